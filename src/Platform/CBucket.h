@@ -1,0 +1,114 @@
+// Fixed-size element pools. A page is one C-heap allocation: two header words (the next-page link and
+// the owning pool), then elements aligned to the element size. A page holds page size / element size
+// - 1 elements and is never returned to the heap. Free elements are linked through their first word.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+class CBucketBase {
+public:
+    virtual ~CBucketBase() = default;
+    virtual void Init() = 0;
+    virtual void Check() const = 0;
+    virtual size_t ElementSize() const = 0;
+    virtual bool Free(void* element) = 0;
+
+    int InUse() const { return inUse_; }
+    int FreeCount() const { return free_; }
+
+protected:
+    struct PageHeader {
+        PageHeader* next;
+        CBucketBase* owner;
+    };
+    PageHeader* pages_ = nullptr;
+    void* freeHead_ = nullptr;
+    int inUse_ = 0;
+    int free_ = 0;
+};
+
+// Called for every page a pool with the page-table flag adds (the memory manager's pools).
+void PageTable_Add(uintptr_t first, uintptr_t last);
+[[noreturn]] void MemoryManager_OutOfMemory(size_t size);
+
+template <size_t kElementSize, size_t kPageSize, bool kUsesPageTable>
+class CBucket final : public CBucketBase {
+    static_assert((kElementSize & (kElementSize - 1)) == 0, "element size is a power of two");
+    static_assert(kElementSize >= sizeof(void*), "a free element holds the free-list link");
+
+public:
+    static constexpr size_t kPageAllocation = kPageSize + kElementSize + sizeof(PageHeader);
+    static constexpr size_t kElementsPerPage = kPageSize / kElementSize - 1;
+
+    void Init() override {
+        pages_ = nullptr;
+        freeHead_ = nullptr;
+        inUse_ = 0;
+    }
+
+    size_t ElementSize() const override { return kElementSize; }
+
+    void* Alloc(bool clear) {
+        if (!freeHead_) AddPage();
+        void* element = freeHead_;
+        std::memcpy(&freeHead_, element, sizeof(void*));
+        ++inUse_;
+        --free_;
+        if (clear) std::memset(element, 0, kElementSize);
+        return element;
+    }
+
+    bool Free(void* element) override {
+        if (!kUsesPageTable && !FindPage(element)) return false;
+        std::memcpy(element, &freeHead_, sizeof(void*));
+        freeHead_ = element;
+        --inUse_;
+        ++free_;
+        return true;
+    }
+
+    void Check() const override {
+        for (void* element = freeHead_; element;) {
+            if (!FindPage(element)) std::abort(); // a free element outside every page: corruption
+            std::memcpy(&element, element, sizeof(void*));
+        }
+    }
+
+private:
+    static uintptr_t FirstElement(const PageHeader* page) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(page);
+        return (start + sizeof(PageHeader) + kElementSize) & ~(uintptr_t(kElementSize) - 1);
+    }
+
+    const PageHeader* FindPage(const void* element) const {
+        const uintptr_t address = reinterpret_cast<uintptr_t>(element);
+        for (const PageHeader* page = pages_; page; page = page->next) {
+            const uintptr_t first = FirstElement(page);
+            if (address >= first && address < first + kElementsPerPage * kElementSize) return page;
+        }
+        return nullptr;
+    }
+
+    void AddPage() {
+        auto* page = static_cast<PageHeader*>(std::malloc(kPageAllocation));
+        if (!page) MemoryManager_OutOfMemory(kPageAllocation);
+        std::memset(reinterpret_cast<unsigned char*>(page) + sizeof(PageHeader), 'x',
+                    kPageAllocation - sizeof(PageHeader));
+        page->next = pages_;
+        page->owner = this;
+        pages_ = page;
+        const uintptr_t start = reinterpret_cast<uintptr_t>(page);
+        if (kUsesPageTable) PageTable_Add(start, start + kPageAllocation - 1);
+        // Pushed in ascending order, so the highest element is handed out first.
+        uintptr_t element = FirstElement(page);
+        for (size_t i = 0; i < kElementsPerPage; ++i, element += kElementSize) {
+            void* e = reinterpret_cast<void*>(element);
+            std::memcpy(e, &freeHead_, sizeof(void*));
+            freeHead_ = e;
+            ++free_;
+        }
+    }
+};

@@ -1,0 +1,252 @@
+#include "Platform/MemoryManager.h"
+
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "Files/Base/Console.h"
+#include "Files/Support/Support_Mutex.h"
+#include "Platform/CBucket.h"
+#include "Platform/HeapBlockRegistry.h"
+#include "Platform/MemoryManagerHooks.h"
+
+namespace {
+
+constexpr uint32_t kGuard0 = 0xDEADC0DE;
+constexpr uint32_t kGuard1 = 0xBAADB00B;
+constexpr size_t kHeaderSize = 16;
+
+struct HeapHeader {
+    uint32_t size;
+    uint32_t guard0;
+    uint32_t guard1;
+    uint32_t zero;
+};
+static_assert(sizeof(HeapHeader) == kHeaderSize);
+
+constinit Mutex g_lock("MemoryManagerMutex");
+
+// The page table: {first byte, last byte} of every pool page, sorted by first byte. Kept on the C heap.
+struct PageRange {
+    uintptr_t first;
+    uintptr_t last;
+    CBucketBase* owner;
+};
+PageRange* g_pages = nullptr;
+size_t g_pageCount = 0;
+size_t g_pageCapacity = 0;
+
+constinit HeapBlockRegistry g_heapBlocks;
+int64_t g_total = 0;
+bool g_poolsEnabled = false;
+bool g_poolsInitialised = false;
+
+constinit CBucket<8, 131072, true> g_pool8;
+constinit CBucket<16, 262144, true> g_pool16;
+constinit CBucket<32, 262144, true> g_pool32;
+constinit CBucket<64, 524288, true> g_pool64;
+constinit CBucket<128, 524288, true> g_pool128;
+constinit CBucket<256, 1048576, true> g_pool256;
+constinit CBucket<16384, 262144, true> g_pool16384;
+
+// The pool that serves a request size, or null: 1-8, 9-16, ... 129-256, or exactly 16384.
+void* PoolAlloc(size_t size, bool clear) {
+    if (!g_poolsEnabled) return nullptr;
+    if (!g_poolsInitialised) {
+        g_poolsInitialised = true;
+        g_pageCapacity = 16;
+        g_pageCount = 0;
+        g_pages = static_cast<PageRange*>(std::malloc(g_pageCapacity * sizeof(PageRange)));
+        if (!g_pages) MemoryManager_OutOfMemory(g_pageCapacity * sizeof(PageRange));
+        for (CBucketBase* pool : std::initializer_list<CBucketBase*>{&g_pool8, &g_pool16, &g_pool32, &g_pool64,
+                                                                      &g_pool128, &g_pool256, &g_pool16384})
+            pool->Init();
+    }
+    if (size <= 8) return g_pool8.Alloc(clear);
+    if (size <= 16) return g_pool16.Alloc(clear);
+    if (size <= 32) return g_pool32.Alloc(clear);
+    if (size <= 64) return g_pool64.Alloc(clear);
+    if (size <= 128) return g_pool128.Alloc(clear);
+    if (size <= 256) return g_pool256.Alloc(clear);
+    if (size == 16384) return g_pool16384.Alloc(clear);
+    return nullptr;
+}
+
+CBucketBase* PageTable_FindOwner(const void* p) {
+    const uintptr_t address = reinterpret_cast<uintptr_t>(p);
+    // The last page whose first byte lies below the address (a page's first byte is never an element).
+    const PageRange* begin = g_pages;
+    const PageRange* end = g_pages + g_pageCount;
+    const PageRange* after =
+        std::upper_bound(begin, end, address, [](uintptr_t a, const PageRange& r) { return a <= r.first; });
+    if (after == begin) return nullptr;
+    const PageRange& range = after[-1];
+    return address <= range.last ? range.owner : nullptr;
+}
+
+HeapHeader* HeaderOf(const void* p) {
+    return reinterpret_cast<HeapHeader*>(static_cast<unsigned char*>(const_cast<void*>(p)) - kHeaderSize);
+}
+
+// Caller holds the lock. `clear` zeroes a pool element whole.
+void* MemAllocBlock(size_t size, bool clear) {
+    if (void* element = PoolAlloc(size, clear)) return element;
+    if (size >= 0xFFFFFFFFull - kHeaderSize) return nullptr;
+    auto* header = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
+    if (!header) MemoryManager_OutOfMemory(size + kHeaderSize);
+    *header = HeapHeader{static_cast<uint32_t>(size), kGuard0, kGuard1, 0};
+    void* block = reinterpret_cast<unsigned char*>(header) + kHeaderSize;
+    g_heapBlocks.Insert(block);
+    g_total += static_cast<int64_t>(size);
+    return block;
+}
+
+// Caller holds the lock.
+void MemFreeLocked(void* p) {
+    if (CBucketBase* pool = PageTable_FindOwner(p)) {
+        pool->Free(p);
+    } else if (g_heapBlocks.Remove(p)) {
+        HeapHeader* header = HeaderOf(p);
+        g_total -= header->size;
+        std::free(header);
+    } else {
+        std::free(p); // a block from the C library
+    }
+}
+
+void (*g_fatalMessageBox)(const char* text, const char* caption) = nullptr;
+bool g_headless = false;
+
+} // namespace
+
+void PageTable_Add(uintptr_t first, uintptr_t last) {
+    CBucketBase* owner = reinterpret_cast<CBucketBase* const*>(first)[1];
+    if (g_pageCount + 1 >= g_pageCapacity) {
+        g_pageCapacity = g_pageCapacity * 3 / 2;
+        void* grown = std::realloc(g_pages, g_pageCapacity * sizeof(PageRange));
+        if (!grown) MemoryManager_OutOfMemory(g_pageCapacity * sizeof(PageRange));
+        g_pages = static_cast<PageRange*>(grown);
+    }
+    PageRange* end = g_pages + g_pageCount;
+    PageRange* at = std::upper_bound(g_pages, end, first, [](uintptr_t a, const PageRange& r) { return a < r.first; });
+    std::memmove(at + 1, at, static_cast<size_t>(end - at) * sizeof(PageRange));
+    *at = PageRange{first, last, owner};
+    ++g_pageCount;
+}
+
+void* MemAlloc(size_t size, const char*, int, bool clear) {
+    if (size == 0) return nullptr;
+    void* block;
+    {
+        MutexHold hold(g_lock);
+        block = MemAllocBlock(size, clear);
+    }
+    if (block && clear) std::memset(block, 0, size);
+    return block;
+}
+
+void* MemRealloc(void* p, size_t size, const char*, int) {
+    if (!p) {
+        if (size == 0) return nullptr;
+        void* block;
+        {
+            MutexHold hold(g_lock);
+            block = MemAllocBlock(size, true);
+        }
+        if (block) std::memset(block, 0, size);
+        return block;
+    }
+    MutexHold hold(g_lock);
+    size_t capacity;
+    if (CBucketBase* pool = PageTable_FindOwner(p)) {
+        capacity = pool->ElementSize();
+    } else if (g_heapBlocks.Contains(p)) {
+        capacity = HeaderOf(p)->size;
+    } else {
+        ErrorConsole->Output("Why are we reallocing a block that we didn't alloc?!\n");
+        return nullptr;
+    }
+    if (capacity >= size) return p; // blocks never shrink
+    void* block = MemAllocBlock(size, true);
+    if (!block) return nullptr;
+    std::memset(block, 0, size);
+    std::memcpy(block, p, capacity);
+    MemFreeLocked(p);
+    return block;
+}
+
+void* MemReallocInPlace(void** address, size_t size, const char* file, int line) {
+    *address = MemRealloc(*address, size, file, line);
+    return *address;
+}
+
+void MemFree(void* p) {
+    if (!p) return;
+    MutexHold hold(g_lock);
+    MemFreeLocked(p);
+}
+
+bool MemIsTracked(const void* p) {
+    if (!p) return false;
+    MutexHold hold(g_lock);
+    if (!g_heapBlocks.Contains(p)) return false;
+    const HeapHeader* header = HeaderOf(p);
+    return header->guard0 == kGuard0 && header->guard1 == kGuard1;
+}
+
+int64_t MemoryManager_Total() {
+    MutexHold hold(g_lock);
+    return g_total;
+}
+
+void MemoryManager_PrintTotal() {
+    const long long total = MemoryManager_Total();
+    ErrorConsole->Output("Total memory used = %lld(0x%08llx) bytes\n", total, static_cast<unsigned long long>(total));
+}
+
+char* MemoryManager_StackTrace() {
+    void* frames[100];
+    const int count = backtrace(frames, 100);
+    char** symbols = backtrace_symbols(frames, count);
+    std::string text;
+    char line[512];
+    for (int i = 1; i < count; ++i) {
+        std::snprintf(line, sizeof line, "%i: %s - 0x%0lX\r\n", count - 1 - i, symbols ? symbols[i] : "?",
+                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(frames[i])));
+        text += line;
+    }
+    std::free(symbols);
+    return strdup(text.c_str());
+}
+
+void MemTag_Push(const char*) {}
+void MemTag_Pop() {}
+void EventLog_Write(const char*, ...) {}
+
+void MemoryManager_SetFatalMessageBox(void (*show)(const char* text, const char* caption)) { g_fatalMessageBox = show; }
+void MemoryManager_SetHeadless(bool headless) { g_headless = headless; }
+
+void MemoryManager_OutOfMemory(size_t size) {
+    if (!g_headless && g_fatalMessageBox) g_fatalMessageBox("Out of Memory!", "Fatal Memory Error");
+    std::printf("Out of Memory allocating %zu bytes\n", size);
+    std::fflush(nullptr);
+    std::_Exit(-1);
+}
+
+void MemoryManager_Init() { g_poolsEnabled = true; }
+
+namespace {
+void OnNewFailure() { MemoryManager_OutOfMemory(0); }
+
+// Runs before any static constructor of the program.
+__attribute__((constructor(101))) void MemoryManager_StaticInit() {
+    std::set_new_handler(OnNewFailure);
+    MemoryManager_Init();
+}
+} // namespace
