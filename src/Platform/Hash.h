@@ -6,9 +6,9 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <type_traits>
 
+#include "Platform/IteratorTypes.h"
 #include "Platform/MemoryManager.h"
 
 // What Clear and Delete do with the values they drop. The map never owns its values by itself: the
@@ -172,14 +172,8 @@ private:
 
 // Range-for over the values, in the iterator's order.
 template <typename T>
-class Hash<T>::Iterator {
+class Hash<T>::Iterator : public PointerIteratorTypes<T> {
 public:
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = T*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = T**;
-    using reference = T*;
-
     explicit Iterator(HashIterator<T> walk) : walk_(walk) {}
     T* operator*() const { return walk_.Value(); }
     Iterator& operator++() {

@@ -6,8 +6,8 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 
+#include "Platform/IteratorTypes.h"
 #include "Platform/MemoryManager.h"
 
 template <typename T>
@@ -134,7 +134,7 @@ public:
     Node* Last() const { return tail_; }
     int Count() const { return count_; }
 
-    class Iterator {
+    class Iterator : public PointerIteratorTypes<T> {
     public:
         using iterator_category = std::forward_iterator_tag;
         using value_type = T*;

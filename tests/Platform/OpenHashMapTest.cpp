@@ -138,41 +138,30 @@ TEST(OpenHashMap, NextWalksOccupiedEntriesInArrayOrder) {
     EXPECT_EQ(map.Next(index, &key), nullptr);
 }
 
-template <typename Map, typename Key>
-void ExpectSameContents(Map& map, const std::unordered_map<Key, int32_t>& oracle, auto keyOf) {
-    ASSERT_EQ(map.Count(), static_cast<int>(oracle.size()));
-    int index = 0;
-    typename Map::Entry probe{};
-    size_t walked = 0;
-    for (int32_t* value = map.Next(index, &probe.key); value; value = map.Next(index, &probe.key), ++walked) {
-        auto at = oracle.find(keyOf(probe.key));
-        ASSERT_NE(at, oracle.end());
-        EXPECT_EQ(*value, at->second);
-    }
-    EXPECT_EQ(walked, oracle.size());
-}
-
-TEST(OpenHashMap, IntKeysAgreeWithAnOracleOnARandomWorkload) {
-    std::mt19937 random(7);
-    OpenHashMap<int32_t, int32_t> map(8);
-    std::unordered_map<int32_t, int32_t> oracle;
+// Runs a seeded mix of inserts, removals and finds against the oracle, then compares the walk.
+// `nextKey` gives the map's key for a number, and `oracleKey` the oracle's for a map key.
+template <typename Map, typename OracleKey>
+void RunAgainstOracle(Map& map, uint32_t seed, auto nextKey, auto oracleKey) {
+    std::mt19937 random(seed);
+    std::unordered_map<OracleKey, int32_t> oracle;
     for (int op = 0; op < 6000; ++op) {
-        const int32_t key = static_cast<int32_t>(random() % 1500);
+        const auto key = nextKey(random() % 1500);
+        const OracleKey same = oracleKey(key);
         switch (random() % 4) {
         case 0:
         case 1: {
-            const bool present = oracle.count(key);
+            const bool present = oracle.count(same);
             ASSERT_EQ(map.Insert(key, op), present ? OpenHashInsert::Replaced : OpenHashInsert::Added);
-            oracle[key] = op;
+            oracle[same] = op;
             break;
         }
         case 2:
-            ASSERT_EQ(map.Remove(key), oracle.erase(key) == 1);
+            ASSERT_EQ(map.Remove(key), oracle.erase(same) == 1);
             break;
         default: {
             const int32_t* value = map.FindValue(key);
-            auto at = oracle.find(key);
-            ASSERT_EQ(value != nullptr, at != oracle.end()) << key;
+            auto at = oracle.find(same);
+            ASSERT_EQ(value != nullptr, at != oracle.end());
             if (value) {
                 ASSERT_EQ(*value, at->second);
             }
@@ -180,39 +169,33 @@ TEST(OpenHashMap, IntKeysAgreeWithAnOracleOnARandomWorkload) {
         }
         ASSERT_EQ(map.Count(), static_cast<int>(oracle.size()));
     }
-    ExpectSameContents(map, oracle, [](int32_t key) { return key; });
+    int index = 0;
+    typename Map::Entry probe{};
+    size_t walked = 0;
+    for (int32_t* value = map.Next(index, &probe.key); value; value = map.Next(index, &probe.key), ++walked) {
+        auto at = oracle.find(oracleKey(probe.key));
+        ASSERT_NE(at, oracle.end());
+        EXPECT_EQ(*value, at->second);
+    }
+    EXPECT_EQ(walked, oracle.size());
+}
+
+TEST(OpenHashMap, IntKeysAgreeWithAnOracleOnARandomWorkload) {
+    OpenHashMap<int32_t, int32_t> map(8);
+    RunAgainstOracle<decltype(map), int32_t>(
+        map, 7, [](uint32_t n) { return static_cast<int32_t>(n); }, [](int32_t key) { return key; });
 }
 
 TEST(OpenHashMap, TextKeysAgreeWithAnOracleOnARandomWorkload) {
-    std::mt19937 random(11);
     TextMap map(128);
-    std::deque<std::string> texts; // each lookup uses a fresh copy: keys meet by content
-    std::unordered_map<std::string, int32_t> oracle;
-    for (int op = 0; op < 6000; ++op) {
-        texts.push_back("var_" + std::to_string(random() % 1200));
-        const char* key = texts.back().c_str();
-        switch (random() % 4) {
-        case 0:
-        case 1: {
-            const bool present = oracle.count(key);
-            ASSERT_EQ(map.Insert(key, op), present ? OpenHashInsert::Replaced : OpenHashInsert::Added);
-            oracle[key] = op;
-            break;
-        }
-        case 2:
-            ASSERT_EQ(map.Remove(key), oracle.erase(key) == 1);
-            break;
-        default: {
-            const int32_t* value = map.FindValue(key);
-            auto at = oracle.find(key);
-            ASSERT_EQ(value != nullptr, at != oracle.end()) << key;
-            if (value) {
-                ASSERT_EQ(*value, at->second);
-            }
-        }
-        }
-    }
-    ExpectSameContents(map, oracle, [](const char* key) { return std::string(key); });
+    std::deque<std::string> texts; // every operation uses a fresh copy: keys meet by content
+    RunAgainstOracle<TextMap, std::string>(
+        map, 11,
+        [&](uint32_t n) {
+            texts.push_back("var_" + std::to_string(n));
+            return texts.back().c_str();
+        },
+        [](const char* key) { return std::string(key); });
 }
 
 } // namespace

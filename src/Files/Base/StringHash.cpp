@@ -50,8 +50,3 @@ uint32_t StringHash(const void* bytes, size_t length) {
 uint32_t StringHash(const char* text) {
     return text ? StringHash(text, std::strlen(text)) : 0;
 }
-
-bool TextEquals(const char* a, const char* b) {
-    if (!a || !b) return a == b;
-    return a == b || std::strcmp(a, b) == 0;
-}
