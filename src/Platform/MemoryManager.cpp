@@ -57,7 +57,7 @@ constinit CBucket<256, 1048576, true> g_pool256;
 constinit CBucket<16384, 262144, true> g_pool16384;
 
 // The pool that serves a request size, or null: 1-8, 9-16, ... 129-256, or exactly 16384.
-void* PoolAlloc(size_t size, bool clear) {
+[[gnu::always_inline]] inline void* PoolAlloc(size_t size, bool clear) {
     if (!g_poolsEnabled) return nullptr;
     if (!g_poolsInitialised) {
         g_poolsInitialised = true;
@@ -79,7 +79,7 @@ void* PoolAlloc(size_t size, bool clear) {
     return nullptr;
 }
 
-CBucketBase* PageTable_FindOwner(const void* p) {
+[[gnu::always_inline]] inline CBucketBase* PageTable_FindOwner(const void* p) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(p);
     // The last page whose first byte lies below the address (a page's first byte is never an element).
     const PageRange* begin = g_pages;
@@ -109,7 +109,7 @@ void* MemAllocBlock(size_t size, bool clear) {
 }
 
 // Caller holds the lock.
-void MemFreeLocked(void* p) {
+[[gnu::always_inline]] inline void MemFreeLocked(void* p) {
     if (CBucketBase* pool = PageTable_FindOwner(p)) {
         pool->Free(p);
     } else if (g_heapBlocks.Remove(p)) {
