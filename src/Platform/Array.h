@@ -4,7 +4,7 @@
 //   cARRAY_CLASS_NO_DELETE<T>    pointers it does not own;
 //   cARRAY_STRUCTURE<R>          plain records, held by value;
 //   cARRAY_MEMORY<T>             blocks that are either owned memory-manager blocks or pointers into
-//                                loaded data; emptying it frees the owned ones (MemIsTracked).
+//                                loaded data; emptying it frees the owned ones (MemIsOwned).
 // Slots that come into use (by growing) are always zero, even where the block was longer before: a
 // block never shrinks, and old contents must not come back. None of them locks.
 #pragma once
@@ -155,7 +155,7 @@ public:
         if (length == this->length_) return;
         for (int i = length; i < this->length_; ++i) {
             T*& slot = this->Get(i);
-            if (MemIsTracked(slot)) MemFree(slot);
+            if (MemIsOwned(slot)) MemFree(slot);
             slot = nullptr;
         }
         this->Resize(length);

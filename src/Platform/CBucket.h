@@ -15,6 +15,8 @@ public:
     virtual void Check() const = 0;
     virtual size_t ElementSize() const = 0;
     virtual bool Free(void* element) = 0;
+    // True when the address is the start of one of this pool's elements.
+    virtual bool IsElementStart(const void* address) const = 0;
 
     int InUse() const { return inUse_; }
     int FreeCount() const { return free_; }
@@ -91,6 +93,8 @@ public:
     static uintptr_t FirstElement(uintptr_t pageStart) {
         return (pageStart + sizeof(PageHeader) + kElementSize) & ~(uintptr_t(kElementSize) - 1);
     }
+
+    bool IsElementStart(const void* address) const override { return FindPage(address) != nullptr; }
 
 private:
     // The page whose elements include this address, which must be an element's start.

@@ -201,6 +201,13 @@ bool MemIsTracked(const void* p) {
     return header->guard0 == kGuard0 && header->guard1 == kGuard1;
 }
 
+bool MemIsOwned(const void* p) {
+    if (!p) return false;
+    MutexHold hold(g_lock);
+    if (const CBucketBase* pool = PageTable_FindOwner(p)) return pool->IsElementStart(p);
+    return g_heapBlocks.Contains(p);
+}
+
 int64_t MemoryManager_Total() {
     MutexHold hold(g_lock);
     return g_total;

@@ -21,6 +21,9 @@ void* MemReallocInPlace(void** address, size_t size, const char* file, int line)
 void MemFree(void* p);
 // True for a live block that carries the heap header (not for pool elements or foreign blocks).
 bool MemIsTracked(const void* p);
+// True for any block this manager handed out: a pool element or a heap block. Containers that hold
+// either owned copies or pointers into loaded data free exactly these.
+bool MemIsOwned(const void* p);
 
 // The total of the requested sizes of all live heap blocks (pool elements are not counted).
 int64_t MemoryManager_Total();

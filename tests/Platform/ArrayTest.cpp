@@ -137,4 +137,17 @@ TEST(cARRAY_MEMORY, EmptyingFreesOwnedBlocksAndLeavesPointersIntoLoadedData) {
     EXPECT_EQ(MemoryManager_Total(), total);
 }
 
+TEST(cARRAY_MEMORY, EmptyingFreesOwnedNamesFromThePoolsToo) {
+    char* shortName = static_cast<char*>(MemAlloc(16, __FILE__, __LINE__, true));
+    {
+        cARRAY_MEMORY<char> names;
+        names.SetLength(1);
+        names.Set(0, shortName);
+    }
+    // The pool hands the last freed element out first: the name went back to it.
+    void* next = MemAlloc(16, __FILE__, __LINE__, false);
+    EXPECT_EQ(next, shortName);
+    MemFree(next);
+}
+
 } // namespace
