@@ -90,6 +90,12 @@ void CreateStringValue(ScriptValue& value, const char* text) {
     value.kind = VALUE_STRING;
 }
 
+ScriptValue MakeString(const char* text) {
+    ScriptValue value = MakeUndefined();
+    CreateStringValue(value, text);
+    return value;
+}
+
 namespace {
 // Puts a string record in place of the old payload. The record is made before the old payload goes,
 // so a text taken from the value itself stays valid while it is copied.

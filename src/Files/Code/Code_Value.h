@@ -164,6 +164,8 @@ void SetStringValue(ScriptValue& value, const char* text);
 void SetRefStringValue(ScriptValue& value, RefString* record);
 // As SetStringValue, taking a memory-manager text of the given length.
 void SetAdoptedStringValue(ScriptValue& value, char* text, int32_t length);
+// A string value holding a new record with a copy of text (the caller releases it).
+ScriptValue MakeString(const char* text);
 // The text of a string value; null for other kinds or a null record.
 const char* Value_GetStringText(const ScriptValue& value);
 const char* ValueKindName(const ScriptValue& value);

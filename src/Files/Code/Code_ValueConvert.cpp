@@ -7,16 +7,25 @@
 #include "Files/Code/Code_Value.h"
 
 namespace {
-// Arrays nested deeper than this through their element 0 (a cycle) convert as undefined.
+// Arrays nested deeper than this through their element 0 convert as undefined.
 constexpr int kMaxElementNesting = 256;
 
 const ScriptValue kUndefined = MakeUndefined();
 
-// An array converts through its element 0, created or unshared as a write would.
+bool Contains(const RefArray* const* arrays, int count, const RefArray* array) {
+    for (int i = 0; i < count; ++i)
+        if (arrays[i] == array) return true;
+    return false;
+}
+
+// An array converts through its element 0, created or unshared as a write would. An array met again
+// on the way (one that holds itself) converts as undefined.
 const ScriptValue& ResolveElementZero(ScriptValue& value) {
+    const RefArray* visited[kMaxElementNesting];
     ScriptValue* v = &value;
     for (int depth = 0; v->Kind() == VALUE_ARRAY; ++depth) {
-        if (depth == kMaxElementNesting) return kUndefined;
+        if (depth == kMaxElementNesting || (v->arr && Contains(visited, depth, v->arr))) return kUndefined;
+        visited[depth] = v->arr;
         v = ArrayElementForWrite(*v, 0);
     }
     return *v;
