@@ -5,7 +5,6 @@
 #include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Value.h"
-#include "Files/Code/Code_ValueRef.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -68,18 +67,25 @@ ScriptValue& GrowToElement(RefArray& array, ArrayIndex at) {
     return row.items[at.column];
 }
 
+// Drops a retained value that is not placed after all (a ptr took no reference).
+void DropRetained(ScriptValue retained) {
+    if (retained.Kind() != VALUE_PTR) FreeValue(retained);
+}
+
 void SetElementRetained(ScriptValue& arrayValue, const ScriptValue& retained, int32_t n) {
     const ArrayIndex at = SplitIndex(n);
     RefArray& array = *arrayValue.arr;
-    if (at.Negative()) {
-        RecordIndexError(array, at);
-        ScriptValue dropped = retained;
-        ReleaseRetained(dropped);
-        return;
+    ScriptValue* element = FindElement(array, at);
+    if (!element) {
+        if (at.Negative()) {
+            RecordIndexError(array, at);
+            DropRetained(retained);
+            return;
+        }
+        element = &GrowToElement(array, at);
     }
-    ScriptValue& element = GrowToElement(array, at);
-    ClearValue(element);
-    PlaceRetained(element, retained);
+    FreeValue(*element);
+    PlaceRetained(*element, retained);
 }
 } // namespace
 
@@ -98,7 +104,7 @@ void RefArray_Release(RefArray* array, const ScriptValue* holder) {
     for (int32_t r = 0; r < array->rowCount; ++r) {
         ArrayRow& row = array->rows[r];
         for (int32_t c = 0; c < row.length; ++c)
-            ClearValue(row.items[c]);
+            FreeValue(row.items[c]); // the block goes next
         MemFree(row.items);
     }
     MemFree(array->rows);
@@ -132,10 +138,16 @@ RefArray* RefArray_Duplicate(RefArray* array, ScriptValue* newOwner) {
     RefArray_GrowRows(*copy, array->rowCount);
     for (int32_t r = 0; r < array->rowCount; ++r) {
         const ArrayRow& from = array->rows[r];
+        if (from.length == 0) continue;
         ArrayRow& to = copy->rows[r];
-        ArrayRow_Grow(to, from.length);
-        for (int32_t c = 0; c < from.length; ++c)
-            CopyValue(to.items[c], from.items[c]);
+        const size_t size = static_cast<size_t>(from.length) * sizeof(ScriptValue);
+        to.items = static_cast<ScriptValue*>(MEM_ALLOC(size, false));
+        if (!to.items) MemoryManager_OutOfMemory(size);
+        to.length = from.length;
+        // Element by element as CopyValue: the bits first, then the references they hold.
+        std::memcpy(static_cast<void*>(to.items), from.items, size);
+        for (int32_t c = 0; c < to.length; ++c)
+            PlaceRetained(to.items[c], RetainValue(to.items[c]));
     }
     --array->refCount;
     return copy;
@@ -205,7 +217,28 @@ void Array_SetElement(ScriptValue& arrayValue, const ScriptValue& src, int32_t n
     SetElementRetained(arrayValue, RetainValue(src), n);
 }
 
+namespace {
+// The element at n when the slot holds an array it may write in place and the element exists: the
+// common write, made without growing or copying anything.
+ScriptValue* ExistingWritableElement(ScriptValue& slot, int32_t n) {
+    if (!HoldsArray(slot)) return nullptr;
+    RefArray& array = *slot.arr;
+    if (array.owner != &slot && (array.refCount != 1 || array.owner)) return nullptr;
+    ScriptValue* element = FindElement(array, SplitIndex(n));
+    if (element) array.owner = &slot;
+    return element;
+}
+} // namespace
+
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n) {
+    if (n != kNoIndex) {
+        if (ScriptValue* element = ExistingWritableElement(slot, n)) {
+            const ScriptValue retained = RetainValue(src);
+            FreeValue(*element);
+            PlaceRetained(*element, retained);
+            return;
+        }
+    }
     if (n == kNoIndex) {
         if (HoldsArray(src) && !src.arr->owner) src.arr->owner = const_cast<ScriptValue*>(&src);
         AssignValue(slot, src);

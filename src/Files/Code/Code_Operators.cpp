@@ -2,9 +2,9 @@
 
 #include <cstring>
 
+#include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Numeric.h"
-#include "Platform/MemoryManager.h"
 
 namespace {
 enum class Op { Add, Sub, Mul, Div };
@@ -115,12 +115,10 @@ void Concatenate(ScriptValue& left, const ScriptValue& right) {
     }
     const size_t ll = lt ? static_cast<size_t>(left.str->length) : 0;
     const size_t rl = rt ? static_cast<size_t>(right.str->length) : 0;
-    char* text = static_cast<char*>(MEM_ALLOC(ll + rl + 1, false));
-    if (!text) MemoryManager_OutOfMemory(ll + rl + 1);
-    if (ll) std::memcpy(text, lt, ll);
-    if (rl) std::memcpy(text + ll, rt, rl);
-    text[ll + rl] = '\0';
-    SetAdoptedStringValue(left, text, static_cast<int32_t>(ll + rl));
+    RefString* record = RefString_Allocate(ll + rl);
+    if (ll) std::memcpy(record->text, lt, ll);
+    if (rl) std::memcpy(record->text + ll, rt, rl);
+    SetNewStringValue(left, record);
 }
 
 void Apply(ScriptValue& left, Op op, ScriptValue& right) {
@@ -201,12 +199,11 @@ void Value_DivAssign(ScriptValue& left, ScriptValue& right) {
 }
 
 void Value_ReportBadOperands(const char* operatorText, const ScriptValue& left, const ScriptValue& right) {
-    char* lt = Value_NewText(left);
-    char* rt = Value_NewText(right);
-    RaiseError("invalid type for %s lhs=%s (type=%d), rhs=%s (type=%d)", operatorText, lt,
-               static_cast<int>(left.Kind()), rt, static_cast<int>(right.Kind()));
-    MemFree(lt);
-    MemFree(rt);
+    StringBuilder lhs, rhs;
+    lhs.AppendValue(left);
+    rhs.AppendValue(right);
+    RaiseError("invalid type for %s lhs=%s (type=%d), rhs=%s (type=%d)", operatorText, lhs.Text(),
+               static_cast<int>(left.Kind()), rhs.Text(), static_cast<int>(right.Kind()));
 }
 
 void Value_Add(ScriptValue& dest, const ScriptValue& left, ScriptValue& right) {

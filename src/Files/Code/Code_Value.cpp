@@ -3,18 +3,10 @@
 #include <cstring>
 
 #include "Files/Code/Code_ArrayStore.h"
-#include "Files/Code/Code_ValueRef.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
 ScriptObjectServices g_objectServices;
-
-char* CopyText(const char* text, size_t length) {
-    char* copy = static_cast<char*>(MEM_ALLOC(length + 1, false));
-    if (!copy) MemoryManager_OutOfMemory(length + 1);
-    std::memcpy(copy, text, length + 1);
-    return copy;
-}
 } // namespace
 
 void Value_SetObjectServices(const ScriptObjectServices& services) {
@@ -24,9 +16,7 @@ const ScriptObjectServices& Value_ObjectServices() {
     return g_objectServices;
 }
 
-void FreeValue(ScriptValue& value) {
-    // Only strings, arrays, ptrs (and vec3, which holds nothing) carry anything to release.
-    if (((value.kind - 1) & 0xFFFFFC) != 0) return;
+void FreeValuePayload(ScriptValue& value) {
     switch (value.Kind()) {
     case VALUE_STRING:
         if (value.str) RefString_Release(value.str);
@@ -47,15 +37,6 @@ void FreeValue(ScriptValue& value) {
     }
 }
 
-void ClearValue(ScriptValue& value) {
-    FreeValue(value);
-    value = MakeUndefined();
-}
-
-void CopyValue(ScriptValue& dest, const ScriptValue& src) {
-    PlaceRetained(dest, RetainValue(src));
-}
-
 void AssignValue(ScriptValue& dest, const ScriptValue& src) {
     if (&dest == &src) return;
     const ScriptValue retained = RetainValue(src);
@@ -67,18 +48,37 @@ RefString* RefString_Adopt(char* text, int32_t length) {
     return MemNew<RefString>(RefString{text, 1, text ? length : 0});
 }
 
+namespace {
+// A record made with its text in the same block, right after it.
+char* InlineText(RefString* record) {
+    return reinterpret_cast<char*>(record + 1);
+}
+} // namespace
+
+RefString* RefString_Allocate(size_t length) {
+    const size_t size = sizeof(RefString) + length + 1;
+    void* block = MEM_ALLOC(size, false);
+    if (!block) MemoryManager_OutOfMemory(size);
+    auto* record = ::new (block) RefString{nullptr, 1, static_cast<int32_t>(length)};
+    record->text = InlineText(record);
+    record->text[length] = '\0';
+    return record;
+}
+
 RefString* RefString_New(const char* text) {
     if (!text) return RefString_Adopt(nullptr, 0);
     const size_t length = std::strlen(text);
-    return RefString_Adopt(CopyText(text, length), static_cast<int32_t>(length));
+    RefString* record = RefString_Allocate(length);
+    std::memcpy(record->text, text, length);
+    return record;
 }
 
 void RefString_Release(RefString* record) {
     if (--record->refCount != 0) return;
-    MemFree(record->text);
+    if (record->text != InlineText(record)) MemFree(record->text);
     record->text = nullptr;
     record->length = 0;
-    MemDelete(record);
+    MemFree(record);
 }
 
 void ReleaseStringRef(RefString* record) {
@@ -96,28 +96,26 @@ ScriptValue MakeString(const char* text) {
     return value;
 }
 
-namespace {
-// Puts a string record in place of the old payload. The record is made before the old payload goes,
-// so a text taken from the value itself stays valid while it is copied.
-void ReplaceWithString(ScriptValue& value, RefString* record) {
+// The record is made before the old payload goes, so a text taken from the value itself stays valid
+// while it is copied.
+void SetNewStringValue(ScriptValue& value, RefString* record) {
     FreeValue(value);
     value.flags = 0;
     value.str = record;
     value.kind = VALUE_STRING;
 }
-} // namespace
 
 void SetStringValue(ScriptValue& value, const char* text) {
-    ReplaceWithString(value, RefString_New(text));
+    SetNewStringValue(value, RefString_New(text));
 }
 
 void SetRefStringValue(ScriptValue& value, RefString* record) {
     ++record->refCount;
-    ReplaceWithString(value, record);
+    SetNewStringValue(value, record);
 }
 
 void SetAdoptedStringValue(ScriptValue& value, char* text, int32_t length) {
-    ReplaceWithString(value, RefString_Adopt(text, length));
+    SetNewStringValue(value, RefString_Adopt(text, length));
 }
 
 const char* Value_GetStringText(const ScriptValue& value) {

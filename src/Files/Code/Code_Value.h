@@ -65,6 +65,8 @@ struct ScriptValue {
 };
 static_assert(sizeof(ScriptValue) == 16, "a script value is 16 bytes");
 
+// A shared text. The text may live in the record's own block: it is never freed or replaced on its
+// own; a changed text is a new record.
 struct RefString {
     char* text; // NUL-terminated, from the memory manager, or null
     int32_t refCount;
@@ -139,14 +141,41 @@ constexpr ScriptValue MakeUndefined() {
 }
 
 // Release and copy.
+// Releases the payload of a string, array or owned ptr (the kinds that hold one).
+void FreeValuePayload(ScriptValue& value);
 // Releases the payload by kind; kind and flags are left for the caller.
-void FreeValue(ScriptValue& value);
+inline void FreeValue(ScriptValue& value) {
+    if (((value.kind - 1) & 0xFFFFFC) == 0) FreeValuePayload(value); // kinds 1 to 4
+}
 // Releases the payload and leaves the value undefined (flags 0, payload 0).
-void ClearValue(ScriptValue& value);
+inline void ClearValue(ScriptValue& value) {
+    FreeValue(value);
+    value = MakeUndefined();
+}
+// Copying in two steps, for writes whose source may move or be released in between: a bitwise copy
+// holding one more reference to the string or array (no owner is set yet), then its placing, where
+// an array without an owner gets the destination as its owner.
+inline ScriptValue RetainValue(const ScriptValue& src) {
+    // Field by field: a value just written in parts is read back the same way, without a stall.
+    ScriptValue copy;
+    copy.i64 = src.i64;
+    copy.flags = src.flags;
+    copy.kind = src.kind;
+    if (copy.Kind() == VALUE_STRING && copy.str) ++copy.str->refCount;
+    if (copy.Kind() == VALUE_ARRAY && copy.arr) ++copy.arr->refCount;
+    return copy;
+}
+inline void PlaceRetained(ScriptValue& dest, const ScriptValue retained) {
+    dest.i64 = retained.i64;
+    dest.flags = retained.flags;
+    dest.kind = retained.kind;
+    if (retained.Kind() == VALUE_ARRAY && retained.arr && !retained.arr->owner) retained.arr->owner = &dest;
+}
 // Copies kind word, flags and payload, adding a reference to a string or array (an array without an
 // owner gets dest as its owner). The previous content of dest is not released.
-void CopyValue(ScriptValue& dest, const ScriptValue& src);
-
+inline void CopyValue(ScriptValue& dest, const ScriptValue& src) {
+    PlaceRetained(dest, RetainValue(src));
+}
 // Releases dest's payload and copies src into it; src may live inside what dest releases.
 void AssignValue(ScriptValue& dest, const ScriptValue& src);
 
@@ -154,6 +183,9 @@ void AssignValue(ScriptValue& dest, const ScriptValue& src);
 RefString* RefString_New(const char* text);
 // Takes a memory-manager text of the given length (no copy is made).
 RefString* RefString_Adopt(char* text, int32_t length);
+// A record with room for a text of the given length in its own block, NUL-terminated at that
+// length; the caller writes the text.
+RefString* RefString_Allocate(size_t length);
 void RefString_Release(RefString* record);
 void ReleaseStringRef(RefString* record); // accepts null
 // A new string record; the old payload is not released and the flags stay.
@@ -164,6 +196,8 @@ void SetStringValue(ScriptValue& value, const char* text);
 void SetRefStringValue(ScriptValue& value, RefString* record);
 // As SetStringValue, taking a memory-manager text of the given length.
 void SetAdoptedStringValue(ScriptValue& value, char* text, int32_t length);
+// As SetStringValue, taking a new record.
+void SetNewStringValue(ScriptValue& value, RefString* record);
 // A string value holding a new record with a copy of text (the caller releases it).
 ScriptValue MakeString(const char* text);
 // The text of a string value; null for other kinds or a null record.

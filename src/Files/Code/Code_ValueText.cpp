@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Code/Code_Value.h"
@@ -154,4 +155,10 @@ char* Value_NewText(const ScriptValue& value, int initialCapacity) {
     int capacity = initialCapacity;
     ValueToString(cursor, start, capacity, value);
     return start;
+}
+
+void StringBuilder::AppendValue(const ScriptValue& value) {
+    char* scratch = Value_NewText(value, 256);
+    AppendText(scratch);
+    MemFree(scratch);
 }

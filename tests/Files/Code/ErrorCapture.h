@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleRecorder.h"
 #include "Files/Code/Code_Error.h"
+#include "support/CapturingConsole.h"
 
 namespace tarn::test {
 
@@ -30,7 +30,8 @@ public:
 private:
     RuntimeErrorState savedState_;
     RuntimeErrorHooks savedHooks_;
-    ConsoleRecorder output_{OutputConsole};
+    CapturingConsole output_;
+    ScopedConsole outputScope_{OutputConsole, output_};
 };
 
 // The message part of a report: between the header's blank lines and the line that follows it.

@@ -4,14 +4,15 @@
 
 #include <string>
 
-#include "ConsoleRecorder.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "StreamHex.h"
+#include "support/CapturingConsole.h"
 
 namespace {
 
-using tarn::test::ConsoleRecorder;
+using tarn::test::CapturingConsole;
 using tarn::test::FromHex;
+using tarn::test::ScopedConsole;
 using tarn::test::ToHex;
 
 std::string Encoded(const ScriptValue& value) {
@@ -47,7 +48,8 @@ TEST(ValueEncoding, CurrentFormatRoundTripsEveryKindItCarries) {
 }
 
 TEST(ValueEncoding, UnsupportedAndMarkedKindsWriteTheirKindWordAlone) {
-    ConsoleRecorder errors(ErrorConsole);
+    CapturingConsole errors;
+    const ScopedConsole capture(ErrorConsole, errors);
     ScriptValue marked = MakeReal(1);
     marked.kind |= kValueMarkList;
     EXPECT_EQ(Encoded(marked), "00000040");
@@ -160,7 +162,8 @@ TEST(ValueEncoding, ACutOrDamagedEncodingGivesFewerValuesNeverACrash) {
 }
 
 TEST(ValueEncoding, DeepNestingStopsReading) {
-    ConsoleRecorder errors(ErrorConsole);
+    CapturingConsole errors;
+    const ScopedConsole capture(ErrorConsole, errors);
     CodeByteStream stream;
     for (int i = 0; i < 3000; ++i) {
         stream.WriteU32(VALUE_ARRAY);

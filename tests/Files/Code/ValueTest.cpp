@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ErrorCapture.h"
+#include "Files/Base/StringHelpers.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -434,6 +435,21 @@ TEST(ValueText, AppendGrowsToTwiceTheCapacityOrTheNeededLength) {
     EXPECT_EQ(start, "abcd0123" + thirty);
     EXPECT_EQ(cursor - start, 38);
     MemFree(start);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ValueText, StringBuilderAppendsTheTextOfAValue) {
+    StringBuilder text;
+    text.AppendText("x=");
+    text.AppendValue(MakeReal(2.5));
+    text.AppendText(" a=");
+    ScopedValue array;
+    Array_SetValue(*array, MakeInt32(7), 0);
+    text.AppendValue(*array);
+    EXPECT_STREQ(text.Text(), "x=2.50 a={ { 7 },  }");
 }
 
 } // namespace
