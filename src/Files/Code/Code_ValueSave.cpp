@@ -17,21 +17,6 @@ void WriteText(CodeByteStream& stream, const char* text) {
     stream.Write(text, std::strlen(text) + 1);
 }
 
-void WriteArray(CodeByteStream& stream, const RefArray* array) {
-    // A value without an array record saves as an empty array, so that reading stays aligned.
-    if (!array) {
-        stream.WriteU32(0);
-        return;
-    }
-    stream.WriteU32(static_cast<uint32_t>(array->rowCount));
-    for (int32_t r = 0; r < array->rowCount; ++r) {
-        const ArrayRow& row = array->rows[r];
-        stream.WriteU32(static_cast<uint32_t>(row.length));
-        for (int32_t c = 0; c < row.length; ++c)
-            row.items[c].Serialise(stream);
-    }
-}
-
 // A count read from the stream: every counted item takes at least 4 more bytes.
 bool ReadCount(CodeByteStream& stream, int32_t& count) {
     uint32_t n;
@@ -114,7 +99,7 @@ void ScriptValue::Serialise(CodeByteStream& stream) const {
         WriteText(stream, Value_GetStringText(*this));
         break;
     case VALUE_ARRAY:
-        WriteArray(stream, arr);
+        WriteArrayRows(stream, arr, [](CodeByteStream& out, const ScriptValue& v) { v.Serialise(out); });
         break;
     case VALUE_PTR:
         stream.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(ptr)));

@@ -56,20 +56,6 @@ int32_t ReadCount(CodeByteStream& stream) {
     return static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(stream.Remaining() / 4)));
 }
 
-void WriteArray(CodeByteStream& stream, const RefArray* array) {
-    if (!array) {
-        stream.WriteU32(0);
-        return;
-    }
-    stream.WriteU32(static_cast<uint32_t>(array->rowCount));
-    for (int32_t r = 0; r < array->rowCount; ++r) {
-        const ArrayRow& row = array->rows[r];
-        stream.WriteU32(static_cast<uint32_t>(row.length));
-        for (int32_t c = 0; c < row.length; ++c)
-            WriteValue(stream, row.items[c]);
-    }
-}
-
 void ReadEncoded(ScriptValue& value, CodeByteStream& stream, int version, int depth);
 
 void ReadArray(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
@@ -112,23 +98,6 @@ void ReadLegacy(ScriptValue& value, CodeByteStream& stream) {
     if ((kind & kValueKindMask) != VALUE_REAL) value.kind = VALUE_REAL;
 }
 
-// Reals, strings and arrays; any other kind word is kept with payload 0.
-void ReadOlder(ScriptValue& value, CodeByteStream& stream, int depth) {
-    switch (value.kind) {
-    case VALUE_REAL:
-        value.real = ReadReal(stream);
-        break;
-    case VALUE_STRING:
-        AdoptText(value, ReadString(stream));
-        break;
-    case VALUE_ARRAY:
-        ReadArray(value, stream, kValueStreamOlder, depth);
-        break;
-    default:
-        break;
-    }
-}
-
 void ReadCurrent(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
     switch (value.kind) {
     case VALUE_REAL:
@@ -160,6 +129,13 @@ void ReadCurrent(ScriptValue& value, CodeByteStream& stream, int version, int de
     }
 }
 
+// Reals, strings and arrays, read as the current format reads them; any other kind word is kept with
+// payload 0.
+void ReadOlder(ScriptValue& value, CodeByteStream& stream, int depth) {
+    if (value.kind == VALUE_REAL || value.kind == VALUE_STRING || value.kind == VALUE_ARRAY)
+        ReadCurrent(value, stream, kValueStreamOlder, depth);
+}
+
 void ReadEncoded(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
     ClearValue(value);
     value.kind = static_cast<uint32_t>(ReadInteger(stream));
@@ -183,7 +159,7 @@ void WriteValue(CodeByteStream& stream, const ScriptValue& value) {
         WriteString(stream, Value_GetStringText(value));
         break;
     case VALUE_ARRAY:
-        WriteArray(stream, value.arr);
+        WriteArrayRows(stream, value.arr, WriteValue);
         break;
     case VALUE_PTR:
         stream.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(value.ptr)));
