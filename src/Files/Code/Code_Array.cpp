@@ -141,7 +141,8 @@ RefArray* RefArray_Duplicate(RefArray* array, ScriptValue* newOwner) {
         if (from.length == 0) continue;
         ArrayRow& to = copy->rows[r];
         const size_t size = static_cast<size_t>(from.length) * sizeof(ScriptValue);
-        to.items = static_cast<ScriptValue*>(MEM_ALLOC(size, false));
+        // Cleared: the memory manager may hand out a larger block, whose tail a later growth keeps.
+        to.items = static_cast<ScriptValue*>(MEM_ALLOC(size, true));
         if (!to.items) MemoryManager_OutOfMemory(size);
         to.length = from.length;
         // Element by element as CopyValue: the bits first, then the references they hold.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -248,6 +249,22 @@ TEST(ScriptArray, WritingAnElementFromTheSameRowSurvivesTheRowMoving) {
     EXPECT_STREQ(Value_GetStringText(*Element(*a, 0, 900)), "first");
     EXPECT_EQ(Element(*a, 0, 0)->str, Element(*a, 0, 900)->str);
     EXPECT_EQ(first->str->refCount, 3);
+}
+
+TEST(ScriptArray, APrivateCopyGrowsWithRealZeros) {
+    ScopedValue a, b;
+    for (int i = 0; i < 3; ++i)
+        Array_SetValue(*a, MakeReal(i), i);
+    Array_SetValue(*b, *a, kNoIndex);
+    // Leave a used 64-byte block full of junk for the copy's 48-byte row to be given.
+    void* junk = MEM_ALLOC(64, false);
+    std::memset(junk, 0xFF, 64);
+    MemFree(junk);
+    Array_SetValue(*b, MakeReal(9), 4); // copies the shared row, then grows it by two
+    ASSERT_NE(b->arr, a->arr);
+    EXPECT_EQ(Element(*b, 0, 3)->kind, VALUE_REAL);
+    EXPECT_EQ(Element(*b, 0, 3)->real, 0);
+    EXPECT_EQ(Element(*b, 0, 4)->real, 9);
 }
 
 // Conversions.
