@@ -151,7 +151,7 @@ void RaiseError(const char* format, ...) {
     va_end(args);
 }
 
-void RaiseErrorAbort(VMExec* machine, const char* format, ...) {
+void RaiseErrorAbort(VMExecContext* machine, const char* format, ...) {
     g_state.raised = true;
     if (g_state.catchMode) {
         if (machine && g_hooks.stopMachine) g_hooks.stopMachine(machine);

@@ -7,13 +7,13 @@
 #include <cstdint>
 
 struct RefString;
-struct VMExec; // an interpreter machine
+struct VMExecContext; // an interpreter machine
 
 // Formats the message (cut at 1,023 characters), shows the fatal report and ends the process with
 // exit code 1; returns only in catch mode or when the game returns to the game that started it.
 void RaiseError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The interpreter's variant: exit code -1; in catch mode it stops the machine and returns.
-void RaiseErrorAbort(VMExec* machine, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void RaiseErrorAbort(VMExecContext* machine, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Composes the report for a message and hands it to ShowError unless errors are suppressed.
 void ShowRuntimeError(const char* message, bool fatal);
 // The error display: the dialog, error_last, error_occurred, and for a fatal error the end of the run.
@@ -72,7 +72,7 @@ struct RuntimeErrorHooks {
     void (*eventName)(int32_t type, int32_t subtype, char* out, size_t size) = nullptr;
     // The running interpreter machine, if any.
     bool (*machineLocation)(MachineLocation& out) = nullptr;
-    void (*stopMachine)(VMExec* machine) = nullptr;
+    void (*stopMachine)(VMExecContext* machine) = nullptr;
 };
 void Error_SetHooks(const RuntimeErrorHooks& hooks);
 const RuntimeErrorHooks& Error_Hooks();

@@ -268,7 +268,8 @@ private:
 class ScopedValue {
 public:
     ScopedValue() : value_(MakeUndefined()) {}
-    explicit ScopedValue(const ScriptValue& plain) : value_(plain) {}
+    // Takes over what the value holds (no reference is added).
+    explicit ScopedValue(const ScriptValue& held) : value_(held) {}
     ~ScopedValue() { FreeValue(value_); }
     ScopedValue(const ScopedValue&) = delete;
     ScopedValue& operator=(const ScopedValue&) = delete;

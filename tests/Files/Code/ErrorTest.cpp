@@ -118,15 +118,15 @@ TEST(RuntimeError, ALongMessageIsCutAndGameTextIsNeverAFormat) {
 
 TEST(RuntimeError, CatchModeRecordsTheErrorAndReturnsAtOnce) {
     ErrorCapture errors;
-    static VMExec* stopped = nullptr;
+    static VMExecContext* stopped = nullptr;
     RuntimeErrorHooks hooks;
-    hooks.stopMachine = [](VMExec* machine) { stopped = machine; };
+    hooks.stopMachine = [](VMExecContext* machine) { stopped = machine; };
     errors.SetHooks(hooks);
     Error_State().catchMode = true;
     RaiseError("caught %s", "quietly");
     EXPECT_TRUE(Error_State().raised);
     Error_ClearRaised();
-    auto* machine = reinterpret_cast<VMExec*>(&hooks);
+    auto* machine = reinterpret_cast<VMExecContext*>(&hooks);
     RaiseErrorAbort(machine, "caught");
     EXPECT_TRUE(Error_State().raised);
     EXPECT_EQ(stopped, machine);
