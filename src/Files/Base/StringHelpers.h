@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct ScriptValue;
+
 // A growable text in a memory-manager block.
 class StringBuilder {
 public:
@@ -19,6 +21,8 @@ public:
     // Null is ignored.
     void AppendText(const char* text);
     void AppendInt(int64_t n);
+    // The value's text as ValueToString gives it (defined with the value texts in Files/Code).
+    void AppendValue(const ScriptValue& value);
     void Free();
 
     // The text so far ("" before anything was appended).
