@@ -11,6 +11,8 @@ struct GameDataWriter::ChunkData {
 
 GameDataWriter::GameDataWriter() : labels_(1) {} // label 0 is the null label
 GameDataWriter::~GameDataWriter() = default;
+GameDataWriter::GameDataWriter(GameDataWriter&&) noexcept = default;
+GameDataWriter& GameDataWriter::operator=(GameDataWriter&&) noexcept = default;
 
 GameDataWriter::Label GameDataWriter::NewLabel() {
     labels_.emplace_back();

@@ -60,6 +60,8 @@ public:
     ~GameDataWriter();
     GameDataWriter(const GameDataWriter&) = delete;
     GameDataWriter& operator=(const GameDataWriter&) = delete;
+    GameDataWriter(GameDataWriter&&) noexcept;
+    GameDataWriter& operator=(GameDataWriter&&) noexcept;
 
     Label NewLabel();
     // Appends a chunk with the tag (4 characters).
