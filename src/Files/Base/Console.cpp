@@ -36,11 +36,19 @@ tagIConsole* ErrorConsole = &g_errorConsole;
 tagIConsole* OutputConsole = &g_outputConsole;
 
 ConsoleSettings& Console_Settings() {
-    static ConsoleSettings settings;
-    return settings;
+    // Never destroyed: the exit actions of other globals may still log after static destruction began.
+    union Holder {
+        ConsoleSettings settings;
+        Holder() : settings() {}
+        ~Holder() {}
+    };
+    static Holder holder;
+    return holder.settings;
 }
 
-void Console_EnableDebugOutput() { DebugConsole = &g_debugTConsole; }
+void Console_EnableDebugOutput() {
+    DebugConsole = &g_debugTConsole;
+}
 
 void tagIConsole::Output(const char* format, ...) {
     va_list args;
@@ -75,7 +83,9 @@ TErrStreamConsole::TErrStreamConsole()
     text_[0] = '\0';
 }
 
-TErrStreamConsole::~TErrStreamConsole() { MemFree(text_); }
+TErrStreamConsole::~TErrStreamConsole() {
+    MemFree(text_);
+}
 
 void TErrStreamConsole::VOutput(const char* format, va_list args) {
     if (!format) return;
