@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "ConsoleCapture.h"
+#include "support/CapturingConsole.h"
 #include "Files/Runner/Runner_Game.h"
 
 struct MadeTexture {
@@ -38,7 +38,7 @@ public:
     // The texture id that the stand-in maker gives the n-th page it makes.
     static int TextureId(int n) { return 40 + n; }
 
-    ConsoleCapture console;
+    tarn::test::CapturedConsoles console;
 
 private:
     std::vector<uint8_t> data_;

@@ -1,8 +1,9 @@
 #include "Files/Extension/Extension_Class.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+
+#include "Files/Base/Random.h"
 
 namespace {
 template <typename T>
@@ -53,7 +54,7 @@ CExtensionFunction* CExtensionFile::FindFunction(const char* name) const {
 // A new package's folder is "temp%d" with a number from 0 to 998.
 CExtensionPackage::CExtensionPackage() {
     char folder[16];
-    std::snprintf(folder, sizeof folder, "temp%d", std::rand() % 999);
+    std::snprintf(folder, sizeof folder, "temp%d", Random_Int(999));
     SetFolder(folder);
 }
 

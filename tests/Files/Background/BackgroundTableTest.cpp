@@ -7,7 +7,7 @@
 
 TEST(BackgroundTable, LoadsAndAddsUnderGeneratedNames) {
     LoadedGame game(GameDataBuilder().Header({}).Backgrounds({"bSky", std::nullopt}).Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_EQ(Background_Count(), 2);
     EXPECT_EQ(Background_Find("bSky"), 0);
     EXPECT_FALSE(Background_Exists(1));

@@ -57,7 +57,7 @@ std::vector<uint8_t> ThreePackages() {
 
 struct Extensions : LoadedGame {
     Extensions() : LoadedGame(ThreePackages()) {
-        EXPECT_TRUE(BothPasses()) << console.Error();
+        EXPECT_TRUE(BothPasses()) << console.error.Text();
         Game().folder = ProgramFolder();
     }
     ~Extensions() { Extension_Free(); }
@@ -111,7 +111,7 @@ TEST(ExtensionChunk, AFunctionWhoseLibraryIsMissingKeepsItsRouteWithoutAHandle) 
     Extension_Prepare();
     EXPECT_EQ(Extension_GetRoute(1), 0);
     EXPECT_EQ(Extension_GetHandle(1), -1);
-    EXPECT_NE(game.console.Output().find("LoadLibraryA failed with error code"), std::string::npos);
+    EXPECT_NE(game.console.output.Text().find("LoadLibraryA failed with error code"), std::string::npos);
     const double reals[1] = {0};
     const char* texts[1] = {"start"};
     ExternalCallResult result;
@@ -125,7 +125,7 @@ TEST(ExternalFunctions, CallALibraryInTheProgramFolder) {
     Extensions game;
     Extension_Prepare();
     const int add = Extension_GetHandle(700000);
-    ASSERT_GE(add, 0) << game.console.Output();
+    ASSERT_GE(add, 0) << game.console.output.Text();
     const double reals[2] = {2, 3.5};
     const char* texts[2] = {nullptr, nullptr};
     ExternalCallResult result;
@@ -161,13 +161,13 @@ TEST(ExternalFunctions, RefuseDefinitionsBeyondTheArgumentLimits) {
     game.Game().folder = ProgramFolder();
     bool kinds[17] = {};
     EXPECT_EQ(DLL_Define("TestExtension.so", "ext_add", 1, 17, kinds, false), -1);
-    EXPECT_EQ(game.console.Error(),
+    EXPECT_EQ(game.console.error.Text(),
               "ERROR :: DLL_Define :: function ext_add has too many parameters (limit 16) - has 17\n");
     kinds[4] = true;
-    game.console.Clear();
+    game.console.error.Clear();
     EXPECT_EQ(DLL_Define("TestExtension.so", "ext_sum6", 1, 5, kinds, false), -1);
     EXPECT_EQ(
-        game.console.Error(),
+        game.console.error.Text(),
         "ERROR :: DLL_Define :: function ext_sum6 has more than 4 parameters and they are not all numbers\n");
     const char* texts[1] = {nullptr};
     const double reals[1] = {0};

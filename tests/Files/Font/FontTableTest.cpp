@@ -10,7 +10,7 @@ TEST(FontTable, KeepsTheCharacterTableAtTheEndOfTheChunk) {
     characters[65] = 65;
     characters[255] = 1234;
     LoadedGame game(GameDataBuilder().Header({}).Fonts({"fMain", "fSmall"}, characters).Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_EQ(Font_Count(), 2);
     EXPECT_EQ(Font_Find("fSmall"), 1);
     EXPECT_EQ(Font_CharacterCode(65), 65);
@@ -37,5 +37,5 @@ TEST(FontTable, AnAddToAFullTableGrowsItsCapacityByFive) {
 TEST(FontTable, AChunkTooShortForItsCharacterTableIsRefused) {
     LoadedGame game(GameDataBuilder().Header({}).RawChunk("FONT", std::vector<uint8_t>(100, 0)).Build());
     EXPECT_FALSE(game.BothPasses());
-    EXPECT_NE(game.console.Error().find("Bad game data in chunk \"FONT\""), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"FONT\""), std::string::npos);
 }

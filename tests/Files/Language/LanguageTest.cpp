@@ -12,7 +12,7 @@ TEST(Languages, LoadsTheKeysAndEachLanguagesTexts) {
                                     .languages = {{"English", "en", {"Hello", "Bye"}},
                                                   {"Portuguese", "pt", {"Olá", "Tchau"}}}})
                         .Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_EQ(Language_Count(), 2);
     EXPECT_EQ(Language_EntryCount(), 2);
     EXPECT_EQ(Language_Current(), 0);
@@ -50,5 +50,5 @@ TEST(Languages, CountsLargerThanTheChunkAreRefused) {
             .Languages({.keys = {"a"}, .languages = {{"English", "en", {"A"}}}, .languageCount = 1000})
             .Build());
     EXPECT_FALSE(game.BothPasses());
-    EXPECT_NE(game.console.Error().find("Bad game data in chunk \"LANG\""), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"LANG\""), std::string::npos);
 }

@@ -24,7 +24,7 @@ TEST(PathTable, LoadsThePathChunk) {
                 {kSquare, std::nullopt,
                  PathDef{.name = "pCurve", .kind = 1, .precision = 3, .points = {{0, 0, 50}, {64, 64, 50}}}})
             .Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     ASSERT_EQ(Path_Count(), 3);
     EXPECT_FALSE(Path_Exists(1));
     const CPath* square = Path_Get(Path_Find("pSquare"));
@@ -57,7 +57,7 @@ TEST(PathTable, APathWithMorePointsThanTheFileHoldsIsRefused) {
     std::memcpy(&*count, &many, 4);
     LoadedGame game(file);
     EXPECT_FALSE(game.BothPasses());
-    EXPECT_NE(game.console.Error().find("Bad game data in chunk \"PATH\""), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"PATH\""), std::string::npos);
 }
 
 TEST(PathTable, AddDuplicateAssignAndDelete) {
@@ -71,7 +71,7 @@ TEST(PathTable, AddDuplicateAssignAndDelete) {
     EXPECT_EQ(Path_Duplicate(0), 2);
     EXPECT_FLOAT_EQ(Path_Get(2)->GetLength(), Path_Get(0)->GetLength());
     EXPECT_FALSE(Path_Assign(0, 0));
-    EXPECT_EQ(game.console.Error(), "ERROR: Can not assign a path to itself!\n");
+    EXPECT_EQ(game.console.error.Text(), "ERROR: Can not assign a path to itself!\n");
     EXPECT_TRUE(Path_Delete(0));
     EXPECT_FALSE(Path_Delete(0));
     EXPECT_EQ(Path_Find("pSquare"), -1);

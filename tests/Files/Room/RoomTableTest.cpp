@@ -11,7 +11,7 @@ TEST(RoomTable, AnEmptySlotHasNoRoomAndNoName) {
             .Header({.roomOrder = {2, 0}})
             .Rooms({RoomDef{.name = "rTitle"}, std::nullopt, RoomDef{.name = "rLevel", .caption = "One"}})
             .Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_EQ(Room_Count(), 3);
     EXPECT_EQ(Room_Get(1), nullptr);
     EXPECT_STREQ(Room_GetName(1), "<undefined>");

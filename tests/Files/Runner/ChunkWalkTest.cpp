@@ -41,12 +41,12 @@ TEST(ChunkWalk, AFormSizeOneByteOffIsAcceptedByNeitherWalk) {
         EXPECT_FALSE(game.FullPass());
         EXPECT_EQ(game.Game().header.gameName, "");
         EXPECT_EQ(Path_Count(), 0);
-        EXPECT_EQ(game.console.Debug().find("Process Chunk"), std::string::npos);
+        EXPECT_EQ(game.console.debug.Text().find("Process Chunk"), std::string::npos);
         EXPECT_NE(
-            game.console.Error().find("Bad game data in chunk \"FORM\" at offset 4: the FORM size does not "
+            game.console.error.Text().find("Bad game data in chunk \"FORM\" at offset 4: the FORM size does not "
                                       "match the file size"),
             std::string::npos)
-            << game.console.Error();
+            << game.console.error.Text();
         EXPECT_EQ(LoadedGame::ExitCode(), 1);
     }
 }
@@ -54,11 +54,11 @@ TEST(ChunkWalk, AFormSizeOneByteOffIsAcceptedByNeitherWalk) {
 TEST(ChunkWalk, AnUnknownTagIsReportedByTheFullWalkWhichGoesOn) {
     LoadedGame game(SmallGame());
     EXPECT_TRUE(game.FirstPass());
-    EXPECT_EQ(game.console.Error(), "") << "the first walk ignores unknown tags";
+    EXPECT_EQ(game.console.error.Text(), "") << "the first walk ignores unknown tags";
     EXPECT_FALSE(game.FullPass());
     int32_t number;
     std::memcpy(&number, "ZZZZ", 4);
-    EXPECT_EQ(game.console.Error(), "unknown Chunk ZZZZ:" + std::to_string(number) + "\n");
+    EXPECT_EQ(game.console.error.Text(), "unknown Chunk ZZZZ:" + std::to_string(number) + "\n");
     EXPECT_EQ(Path_Find("pOnly"), 0) << "the chunk after the unknown one was handled";
     EXPECT_EQ(LoadedGame::ExitCode(), -1);
 }
@@ -66,15 +66,15 @@ TEST(ChunkWalk, AnUnknownTagIsReportedByTheFullWalkWhichGoesOn) {
 TEST(ChunkWalk, AZeroSizeChunkIsSkippedEvenWithAnUnknownTag) {
     LoadedGame game(GameDataBuilder().Header({}).RawChunk("ZZZZ").RawChunk("PATH").Build());
     EXPECT_TRUE(game.BothPasses());
-    EXPECT_EQ(game.console.Error(), "");
-    EXPECT_NE(game.console.Debug().find("Process Chunk: ZZZZ   0\n"), std::string::npos);
+    EXPECT_EQ(game.console.error.Text(), "");
+    EXPECT_NE(game.console.debug.Text().find("Process Chunk: ZZZZ   0\n"), std::string::npos);
 }
 
 TEST(ChunkWalk, LogsItsProgress) {
     LoadedGame game(SmallGame());
     game.FirstPass();
     game.FullPass();
-    const std::string& log = game.console.Debug();
+    const std::string& log = game.console.debug.Text();
     const char* lines[] = {"Get Header Information\n", "InitTSLFunctions\n",     "ID_STRG\n",
                            "initialise everything!\n", "Process Chunk: GEN8   ", "Process Chunk: ZZZZ   4\n",
                            "Process Chunk: PATH   ",   "Process Chunk: STRG   "};
@@ -93,7 +93,7 @@ TEST(ChunkWalk, AChunkThatRunsPastTheEndIsRefusedWithItsTagAndOffset) {
     std::memcpy(file.data() + tag + 4, &tooLong, 4);
     LoadedGame game(file);
     EXPECT_FALSE(game.FirstPass());
-    EXPECT_EQ(game.console.Error(), "Bad game data in chunk \"ABCD\" at offset " + std::to_string(tag + 4) +
+    EXPECT_EQ(game.console.error.Text(), "Bad game data in chunk \"ABCD\" at offset " + std::to_string(tag + 4) +
                                         ": chunk size runs past the end of the file\n");
     EXPECT_EQ(LoadedGame::ExitCode(), 1);
 }
@@ -103,7 +103,7 @@ TEST(ChunkWalk, BytesTooFewForAChunkHeaderAreRefused) {
     game.Data().insert(game.Data().end(), {'A', 'B', 'C'});
     AddToFormSize(game.Data(), 3);
     EXPECT_FALSE(game.FullPass());
-    EXPECT_NE(game.console.Error().find("chunk header runs past the end of the file"), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("chunk header runs past the end of the file"), std::string::npos);
     EXPECT_EQ(LoadedGame::ExitCode(), 1);
 }
 

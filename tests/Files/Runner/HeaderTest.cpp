@@ -10,7 +10,7 @@ namespace {
 constexpr uint32_t kHeaderData = 16; // GEN8 is the first chunk
 
 LoadedGame& Load(LoadedGame& game) {
-    EXPECT_TRUE(game.BothPasses()) << game.console.Error();
+    EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
     return game;
 }
 } // namespace
@@ -148,6 +148,6 @@ TEST(GeneralInformation, AShortChunkIsRefused) {
     const uint32_t cut = 70; // the chunk now ends inside the flags word; the walk meets it first
     std::memcpy(game.Data().data() + 12, &cut, 4);
     EXPECT_FALSE(game.FirstPass());
-    EXPECT_NE(game.console.Error().find("Bad game data in chunk \"GEN8\" at offset"), std::string::npos)
-        << game.console.Error();
+    EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"GEN8\" at offset"), std::string::npos)
+        << game.console.error.Text();
 }

@@ -65,8 +65,8 @@ TEST(RunnerLoadGame, LoadsTheGameFileAndLogsItsProgress) {
                                  "\nChecking if INIFile exists at " + folder.File("options.ini") +
                                  "\nReading File " + file + "\nLoaded File " + file + "(" +
                                  std::to_string(data.size()) + ")\n";
-    EXPECT_EQ(game.console.Debug().substr(0, expected.size()), expected);
-    EXPECT_NE(game.console.Debug().find("LoadGameData()\ninitialise everything!\nProcess Chunk: GEN8   "),
+    EXPECT_EQ(game.console.debug.Text().substr(0, expected.size()), expected);
+    EXPECT_NE(game.console.debug.Text().find("LoadGameData()\ninitialise everything!\nProcess Chunk: GEN8   "),
               std::string::npos);
 }
 
@@ -115,7 +115,7 @@ TEST(RunnerLoadGame, WithoutAGameItSaysSoAndExitsWithCodeOne) {
         game.Services().showMessage = RecordMessage;
         game.Settings().gameFileName = folder.File("missing.win");
         EXPECT_FALSE(RunnerLoadGame());
-        EXPECT_EQ(game.console.Output(), "FAILED to load File " + folder.File("missing.win") + "\n");
+        EXPECT_EQ(game.console.output.Text(), "FAILED to load File " + folder.File("missing.win") + "\n");
         EXPECT_EQ(g_message, "Unable to find game!!: " + folder.File("missing.win"));
         EXPECT_EQ(LoadedGame::ExitCode(), 1);
     }
@@ -128,7 +128,7 @@ TEST(RunnerLoadGame, WithoutAGameItSaysSoAndExitsWithCodeOne) {
         game.Settings().headless = headless;
         game.Settings().executablePath = folder.File("tarn-runner");
         EXPECT_FALSE(RunnerLoadGame());
-        EXPECT_EQ(game.console.Error(), "Unable to find game!!: \n");
+        EXPECT_EQ(game.console.error.Text(), "Unable to find game!!: \n");
         EXPECT_EQ(LoadedGame::ExitCode(), 1);
     }
     EXPECT_EQ(asked, 1) << "the open-file dialog is never shown when headless";
@@ -159,7 +159,7 @@ TEST(RunnerLoadGame, HandsOptionsIniBesideTheDataFileToItsReader) {
     game.Settings().gameFileName = folder.File("game.win");
     ASSERT_TRUE(RunnerLoadGame());
     EXPECT_EQ(read, folder.File("options.ini"));
-    EXPECT_NE(game.console.Debug().find("INIFile " + folder.File("options.ini") + " Exists, loading....\n"),
+    EXPECT_NE(game.console.debug.Text().find("INIFile " + folder.File("options.ini") + " Exists, loading....\n"),
               std::string::npos);
 }
 
@@ -181,7 +181,7 @@ TEST(RunnerLoadGame, KeepsTheChunksOfTheDebugSymbolsFile) {
     EXPECT_EQ(debug.scripts[0], 5);
     EXPECT_EQ(debug.instances[1], 8);
     EXPECT_EQ(debug.instancesSize, 2u);
-    EXPECT_NE(game.console.Debug().find("Process Chunk: XTRA   1\n"), std::string::npos);
+    EXPECT_NE(game.console.debug.Text().find("Process Chunk: XTRA   1\n"), std::string::npos);
 }
 
 TEST(RunnerLoadGame, ADamagedDebugSymbolsFileIsReportedAndIgnored) {
@@ -194,7 +194,7 @@ TEST(RunnerLoadGame, ADamagedDebugSymbolsFileIsReportedAndIgnored) {
     game.Settings().gameFileName = folder.File("game.win");
     ASSERT_TRUE(RunnerLoadGame());
     EXPECT_EQ(game.Game().debug.info, nullptr);
-    EXPECT_NE(game.console.Error().find("Debug symbols ignored: Bad game data in chunk \"DBGI\""),
+    EXPECT_NE(game.console.error.Text().find("Debug symbols ignored: Bad game data in chunk \"DBGI\""),
               std::string::npos);
     EXPECT_EQ(LoadedGame::ExitCode(), -1);
 }

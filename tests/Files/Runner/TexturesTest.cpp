@@ -35,7 +35,7 @@ uint32_t EntryOffset(const std::vector<uint8_t>& file, uint32_t tpagData, int i)
 TEST(TexturePages, EachPageBecomesATextureAndTheEntriesTakeItsId) {
     GameDataBuilder builder = TwoPages();
     LoadedGame game(builder.Build());
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     ASSERT_EQ(LoadedGame::Textures().size(), 2u);
     EXPECT_EQ(game.Game().textureIds, (std::vector<int>{LoadedGame::TextureId(0), LoadedGame::TextureId(1)}));
     EXPECT_EQ(LoadedGame::Textures()[0].flags, 1) << "flag bit 0 goes to the texture maker";
@@ -47,7 +47,7 @@ TEST(TexturePages, EachPageBecomesATextureAndTheEntriesTakeItsId) {
     EXPECT_EQ(PageField(data, EntryOffset(data, entries, 1)), LoadedGame::TextureId(0));
     EXPECT_EQ(PageField(data, EntryOffset(data, entries, 2)), 0xFFFF) << "page -1 is left as it is";
     EXPECT_EQ(PageField(data, EntryOffset(data, entries, 3)), 2) << "page 2 does not exist";
-    EXPECT_EQ(game.console.Error(), "what!!!!\nwhat!!!!\n");
+    EXPECT_EQ(game.console.error.Text(), "what!!!!\nwhat!!!!\n");
 }
 
 TEST(TexturePages, EveryImageIsBoundedByItsOwnBytes) {
@@ -69,7 +69,7 @@ TEST(TexturePages, LayerModeRecordsCarryTheMipWord) {
     mips.clear();
     LoadedGame game(TwoPages(2).Build());
     game.Services().setTextureMips = [](int id, uint32_t value) { mips.emplace_back(id, value); };
-    ASSERT_TRUE(game.BothPasses()) << game.console.Error();
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_EQ(mips, (std::vector<std::pair<int, uint32_t>>{{LoadedGame::TextureId(0), 3}}));
 }
 
@@ -89,8 +89,8 @@ TEST(TexturePages, AnImageOutsideTheChunkIsRefused) {
     std::memcpy(&*record, &elsewhere, 4);
     LoadedGame game(file);
     EXPECT_FALSE(game.BothPasses());
-    EXPECT_NE(game.console.Error().find("Bad game data in chunk \"TXTR\""), std::string::npos);
-    EXPECT_NE(game.console.Error().find("texture image outside its chunk"), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"TXTR\""), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("texture image outside its chunk"), std::string::npos);
     EXPECT_EQ(LoadedGame::ExitCode(), 1);
 }
 

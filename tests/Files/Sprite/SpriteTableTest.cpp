@@ -9,7 +9,7 @@ namespace {
 // sHero, an empty slot, sCoin.
 LoadedGame& ThreeSlots(LoadedGame& game) {
     game.Data() = GameDataBuilder().Header({}).Sprites({"sHero", std::nullopt, "sCoin"}).Build();
-    EXPECT_TRUE(game.BothPasses()) << game.console.Error();
+    EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
     return game;
 }
 } // namespace
