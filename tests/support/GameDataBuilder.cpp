@@ -4,21 +4,13 @@
 
 #include <cstring>
 
+#include "Files/Runner/Runner_Header.h"
+
 using ChunkWriter = GameDataWriter::Chunk;
 using Label = GameDataWriter::Label;
 
 namespace {
 constexpr int kEventTypes = 13;
-
-int RoomOrderOffset(int v) {
-    if (v < 8) return 36;
-    if (v < 10) return 100;
-    if (v == 10) return 104;
-    if (v == 11) return 112;
-    if (v == 12) return 120;
-    if (v == 13) return 124;
-    return 128;
-}
 
 // Writes the items of a list that an earlier offset field points at.
 template <typename Item, typename Write>
@@ -112,7 +104,7 @@ GameDataBuilder& GameDataBuilder::Header(const Gen8Def& h) {
     version_ = h.version;
     layerMode_ = h.majorVersion > 1;
     ChunkWriter chunk = writer_.AddChunk("GEN8");
-    const int roomCount = RoomOrderOffset(h.version);
+    const int roomCount = Header_RoomOrderOffset(h.version);
     // The fields in file order; each is written while it lies before the room count.
     const auto field = [&](int at, auto write) {
         if (at < roomCount) write();
