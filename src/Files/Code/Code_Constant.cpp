@@ -64,8 +64,10 @@ int Ask(int (*finder)(const char*), const char* name) {
 int FindAssetIndex(const char* name) {
     const ConstantAssetFinders& hooks = Code_Constant_AssetFinders();
     int (*const finders[])(const char*) = {
-        Sprite_Find, hooks.legacySound, Object_FindByName, hooks.sound, Background_Find, Path_Find, Font_Find,
-        hooks.timeLine, Function_NameServices().findScript, Room_Find, hooks.shader,
+        Sprite_Find, hooks.legacySound, Object_FindByName,
+        hooks.sound, Background_Find,   Path_Find,
+        Font_Find,   hooks.timeLine,    Function_NameServices().findScript,
+        Room_Find,   hooks.shader,
     };
     for (int (*finder)(const char*) : finders) {
         const int index = Ask(finder, name);
@@ -93,8 +95,8 @@ void Code_Constant_Add(const char* name, const ScriptValue& value) {
     const size_t count = static_cast<size_t>(g_table.count) + 1;
     if (!MemReallocInPlace(reinterpret_cast<void**>(&g_table.names), count * sizeof(char*), "Code_Constant",
                            __LINE__) ||
-        !MemReallocInPlace(reinterpret_cast<void**>(&g_table.values), count * sizeof(ScriptValue), "Code_Constant",
-                           __LINE__))
+        !MemReallocInPlace(reinterpret_cast<void**>(&g_table.values), count * sizeof(ScriptValue),
+                           "Code_Constant", __LINE__))
         MemoryManager_OutOfMemory(count * sizeof(ScriptValue));
     g_table.names[g_table.count] = StringDuplicate(name ? name : "");
     // No owner: the value array moves as it grows.

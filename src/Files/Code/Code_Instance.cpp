@@ -46,8 +46,8 @@ void Instance_FreeAll() {
 }
 
 CInstance::CInstance(float px, float py, int instanceId, int index, bool addToObjectList)
-    : TNObjectBase(Variable_InstanceVariableCount(), VALUE_UNSET), creationStamp(g_passCounter), id(instanceId),
-      x(px), y(py), xStart(px), yStart(py), xPrevious(px), yPrevious(py) {
+    : TNObjectBase(Variable_InstanceVariableCount(), VALUE_UNSET), creationStamp(g_passCounter),
+      id(instanceId), x(px), y(py), xStart(px), yStart(py), xPrevious(px), yPrevious(py) {
     movedNode.Reset(this);
     dirtyNode.Reset(this);
     iterationNode.Reset(this);

@@ -82,10 +82,10 @@ public:
     bool visible = false;
     bool solid = false;
     bool persistent = false;
-    bool marked = false;      // destroyed, waiting for the room's sweep
+    bool marked = false; // destroyed, waiting for the room's sweep
     bool deactivated = false;
     uint8_t reserved0[2] = {};
-    int32_t created = 0;      // set once the create event has run
+    int32_t created = 0; // set once the create event has run
     uint64_t creationStamp;
     int32_t id;
     int32_t objectIndex = 0;

@@ -73,8 +73,8 @@ bool VisitFields(CInstance& instance, Io& io) {
     for (float* f : {&instance.pathPosition, &instance.pathPositionPrevious, &instance.pathSpeed,
                      &instance.pathScale, &instance.pathOrientation})
         ok = ok && io.Float(*f);
-    ok = ok && io.Int(instance.pathEndAction) && io.Float(instance.pathXStart) && io.Float(instance.pathYStart) &&
-         io.Int(instance.timelineIndex);
+    ok = ok && io.Int(instance.pathEndAction) && io.Float(instance.pathXStart) &&
+         io.Float(instance.pathYStart) && io.Int(instance.timelineIndex);
     for (float* f : {&instance.timelinePrevPosition, &instance.timelinePosition, &instance.timelineSpeed})
         ok = ok && io.Float(*f);
     return ok && io.Flag(instance.timelineRunning) && io.Flag(instance.timelineLoop) &&

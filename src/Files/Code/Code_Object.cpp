@@ -79,7 +79,8 @@ ScriptValue* TNObjectBase::GrowSlots(int n) {
     for (int32_t i = 0; i < slotCapacity; ++i) {
         ScriptValue& slot = slots[i];
         const uintptr_t oldAddress = oldStart + static_cast<uintptr_t>(i) * sizeof(ScriptValue);
-        if (slot.Kind() == VALUE_ARRAY && slot.arr && reinterpret_cast<uintptr_t>(slot.arr->owner) == oldAddress)
+        if (slot.Kind() == VALUE_ARRAY && slot.arr &&
+            reinterpret_cast<uintptr_t>(slot.arr->owner) == oldAddress)
             slot.arr->owner = &slot;
     }
     for (int32_t i = slotCapacity; i < capacity; ++i) {
@@ -111,7 +112,8 @@ void TNObjectBase::FreeMap() {
 
 void TNObjectBase::FreeRegularExpressions() {
     for (void*& block : regularExpression) {
-        if (block && TNObject_Services().freeRegularExpression) TNObject_Services().freeRegularExpression(block);
+        if (block && TNObject_Services().freeRegularExpression)
+            TNObject_Services().freeRegularExpression(block);
         block = nullptr;
     }
 }

@@ -47,12 +47,14 @@ public:
     // missing). A slot past the end of a slot array grows the array. n >= 0.
     ScriptValue* GetSlot(int n) {
         assert(n >= 0);
-        if (slots) return n < slotCapacity ? &slots[n] : GrowSlots(n);
+        if (slots) [[unlikely]] // instances and script objects keep their variables in the map
+            return n < slotCapacity ? &slots[n] : GrowSlots(n);
         return FindOrAddMapSlot(n);
     }
     ScriptValue* FindOrAddMapSlot(int n) {
-        if (map)
-            if (ScriptValue* const* cell = map->FindValue(n)) return *cell;
+        if (map) [[likely]]
+            if (ScriptValue* const* cell = map->FindValue(n)) [[likely]]
+                return *cell;
         return AddMapSlot(n);
     }
     // The map cell of slot n, or null; nothing is created.
@@ -82,28 +84,28 @@ public:
     // other has none); the variables this object had in its map are released.
     void CopyVariablesFrom(const TNObjectBase& other);
 
-    ScriptValue* slots = nullptr;         // null while the variables live in the map
-    TNObjectBase* nextFree = nullptr;     // link of the free list of recycled objects
-    TNObjectBase* outerScope = nullptr;   // the next object of a scope chain
-    char* creationTrace = nullptr;        // "-vmtrace": back-trace of the creating call
-    char* creationScriptTrace = nullptr;  // "-vmtrace": the script call stack
-    TNObjectBase* prototype = nullptr;    // script-object runtime
-    void* regularExpression[2] = {};      // freed through the runtime's regular-expression free
+    ScriptValue* slots = nullptr;        // null while the variables live in the map
+    TNObjectBase* nextFree = nullptr;    // link of the free list of recycled objects
+    TNObjectBase* outerScope = nullptr;  // the next object of a scope chain
+    char* creationTrace = nullptr;       // "-vmtrace": back-trace of the creating call
+    char* creationScriptTrace = nullptr; // "-vmtrace": the script call stack
+    TNObjectBase* prototype = nullptr;   // script-object runtime
+    void* regularExpression[2] = {};     // freed through the runtime's regular-expression free
     int32_t slotCount;
     uint32_t objectFlags = kFlagExtensible;
     int32_t slotCapacity;
     uint32_t printStamp = 0;
     uint32_t markGeneration;
-    int32_t generation = 0;               // the global object has 3
+    int32_t generation = 0; // the global object has 3
     uint32_t creationCollection;
-    const char* className = nullptr;      // "Locals" for a script's locals
-    int32_t tableId = -1;                 // index in the object table, -1 until registered
+    const char* className = nullptr; // "Locals" for a script's locals
+    int32_t tableId = -1;            // index in the object table, -1 until registered
     int32_t objectKind = kKindPlain;
     ObjectPropertyHook propertyHook = nullptr;
     uint64_t reserved0 = 0;
-    uint32_t defaultKind;                 // the kind of a cell or slot made on demand
+    uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
-    VarMap* map = nullptr;                // made on first use with capacity 8
+    VarMap* map = nullptr; // made on first use with capacity 8
 
 private:
     ScriptValue* AddMapSlot(int n);
@@ -121,8 +123,8 @@ public:
     ~CScriptRef() override;
 
     int32_t words0[2] = {};
-    ScriptValue values[2];          // unset at creation; the collector follows objects held here
-    TRoutine function = nullptr;    // the builtin a method reference calls
+    ScriptValue values[2];       // unset at creation; the collector follows objects held here
+    TRoutine function = nullptr; // the builtin a method reference calls
     int32_t words1[2] = {};
 };
 

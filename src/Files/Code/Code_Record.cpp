@@ -46,7 +46,8 @@ void Unlink(CCode* code) {
 }
 
 bool GrowTable() {
-    int capacity = g_table.capacity ? (g_table.capacity * 3 + 1) / 2 : static_cast<int>(Runner_Game().codeCount);
+    int capacity =
+        g_table.capacity ? (g_table.capacity * 3 + 1) / 2 : static_cast<int>(Runner_Game().codeCount);
     capacity = std::max(capacity, g_table.capacity + 1);
     void* items = MEM_REALLOC(g_table.items, static_cast<size_t>(capacity) * sizeof(CCode*));
     if (!items) return false;
@@ -131,8 +132,8 @@ ScriptArgsScope::~ScriptArgsScope() {
     g_argCount = savedCount_;
 }
 
-void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result, int argc,
-                       ScriptValue** args) {
+void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
+                       int argc, ScriptValue** args) {
     ScopedValue scratch;
     const ScriptArgsScope arguments(argc, args);
     function(self, other, result ? *result : scratch.Get(), argc, args);
@@ -147,7 +148,8 @@ bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* re
     case CCode::kKindCode:
     case CCode::kKindCodeFlagged:
         if (code->native) {
-            if (code->native->function) Script_CallNative(code->native->function, self, other, result, argc, args);
+            if (code->native->function)
+                Script_CallNative(code->native->function, self, other, result, argc, args);
         } else if (code->codeBuffer && Code_Services().vmExecute) {
             Code_Services().vmExecute(self, other, code, result, argc, args);
         }

@@ -103,5 +103,5 @@ private:
 };
 // Calls a compiled function as a script call: the arguments are current for its duration. A null
 // result is given a scratch value that is released afterwards.
-void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result, int argc,
-                       ScriptValue** args);
+void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
+                       int argc, ScriptValue** args);

@@ -146,4 +146,3 @@ void WithIteratorEnd(WithIterator* iterator, CInstance** self, CInstance** other
     *self = iterator->savedSelf;
     *other = iterator->savedOther;
 }
-

@@ -114,16 +114,10 @@ const BuiltinFunction* Function_Get(int index) {
     return index >= 0 && index < g_registry.count ? &g_registry.entries[index] : nullptr;
 }
 
-ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
-                         ScriptValue** args) {
-    const BuiltinFunction& entry = g_registry.entries[index];
-    ScriptValue stack[kStackArguments];
-    std::vector<ScriptValue> spill; // only for calls with more arguments than the stack array holds
-    ScriptValue* copies = stack;
-    if (argc > kStackArguments) {
-        spill.resize(static_cast<size_t>(argc));
-        copies = spill.data();
-    }
+namespace {
+// Copies the arguments as they are (no reference changes) and makes the call.
+ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* other, ScriptValue& result,
+                  int argc, ScriptValue** args, ScriptValue* copies) {
     for (int i = 0; i < argc; ++i)
         std::memcpy(static_cast<void*>(&copies[i]), args[i], sizeof(ScriptValue));
     FreeValue(result);
@@ -131,4 +125,21 @@ ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result,
     const CurrentBuiltinScope current(entry.name);
     entry.function(result, self, other, argc, copies);
     return result;
+}
+
+// Calls with more arguments than the stack array holds copy them into a block of their own.
+__attribute__((noinline)) ScriptValue& CallWithManyArguments(const BuiltinFunction& entry, CInstance* self,
+                                                             CInstance* other, ScriptValue& result, int argc,
+                                                             ScriptValue** args) {
+    std::vector<ScriptValue> copies(static_cast<size_t>(argc));
+    return Call(entry, self, other, result, argc, args, copies.data());
+}
+} // namespace
+
+ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                         ScriptValue** args) {
+    const BuiltinFunction& entry = g_registry.entries[index];
+    if (argc > kStackArguments) return CallWithManyArguments(entry, self, other, result, argc, args);
+    ScriptValue copies[kStackArguments];
+    return Call(entry, self, other, result, argc, args, copies);
 }

@@ -11,7 +11,8 @@ class CInstance;
 
 // A builtin: (result, self, other, argument count, arguments). The arguments are the caller's
 // values copied bit for bit: a builtin reads them and never keeps or releases them.
-using TRoutine = void (*)(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+using TRoutine = void (*)(ScriptValue& result, CInstance* self, CInstance* other, int argc,
+                          ScriptValue* args);
 
 struct BuiltinFunction {
     static constexpr int kNameSize = 64;

@@ -46,7 +46,7 @@ public:
     MemText name;
     int32_t index = 0;
     bool usesPhysics = false;
-    CObject* parent = nullptr; // set by Object_LinkParents
+    CObject* parent = nullptr;                 // set by Object_LinkParents
     SLinkedList<CInstance> instances;          // own instances, in order of entry
     SLinkedList<CInstance> instancesRecursive; // of this object and of every descendant
 

@@ -36,5 +36,6 @@ PtrArray<CInstance>& Run_ActivationChangedList() {
 
 bool Run_InstanceMatchesObject(const CInstance& instance, int objectIndex, PhaseMatch match) {
     if (instance.objectIndex == objectIndex) return true;
-    return match == PhaseMatch::ObjectOrAncestor && instance.object && instance.object->HasAncestor(objectIndex);
+    return match == PhaseMatch::ObjectOrAncestor && instance.object &&
+           instance.object->HasAncestor(objectIndex);
 }

@@ -27,7 +27,8 @@ cARRAY_STRUCTURE<uint8_t>& Flags() {
 // that builtin.
 bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
     int function = -1;
-    if (!Function_Find(Variable_GetName(nullptr, kScopeGlobal, id), &function) || function >= kScriptFunctionBase)
+    if (!Function_Find(Variable_GetName(nullptr, kScopeGlobal, id), &function) ||
+        function >= kScriptFunctionBase)
         return false;
     FreeValue(*out);
     CreateScriptRefValue(*out);
@@ -132,14 +133,19 @@ bool GlobalFlags_Deserialise(CodeByteStream& stream) {
     int32_t saved;
     if (!stream.ReadS32(saved)) return false;
     const int32_t count = Variable_GlobalVariableCount();
-    if (saved != count) RaiseError("Save game format has changed");
+    if (saved != count) {
+        // The values that follow do not fit this game's globals: none of them is read.
+        RaiseError("Save game format has changed");
+        return false;
+    }
     for (int32_t slot = 0; slot < count; ++slot) {
         ScopedValue scratch;
         ScriptValue& value = g_globalObject ? *g_globalObject->GetSlot(slot) : scratch.Get();
         if (!value.Deserialise(stream)) return false;
     }
     int32_t flagCount;
-    if (!stream.ReadS32(flagCount) || flagCount < 0 || static_cast<size_t>(flagCount) > stream.Remaining() / 4)
+    if (!stream.ReadS32(flagCount) || flagCount < 0 ||
+        static_cast<size_t>(flagCount) > stream.Remaining() / 4)
         return false;
     Flags().SetLength(0);
     Flags().SetLength(flagCount);

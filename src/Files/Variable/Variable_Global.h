@@ -29,8 +29,8 @@ int GlobalFlags_Get(int id); // the flag of slot id - 100,000; 0 outside the arr
 void GlobalFlags_Set(int id, int flag);
 int GlobalFlags_Count();
 // s32 global count, every global slot in the saved form of a value, s32 flag count, every flag as
-// s32. Reading a different global count raises "Save game format has changed"; false on short or
-// damaged data.
+// s32. Reading a different global count raises "Save game format has changed" and reads nothing
+// more; false then and on short or damaged data.
 void GlobalFlags_Serialise(CodeByteStream& stream);
 bool GlobalFlags_Deserialise(CodeByteStream& stream);
 

@@ -60,7 +60,7 @@ void RaiseNoInstance(int target) {
 }
 } // namespace
 
-bool Variable_GetValue(CInstance* self, int id, int arrayIndex, ScriptValue* out) {
+bool Variable_GetValueById(CInstance* self, int id, int arrayIndex, ScriptValue* out) {
     if (id < kBuiltinVariableIdLimit) {
         const BuiltinVariable* entry = Variable_BuiltIn_Get(id);
         return entry && entry->getter && entry->getter(self, arrayIndex, out);
@@ -70,7 +70,7 @@ bool Variable_GetValue(CInstance* self, int id, int arrayIndex, ScriptValue* out
     return Array_GetValue(*out, *self->GetSlot(slot), arrayIndex);
 }
 
-bool Variable_SetValue(CInstance* self, int id, int arrayIndex, ScriptValue* value) {
+bool Variable_SetValueById(CInstance* self, int id, int arrayIndex, ScriptValue* value) {
     if (id >= kBuiltinVariableIdLimit) {
         const int slot = DeclaredSlot(id);
         if (!self || slot < 0) return false;

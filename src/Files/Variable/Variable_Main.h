@@ -4,15 +4,36 @@
 // (neither destroyed nor deactivated) that the target designates.
 #pragma once
 
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Variable/Variable_Names.h"
 
-class CInstance;
+// The general paths of the two operations below.
+bool Variable_GetValueById(CInstance* self, int id, int arrayIndex, ScriptValue* out);
+bool Variable_SetValueById(CInstance* self, int id, int arrayIndex, ScriptValue* value);
 
 // A declared variable of an instance without slots reads nothing (false); a bad id reads false.
-bool Variable_GetValue(CInstance* self, int id, int arrayIndex, ScriptValue* out);
+// Inline for the access compiled code makes most: a whole declared variable that holds no array.
+inline bool Variable_GetValue(CInstance* self, int id, int arrayIndex, ScriptValue* out) {
+    if (id >= kVariableIdBase && arrayIndex == kNoIndex && self && self->slotCount != 0) {
+        const ScriptValue& slot = *self->GetSlot(id - kVariableIdBase);
+        if (slot.Kind() != VALUE_ARRAY) {
+            AssignValue(*out, slot);
+            return true;
+        }
+    }
+    return Variable_GetValueById(self, id, arrayIndex, out);
+}
 // True for a declared variable (also on an instance without slots); for a builtin the setter's
 // answer, false when it has none.
-bool Variable_SetValue(CInstance* self, int id, int arrayIndex, ScriptValue* value);
+inline bool Variable_SetValue(CInstance* self, int id, int arrayIndex, ScriptValue* value) {
+    if (id >= kVariableIdBase && arrayIndex == kNoIndex && self && self->slotCount != 0 &&
+        value->Kind() != VALUE_ARRAY) {
+        AssignValue(*self->GetSlot(id - kVariableIdBase), *value);
+        return true;
+    }
+    return Variable_SetValueById(self, id, arrayIndex, value);
+}
 
 // Reads from the first instance the target designates (an instance id also reaches a deactivated
 // instance); none sets the not-found flag and answers false.

@@ -201,7 +201,8 @@ int Variable_FindByType(const char* name, int type) {
         const int global = Variable_Global_Find(name);
         if (global >= 0) return global + kVariableIdBase;
     }
-    if ((type == kVariableTypeAny || type == kVariableTypeLocal) && Variable_NameServices().machineLocalIndex) {
+    if ((type == kVariableTypeAny || type == kVariableTypeLocal) &&
+        Variable_NameServices().machineLocalIndex) {
         const int local = Variable_NameServices().machineLocalIndex(name);
         if (local >= 0) return local + kVariableIdBase;
     }
@@ -252,12 +253,14 @@ const char* Variable_GetNameForError(const char* scopeName, int scope, int id) {
     const int index = id - kVariableIdBase;
     const char* name = nullptr;
     if (!tables.hasTables) {
-        if (index >= 0 && index < static_cast<int>(tables.extraNames.size())) name = tables.extraNames[index].get();
+        if (index >= 0 && index < static_cast<int>(tables.extraNames.size()))
+            name = tables.extraNames[index].get();
     } else if (scope == kScopeGlobal) {
         name = NameAt(tables.globals, index);
     } else if (scope == kScopeLocal || scope == kScopeLocalAlt) {
         name = LocalName(scopeName, index);
-    } else if (scope == kScopeInstance || scope == kScopeInstanceMessage || scope == kScopeInstanceMessageAlt) {
+    } else if (scope == kScopeInstance || scope == kScopeInstanceMessage ||
+               scope == kScopeInstanceMessageAlt) {
         name = index < tables.instances.GetLength() ? NameAt(tables.instances, index) : MappedNameOf(index);
     }
     return name ? name : kUnknownVariable;

@@ -14,13 +14,18 @@ inline constexpr int kBuiltinVariableIdLimit = 10000; // ids below are builtin v
 // Scopes of the name lookups.
 inline constexpr int kScopeGlobal = -5;
 inline constexpr int kScopeInstance = -1;
-inline constexpr int kScopeAny = -6;       // global, then instance, then builtin
-inline constexpr int kScopeLocal = -7;     // -12 too
+inline constexpr int kScopeAny = -6;   // global, then instance, then builtin
+inline constexpr int kScopeLocal = -7; // -12 too
 inline constexpr int kScopeLocalAlt = -12;
 inline constexpr int kScopeInstanceMessage = -9; // -11 too
 inline constexpr int kScopeInstanceMessageAlt = -11;
 // Types of Variable_FindByType.
-enum VariableType { kVariableTypeGlobal = 0, kVariableTypeInstance = 1, kVariableTypeLocal = 2, kVariableTypeAny = 3 };
+enum VariableType {
+    kVariableTypeGlobal = 0,
+    kVariableTypeInstance = 1,
+    kVariableTypeLocal = 2,
+    kVariableTypeAny = 3
+};
 
 // Empties the global and instance name arrays and sizes them to the counts (the game's numbers of
 // global and instance variables), and makes a new VarNameMap of capacity 128.
