@@ -40,7 +40,9 @@ ConsoleSettings& Console_Settings() {
     return settings;
 }
 
-void Console_EnableDebugOutput() { DebugConsole = &g_debugTConsole; }
+void Console_EnableDebugOutput() {
+    DebugConsole = &g_debugTConsole;
+}
 
 void tagIConsole::Output(const char* format, ...) {
     va_list args;
@@ -75,7 +77,9 @@ TErrStreamConsole::TErrStreamConsole()
     text_[0] = '\0';
 }
 
-TErrStreamConsole::~TErrStreamConsole() { MemFree(text_); }
+TErrStreamConsole::~TErrStreamConsole() {
+    MemFree(text_);
+}
 
 void TErrStreamConsole::VOutput(const char* format, va_list args) {
     if (!format) return;

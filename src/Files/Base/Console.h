@@ -54,12 +54,12 @@ private:
 
 // What TConsole::Output reads: set by the command line and the runner.
 struct ConsoleSettings {
-    bool quiet = false;               // "-headless": nothing reaches the standard output
-    bool outputFileOn = false;        // "-output"
+    bool quiet = false;        // "-headless": nothing reaches the standard output
+    bool outputFileOn = false; // "-output"
     std::string outputFile;
-    bool debugOutputFileOn = false;   // "-debugoutput"
+    bool debugOutputFileOn = false; // "-debugoutput"
     std::string debugOutputFile;
-    bool layeredVersion = false;      // game data of major version 2 or later
+    bool layeredVersion = false; // game data of major version 2 or later
     // Set while the remote-debugger link is active: every line also goes to the debugger.
     void (*debuggerSink)(const char* text) = nullptr;
 };

@@ -11,7 +11,9 @@ namespace {
 thread_local char tls_thread_marker;
 } // namespace
 
-uintptr_t Mutex::CallerToken() { return reinterpret_cast<uintptr_t>(&tls_thread_marker); }
+uintptr_t Mutex::CallerToken() {
+    return reinterpret_cast<uintptr_t>(&tls_thread_marker);
+}
 
 bool Mutex::TryLock() {
     const uintptr_t self = CallerToken();

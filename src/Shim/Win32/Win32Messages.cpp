@@ -246,6 +246,10 @@ BOOL PeekMessageW(MSG* msg, HWND, UINT, UINT, UINT remove) {
 }
 
 BOOL TranslateMessage(const MSG* msg) {
+    if (msg->message == WM_SYSKEYDOWN && msg->wParam == static_cast<WPARAM>(VK_RETURN)) {
+        Post(msg->hwnd, WM_SYSCHAR, '\r', msg->lParam & 0xFFFF);
+        return TRUE;
+    }
     if (msg->message != WM_KEYDOWN) return FALSE;
     switch (msg->wParam) {
     case VK_BACK:

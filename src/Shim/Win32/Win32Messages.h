@@ -13,7 +13,7 @@ BOOL PostMessageW(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
 BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
 // Posts WM_CHAR for key messages of keys that type a control character (Backspace, Tab, Enter,
-// Escape); printable characters come from SDL's text input.
+// Escape) and WM_SYSCHAR for Alt+Enter; printable characters come from SDL's text input.
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 

@@ -162,9 +162,11 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         DestroyWindow(window);
         return 0;
     case WM_SYSKEYDOWN:
-        // Alt+F4 closes; Alt+Enter is the key-menu command with the character 13.
         if (wParam == static_cast<WPARAM>(VK_F4)) PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-        if (wParam == static_cast<WPARAM>(VK_RETURN)) SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, 13);
+        return 0;
+    case WM_SYSCHAR:
+        // A character typed with Alt (Alt+Enter among them) is the key-menu command.
+        SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
         return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(window, WM_CLOSE, 0, 0);
