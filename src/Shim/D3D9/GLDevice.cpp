@@ -473,11 +473,13 @@ HRESULT GLDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, 
     const GLFormatInfo* f = GL_FindFormat(format);
     if (!surface || !f || f->depth || f->compressed || width == 0 || height == 0) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    if (samples >= 2) {
-        *surface = std::make_unique<GLSurface>(this, width, height, *f, samples, lockable != 0).release();
+    // Multisampled and lockable targets are renderbuffers (a lock reads the pixels back).
+    if (samples >= 2 || lockable) {
+        *surface = std::make_unique<GLSurface>(this, width, height, *f, samples >= 2 ? samples : 0, lockable != 0)
+                       .release();
         return D3D_OK;
     }
-    // A plain target is a one-level texture that only this surface sees.
+    // Any other target is a one-level texture that only this surface sees.
     IDirect3DTexture9* texture = nullptr;
     const HRESULT hr =
         CreateTexture(width, height, 1, D3DUSAGE_RENDERTARGET, format, D3DPOOL_DEFAULT, &texture, nullptr);
