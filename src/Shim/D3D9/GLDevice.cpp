@@ -57,8 +57,9 @@ bool GLDevice::Init(HWND window, const D3DPRESENT_PARAMETERS& params) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || !GL_Load(GL())) return false;
     MakeCurrent();
@@ -124,14 +125,27 @@ bool GLDevice::MakeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     params_.BackBufferHeight = static_cast<UINT>(std::max(height, 1));
     const GLFormatInfo* colour = GL_FindFormat(D3DFMT_A8R8G8B8);
     const int samples = params.MultiSampleType >= 2 ? params.MultiSampleType : 0;
+    const D3DFORMAT depthFormat =
+        GL_FindFormat(params.AutoDepthStencilFormat) ? params.AutoDepthStencilFormat : D3DFMT_D24S8;
+    int drawableWidth = 0, drawableHeight = 0;
+    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    // Drawing straight into the window saves a copy a frame; a back buffer of another size, or a
+    // multisampled one, is a framebuffer object that Present copies.
+    if (samples == 0 && drawableWidth == static_cast<int>(params_.BackBufferWidth) &&
+        drawableHeight == static_cast<int>(params_.BackBufferHeight)) {
+        backBuffer_ = GLSurface::MakeWindow(this, params_.BackBufferWidth, params_.BackBufferHeight, *colour);
+        if (params.EnableAutoDepthStencil)
+            autoDepth_ = GLSurface::MakeWindow(this, params_.BackBufferWidth, params_.BackBufferHeight,
+                                               *GL_FindFormat(D3DFMT_D24S8));
+    }
     IDirect3DSurface9* surface = nullptr;
-    if (FAILED(CreateRenderTarget(params_.BackBufferWidth, params_.BackBufferHeight, colour->format, samples,
-                                  0, TRUE, &surface, nullptr)))
-        return false;
-    backBuffer_ = static_cast<GLSurface*>(surface);
-    if (params.EnableAutoDepthStencil) {
-        const D3DFORMAT depthFormat =
-            GL_FindFormat(params.AutoDepthStencilFormat) ? params.AutoDepthStencilFormat : D3DFMT_D24S8;
+    if (!backBuffer_) {
+        if (FAILED(CreateRenderTarget(params_.BackBufferWidth, params_.BackBufferHeight, colour->format,
+                                      samples, 0, TRUE, &surface, nullptr)))
+            return false;
+        backBuffer_ = static_cast<GLSurface*>(surface);
+    }
+    if (params.EnableAutoDepthStencil && !autoDepth_) {
         surface = nullptr;
         if (FAILED(CreateDepthStencilSurface(params_.BackBufferWidth, params_.BackBufferHeight, depthFormat,
                                              samples, 0, TRUE, &surface, nullptr)))
@@ -222,6 +236,10 @@ HRESULT GLDevice::EndScene() {
 
 HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     MakeCurrent();
+    if (backBuffer_->GetKind() == GLSurface::Kind::Window) {
+        SDL_GL_SwapWindow(window_);
+        return D3D_OK;
+    }
     GLApi& gl = GL();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);
@@ -248,9 +266,13 @@ HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float 
     if ((flags & D3DCLEAR_STENCIL) && depth_) mask |= GL_STENCIL_BUFFER_BIT;
     if (!mask) return flags ? D3DERR_INVALIDCALL : D3D_OK;
     // Direct3D clears the viewport, whatever the write masks say.
+    const RECT area =
+        GLRect(*targets_[0], RECT{static_cast<LONG>(viewport_.X), static_cast<LONG>(viewport_.Y),
+                                  static_cast<LONG>(viewport_.X + viewport_.Width),
+                                  static_cast<LONG>(viewport_.Y + viewport_.Height)});
     gl.Enable(GL_SCISSOR_TEST);
-    gl.Scissor(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
-               static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+    gl.Scissor(area.left, std::min(area.top, area.bottom), area.right - area.left,
+               std::abs(area.bottom - area.top));
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFFFFFFFFu);
@@ -302,9 +324,19 @@ HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
 
 void GLDevice::BindTargets() {
     GLApi& gl = GL();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+    const bool window = WindowTarget();
+    gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : drawFbo_);
+    if (window != windowBound_) {
+        windowBound_ = window;
+        statesDirty_ = uniformsDirty_ = viewportDirty_ = true; // winding, flip and viewport rows change
+    }
     if (!targetsDirty_) return;
     targetsDirty_ = false;
+    viewportDirty_ = true;
+    if (window) {
+        gl.DrawBuffer(GL_BACK);
+        return;
+    }
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
     for (GLenum i = 0; i < 4; ++i) {
         if (targets_[i]) {
@@ -321,22 +353,36 @@ void GLDevice::BindTargets() {
     viewportDirty_ = true;
 }
 
+RECT GLDevice::GLRect(const GLSurface& surface, const RECT& r) const {
+    if (surface.GetKind() != GLSurface::Kind::Window) return r;
+    const LONG h = static_cast<LONG>(surface.Height());
+    return RECT{r.left, h - r.top, r.right, h - r.bottom};
+}
+
 void GLDevice::BindScratch(GLenum target, const GLSurface& surface) {
     GLApi& gl = GL();
-    const GLuint fbo = target == GL_READ_FRAMEBUFFER ? readScratch_ : drawScratch_;
-    gl.BindFramebuffer(GL_FRAMEBUFFER, fbo);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-    surface.Attach(surface.Format().depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0);
-    gl.BindFramebuffer(target, fbo);
-    if (target == GL_READ_FRAMEBUFFER)
-        gl.ReadBuffer(surface.Format().depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
-    else {
-        const GLenum buffer = surface.Format().depth ? GL_NONE : GL_COLOR_ATTACHMENT0;
+    targetsDirty_ = true; // the draw framebuffer binding changes
+    const bool read = target == GL_READ_FRAMEBUFFER;
+    if (surface.GetKind() == GLSurface::Kind::Window) {
+        gl.BindFramebuffer(target, 0);
+        if (read)
+            gl.ReadBuffer(GL_BACK);
+        else
+            gl.DrawBuffer(GL_BACK);
+        return;
+    }
+    gl.BindFramebuffer(target, read ? readScratch_ : drawScratch_);
+    gl.FramebufferRenderbuffer(target, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, 0);
+    gl.FramebufferRenderbuffer(target, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+    gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    const bool depth = surface.Format().depth;
+    surface.Attach(depth ? GL_DEPTH_ATTACHMENT : GL_COLOR_ATTACHMENT0, target);
+    if (read) {
+        gl.ReadBuffer(depth ? GL_NONE : GL_COLOR_ATTACHMENT0);
+    } else {
+        const GLenum buffer = depth ? GL_NONE : GL_COLOR_ATTACHMENT0;
         gl.DrawBuffers(1, &buffer);
     }
-    targetsDirty_ = true; // the draw framebuffer binding was changed
 }
 
 HRESULT GLDevice::SetRenderTarget(DWORD index, IDirect3DSurface9* surface) {
@@ -393,18 +439,18 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
         d->GetKind() == GLSurface::Kind::SystemMemory)
         return D3DERR_INVALIDCALL;
     const RECT sr =
-        sourceRect ? *sourceRect : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())};
-    const RECT dr =
-        destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())};
+        GLRect(*s, sourceRect ? *sourceRect
+                              : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())});
+    const RECT dr = GLRect(
+        *d, destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())});
     MakeCurrent();
     GLApi& gl = GL();
     BindScratch(GL_READ_FRAMEBUFFER, *s);
     BindScratch(GL_DRAW_FRAMEBUFFER, *d);
-    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, readScratch_);
     gl.Disable(GL_SCISSOR_TEST);
     const bool depth = s->Format().depth;
-    const bool scaled =
-        (sr.right - sr.left) != (dr.right - dr.left) || (sr.bottom - sr.top) != (dr.bottom - dr.top);
+    const bool scaled = (sr.right - sr.left) != (dr.right - dr.left) ||
+                        std::abs(sr.bottom - sr.top) != std::abs(dr.bottom - dr.top);
     const GLenum glFilter =
         (!depth && scaled && filter == D3DTEXF_LINEAR && s->Samples() == 0) ? GL_LINEAR : GL_NEAREST;
     gl.BlitFramebuffer(sr.left, sr.top, sr.right, sr.bottom, dr.left, dr.top, dr.right, dr.bottom,
@@ -427,12 +473,25 @@ bool GLDevice::ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* 
         from = resolved;
     }
     BindScratch(GL_READ_FRAMEBUFFER, *from);
+    const int rows = rect.bottom - rect.top;
+    const bool window = from->GetKind() == GLSurface::Kind::Window;
+    const LONG y = window ? static_cast<LONG>(from->Height()) - rect.bottom : rect.top;
     gl.PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_PACK_ROW_LENGTH, pitch / surface.Format().bytesPerPixel);
-    gl.ReadPixels(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                  surface.Format().pixelFormat, surface.Format().pixelType, out);
+    gl.ReadPixels(rect.left, y, rect.right - rect.left, rows, surface.Format().pixelFormat,
+                  surface.Format().pixelType, out);
     gl.PixelStorei(GL_PACK_ROW_LENGTH, 0);
     gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    if (window) { // the window's rows come bottom first
+        std::vector<uint8_t> row(static_cast<size_t>(pitch));
+        for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+            uint8_t* a = out + static_cast<size_t>(top) * pitch;
+            uint8_t* b = out + static_cast<size_t>(bottom) * pitch;
+            std::memcpy(row.data(), a, row.size());
+            std::memcpy(a, b, row.size());
+            std::memcpy(b, row.data(), row.size());
+        }
+    }
     D3D9_SafeRelease(resolved);
     return gl.GetError() == GL_NO_ERROR;
 }
@@ -475,8 +534,9 @@ HRESULT GLDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, 
     MakeCurrent();
     // Multisampled and lockable targets are renderbuffers (a lock reads the pixels back).
     if (samples >= 2 || lockable) {
-        *surface = std::make_unique<GLSurface>(this, width, height, *f, samples >= 2 ? samples : 0, lockable != 0)
-                       .release();
+        *surface =
+            std::make_unique<GLSurface>(this, width, height, *f, samples >= 2 ? samples : 0, lockable != 0)
+                .release();
         return D3D_OK;
     }
     // Any other target is a one-level texture that only this surface sees.

@@ -1,9 +1,10 @@
 // The Direct3D-9-shaped device over OpenGL 3.3 core.
 //
 // Conventions kept here so that the runner sees Direct3D's behaviour:
-// - Every render target, the back buffer included, is an OpenGL framebuffer whose row 0 is the top
-//   row: the vertex stage negates clip y, readback returns rows top first without flipping, and
-//   Present blits the back buffer to the window flipped.
+// - Render-target surfaces are framebuffer objects whose row 0 is the top row: the vertex stage
+//   negates clip y for them. The back buffer is the window's own framebuffer when its size matches
+//   the window (row 0 at the bottom: no negation, flipped viewports and readback), otherwise a
+//   framebuffer object that Present blits to the window. Readback always returns the top row first.
 // - Clip depth is 0..1 (glClipControl; without it the vertex stage remaps z).
 // - Direct3D 9 puts pixel centres on integer coordinates: the vertex stage moves everything by half a
 //   pixel once, so the runner's own half-pixel projection shift lands texels on pixels exactly.
@@ -15,6 +16,7 @@
 #include "Shim/D3D9/GLFunctions.h"
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <set>
 #include <vector>
@@ -96,11 +98,13 @@ private:
 // system memory (offscreen plain surfaces, the destination of GetRenderTargetData).
 class GLSurface final : public IDirect3DSurface9, public GLResource {
 public:
-    enum class Kind { TextureLevel, Renderbuffer, SystemMemory };
+    enum class Kind { TextureLevel, Renderbuffer, SystemMemory, Window };
     GLSurface(GLDevice* device, GLTexture* texture, UINT level);
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
               bool lockable);
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
+    // The window's framebuffer (colour or depth-stencil), or with `systemMemory` a memory surface.
+    static GLSurface* MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
     ~GLSurface() override;
     HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
     HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
@@ -114,7 +118,7 @@ public:
     int Samples() const { return samples_; }
     GLTexture* Texture() const { return texture_; }
     // Attaches the surface to the bound framebuffer at `attachment`.
-    void Attach(GLenum attachment) const;
+    void Attach(GLenum attachment, GLenum target = GL_FRAMEBUFFER) const;
     std::vector<uint8_t>& Memory() { return memory_; }
 
 private:
@@ -176,22 +180,26 @@ private:
     GLVertexLayout layout_;
 };
 
-// The built-in program that stands in for the fixed-function pipeline.
+// The built-in program that stands in for the fixed-function pipeline, compiled per combination of
+// the states that change its code (so the common sprite path is a texture times a colour).
 class GLFixedFunction {
 public:
+    struct Key {
+        int flat = 0, texture = 0, stage = 2, alphaTest = 0, fog = 0, lighting = 0, depthRemap = 0;
+        bool operator==(const Key&) const = default;
+    };
+    // Compiles the first variant: false when the program cannot be built.
     bool Build(bool depthRemap);
     void Destroy();
-    // Uses the smooth or the flat-shaded variant.
-    void Use(bool flat);
-    GLint Uniform(int index) const { return locations_[current_][index]; }
-    bool Ready() const { return programs_[0] != 0; }
+    // Makes the variant current, compiling it on first use; true when the program changed.
+    bool Use(Key key);
+    GLint Uniform(int index) const { return current_ ? current_->locations[index] : -1; }
 
     enum Uniforms {
         kWVP,
         kWorld,
         kWorldView,
         kPixel,
-        kDepthRemap,
         kFogUsesW,
         kLighting,
         kHasColour,
@@ -223,9 +231,14 @@ public:
     };
 
 private:
-    GLuint programs_[2] = {0, 0};
-    GLint locations_[2][kUniformCount] = {};
-    int current_ = 0;
+    struct Program {
+        Key key;
+        GLuint name = 0;
+        GLint locations[kUniformCount] = {};
+    };
+    std::deque<Program> programs_; // stable addresses
+    const Program* current_ = nullptr;
+    bool depthRemap_ = false;
 };
 
 class GLDevice final : public IDirect3DDevice9 {
@@ -300,6 +313,7 @@ private:
     bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
     bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
     void ResetStates();
+    GLFixedFunction::Key ProgramKey() const;
     void ApplyDrawState();
     void ApplyRenderStates();
     void ApplySamplers();
@@ -310,6 +324,10 @@ private:
     const GLVertexLayout* CurrentLayout() const;
     // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).
     void BindScratch(GLenum target, const GLSurface& surface);
+    // A rectangle of a surface in OpenGL window coordinates (rows counted from the bottom for the
+    // window's framebuffer, so the rectangle comes out flipped).
+    RECT GLRect(const GLSurface& surface, const RECT& rect) const;
+    bool WindowTarget() const { return targets_[0] && targets_[0]->GetKind() == GLSurface::Kind::Window; }
 
     SDL_Window* window_ = nullptr;
     HWND hwnd_ = nullptr;
@@ -345,5 +363,6 @@ private:
 
     bool statesDirty_ = true, samplersDirty_ = true, uniformsDirty_ = true, viewportDirty_ = true;
     bool depthRemap_ = false;
-    bool lastFlat_ = false, lastHasColour_ = false;
+    bool lastHasColour_ = false;
+    bool windowBound_ = false; // the draw framebuffer is the window's
 };

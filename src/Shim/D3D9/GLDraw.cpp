@@ -262,16 +262,39 @@ HRESULT GLDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT 
 
 // Lazy application.
 
+GLFixedFunction::Key GLDevice::ProgramKey() const {
+    const auto& rs = renderStates_;
+    const auto& st = stageStates_[0];
+    GLFixedFunction::Key key;
+    key.flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
+    key.texture = textures_[0] != nullptr;
+    const auto diffuse = [](DWORD arg) {
+        return (arg & 0xF) == D3DTA_DIFFUSE || (arg & 0xF) == D3DTA_CURRENT;
+    };
+    const auto texture = [](DWORD arg) { return (arg & 0xF) == D3DTA_TEXTURE; };
+    if (st[D3DTSS_COLOROP] == D3DTOP_MODULATE && st[D3DTSS_ALPHAOP] == D3DTOP_MODULATE &&
+        texture(st[D3DTSS_COLORARG1]) && diffuse(st[D3DTSS_COLORARG2]) && texture(st[D3DTSS_ALPHAARG1]) &&
+        diffuse(st[D3DTSS_ALPHAARG2]))
+        key.stage = 0;
+    else if (st[D3DTSS_COLOROP] == D3DTOP_SELECTARG1 && st[D3DTSS_ALPHAOP] == D3DTOP_SELECTARG1 &&
+             texture(st[D3DTSS_COLORARG1]) && texture(st[D3DTSS_ALPHAARG1]))
+        key.stage = 1;
+    key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS;
+    key.fog = rs[D3DRS_FOGENABLE] != 0 &&
+              (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE || rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE);
+    key.lighting = rs[D3DRS_LIGHTING] != 0;
+    return key;
+}
+
 void GLDevice::ApplyDrawState() {
-    const bool flat = renderStates_[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
-    if (flat != lastFlat_) {
-        fixed_.Use(flat);
-        lastFlat_ = flat;
-        uniformsDirty_ = true;
-    }
+    if (fixed_.Use(ProgramKey())) uniformsDirty_ = true;
     if (viewportDirty_) {
-        GL().Viewport(static_cast<GLint>(viewport_.X), static_cast<GLint>(viewport_.Y),
-                      static_cast<GLsizei>(viewport_.Width), static_cast<GLsizei>(viewport_.Height));
+        // The window's rows count from the bottom.
+        const GLint y = windowBound_
+                            ? static_cast<GLint>(targets_[0]->Height() - viewport_.Y - viewport_.Height)
+                            : static_cast<GLint>(viewport_.Y);
+        GL().Viewport(static_cast<GLint>(viewport_.X), y, static_cast<GLsizei>(viewport_.Width),
+                      static_cast<GLsizei>(viewport_.Height));
         GL().DepthRange(viewport_.MinZ, viewport_.MaxZ);
         viewportDirty_ = false;
     }
@@ -295,10 +318,11 @@ void GLDevice::ApplyRenderStates() {
     gl.BlendEquation(BlendOp(rs[D3DRS_BLENDOP]));
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
     gl.ColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
-    // Rows run top-down here, which mirrors the winding: Direct3D's clockwise is OpenGL's front.
+    // In a framebuffer object rows run top-down, which mirrors the winding: Direct3D's clockwise is
+    // OpenGL's front there, and its back in the window's framebuffer.
     const DWORD cull = rs[D3DRS_CULLMODE];
     Toggle(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
-    gl.CullFace(cull == D3DCULL_CW ? GL_FRONT : GL_BACK);
+    gl.CullFace((cull == D3DCULL_CW) != windowBound_ ? GL_FRONT : GL_BACK);
     const DWORD fill = rs[D3DRS_FILLMODE];
     gl.PolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
                                       : fill == D3DFILL_WIREFRAME ? GL_LINE
@@ -328,8 +352,11 @@ void GLDevice::ApplySamplers() {
                                  : GL_LINEAR);
         gl.SamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER,
                              MinFilter(s[D3DSAMP_MINFILTER], s[D3DSAMP_MIPFILTER]));
+        // OpenGL's own defaults where Direct3D's mean the same: Mesa's software renderer keeps its
+        // fast paths only for samplers without level clamps.
         gl.SamplerParameterf(sampler, GL_TEXTURE_LOD_BIAS, AsFloat(s[D3DSAMP_MIPMAPLODBIAS]));
-        gl.SamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, static_cast<float>(s[D3DSAMP_MAXMIPLEVEL]));
+        const DWORD top = s[D3DSAMP_MAXMIPLEVEL];
+        gl.SamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, top == 0 ? -1000.0f : static_cast<float>(top));
         float border[4];
         ColourValue(s[D3DSAMP_BORDERCOLOR], border);
         gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
@@ -346,8 +373,9 @@ void GLDevice::ApplyUniforms() {
     gl.UniformMatrix4fv(u(GLFixedFunction::kWVP), 1, GL_FALSE, &wvp.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorld), 1, GL_FALSE, &world_.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorldView), 1, GL_FALSE, &worldView.m[0][0]);
-    gl.Uniform2f(u(GLFixedFunction::kPixel), 1.0f / static_cast<float>(viewport_.Width),
-                 1.0f / static_cast<float>(viewport_.Height));
+    const float flip = windowBound_ ? 1.0f : -1.0f;
+    gl.Uniform3f(u(GLFixedFunction::kPixel), flip, 1.0f / static_cast<float>(viewport_.Width),
+                 -flip / static_cast<float>(viewport_.Height));
 
     // Fog: table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
     const DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];

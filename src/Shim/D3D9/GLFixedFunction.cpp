@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL_log.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -15,8 +16,7 @@ layout(location = 3) in vec3 aNormal;
 uniform mat4 uWVP;          // Direct3D row-vector matrices, uploaded as they are: m * v
 uniform mat4 uWorld;
 uniform mat4 uWorldView;
-uniform vec2 uPixel;        // 1 / viewport size
-uniform bool uDepthRemap;   // no glClipControl: map Direct3D's 0..1 depth to -1..1
+uniform vec3 uPixel;        // y flip (-1 for top-down targets), 1 / viewport width, +-1 / height
 uniform bool uFogUsesW;
 uniform int uFogVertexMode;
 uniform bool uRangeFog;
@@ -31,8 +31,11 @@ uniform vec4 uLightAttenuation[8];            // constant, linear, quadratic, ra
 
 COLOUR_QUALIFIER out vec4 vColour;
 out vec2 vTexture;
+#if FOG
 out float vFogDepth;
+#endif
 
+#if LIGHTING
 vec4 Lit(vec4 colour) {
     vec3 world = (uWorld * vec4(aPosition.xyz, 1.0)).xyz;
     vec3 n = normalize(mat3(uWorld) * aNormal);
@@ -58,21 +61,29 @@ vec4 Lit(vec4 colour) {
     }
     return vec4(clamp(sum, 0.0, 1.0), diffuseMat.a);
 }
+#endif
 
 void main() {
     vec4 clip = uWVP * vec4(aPosition.xyz, 1.0);
-    vec4 colour = aColour;
-    vColour = uLighting ? Lit(colour) : colour;
+#if LIGHTING
+    vColour = Lit(aColour);
+#else
+    vColour = aColour;
+#endif
     vTexture = aTexture;
+#if FOG
     if (uFogVertexMode != 0) {
         vec3 eye = (uWorldView * vec4(aPosition.xyz, 1.0)).xyz;
         vFogDepth = uRangeFog ? length(eye) : eye.z;
     } else {
         vFogDepth = uFogUsesW ? clip.w : clip.z / clip.w;
     }
-    clip.y = -clip.y;                 // row 0 of every target is the top row
-    clip.xy += uPixel * clip.w;       // Direct3D 9 pixel centres lie on integer coordinates
-    if (uDepthRemap) clip.z = 2.0 * clip.z - clip.w;
+#endif
+    clip.y *= uPixel.x;               // top-down targets have their row 0 on top
+    clip.xy += uPixel.yz * clip.w;    // Direct3D 9 pixel centres lie on integer coordinates
+#if DEPTH_REMAP
+    clip.z = 2.0 * clip.z - clip.w;   // no glClipControl: Direct3D's 0..1 depth to -1..1
+#endif
     gl_Position = clip;
 }
 )";
@@ -80,7 +91,9 @@ void main() {
 const char* const kFragmentShader = R"(
 COLOUR_QUALIFIER in vec4 vColour;
 in vec2 vTexture;
+#if FOG
 in float vFogDepth;
+#endif
 out vec4 fragColour;
 
 uniform sampler2D uTexture0;
@@ -123,33 +136,55 @@ bool Passes(int value, int reference) {
 }
 
 void main() {
-    vec4 texel = uHasTexture ? texture(uTexture0, vTexture) : vec4(1.0);
+#if TEXTURE
+    vec4 texel = texture(uTexture0, vTexture);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+#if STAGE == 0
+    vec4 colour = texel * vColour;
+#elif STAGE == 1
+    vec4 colour = texel;
+#else
     vec4 colour = vec4(Operate(uColourOp, texel).rgb, Operate(uAlphaOp, texel).a);
-    if (uAlphaFunc != 8 && !Passes(int(colour.a * 255.0 + 0.5), uAlphaRef)) discard;
-    if (uFogMode != 0) {
-        float d = vFogDepth, f;
-        if (uFogMode == 3) f = (uFogParams.y - d) / (uFogParams.y - uFogParams.x);
-        else if (uFogMode == 1) f = exp(-uFogParams.z * d);
-        else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
-        colour.rgb = mix(uFogColour.rgb, colour.rgb, clamp(f, 0.0, 1.0));
-    }
+#endif
+#if ALPHA_TEST
+    if (!Passes(int(colour.a * 255.0 + 0.5), uAlphaRef)) discard;
+#endif
+#if FOG
+    float d = vFogDepth, f;
+    if (uFogMode == 3) f = (uFogParams.y - d) / (uFogParams.y - uFogParams.x);
+    else if (uFogMode == 1) f = exp(-uFogParams.z * d);
+    else f = exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    colour.rgb = mix(uFogColour.rgb, colour.rgb, clamp(f, 0.0, 1.0));
+#endif
     fragColour = colour;
 }
 )";
 
 constexpr const char* kUniformNames[GLFixedFunction::kUniformCount] = {
-    "uWVP",           "uWorld",        "uWorldView",     "uPixel",          "uDepthRemap",
-    "uFogUsesW",      "uLighting",     "uHasColour",     "uAmbient",        "uMatDiffuse",
-    "uMatAmbient",    "uMatEmissive",  "uDiffuseSource", "uAmbientSource",  "uLightType",
-    "uLightDiffuse",  "uLightAmbient", "uLightPosition", "uLightDirection", "uLightAttenuation",
-    "uFogVertexMode", "uRangeFog",     "uTexture0",      "uHasTexture",     "uColourOp",
-    "uAlphaOp",       "uTFactor",      "uAlphaFunc",     "uAlphaRef",       "uFogMode",
-    "uFogColour",     "uFogParams"};
+    "uWVP",           "uWorld",          "uWorldView",        "uPixel",
+    "uFogUsesW",      "uLighting",       "uHasColour",        "uAmbient",
+    "uMatDiffuse",    "uMatAmbient",     "uMatEmissive",      "uDiffuseSource",
+    "uAmbientSource", "uLightType",      "uLightDiffuse",     "uLightAmbient",
+    "uLightPosition", "uLightDirection", "uLightAttenuation", "uFogVertexMode",
+    "uRangeFog",      "uTexture0",       "uHasTexture",       "uColourOp",
+    "uAlphaOp",       "uTFactor",        "uAlphaFunc",        "uAlphaRef",
+    "uFogMode",       "uFogColour",      "uFogParams"};
 
-GLuint Compile(GLenum kind, const char* body, bool flat) {
+std::string Defines(GLFixedFunction::Key key) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "#version 330 core\n#define COLOUR_QUALIFIER %s\n#define TEXTURE %d\n#define STAGE %d\n"
+                  "#define ALPHA_TEST %d\n#define FOG %d\n#define LIGHTING %d\n#define DEPTH_REMAP %d\n",
+                  key.flat ? "flat" : "", key.texture, key.stage, key.alphaTest, key.fog, key.lighting,
+                  key.depthRemap);
+    return text;
+}
+
+GLuint Compile(GLenum kind, const char* body, GLFixedFunction::Key key) {
     GLApi& gl = GL();
-    const std::string source =
-        std::string("#version 330 core\n#define COLOUR_QUALIFIER ") + (flat ? "flat" : "") + "\n" + body;
+    const std::string source = Defines(key) + body;
     const char* text = source.c_str();
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &text, nullptr);
@@ -166,10 +201,10 @@ GLuint Compile(GLenum kind, const char* body, bool flat) {
     return shader;
 }
 
-GLuint Link(bool flat) {
+GLuint Link(GLFixedFunction::Key key) {
     GLApi& gl = GL();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, flat);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, flat);
+    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, key);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, key);
     if (!vs || !fs) return 0;
     const GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vs);
@@ -192,34 +227,38 @@ GLuint Link(bool flat) {
 } // namespace
 
 bool GLFixedFunction::Build(bool depthRemap) {
-    GLApi& gl = GL();
-    for (int variant = 0; variant < 2; ++variant) {
-        programs_[variant] = Link(variant == 1);
-        if (!programs_[variant]) {
-            Destroy();
-            return false;
-        }
-        for (int u = 0; u < kUniformCount; ++u)
-            locations_[variant][u] = gl.GetUniformLocation(programs_[variant], kUniformNames[u]);
-        gl.UseProgram(programs_[variant]);
-        gl.Uniform1i(locations_[variant][kTexture0], 0);
-        gl.Uniform1i(locations_[variant][kDepthRemap], depthRemap ? 1 : 0);
-    }
-    current_ = 0;
-    gl.UseProgram(programs_[0]);
-    return true;
+    depthRemap_ = depthRemap;
+    current_ = nullptr;
+    Key first;
+    return Use(first);
 }
 
 void GLFixedFunction::Destroy() {
-    for (GLuint& p : programs_) {
-        if (p) GL().DeleteProgram(p);
-        p = 0;
+    for (Program& p : programs_) {
+        if (p.name) GL().DeleteProgram(p.name);
     }
+    programs_.clear();
+    current_ = nullptr;
 }
 
-void GLFixedFunction::Use(bool flat) {
-    const int wanted = flat ? 1 : 0;
-    if (wanted == current_) return;
-    current_ = wanted;
-    GL().UseProgram(programs_[current_]);
+bool GLFixedFunction::Use(Key key) {
+    key.depthRemap = depthRemap_;
+    if (current_ && current_->key == key) return false;
+    for (Program& p : programs_) {
+        if (p.key == key) {
+            current_ = &p;
+            GL().UseProgram(p.name);
+            return true;
+        }
+    }
+    Program p{key, Link(key), {}};
+    if (!p.name) return false;
+    GLApi& gl = GL();
+    for (int u = 0; u < kUniformCount; ++u)
+        p.locations[u] = gl.GetUniformLocation(p.name, kUniformNames[u]);
+    gl.UseProgram(p.name);
+    gl.Uniform1i(p.locations[kTexture0], 0);
+    programs_.push_back(p);
+    current_ = &programs_.back();
+    return true;
 }

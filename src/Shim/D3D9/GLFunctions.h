@@ -55,6 +55,7 @@
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)                                                             \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                                                     \
     X(PFNGLREADBUFFERPROC, ReadBuffer)                                                                       \
+    X(PFNGLDRAWBUFFERPROC, DrawBuffer)                                                                       \
     X(PFNGLREADPIXELSPROC, ReadPixels)                                                                       \
     X(PFNGLGENRENDERBUFFERSPROC, GenRenderbuffers)                                                           \
     X(PFNGLDELETERENDERBUFFERSPROC, DeleteRenderbuffers)                                                     \
@@ -94,6 +95,7 @@
     X(PFNGLUNIFORM1IVPROC, Uniform1iv)                                                                       \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                         \
     X(PFNGLUNIFORM2FPROC, Uniform2f)                                                                         \
+    X(PFNGLUNIFORM3FPROC, Uniform3f)                                                                         \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv)                                                                       \
     X(PFNGLUNIFORM4FPROC, Uniform4f)                                                                         \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv)                                                                       \

@@ -222,6 +222,13 @@ GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatIn
                    0);
 }
 
+GLSurface* GLSurface::MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format) {
+    auto* s = std::make_unique<GLSurface>(device, width, height, format).release();
+    s->kind_ = Kind::Window;
+    s->memory_.clear();
+    return s;
+}
+
 GLSurface::~GLSurface() {
     if (Device()) {
         Device()->Unbind(this);
@@ -246,18 +253,18 @@ HRESULT GLSurface::GetDesc(D3DSURFACE_DESC* desc) {
     return D3D_OK;
 }
 
-void GLSurface::Attach(GLenum attachment) const {
+void GLSurface::Attach(GLenum attachment, GLenum target) const {
     GLApi& gl = GL();
     if (kind_ == Kind::TextureLevel) {
-        gl.FramebufferTexture2D(GL_FRAMEBUFFER, attachment, GL_TEXTURE_2D, texture_->Name(),
+        gl.FramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture_->Name(),
                                 static_cast<GLint>(level_));
         if (HasStencil(format_) && attachment == GL_DEPTH_ATTACHMENT)
-            gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture_->Name(),
+            gl.FramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture_->Name(),
                                     static_cast<GLint>(level_));
-    } else if (kind_ == Kind::Renderbuffer) {
-        gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, renderbuffer_);
+    } else if (kind_ == Kind::Renderbuffer) { // the window's surfaces cannot join a framebuffer object
+        gl.FramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, renderbuffer_);
         if (HasStencil(format_) && attachment == GL_DEPTH_ATTACHMENT)
-            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer_);
+            gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer_);
     }
 }
 
@@ -270,7 +277,7 @@ HRESULT GLSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flag
     }
     if (!lockable_ || format_.depth || format_.compressed) return D3DERR_INVALIDCALL;
     const int pitch = GL_RowPitch(format_, static_cast<int>(width_));
-    if (kind_ == Kind::Renderbuffer) {
+    if (kind_ == Kind::Renderbuffer || kind_ == Kind::Window) {
         // A lockable render target: its pixels are read when it is locked.
         memory_.assign(static_cast<size_t>(pitch) * height_, 0);
         if (!Device() ||

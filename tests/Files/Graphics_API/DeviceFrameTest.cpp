@@ -80,9 +80,10 @@ TEST_F(DeviceFrameTest, BatchedQuadsWithBlendModesAndAlphaTest) {
     Quad(t, 6, 0, 8, 1, 0xFFFFFFFF);
     Quad(GR_Texture_Get(GR_D3D_State().whiteTexture), 0, 4, 16, 8, 0xFF808080);
     const int before = GR_Batch_State().drawCalls;
-    ASSERT_TRUE(End_Frame(true));
+    ASSERT_TRUE(End_Frame(false));
     EXPECT_EQ(GR_Batch_State().drawCalls - before, 1); // the last batch, at the end of the frame
-    const auto p = Screen();
+    const auto p = Screen(); // before the present: a presented back buffer may be discarded
+    EXPECT_TRUE(GR_D3D_Present());
     EXPECT_EQ(p[0], 0xFFFF0000u);                                 // red over blue
     EXPECT_TRUE(PixelNear(p[1], 0xCF4040FF)) << std::hex << p[1]; // a quarter of white over blue
     EXPECT_EQ(p[2], 0xFFFF0000u);
