@@ -1,6 +1,7 @@
 // Fixed-size element pools. A page is one C-heap allocation: two header words (the next-page link and
 // the owning pool), then elements aligned to the element size. A page holds page size / element size
 // - 1 elements and is never returned to the heap. Free elements are linked through their first word.
+// A pool does not lock: the memory manager's pools run under its lock, other pools under their owner's.
 #pragma once
 
 #include <cstddef>
@@ -10,16 +11,20 @@
 
 class CBucketBase {
 public:
-    virtual ~CBucketBase() = default;
     virtual void Init() = 0;
     virtual void Check() const = 0;
     virtual size_t ElementSize() const = 0;
     virtual bool Free(void* element) = 0;
+    // True when the address is the start of one of this pool's elements.
+    virtual bool IsElementStart(const void* address) const = 0;
 
     int InUse() const { return inUse_; }
     int FreeCount() const { return free_; }
 
 protected:
+    // Pools live until the process ends: no destructor runs for them at exit.
+    ~CBucketBase() = default;
+
     struct PageHeader {
         PageHeader* next;
         CBucketBase* owner;
@@ -30,27 +35,31 @@ protected:
     int free_ = 0;
 };
 
-// Called for every page a pool with the page-table flag adds (the memory manager's pools).
-void PageTable_Add(uintptr_t first, uintptr_t last);
+// Enters a page of a pool with the page-table flag (the memory manager's pools) in the page table.
+void PageTable_Add(uintptr_t first, uintptr_t last, CBucketBase* owner);
 [[noreturn]] void MemoryManager_OutOfMemory(size_t size);
 
 template <size_t kElementSize, size_t kPageSize, bool kUsesPageTable>
 class CBucket final : public CBucketBase {
     static_assert((kElementSize & (kElementSize - 1)) == 0, "element size is a power of two");
     static_assert(kElementSize >= sizeof(void*), "a free element holds the free-list link");
+    static_assert(kPageSize >= 2 * kElementSize, "a page holds at least one element");
 
 public:
     static constexpr size_t kPageAllocation = kPageSize + kElementSize + sizeof(PageHeader);
     static constexpr size_t kElementsPerPage = kPageSize / kElementSize - 1;
 
+    // Forgets every page and element; the pages themselves stay allocated.
     void Init() override {
         pages_ = nullptr;
         freeHead_ = nullptr;
         inUse_ = 0;
+        free_ = 0;
     }
 
     size_t ElementSize() const override { return kElementSize; }
 
+    // Clear zeroes the whole element.
     void* Alloc(bool clear) {
         if (!freeHead_) AddPage();
         void* element = freeHead_;
@@ -61,6 +70,8 @@ public:
         return element;
     }
 
+    // Without the page-table flag the element must be one of this pool's (else false); with it the
+    // page table has already told the caller so.
     bool Free(void* element) override {
         if (!kUsesPageTable && !FindPage(element)) return false;
         std::memcpy(element, &freeHead_, sizeof(void*));
@@ -70,24 +81,29 @@ public:
         return true;
     }
 
+    // Every free element must be an element of one of the pool's pages; anything else is corruption.
     void Check() const override {
         for (void* element = freeHead_; element;) {
-            if (!FindPage(element)) std::abort(); // a free element outside every page: corruption
+            if (!FindPage(element)) std::abort();
             std::memcpy(&element, element, sizeof(void*));
         }
     }
 
-private:
-    static uintptr_t FirstElement(const PageHeader* page) {
-        const uintptr_t start = reinterpret_cast<uintptr_t>(page);
-        return (start + sizeof(PageHeader) + kElementSize) & ~(uintptr_t(kElementSize) - 1);
+    // The element area of a page starts at the first element-aligned address past the header words.
+    static uintptr_t FirstElement(uintptr_t pageStart) {
+        return (pageStart + sizeof(PageHeader) + kElementSize) & ~(uintptr_t(kElementSize) - 1);
     }
 
+    bool IsElementStart(const void* address) const override { return FindPage(address) != nullptr; }
+
+private:
+    // The page whose elements include this address, which must be an element's start.
     const PageHeader* FindPage(const void* element) const {
         const uintptr_t address = reinterpret_cast<uintptr_t>(element);
         for (const PageHeader* page = pages_; page; page = page->next) {
-            const uintptr_t first = FirstElement(page);
-            if (address >= first && address < first + kElementsPerPage * kElementSize) return page;
+            const uintptr_t first = FirstElement(reinterpret_cast<uintptr_t>(page));
+            if (address >= first && address < first + kElementsPerPage * kElementSize)
+                return (address - first) % kElementSize == 0 ? page : nullptr;
         }
         return nullptr;
     }
@@ -101,9 +117,9 @@ private:
         page->owner = this;
         pages_ = page;
         const uintptr_t start = reinterpret_cast<uintptr_t>(page);
-        if (kUsesPageTable) PageTable_Add(start, start + kPageAllocation - 1);
+        if (kUsesPageTable) PageTable_Add(start, start + kPageAllocation - 1, this);
         // Pushed in ascending order, so the highest element is handed out first.
-        uintptr_t element = FirstElement(page);
+        uintptr_t element = FirstElement(start);
         for (size_t i = 0; i < kElementsPerPage; ++i, element += kElementSize) {
             void* e = reinterpret_cast<void*>(element);
             std::memcpy(e, &freeHead_, sizeof(void*));

@@ -18,7 +18,8 @@ void HeapBlockRegistry::Grow() {
     for (size_t i = 0; i < oldCapacity; ++i) {
         if (!old[i]) continue;
         size_t slot = Slot(old[i]);
-        while (slots_[slot]) slot = (slot + 1) & (capacity_ - 1);
+        while (slots_[slot])
+            slot = (slot + 1) & (capacity_ - 1);
         slots_[slot] = old[i];
     }
     std::free(old);

@@ -1,5 +1,6 @@
 #include "Platform/MemoryManager.h"
 
+#include <dlfcn.h>
 #include <execinfo.h>
 
 #include <algorithm>
@@ -8,13 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "Files/Base/Console.h"
 #include "Files/Support/Support_Mutex.h"
 #include "Platform/CBucket.h"
 #include "Platform/HeapBlockRegistry.h"
 #include "Platform/MemoryManagerHooks.h"
+#include "Platform/TextBuffer.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ constinit CBucket<256, 1048576, true> g_pool256;
 constinit CBucket<16384, 262144, true> g_pool16384;
 
 // The pool that serves a request size, or null: 1-8, 9-16, ... 129-256, or exactly 16384.
-void* PoolAlloc(size_t size, bool clear) {
+[[gnu::always_inline]] inline void* PoolAlloc(size_t size, bool clear) {
     if (!g_poolsEnabled) return nullptr;
     if (!g_poolsInitialised) {
         g_poolsInitialised = true;
@@ -64,8 +65,8 @@ void* PoolAlloc(size_t size, bool clear) {
         g_pageCount = 0;
         g_pages = static_cast<PageRange*>(std::malloc(g_pageCapacity * sizeof(PageRange)));
         if (!g_pages) MemoryManager_OutOfMemory(g_pageCapacity * sizeof(PageRange));
-        for (CBucketBase* pool : std::initializer_list<CBucketBase*>{&g_pool8, &g_pool16, &g_pool32, &g_pool64,
-                                                                      &g_pool128, &g_pool256, &g_pool16384})
+        for (CBucketBase* pool : std::initializer_list<CBucketBase*>{
+                 &g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool16384})
             pool->Init();
     }
     if (size <= 8) return g_pool8.Alloc(clear);
@@ -78,7 +79,7 @@ void* PoolAlloc(size_t size, bool clear) {
     return nullptr;
 }
 
-CBucketBase* PageTable_FindOwner(const void* p) {
+[[gnu::always_inline]] inline CBucketBase* PageTable_FindOwner(const void* p) {
     const uintptr_t address = reinterpret_cast<uintptr_t>(p);
     // The last page whose first byte lies below the address (a page's first byte is never an element).
     const PageRange* begin = g_pages;
@@ -108,7 +109,7 @@ void* MemAllocBlock(size_t size, bool clear) {
 }
 
 // Caller holds the lock.
-void MemFreeLocked(void* p) {
+[[gnu::always_inline]] inline void MemFreeLocked(void* p) {
     if (CBucketBase* pool = PageTable_FindOwner(p)) {
         pool->Free(p);
     } else if (g_heapBlocks.Remove(p)) {
@@ -125,8 +126,7 @@ bool g_headless = false;
 
 } // namespace
 
-void PageTable_Add(uintptr_t first, uintptr_t last) {
-    CBucketBase* owner = reinterpret_cast<CBucketBase* const*>(first)[1];
+void PageTable_Add(uintptr_t first, uintptr_t last, CBucketBase* owner) {
     if (g_pageCount + 1 >= g_pageCapacity) {
         g_pageCapacity = g_pageCapacity * 3 / 2;
         void* grown = std::realloc(g_pages, g_pageCapacity * sizeof(PageRange));
@@ -134,7 +134,8 @@ void PageTable_Add(uintptr_t first, uintptr_t last) {
         g_pages = static_cast<PageRange*>(grown);
     }
     PageRange* end = g_pages + g_pageCount;
-    PageRange* at = std::upper_bound(g_pages, end, first, [](uintptr_t a, const PageRange& r) { return a < r.first; });
+    PageRange* at =
+        std::upper_bound(g_pages, end, first, [](uintptr_t a, const PageRange& r) { return a < r.first; });
     std::memmove(at + 1, at, static_cast<size_t>(end - at) * sizeof(PageRange));
     *at = PageRange{first, last, owner};
     ++g_pageCount;
@@ -200,6 +201,13 @@ bool MemIsTracked(const void* p) {
     return header->guard0 == kGuard0 && header->guard1 == kGuard1;
 }
 
+bool MemIsOwned(const void* p) {
+    if (!p) return false;
+    MutexHold hold(g_lock);
+    if (const CBucketBase* pool = PageTable_FindOwner(p)) return pool->IsElementStart(p);
+    return g_heapBlocks.Contains(p);
+}
+
 int64_t MemoryManager_Total() {
     MutexHold hold(g_lock);
     return g_total;
@@ -207,42 +215,57 @@ int64_t MemoryManager_Total() {
 
 void MemoryManager_PrintTotal() {
     const long long total = MemoryManager_Total();
-    ErrorConsole->Output("Total memory used = %lld(0x%08llx) bytes\n", total, static_cast<unsigned long long>(total));
+    ErrorConsole->Output("Total memory used = %lld(0x%08llx) bytes\n", total,
+                         static_cast<unsigned long long>(total));
 }
 
 char* MemoryManager_StackTrace() {
-    void* frames[100];
-    const int count = backtrace(frames, 100);
-    char** symbols = backtrace_symbols(frames, count);
-    std::string text;
-    char line[512];
-    for (int i = 1; i < count; ++i) {
-        std::snprintf(line, sizeof line, "%i: %s - 0x%0lX\r\n", count - 1 - i, symbols ? symbols[i] : "?",
-                      static_cast<unsigned long>(reinterpret_cast<uintptr_t>(frames[i])));
-        text += line;
+    constexpr int kMaxFrames = 100;
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    TextBuffer text;
+    for (int i = 1; i < count; ++i) { // frame 0 is this function
+        Dl_info info{};
+        const bool found = dladdr(frames[i], &info) != 0;
+        const char* name = found && info.dli_sname   ? info.dli_sname
+                           : found && info.dli_fname ? info.dli_fname
+                                                     : "?";
+        const void* address = found && info.dli_saddr ? info.dli_saddr : frames[i];
+        text.AppendFormat("%i: %.255s - 0x%lX\r\n", count - 1 - i, name,
+                          static_cast<unsigned long>(reinterpret_cast<uintptr_t>(address)));
     }
-    std::free(symbols);
-    return strdup(text.c_str());
+    char* copy = strdup(text.Text());
+    if (!copy) MemoryManager_OutOfMemory(text.Length() + 1);
+    return copy;
 }
 
 void MemTag_Push(const char*) {}
 void MemTag_Pop() {}
 void EventLog_Write(const char*, ...) {}
 
-void MemoryManager_SetFatalMessageBox(void (*show)(const char* text, const char* caption)) { g_fatalMessageBox = show; }
-void MemoryManager_SetHeadless(bool headless) { g_headless = headless; }
+void MemoryManager_SetFatalMessageBox(void (*show)(const char* text, const char* caption)) {
+    g_fatalMessageBox = show;
+}
+void MemoryManager_SetHeadless(bool headless) {
+    g_headless = headless;
+}
 
 void MemoryManager_OutOfMemory(size_t size) {
     if (!g_headless && g_fatalMessageBox) g_fatalMessageBox("Out of Memory!", "Fatal Memory Error");
     std::printf("Out of Memory allocating %zu bytes\n", size);
     std::fflush(nullptr);
-    std::_Exit(-1);
+    std::exit(-1); // the exit handlers of the engine's globals still run
 }
 
-void MemoryManager_Init() { g_poolsEnabled = true; }
+void MemoryManager_Init() {
+    MutexHold hold(g_lock);
+    g_poolsEnabled = true;
+}
 
 namespace {
-void OnNewFailure() { MemoryManager_OutOfMemory(0); }
+void OnNewFailure() {
+    MemoryManager_OutOfMemory(0);
+}
 
 // Runs before any static constructor of the program.
 __attribute__((constructor(101))) void MemoryManager_StaticInit() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 // Returns null for size 0 and for sizes whose block with header would reach 0xFFFFFFFF bytes.
@@ -20,6 +21,9 @@ void* MemReallocInPlace(void** address, size_t size, const char* file, int line)
 void MemFree(void* p);
 // True for a live block that carries the heap header (not for pool elements or foreign blocks).
 bool MemIsTracked(const void* p);
+// True for any block this manager handed out: a pool element or a heap block. Containers that hold
+// either owned copies or pointers into loaded data free exactly these.
+bool MemIsOwned(const void* p);
 
 // The total of the requested sizes of all live heap blocks (pool elements are not counted).
 int64_t MemoryManager_Total();
@@ -35,25 +39,45 @@ void MemoryManager_Init();
 #define MEM_ALLOC(size, clear) MemAlloc((size), __FILE__, __LINE__, (clear))
 #define MEM_REALLOC(p, size) MemRealloc((p), (size), __FILE__, __LINE__)
 
+// For blocks that must exist (sizes above 0): a failure ends the process through the out-of-memory
+// path instead of returning null.
+inline void* MemAllocOrDie(size_t size, const char* file, int line, bool clear) {
+    void* block = MemAlloc(size, file, line, clear);
+    if (!block) MemoryManager_OutOfMemory(size);
+    return block;
+}
+inline void* MemReallocOrDie(void* p, size_t size, const char* file, int line) {
+    void* block = MemRealloc(p, size, file, line);
+    if (!block) MemoryManager_OutOfMemory(size);
+    return block;
+}
+
 // Engine objects live in memory-manager blocks: MemNew constructs one, MemDelete destroys and frees
 // it, and MemPtr owns one.
 template <typename T, typename... Args>
 T* MemNew(Args&&... args) {
-    void* block = MemAlloc(sizeof(T), __FILE__, __LINE__, false);
-    if (!block) MemoryManager_OutOfMemory(sizeof(T));
-    return ::new (block) T(std::forward<Args>(args)...);
+    return ::new (MemAllocOrDie(sizeof(T), __FILE__, __LINE__, false)) T(std::forward<Args>(args)...);
 }
 
+// Destroys through the virtual destructor where there is one, and frees the whole object's block
+// even when `object` points at a base class part of it.
 template <typename T>
 void MemDelete(T* object) {
     if (!object) return;
+    void* block;
+    if constexpr (std::is_polymorphic_v<T>)
+        block = const_cast<void*>(dynamic_cast<const volatile void*>(object));
+    else
+        block = const_cast<void*>(static_cast<const volatile void*>(object));
     object->~T();
-    MemFree(const_cast<void*>(static_cast<const void*>(object)));
+    MemFree(block);
 }
 
 struct MemDeleter {
     template <typename T>
-    void operator()(T* object) const { MemDelete(object); }
+    void operator()(T* object) const {
+        MemDelete(object);
+    }
 };
 
 template <typename T>
@@ -71,12 +95,10 @@ struct MemAllocator {
     MemAllocator() noexcept = default;
     template <typename U>
     MemAllocator(const MemAllocator<U>&) noexcept {}
-    T* allocate(size_t n) {
-        void* block = MemAlloc(n * sizeof(T), __FILE__, __LINE__, false);
-        if (!block) MemoryManager_OutOfMemory(n * sizeof(T));
-        return static_cast<T*>(block);
-    }
+    T* allocate(size_t n) { return static_cast<T*>(MemAllocOrDie(n * sizeof(T), __FILE__, __LINE__, false)); }
     void deallocate(T* p, size_t) noexcept { MemFree(p); }
     template <typename U>
-    bool operator==(const MemAllocator<U>&) const noexcept { return true; }
+    bool operator==(const MemAllocator<U>&) const noexcept {
+        return true;
+    }
 };

@@ -36,8 +36,14 @@ tagIConsole* ErrorConsole = &g_errorConsole;
 tagIConsole* OutputConsole = &g_outputConsole;
 
 ConsoleSettings& Console_Settings() {
-    static ConsoleSettings settings;
-    return settings;
+    // Never destroyed: the exit actions of other globals may still log after static destruction began.
+    union Holder {
+        ConsoleSettings settings;
+        Holder() : settings() {}
+        ~Holder() {}
+    };
+    static Holder holder;
+    return holder.settings;
 }
 
 void Console_EnableDebugOutput() {

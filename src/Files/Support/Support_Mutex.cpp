@@ -1,5 +1,11 @@
 #include "Files/Support/Support_Mutex.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <ctime>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define TARN_CPU_RELAX() _mm_pause()
@@ -8,12 +14,26 @@
 #endif
 
 namespace {
-thread_local char tls_thread_marker;
+// How long a sleeper waits before it looks at the lock again by itself.
+constexpr timespec kSleepTimeout{0, 1000000};
+
+void FutexWait(std::atomic<uint32_t>& word, uint32_t expected) {
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAIT_PRIVATE, expected, &kSleepTimeout,
+            nullptr, 0);
+}
+
+void FutexWakeOne(std::atomic<uint32_t>& word) {
+    syscall(SYS_futex, reinterpret_cast<uint32_t*>(&word), FUTEX_WAKE_PRIVATE, 1, nullptr, nullptr, 0);
+}
+
+bool TryTake(std::atomic<uint32_t>& state) {
+    uint32_t expected = 0;
+    return state.load(std::memory_order_relaxed) == 0 &&
+           state.compare_exchange_weak(expected, 1, std::memory_order_acquire, std::memory_order_relaxed);
+}
 } // namespace
 
-uintptr_t Mutex::CallerToken() {
-    return reinterpret_cast<uintptr_t>(&tls_thread_marker);
-}
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t), "the futex word is the state itself");
 
 bool Mutex::TryLock() {
     const uintptr_t self = CallerToken();
@@ -28,30 +48,18 @@ bool Mutex::TryLock() {
     return true;
 }
 
-bool Mutex::Lock() {
-    const uintptr_t self = CallerToken();
-    if (owner_.load(std::memory_order_relaxed) == self) {
-        ++depth_;
-        return true;
-    }
+// Spins first, then sleeps until a releasing thread wakes it (or the timeout passes) and tries again.
+void Mutex::LockContended() {
     for (int spin = 0; spin < kSpinCount; ++spin) {
-        uint32_t expected = 0;
-        if (state_.load(std::memory_order_relaxed) == 0 &&
-            state_.compare_exchange_weak(expected, 1, std::memory_order_acquire, std::memory_order_relaxed)) {
-            Acquired(self);
-            return true;
-        }
+        if (TryTake(state_)) return;
         TARN_CPU_RELAX();
     }
-    // Sleep until the holder wakes us; state 2 tells the holder that someone waits.
-    while (state_.exchange(2, std::memory_order_acquire) != 0)
-        state_.wait(2, std::memory_order_relaxed);
-    Acquired(self);
-    return true;
+    sleepers_.fetch_add(1, std::memory_order_seq_cst);
+    while (!TryTake(state_))
+        FutexWait(state_, 1);
+    sleepers_.fetch_sub(1, std::memory_order_relaxed);
 }
 
-void Mutex::Unlock() {
-    if (--depth_ > 0) return;
-    owner_.store(0, std::memory_order_relaxed);
-    if (state_.exchange(0, std::memory_order_release) == 2) state_.notify_one();
+void Mutex::WakeOne() {
+    FutexWakeOne(state_);
 }

@@ -1,0 +1,120 @@
+// Both chunk walks over a generated 50 MB game data file (texture pages included), against reading
+// that file once with read(). Bytes per second are reported for both.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Load.h"
+#include "support/GameDataBuilder.h"
+
+namespace {
+constexpr int kPages = 50;
+constexpr size_t kPageBytes = 1 << 20;
+
+// A game of the usual chunks: sprites, backgrounds, paths and rooms with names, texture-page
+// entries, and 50 pages of 1 MB images.
+std::vector<uint8_t> FiftyMegabyteGame() {
+    std::mt19937 random(7);
+    std::vector<std::optional<std::string>> sprites, backgrounds;
+    std::vector<std::optional<PathDef>> paths;
+    std::vector<std::optional<RoomDef>> rooms;
+    std::vector<std::optional<TexturePageEntryDef>> entries;
+    std::vector<std::optional<TexturePageDef>> pages;
+    for (int i = 0; i < 2000; ++i)
+        sprites.push_back("sSprite" + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        backgrounds.push_back("bBackground" + std::to_string(i));
+    for (int i = 0; i < 200; ++i)
+        paths.push_back(PathDef{.name = "pPath" + std::to_string(i),
+                                .points = {{0, 0, 100}, {64, 0, 100}, {64, 64, 100}}});
+    for (int i = 0; i < 40; ++i)
+        rooms.push_back(RoomDef{.name = "rRoom" + std::to_string(i)});
+    for (int i = 0; i < 20000; ++i)
+        entries.push_back(TexturePageEntryDef{.page = static_cast<int16_t>(i % kPages)});
+    for (int i = 0; i < kPages; ++i) {
+        TexturePageDef page;
+        page.image = TinyPng(4, 4);
+        page.image.resize(kPageBytes);
+        for (size_t b = page.image.size() - kPageBytes + 64; b < page.image.size(); ++b)
+            page.image[b] = static_cast<uint8_t>(random());
+        pages.push_back(page);
+    }
+    std::vector<int32_t> order;
+    for (int i = 0; i < 40; ++i)
+        order.push_back(i);
+    return GameDataBuilder()
+        .Header({.name = "Benchmark", .roomOrder = order})
+        .Sprites(sprites)
+        .Backgrounds(backgrounds)
+        .Paths(paths)
+        .Rooms(rooms)
+        .TexturePageEntries(entries)
+        .TexturePages(pages)
+        .Build();
+}
+
+// Texture ids equal to the page index, so the texture fix-up leaves the entries as they were and
+// every iteration sees the same file.
+int SamePageTexture(const uint8_t*, uint32_t, int) {
+    static int next = 0;
+    return next++ % kPages;
+}
+
+struct GameFile {
+    GameFile() {
+        data = FiftyMegabyteGame();
+        name = "/tmp/tarn-bench-" + std::to_string(getpid()) + ".win";
+        FILE* file = std::fopen(name.c_str(), "wb");
+        std::fwrite(data.data(), 1, data.size(), file);
+        std::fclose(file);
+    }
+    ~GameFile() { std::remove(name.c_str()); }
+    std::vector<uint8_t> data;
+    std::string name;
+};
+
+GameFile& File() {
+    static GameFile file;
+    return file;
+}
+
+void ReadOnce(benchmark::State& state) {
+    GameFile& file = File();
+    std::vector<uint8_t> buffer(file.data.size());
+    for (auto _ : state) {
+        const int fd = open(file.name.c_str(), O_RDONLY);
+        size_t done = 0;
+        while (done < buffer.size()) {
+            const ssize_t got = read(fd, buffer.data() + done, buffer.size() - done);
+            if (got <= 0) break;
+            done += static_cast<size_t>(got);
+        }
+        close(fd);
+        benchmark::DoNotOptimize(buffer.data());
+        if (done != buffer.size()) state.SkipWithError("short read");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+}
+
+void BothChunkWalks(benchmark::State& state) {
+    GameFile& file = File();
+    Runner_Game().services.createTexture = SamePageTexture;
+    for (auto _ : state) {
+        const bool loaded = ChunkFirstPass(file.data.data(), file.data.size()) &&
+                            ChunkFullPass(file.data.data(), file.data.size());
+        if (!loaded) state.SkipWithError("the walks refused the file");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.data.size()));
+    state.counters["MB"] = static_cast<double>(file.data.size()) / (1 << 20);
+}
+} // namespace
+
+BENCHMARK(ReadOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BothChunkWalks)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

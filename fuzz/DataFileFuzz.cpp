@@ -1,0 +1,44 @@
+// Feeds arbitrary bytes to both chunk walks. The container header is made to match the input's
+// length so that the walks get past it and into the chunks; a refused file must be refused
+// cleanly, never crash, hang or read outside the input.
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Console.h"
+#include "Files/Extension/Extension_Main.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Load.h"
+
+namespace {
+DummyConsole g_quiet;
+
+int MakeTexture(const uint8_t* image, uint32_t bound, int) {
+    volatile uint8_t touch = 0;
+    for (uint32_t i = 0; i < bound; i += 4096)
+        touch = touch + image[i]; // the image's own bytes only
+    if (bound) touch = touch + image[bound - 1];
+    return static_cast<int>(bound & 0x7FFF);
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    DebugConsole = ErrorConsole = OutputConsole = &g_quiet;
+    RunnerServices& services = Runner_Game().services;
+    services.exitProcess = [](int) {};
+    services.createTexture = MakeTexture;
+    std::vector<uint8_t> data(bytes, bytes + size);
+    if (data.size() >= 8) {
+        std::memcpy(data.data(), "FORM", 4);
+        const auto formSize = static_cast<uint32_t>(data.size() - 8);
+        std::memcpy(data.data() + 4, &formSize, 4);
+    }
+    // The walks write into the data (texture fix-up), so each gets the same fresh copy.
+    ChunkFirstPass(data.data(), data.size());
+    std::vector<uint8_t> full(data);
+    ChunkFullPass(full.data(), full.size());
+    Extension_Prepare();
+    RunnerFreeGame();
+    Extension_Free();
+    return 0;
+}

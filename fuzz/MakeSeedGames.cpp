@@ -1,0 +1,27 @@
+// Writes the fuzzer's seed games into a folder: every chunk the loader reads, in several format
+// versions and in layer mode.
+#include <cstdio>
+#include <string>
+
+#include "support/SampleGames.h"
+
+namespace {
+bool Write(const std::string& name, const std::vector<uint8_t>& data) {
+    FILE* file = std::fopen(name.c_str(), "wb");
+    if (!file) return false;
+    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
+    return std::fclose(file) == 0 && written;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string folder = argv[1];
+    const struct { int version, major; } seeds[] = {{7, 1}, {9, 1}, {13, 1}, {16, 1}, {16, 2}};
+    for (const auto& s : seeds) {
+        const std::string name =
+            folder + "/seed-v" + std::to_string(s.version) + "-m" + std::to_string(s.major) + ".win";
+        if (!Write(name, EveryChunkGame(s.version, s.major))) return 1;
+    }
+    return 0;
+}

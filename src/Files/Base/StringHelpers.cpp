@@ -1,0 +1,99 @@
+#include "Files/Base/StringHelpers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Base/CodeMemory.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+bool IsTrimmed(char c) {
+    return static_cast<unsigned char>(c) <= 32;
+}
+
+// Room for a text of the given length and its NUL.
+char* NewText(size_t length) {
+    auto* text = static_cast<char*>(MEM_ALLOC(length + 1, false));
+    if (!text) MemoryManager_OutOfMemory(length + 1);
+    return text;
+}
+
+char* CopyBytes(const char* bytes, size_t length) {
+    char* copy = NewText(length);
+    std::memcpy(copy, bytes, length);
+    copy[length] = '\0';
+    return copy;
+}
+} // namespace
+
+char* StringBuilder::Reserve(size_t n) {
+    if (capacity_ < length_ + n + 1) {
+        size_t grown = (capacity_ ? capacity_ : n) * 3 / 2;
+        if (grown < length_ + n) grown = (length_ + n) * 3 / 2;
+        auto* block = static_cast<char*>(Code_MemAlloc(grown));
+        if (buffer_) std::memcpy(block, buffer_, capacity_);
+        Code_MemFree(buffer_);
+        buffer_ = block;
+        capacity_ = grown;
+    }
+    return buffer_ + length_;
+}
+
+void StringBuilder::AppendText(const char* text) {
+    if (!text) return;
+    const size_t length = std::strlen(text);
+    std::memcpy(Reserve(length + 1), text, length + 1);
+    length_ += length;
+}
+
+void StringBuilder::AppendInt(int64_t n) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "%lld", static_cast<long long>(n));
+    AppendText(digits);
+}
+
+void StringBuilder::Free() {
+    Code_MemFree(buffer_);
+    buffer_ = nullptr;
+    capacity_ = 0;
+    length_ = 0;
+}
+
+char* StringDuplicate(const char* text) {
+    return text ? CopyBytes(text, std::strlen(text)) : nullptr;
+}
+
+void SetTrimmedString(char** target, const char* text) {
+    MemFree(*target);
+    *target = nullptr;
+    if (!text) return;
+    const char* first = text;
+    while (*first && IsTrimmed(*first))
+        ++first;
+    const char* end = first + std::strlen(first);
+    while (end > first && IsTrimmed(end[-1]))
+        --end;
+    *target = CopyBytes(first, static_cast<size_t>(end - first));
+}
+
+char* WideToNarrow(const char16_t* text) {
+    if (!text) return nullptr;
+    size_t length = 0;
+    while (text[length])
+        ++length;
+    char* narrow = NewText(length);
+    for (size_t i = 0; i < length; ++i)
+        narrow[i] = static_cast<char>(text[i] & 0xFF);
+    narrow[length] = '\0';
+    return narrow;
+}
+
+size_t BoundedLength(const char* bytes, size_t n) {
+    const void* nul = std::memchr(bytes, 0, n);
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - bytes) : n;
+}
+
+float FloorFloat(float x) {
+    return std::floor(x);
+}

@@ -1,0 +1,52 @@
+// Text and memory helpers shared across the runtime. Every text they make is a memory-manager block
+// that the caller frees with MemFree.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct ScriptValue;
+
+// A growable text in a memory-manager block.
+class StringBuilder {
+public:
+    StringBuilder() = default;
+    ~StringBuilder() { Free(); }
+    StringBuilder(const StringBuilder&) = delete;
+    StringBuilder& operator=(const StringBuilder&) = delete;
+
+    // Makes room for n more bytes and returns where they go. The capacity grows to 3/2 of itself
+    // (of n while it is 0), or to 3/2 of (length + n) when that is still too small.
+    char* Reserve(size_t n);
+    // Null is ignored.
+    void AppendText(const char* text);
+    void AppendInt(int64_t n);
+    // The value's text as ValueToString gives it (defined with the value texts in Files/Code).
+    void AppendValue(const ScriptValue& value);
+    void Free();
+
+    // The text so far ("" before anything was appended).
+    const char* Text() const { return buffer_ ? buffer_ : ""; }
+    size_t Length() const { return length_; }
+    size_t Capacity() const { return capacity_; }
+
+private:
+    char* buffer_ = nullptr;
+    size_t capacity_ = 0;
+    size_t length_ = 0;
+};
+
+// A copy of the text with its NUL; null stays null.
+char* StringDuplicate(const char* text);
+// Frees the text held in *target, then stores a copy of text without its leading and trailing
+// characters of code 32 or less (null stays null).
+void SetTrimmedString(char** target, const char* text);
+// A text of the same length holding the low byte of each UTF-16 unit; null stays null.
+char* WideToNarrow(const char16_t* text);
+// The position of the first NUL among the first n bytes, or n when there is none.
+size_t BoundedLength(const char* bytes, size_t n);
+float FloorFloat(float x);
+// The hash of an integer key of an OpenHashMap.
+constexpr uint32_t AddOne(int32_t n) {
+    return static_cast<uint32_t>(n) + 1u;
+}

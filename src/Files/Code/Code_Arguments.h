@@ -1,0 +1,54 @@
+// The typed readers through which builtins read their arguments, and the current builtin that their
+// messages name. A reader that meets a kind it does not accept raises
+// "%s argument %d incorrect type (%s) expecting ..." and, when errors are caught, returns its fallback.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Value.h"
+
+double GetArgReal(const ScriptValue* args, int n);
+float GetArgFloat(const ScriptValue* args, int n);
+int32_t GetArgInt32(const ScriptValue* args, int n);
+uint32_t GetArgUInt32(const ScriptValue* args, int n);
+int64_t GetArgInt64(const ScriptValue* args, int n);
+bool GetArgBool(const ScriptValue* args, int n);
+// Pointers are full width; a real reads as a 32-bit number. Fallback -1.
+intptr_t GetArgPtrOrNumber(const ScriptValue* args, int n);
+// A string argument gives its own text (null for a null record); reals, bools, integers and objects
+// give their text in a new memory-manager block that the caller frees (see ArgumentText).
+const char* GetArgString(const ScriptValue* args, int n);
+
+// The text of a string argument, freed at the end of the scope when the reader made it.
+class ArgumentText {
+public:
+    ArgumentText(const ScriptValue* args, int n);
+    ~ArgumentText();
+    ArgumentText(const ArgumentText&) = delete;
+    ArgumentText& operator=(const ArgumentText&) = delete;
+    const char* Get() const { return text_; }
+
+private:
+    const char* text_;
+    bool owned_;
+};
+
+// The number conversion the readers apply to strings and objects: the script-object runtime's when it
+// is installed; otherwise strings read as the standard's string numeric literal (surrounding ASCII
+// white space, hexadecimal "0x", "Infinity" forms, decimal; anything else NaN) and objects as NaN.
+double Value_ToNumber(const ScriptValue& value);
+double StringToNumber(const char* text);
+
+// The builtin being called: its name, null outside calls.
+const char* Code_CurrentBuiltinName();
+// Makes name current for the life of the scope (nested calls name the innermost builtin).
+class CurrentBuiltinScope {
+public:
+    explicit CurrentBuiltinScope(const char* name);
+    ~CurrentBuiltinScope();
+    CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
+    CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
+
+private:
+    const char* saved_;
+};

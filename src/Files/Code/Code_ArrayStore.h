@@ -1,0 +1,28 @@
+// The storage side of script arrays, shared by the value operations and the value encodings.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_ByteStream.h"
+#include "Files/Code/Code_Value.h"
+
+// Drops one reference that holder had; the last one frees every element, row and the record.
+void RefArray_Release(RefArray* array, const ScriptValue* holder);
+// Makes row count at least rows; new rows are empty.
+void RefArray_GrowRows(RefArray& array, int32_t rows);
+// Makes the row at least length elements long; new elements are real 0.
+void ArrayRow_Grow(ArrayRow& row, int32_t length);
+
+// Writes the row count (0 for a value without an array record, so that reading stays aligned), then
+// per row its length and its elements, each by the encoding's own element writer.
+template <typename WriteElement>
+void WriteArrayRows(CodeByteStream& stream, const RefArray* array, WriteElement writeElement) {
+    const int32_t rows = array ? array->rowCount : 0;
+    stream.WriteU32(static_cast<uint32_t>(rows));
+    for (int32_t r = 0; r < rows; ++r) {
+        const ArrayRow& row = array->rows[r];
+        stream.WriteU32(static_cast<uint32_t>(row.length));
+        for (int32_t c = 0; c < row.length; ++c)
+            writeElement(stream, row.items[c]);
+    }
+}

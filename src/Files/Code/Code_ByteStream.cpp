@@ -1,0 +1,83 @@
+#include "Files/Code/Code_ByteStream.h"
+
+#include <cstring>
+
+namespace {
+template <typename T>
+void ToLittleEndian(T n, uint8_t* out) {
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out[i] = static_cast<uint8_t>(n >> (8 * i));
+}
+
+template <typename T>
+T FromLittleEndian(const uint8_t* in) {
+    T n = 0;
+    for (size_t i = 0; i < sizeof(T); ++i)
+        n |= static_cast<T>(in[i]) << (8 * i);
+    return n;
+}
+} // namespace
+
+CodeByteStream::CodeByteStream(const void* bytes, size_t size)
+    : bytes_(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size) {}
+
+void CodeByteStream::Write(const void* bytes, size_t size) {
+    if (position_ + size > bytes_.size()) bytes_.resize(position_ + size);
+    if (size) std::memcpy(bytes_.data() + position_, bytes, size);
+    position_ += size;
+}
+
+void CodeByteStream::WriteU32(uint32_t n) {
+    uint8_t out[4];
+    ToLittleEndian(n, out);
+    Write(out, sizeof out);
+}
+
+void CodeByteStream::WriteU64(uint64_t n) {
+    uint8_t out[8];
+    ToLittleEndian(n, out);
+    Write(out, sizeof out);
+}
+
+void CodeByteStream::WriteF64(double d) {
+    uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    WriteU64(bits);
+}
+
+bool CodeByteStream::Read(void* bytes, size_t size) {
+    if (Remaining() < size) return false;
+    if (size) std::memcpy(bytes, bytes_.data() + position_, size);
+    position_ += size;
+    return true;
+}
+
+bool CodeByteStream::ReadU32(uint32_t& n) {
+    uint8_t in[4];
+    if (!Read(in, sizeof in)) return false;
+    n = FromLittleEndian<uint32_t>(in);
+    return true;
+}
+
+bool CodeByteStream::ReadU64(uint64_t& n) {
+    uint8_t in[8];
+    if (!Read(in, sizeof in)) return false;
+    n = FromLittleEndian<uint64_t>(in);
+    return true;
+}
+
+bool CodeByteStream::ReadF64(double& d) {
+    uint64_t bits;
+    if (!ReadU64(bits)) return false;
+    std::memcpy(&d, &bits, sizeof d);
+    return true;
+}
+
+const char* CodeByteStream::ReadCString() {
+    if (Remaining() == 0) return nullptr;
+    const uint8_t* begin = bytes_.data() + position_;
+    const void* end = std::memchr(begin, 0, Remaining());
+    if (!end) return nullptr;
+    position_ += static_cast<size_t>(static_cast<const uint8_t*>(end) - begin) + 1;
+    return reinterpret_cast<const char*>(begin);
+}

@@ -1,0 +1,143 @@
+#include "Files/Extension/Extension_External.h"
+
+#include <dlfcn.h>
+#include <ffi.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "Files/Base/Console.h"
+#include "Files/Runner/Runner_Game.h"
+
+namespace {
+// The code Windows gives for a library that cannot be found, which the message reports.
+constexpr int kModuleNotFound = 126;
+constexpr int kMaxArgsWithStrings = 4;
+
+struct ExternalFunction {
+    void* entry = nullptr;
+    int argCount = 0;
+    bool stringArgs[kExternalMaxArgs] = {};
+    bool stringResult = false;
+    ffi_type* types[kExternalMaxArgs] = {};
+    ffi_cif cif{};
+};
+
+struct ExternalLibraries {
+    std::map<std::string, void*> modules; // by resolved path, loaded once
+    std::vector<std::unique_ptr<ExternalFunction>> functions;
+
+    ~ExternalLibraries() { Close(); }
+    void Close() {
+        for (auto& [path, module] : modules)
+            if (module) dlclose(module);
+        modules.clear();
+        functions.clear();
+    }
+};
+
+ExternalLibraries& Libraries() {
+    static ExternalLibraries libraries;
+    return libraries;
+}
+
+// The library's absolute path inside the program folder; empty when the name would leave it.
+std::string ResolveInProgramFolder(const char* library) {
+    if (!library || !*library) return {};
+    const std::filesystem::path name(library);
+    if (name.is_absolute()) return {};
+    for (const auto& part : name)
+        if (part == "..") return {};
+    const std::string& folder = Runner_Game().folder;
+    if (folder.empty()) return {};
+    return (std::filesystem::absolute(folder) / name).lexically_normal().string();
+}
+
+void* LoadModule(const std::string& path) {
+    ExternalLibraries& libraries = Libraries();
+    const auto found = libraries.modules.find(path);
+    if (found != libraries.modules.end()) return found->second;
+    void* module = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        OutputConsole->Output("LoadLibraryA failed with error code %d\n", kModuleNotFound);
+        return nullptr;
+    }
+    libraries.modules.emplace(path, module);
+    return module;
+}
+
+bool CheckArguments(const char* entry, int argCount, const bool* stringArgs) {
+    if (argCount > kExternalMaxArgs) {
+        ErrorConsole->Output(
+            "ERROR :: DLL_Define :: function %s has too many parameters (limit 16) - has %d\n", entry,
+            argCount);
+        return false;
+    }
+    if (argCount > kMaxArgsWithStrings) {
+        for (int k = 0; k < argCount; ++k) {
+            if (!stringArgs[k]) continue;
+            ErrorConsole->Output("ERROR :: DLL_Define :: function %s has more than 4 parameters and they are "
+                                 "not all numbers\n",
+                                 entry);
+            return false;
+        }
+    }
+    return argCount >= 0;
+}
+} // namespace
+
+int DLL_Define(const char* library, const char* entry, int conventionFlag, int argCount,
+               const bool stringArgs[kExternalMaxArgs + 1], bool stringResult) {
+    (void)conventionFlag; // one calling convention on this platform
+    const char* name = entry ? entry : "";
+    if (!CheckArguments(name, argCount, stringArgs)) return -1;
+    void* module = LoadModule(ResolveInProgramFolder(library));
+    if (!module) return -1;
+    auto function = std::make_unique<ExternalFunction>();
+    function->entry = dlsym(module, name);
+    if (!function->entry) return -1;
+    function->argCount = argCount;
+    function->stringResult = stringResult;
+    for (int k = 0; k < argCount; ++k) {
+        function->stringArgs[k] = stringArgs[k];
+        function->types[k] = stringArgs[k] ? &ffi_type_pointer : &ffi_type_double;
+    }
+    ffi_type* result = stringResult ? &ffi_type_pointer : &ffi_type_double;
+    if (ffi_prep_cif(&function->cif, FFI_DEFAULT_ABI, static_cast<unsigned>(argCount), result,
+                     function->types) != FFI_OK)
+        return -1;
+    Libraries().functions.push_back(std::move(function));
+    return static_cast<int>(Libraries().functions.size() - 1);
+}
+
+bool DLL_CallNative(int handle, int argCount, const double* reals, const char* const* texts,
+                    ExternalCallResult& result) {
+    result = ExternalCallResult{};
+    ExternalLibraries& libraries = Libraries();
+    if (handle < 0 || static_cast<size_t>(handle) >= libraries.functions.size()) return false;
+    const ExternalFunction& function = *libraries.functions[handle];
+    if (argCount != function.argCount) return false;
+    void* values[kExternalMaxArgs];
+    for (int k = 0; k < argCount; ++k)
+        values[k] = function.stringArgs[k] ? static_cast<void*>(const_cast<const char**>(&texts[k]))
+                                           : static_cast<void*>(const_cast<double*>(&reals[k]));
+    union {
+        double real;
+        const char* text;
+        ffi_arg word;
+    } returned{};
+    ffi_call(const_cast<ffi_cif*>(&function.cif), FFI_FN(function.entry), &returned, values);
+    result.isString = function.stringResult;
+    if (function.stringResult) {
+        if (returned.text) result.text = returned.text;
+    } else {
+        result.real = returned.real;
+    }
+    return true;
+}
+
+void DLL_FreeAll() {
+    Libraries().Close();
+}

@@ -1,0 +1,32 @@
+// The external-function layer under the extensions: a library is loaded only by its absolute path
+// inside the program folder (the data file's folder), never from the save folder or the system's
+// search path, and its exports are called through libffi with reals (double) and texts (const
+// char*) as they were declared. A library that cannot be loaded, or an export that is missing,
+// gives no handle; a call without a handle does nothing and yields the real 0.
+#pragma once
+
+#include <string>
+
+inline constexpr int kExternalMaxArgs = 16;
+
+// Defines an external function: `library` is a name relative to the program folder (an absolute
+// name or a ".." step is refused), `stringArgs[k]` tells whether argument k is a text. Returns the
+// function's handle (0 upward) or -1.
+int DLL_Define(const char* library, const char* entry, int conventionFlag, int argCount,
+               const bool stringArgs[kExternalMaxArgs + 1], bool stringResult);
+
+// One call's arguments and result in native form.
+struct ExternalCallResult {
+    bool isString = false;
+    double real = 0;
+    std::string text;
+};
+
+// Calls a defined function when the handle is valid and the argument count is the defined one;
+// `reals[k]` and `texts[k]` hold argument k for a real and a text parameter. False when nothing
+// was called (the result then is the real 0).
+bool DLL_CallNative(int handle, int argCount, const double* reals, const char* const* texts,
+                    ExternalCallResult& result);
+
+// Unloads every library and forgets every definition.
+void DLL_FreeAll();

@@ -1,0 +1,29 @@
+// The extension packages of the game ("EXTN") and the extension function tables: a call with
+// function id 500,000 + e reaches the function whose id is e.
+#pragma once
+
+#include "Files/Extension/Extension_Class.h"
+#include "Files/Runner/Runner_Form.h"
+
+inline constexpr int kExtensionFunctionBase = 500000;
+
+// Makes the packages, files and functions from the chunk (their texts are copied).
+void Extension_Load(const GameChunk& chunk);
+// Drops every package whose folder is "Tarn" (the engine's own), then defines every function of
+// the kept packages through the external-function layer and fills the tables by function id.
+void Extension_Prepare();
+// The id of the first function of that name in the kept packages; -1 when none.
+int Extension_FindFunction(const char* name);
+// Frees the packages, the tables and the external functions.
+void Extension_Free();
+
+int Extension_PackageCount();
+// Null for an index out of range or a dropped package.
+CExtensionPackage* Extension_GetPackage(int index);
+// The largest function id of the kept packages (-1 before preparation or without functions).
+int Extension_MaxFunctionId();
+// The function with that id, null when none; its external handle and call route (-1 none, 0 the
+// external-function layer).
+CExtensionFunction* Extension_GetFunction(int id);
+int Extension_GetHandle(int id);
+int Extension_GetRoute(int id);

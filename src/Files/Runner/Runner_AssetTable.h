@@ -1,0 +1,126 @@
+// The shape that every asset manager shares: assets and their names in slots indexed by asset
+// index. An index never changes: deleting leaves an empty slot, adding appends under a generated
+// name ("__newsprite%d" and the like). Every bad index is answered with null, false, -1 or
+// "<undefined>" and nothing is reported.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "Files/Runner/Runner_Form.h"
+#include "Files/Runner/Runner_Text.h"
+#include "Platform/MemoryManager.h"
+
+inline constexpr const char* kUndefinedAssetName = "<undefined>";
+
+// The least record an asset table holds until the asset's owner fills its record in: where in the
+// game data the asset's record lies (0 for an asset made at run time).
+class AssetRecordRef {
+public:
+    void Load(const DataRecord& record) { record_ = record.Start(); }
+    void Assign(const AssetRecordRef& other) { record_ = other.record_; }
+    uint32_t Record() const { return record_; }
+
+private:
+    uint32_t record_ = 0;
+};
+
+// T has a default constructor, Load(const DataRecord&), which fills it from its chunk record, and
+// Assign(const T&), which makes it a copy of another asset.
+template <typename T>
+class AssetTable {
+public:
+    // An add that finds the table full grows its capacity by `growth` slots.
+    explicit AssetTable(const char* generatedNameFormat, int growth = 1)
+        : generatedNameFormat_(generatedNameFormat), growth_(growth) {}
+
+    int Count() const { return static_cast<int>(slots_.size()); }
+    int Capacity() const { return capacity_; }
+    bool InRange(int index) const { return index >= 0 && index < Count(); }
+    bool Exists(int index) const { return Get(index) != nullptr; }
+    T* Get(int index) const { return InRange(index) ? slots_[index].asset.get() : nullptr; }
+    const char* GetName(int index) const {
+        return Exists(index) && slots_[index].name ? slots_[index].name.get() : kUndefinedAssetName;
+    }
+    // The first filled slot whose name equals the text exactly; -1 when none.
+    int Find(const char* name) const {
+        if (!name) return -1;
+        for (int i = 0; i < Count(); ++i)
+            if (slots_[i].asset && slots_[i].name && std::strcmp(slots_[i].name.get(), name) == 0) return i;
+        return -1;
+    }
+
+    // Appends a slot with the asset under its generated name; returns the new index.
+    int Append(MemPtr<T> asset) {
+        const int index = Count();
+        if (index >= capacity_) capacity_ = index + growth_;
+        char name[64];
+        std::snprintf(name, sizeof name, generatedNameFormat_, index);
+        slots_.push_back({std::move(asset), Text_Copy(name)});
+        return index;
+    }
+    // Drops the last slot again (an add that failed leaves no slot behind).
+    void DropLast() {
+        if (!slots_.empty()) slots_.pop_back();
+    }
+    bool Delete(int index) {
+        if (!Exists(index)) return false;
+        slots_[index] = Slot{};
+        return true;
+    }
+    // -1 for a bad source; else a copy appended under a generated name.
+    int Duplicate(int index) {
+        if (!Exists(index)) return -1;
+        MemPtr<T> copy = MakeMem<T>();
+        copy->Assign(*slots_[index].asset);
+        return Append(std::move(copy));
+    }
+    // False unless the source is filled and the destination in range; an empty destination gets
+    // a new asset first.
+    bool Assign(int destination, int source) {
+        if (!Exists(source) || !InRange(destination)) return false;
+        if (!slots_[destination].asset) slots_[destination].asset = MakeMem<T>();
+        slots_[destination].asset->Assign(*slots_[source].asset);
+        return true;
+    }
+
+    void Clear() {
+        slots_.clear();
+        capacity_ = 0;
+    }
+    void Resize(int count) {
+        slots_.resize(count > 0 ? count : 0);
+        capacity_ = Count();
+    }
+    // Fills a slot; a name already in it is freed first.
+    void Set(int index, MemPtr<T> asset, const char* name) {
+        slots_.at(index) = Slot{std::move(asset), Text_Copy(name)};
+    }
+
+    // The chunk loader: the table takes the list's count; each record that is there gives a new
+    // asset filled from it and the name in the record's first field.
+    void Load(const GameChunk& chunk) {
+        const uint32_t count = chunk.ListCount(0);
+        Clear();
+        Resize(static_cast<int>(count));
+        for (uint32_t i = 0; i < count; ++i) {
+            const uint32_t offset = chunk.ListEntry(0, i);
+            if (offset == 0) continue;
+            const DataRecord record = chunk.At(offset);
+            MemPtr<T> asset = MakeMem<T>();
+            asset->Load(record);
+            Set(static_cast<int>(i), std::move(asset), record.Text(0));
+        }
+    }
+
+private:
+    struct Slot {
+        MemPtr<T> asset;
+        MemText name;
+    };
+    const char* generatedNameFormat_;
+    int growth_;
+    int capacity_ = 0;
+    std::vector<Slot> slots_;
+};

@@ -1,0 +1,28 @@
+#include "Files/Runner/Runner_Game.h"
+
+#include <cstdlib>
+
+#include "Files/Base/Console.h"
+
+RunnerGame& Runner_Game() {
+    static RunnerGame game;
+    return game;
+}
+
+void Runner_AbandonLoad() {
+    const RunnerGame& game = Runner_Game();
+    if (game.settings.returnGame) {
+        if (game.services.endGame) game.services.endGame();
+        return;
+    }
+    if (game.services.exitProcess) {
+        game.services.exitProcess(1);
+        return;
+    }
+    std::exit(1);
+}
+
+void Runner_RefuseData(const DataFileError& error) {
+    ErrorConsole->Output("%s\n", error.what());
+    Runner_AbandonLoad();
+}

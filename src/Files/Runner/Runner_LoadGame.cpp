@@ -1,0 +1,169 @@
+// Finding, reading and keeping the game data file, and the files beside it.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include "Files/Base/Console.h"
+#include "Files/Language/Language_Main.h"
+#include "Files/Runner/Runner_DebugInfo.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Load.h"
+
+namespace {
+// The largest file the container can describe: a u32 size after the 8-byte header.
+constexpr uint64_t kLargestDataFile = uint64_t{std::numeric_limits<uint32_t>::max()} + 8;
+
+bool FileExists(const std::string& name) {
+    struct stat info;
+    return !name.empty() && stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The whole file in a memory-manager block (one byte for an empty file), or null.
+MemBlock ReadWholeFile(const std::string& name, uint64_t& size) {
+    size = 0;
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info;
+    MemBlock block;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<uint64_t>(info.st_size) <= kLargestDataFile) {
+        const auto length = static_cast<uint64_t>(info.st_size);
+        block.reset(static_cast<uint8_t*>(MEM_ALLOC(length ? length : 1, false)));
+        uint64_t done = 0;
+        while (block && done < length) {
+            const ssize_t got = read(fd, block.get() + done, length - done);
+            if (got <= 0)
+                block.reset();
+            else
+                done += static_cast<uint64_t>(got);
+        }
+        size = block ? length : 0;
+    }
+    close(fd);
+    return block;
+}
+
+// The part of a name before its last '/' (or, failing that, its last '\'); npos when neither.
+size_t FolderEnd(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash != std::string::npos ? slash : name.rfind('\\');
+}
+
+// The same name with the extension ".tndebug"; empty when the file name itself has no '.'.
+std::string DebugSymbolsName(const std::string& name) {
+    const size_t dot = name.rfind('.');
+    const size_t folder = FolderEnd(name);
+    if (dot == std::string::npos || (folder != std::string::npos && dot < folder)) return {};
+    return name.substr(0, dot) + ".tndebug";
+}
+
+// "-game", then "data.win" beside the executable, then the open-file dialog (never when headless).
+std::string ChooseGameFile(const RunnerGame& game) {
+    const RunnerSettings& settings = game.settings;
+    if (!settings.gameFileName.empty()) return settings.gameFileName;
+    const size_t folder = FolderEnd(settings.executablePath);
+    if (folder != std::string::npos) {
+        const std::string beside = settings.executablePath.substr(0, folder + 1) + "data.win";
+        if (FileExists(beside)) return beside;
+    }
+    std::string picked;
+    if (!settings.headless && game.services.chooseGameFile && game.services.chooseGameFile(picked))
+        return picked;
+    return {};
+}
+
+void SetGameFile(RunnerGame& game, const std::string& name) {
+    game.fileName = name;
+    const size_t folder = FolderEnd(name);
+    game.folder = folder == std::string::npos ? std::string() : name.substr(0, folder + 1);
+    game.workingDirectory = game.folder;
+}
+
+void LoadOptionsIni(const RunnerGame& game) {
+    const size_t folder = FolderEnd(game.fileName);
+    if (folder == std::string::npos) return;
+    const std::string path = game.fileName.substr(0, folder) + "/options.ini";
+    DebugConsole->Output("Checking if INIFile exists at %s\n", path.c_str());
+    if (!FileExists(path)) return;
+    DebugConsole->Output("INIFile %s Exists, loading....\n", path.c_str());
+    if (game.services.loadOptionsIni) game.services.loadOptionsIni(path.c_str());
+}
+
+void LoadDebugSymbols(const RunnerGame& game) {
+    const std::string path = DebugSymbolsName(game.fileName);
+    if (!FileExists(path)) return;
+    uint64_t size;
+    MemBlock data = ReadWholeFile(path, size);
+    if (data) Debug_LoadDebugInfo(std::move(data), size);
+}
+
+void ReadDataFile(RunnerGame& game) {
+    DebugConsole->Output("Reading File %s\n", game.fileName.c_str());
+    if (game.link.data) {
+        game.data = game.link.data;
+        game.size = game.link.size;
+        return;
+    }
+    game.owned = ReadWholeFile(game.fileName, game.size);
+    game.data = game.owned.get();
+    if (game.data) {
+        DebugConsole->Output("Loaded File %s(%d)\n", game.fileName.c_str(), static_cast<int>(game.size));
+    } else {
+        OutputConsole->Output("FAILED to load File %s\n", game.fileName.c_str());
+    }
+}
+
+void ShowMissingGame(const RunnerGame& game) {
+    std::string text = "Unable to find game!!: " + game.fileName;
+    if (game.services.showMessage) {
+        game.services.showMessage(text.c_str());
+    } else {
+        ErrorConsole->Output("%s\n", text.c_str());
+    }
+}
+} // namespace
+
+bool RunnerLoadGame() {
+    RunnerGame& game = Runner_Game();
+    DebugConsole->Output("RunnerLoadGame: %s\n", game.settings.gameFileName.c_str());
+    Link_Init(game.link);
+    if (game.link.data) {
+        SetGameFile(game, game.settings.executablePath);
+    } else {
+        SetGameFile(game, ChooseGameFile(game));
+        DebugConsole->Output("RunnerLoadGame() - %s\n", game.fileName.c_str());
+    }
+    if (game.link.data || !game.fileName.empty()) {
+        DebugConsole->Output("TNG Game launching. Game file: %s\n", game.fileName.c_str());
+        LoadOptionsIni(game);
+        LoadDebugSymbols(game);
+        ReadDataFile(game);
+    }
+    if (!game.data) {
+        ShowMissingGame(game);
+        Runner_AbandonLoad();
+        return false;
+    }
+    if (game.identity.empty()) game.identity = game.fileName;
+    return true;
+}
+
+void RunnerFreeGame() {
+    RunnerGame& game = Runner_Game();
+    Language_Free();
+    if (game.services.freeTimeLines) game.services.freeTimeLines();
+    Debug_FreeDebugInfo();
+    game.link = GameLinkRecord{};
+    game.data = nullptr;
+    game.size = 0;
+    game.owned.reset();
+    game.header = GameHeader{};
+    game.codePresent = false;
+    game.codeCount = game.codeList = 0;
+    game.stringCount = game.stringList = 0;
+    game.globalCodeCount = game.globalCodeList = 0;
+    game.texturePageEntries = game.texturePageEntriesSize = 0;
+    game.textureIds.clear();
+}

@@ -1,0 +1,20 @@
+// Small platform helpers: environment variables, the old-style '#' line breaks, byte order.
+#pragma once
+
+// The variable's value as a new text from the memory manager (the caller frees it with MemFree), or
+// null when the variable is not set.
+char* Env_GetVariable(const char* name);
+
+// Game data of the newer format keeps '#' as it is; the data-file loader sets this from the
+// general-information chunk.
+void String_SetNewerFormat(bool newer);
+bool String_GetNewerFormat();
+
+// Turns every '#' of a UTF-8 text into a carriage return, in place; "\#" becomes a plain '#'. With
+// the newer format the text is left alone. Returns the number of characters of the resulting text.
+int String_HashToNewline(char* text);
+
+// This runner only runs on little-endian machines.
+constexpr bool Platform_IsBigEndian() {
+    return false;
+}

@@ -1,0 +1,180 @@
+#include "Files/Extension/Extension_Main.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "Files/Extension/Extension_External.h"
+#include "support/GameDataBuilder.h"
+#include "support/LoadedGame.h"
+
+namespace {
+// The folder of this test program, where the build puts the test library "TestExtension.so".
+std::string ProgramFolder() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    std::string name(path, length > 0 ? static_cast<size_t>(length) : 0);
+    return name.substr(0, name.rfind('/') + 1);
+}
+
+ExtensionFunctionDef Function(const char* name, int id, std::vector<int32_t> args = {2, 2},
+                              int returnKind = 2) {
+    return {.name = name,
+            .id = id,
+            .callKind = 11,
+            .returnKind = returnKind,
+            .externalName = name,
+            .argKinds = args};
+}
+
+// The game's analytics package (no library here), the engine's own package, and a package whose
+// library lies beside the test program.
+std::vector<uint8_t> ThreePackages() {
+    return GameDataBuilder()
+        .Header({})
+        .Extensions(
+            {ExtensionPackageDef{
+                 .folder = "Analytics",
+                 .name = "analytics",
+                 .files = {ExtensionFileDef{.fileName = "Analytics.dll",
+                                            .functions = {Function("analytics_start", 1, {1}),
+                                                          Function("analytics_event", 2, {1, 2})}}}},
+             std::nullopt,
+             ExtensionPackageDef{.folder = "Tarn",
+                                 .name = "engine",
+                                 .files = {ExtensionFileDef{.fileName = "Engine.dll",
+                                                            .functions = {Function("engine_only", 3)}}}},
+             ExtensionPackageDef{
+                 .folder = "Local",
+                 .name = "local",
+                 .files = {std::nullopt, ExtensionFileDef{.fileName = "TestExtension.so",
+                                                          .initFunction = "ext_init",
+                                                          .functions = {Function("ext_add", 700000),
+                                                                        Function("ext_greet", 9, {1}, 1)}}}}})
+        .Build();
+}
+
+struct Extensions : LoadedGame {
+    Extensions() : LoadedGame(ThreePackages()) {
+        EXPECT_TRUE(BothPasses()) << console.error.Text();
+        Game().folder = ProgramFolder();
+    }
+    ~Extensions() { Extension_Free(); }
+};
+} // namespace
+
+TEST(ExtensionChunk, MakesThePackagesFilesAndFunctions) {
+    Extensions game;
+    ASSERT_EQ(Extension_PackageCount(), 3) << "the empty package slot is skipped";
+    const CExtensionPackage* analytics = Extension_GetPackage(0);
+    EXPECT_STREQ(analytics->GetFolder(), "Analytics");
+    ASSERT_EQ(analytics->GetFileCount(), 1);
+    const CExtensionFile* file = analytics->GetFile(0);
+    EXPECT_STREQ(file->GetFileName(), "Analytics.dll");
+    EXPECT_EQ(file->GetKind(), 4);
+    const CExtensionFunction* event = file->GetFunction(1);
+    EXPECT_STREQ(event->GetName(), "analytics_event");
+    EXPECT_EQ(event->GetId(), 2);
+    EXPECT_EQ(event->GetCallKind(), 11);
+    EXPECT_EQ(event->GetArgCount(), 2);
+    EXPECT_EQ(event->GetArgKind(0), 1);
+    EXPECT_EQ(event->GetArgKind(1), 2);
+    EXPECT_EQ(event->GetArgKind(16), 2);
+    EXPECT_EQ(Extension_GetPackage(2)->GetFileCount(), 1) << "the empty file slot is skipped";
+    EXPECT_EQ(Extension_GetPackage(3), nullptr);
+}
+
+TEST(ExtensionChunk, PreparationDropsTheEnginesOwnPackages) {
+    Extensions game;
+    EXPECT_EQ(Extension_FindFunction("engine_only"), 3) << "found before preparation";
+    Extension_Prepare();
+    EXPECT_EQ(Extension_GetPackage(1), nullptr);
+    EXPECT_EQ(Extension_FindFunction("engine_only"), -1);
+    EXPECT_EQ(Extension_GetRoute(3), -1);
+    EXPECT_EQ(Extension_FindFunction("ext_greet"), 9);
+    EXPECT_EQ(Extension_FindFunction("missing"), -1);
+}
+
+TEST(ExtensionChunk, FunctionIdsNeedNotBeDense) {
+    Extensions game;
+    Extension_Prepare();
+    EXPECT_EQ(Extension_MaxFunctionId(), 700000);
+    EXPECT_EQ(Extension_GetRoute(700000), 0);
+    EXPECT_EQ(Extension_GetRoute(5), -1);
+    EXPECT_EQ(Extension_GetFunction(5), nullptr);
+    EXPECT_EQ(Extension_GetFunction(9)->GetPackage(), Extension_GetPackage(2));
+}
+
+TEST(ExtensionChunk, AFunctionWhoseLibraryIsMissingKeepsItsRouteWithoutAHandle) {
+    Extensions game;
+    Extension_Prepare();
+    EXPECT_EQ(Extension_GetRoute(1), 0);
+    EXPECT_EQ(Extension_GetHandle(1), -1);
+    EXPECT_NE(game.console.output.Text().find("LoadLibraryA failed with error code"), std::string::npos);
+    const double reals[1] = {0};
+    const char* texts[1] = {"start"};
+    ExternalCallResult result;
+    result.real = 5;
+    EXPECT_FALSE(DLL_CallNative(Extension_GetHandle(1), 1, reals, texts, result));
+    EXPECT_EQ(result.real, 0) << "the neutral result";
+    EXPECT_FALSE(result.isString);
+}
+
+TEST(ExternalFunctions, CallALibraryInTheProgramFolder) {
+    Extensions game;
+    Extension_Prepare();
+    const int add = Extension_GetHandle(700000);
+    ASSERT_GE(add, 0) << game.console.output.Text();
+    const double reals[2] = {2, 3.5};
+    const char* texts[2] = {nullptr, nullptr};
+    ExternalCallResult result;
+    ASSERT_TRUE(DLL_CallNative(add, 2, reals, texts, result));
+    EXPECT_EQ(result.real, 5.5);
+    EXPECT_FALSE(DLL_CallNative(add, 1, reals, texts, result)) << "the defined argument count only";
+    EXPECT_EQ(result.real, 0);
+
+    const char* name[1] = {"tarn"};
+    ASSERT_TRUE(DLL_CallNative(Extension_GetHandle(9), 1, reals, name, result));
+    EXPECT_TRUE(result.isString);
+    EXPECT_EQ(result.text, "hello tarn");
+}
+
+TEST(ExternalFunctions, LoadOnlyFromTheProgramFolder) {
+    LoadedGame game;
+    game.Game().folder = ProgramFolder();
+    const bool reals[17] = {};
+    const std::string outside =
+        "../" + ProgramFolder().substr(ProgramFolder().rfind('/', ProgramFolder().size() - 2) + 1) +
+        "TestExtension.so";
+    for (const std::string& library :
+         {ProgramFolder() + "TestExtension.so", outside, std::string("libm.so.6")})
+        EXPECT_EQ(DLL_Define(library.c_str(), "ext_add", 1, 2, reals, false), -1) << library;
+    EXPECT_EQ(DLL_Define("TestExtension.so", "no_such_export", 1, 2, reals, false), -1);
+    EXPECT_GE(DLL_Define("TestExtension.so", "ext_add", 1, 2, reals, false), 0);
+    EXPECT_GE(DLL_Define("TestExtension.so", "ext_sum6", 1, 6, reals, false), 0);
+    DLL_FreeAll();
+}
+
+TEST(ExternalFunctions, RefuseDefinitionsBeyondTheArgumentLimits) {
+    LoadedGame game;
+    game.Game().folder = ProgramFolder();
+    bool kinds[17] = {};
+    EXPECT_EQ(DLL_Define("TestExtension.so", "ext_add", 1, 17, kinds, false), -1);
+    EXPECT_EQ(game.console.error.Text(),
+              "ERROR :: DLL_Define :: function ext_add has too many parameters (limit 16) - has 17\n");
+    kinds[4] = true;
+    game.console.error.Clear();
+    EXPECT_EQ(DLL_Define("TestExtension.so", "ext_sum6", 1, 5, kinds, false), -1);
+    EXPECT_EQ(
+        game.console.error.Text(),
+        "ERROR :: DLL_Define :: function ext_sum6 has more than 4 parameters and they are not all numbers\n");
+    const char* texts[1] = {nullptr};
+    const double reals[1] = {0};
+    const int nothing = DLL_Define("TestExtension.so", "ext_nothing", 1, 0, kinds, true);
+    ExternalCallResult result;
+    ASSERT_TRUE(DLL_CallNative(nothing, 0, reals, texts, result));
+    EXPECT_TRUE(result.isString);
+    EXPECT_EQ(result.text, "") << "a null text reads as empty";
+    DLL_FreeAll();
+}

@@ -1,0 +1,224 @@
+// Writes a game data file in memory for a test: each call adds one chunk, in call order, from a
+// plain description of its records; Build() returns the finished file. For example:
+//
+//     const std::vector<uint8_t> data = GameDataBuilder()
+//         .Header({.name = "Demo", .roomOrder = {0, 1}})
+//         .Paths({PathDef{.name = "pSquare", .points = {{0, 0, 100}, {100, 0, 100}}}})
+//         .Rooms({RoomDef{.name = "rFirst"}, RoomDef{.name = "rSecond"}})
+//         .Build();
+//
+// Every text goes into one string chunk (each distinct text once) appended at the end unless
+// Strings() places it. Records whose layout depends on the format version or on layer mode take
+// both from the header, so Header() comes first. Slots given as std::nullopt are empty (offset 0).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Files/Runner/Runner_DataWriter.h"
+
+// "GEN8": fields past the format version's room-count offset are not written.
+struct Gen8Def {
+    int version = 16;
+    uint8_t debugOff = 1;
+    std::string fileName = "game";
+    std::string configName = "Default";
+    int32_t lastInstanceId = 100000;
+    int32_t lastTileId = 10000000;
+    int32_t gameId = 1;
+    uint64_t guid[2] = {0x0123456789ABCDEFull, 0xFEDCBA9876543210ull};
+    std::string name = "Game";
+    int32_t majorVersion = 1;
+    int32_t windowWidth = 960;
+    int32_t windowHeight = 540;
+    uint32_t flags = 0;
+    std::optional<std::string> displayName = {}; // absent writes offset 0
+    uint64_t reserved104 = 0;
+    uint64_t optionBits = 0;
+    int32_t steamAppId = 0;
+    int32_t kept124 = 0;
+    std::vector<int32_t> roomOrder = {0};
+    float gameSpeed = 60; // written for v >= 14 in layer mode (major version 2 or more)
+};
+
+// "OPTN", in the flag-word form (first word negative) or the one-word-per-option form.
+struct OptionsDef {
+    bool flagWordForm = true;
+    int32_t formVersion = 2; // flag-word form only
+    uint32_t flags = 0;      // the option bits, 0x1 full screen ... 0x8000000
+    int32_t value16 = 100;
+    uint32_t windowColour = 0xFFFFFF;
+    int32_t colourDepthCode = 0;
+    int32_t resolutionCode = 0;
+    int32_t frequencyCode = 0;
+    int32_t value36 = 0;
+    int32_t value40 = 0;
+    std::optional<std::string> text = {};
+    uint8_t flag56 = 255;
+    std::vector<std::pair<std::string, std::string>> constants = {};
+};
+
+// Eleven u16 fields; the last is the texture page index.
+struct TexturePageEntryDef {
+    uint16_t x = 0, y = 0, width = 1, height = 1;
+    uint16_t xOffset = 0, yOffset = 0, cropWidth = 1, cropHeight = 1;
+    uint16_t frameWidth = 1, frameHeight = 1;
+    int16_t page = 0;
+};
+
+// "TXTR" record: the mip word is written in layer mode only.
+struct TexturePageDef {
+    uint32_t flags = 0;
+    uint32_t mips = 0;
+    std::vector<uint8_t> image = {};
+};
+
+// A valid PNG of the size, every pixel the RGBA colour.
+std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
+
+struct PathPointDef {
+    float x, y, speed;
+};
+
+struct PathDef {
+    std::string name = {};
+    uint32_t kind = 0;
+    bool closed = false;
+    uint32_t precision = 4;
+    std::vector<PathPointDef> points = {};
+};
+
+struct ExtensionFunctionDef {
+    std::string name = {};
+    int32_t id = 1;
+    int32_t callKind = 11;
+    int32_t returnKind = 2;
+    std::string externalName = {};
+    std::vector<int32_t> argKinds = {};
+};
+
+struct ExtensionFileDef {
+    std::string fileName = {};
+    std::string finalFunction = {};
+    std::string initFunction = {};
+    int32_t kind = 4;
+    std::vector<ExtensionFunctionDef> functions = {};
+};
+
+struct ExtensionPackageDef {
+    std::string folder = {};
+    std::string name = {};
+    std::string className = {};
+    std::vector<std::optional<ExtensionFileDef>> files = {};
+};
+
+struct LanguageDef {
+    std::string name = {};
+    std::string region = {};
+    std::vector<std::string> texts = {};
+};
+
+struct LanguagesDef {
+    int32_t first = 1; // not read by the runner
+    std::vector<std::string> keys = {};
+    std::vector<LanguageDef> languages = {};
+    std::optional<int32_t> languageCount = {}; // overrides the counts written
+    std::optional<int32_t> entryCount = {};
+};
+
+struct RoomBackgroundDef {
+    int32_t visible = 0, foreground = 0, index = -1, x = 0, y = 0, tileX = 1, tileY = 1, speedX = 0,
+            speedY = 0, stretch = 0;
+};
+
+struct RoomViewDef {
+    int32_t visible = 0, x = 0, y = 0, width = 640, height = 480, portX = 0, portY = 0, portWidth = 640,
+            portHeight = 480, borderX = 32, borderY = 32, speedX = -1, speedY = -1, follow = -1;
+};
+
+struct RoomInstanceDef {
+    int32_t x = 0, y = 0, object = 0, id = 100001, creationCode = -1;
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0xFFFFFFFF;
+    float rotation = 0;
+    int32_t preCreateCode = -1;
+};
+
+struct RoomTileDef {
+    int32_t x = 0, y = 0, background = 0, left = 0, top = 0, width = 16, height = 16, depth = 0,
+            id = 10000001;
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0xFFFFFFFF;
+};
+
+// "ROOM" record: eight backgrounds and eight views; physics fields from format version 6; the
+// layer-list offset (absent, 0) when the room format version (flags >> 16) is 2 or more.
+struct RoomDef {
+    std::string name = {};
+    std::string caption = {};
+    int32_t width = 640, height = 480, speed = 30, persistent = 0;
+    int32_t colour = 0xC0C0C0, showColour = 1, creationCode = -1;
+    uint32_t flags = 0;
+    RoomBackgroundDef backgrounds[8] = {};
+    RoomViewDef views[8] = {};
+    std::vector<RoomInstanceDef> instances = {};
+    std::vector<RoomTileDef> tiles = {};
+    int32_t physics = 0;
+    float gravityX = 0, gravityY = 10, pixelToMetre = 0.1f;
+};
+
+// "OBJT" record with an event table of 13 empty event types; physics fields after format
+// version 5, friction, awake and kinematic from version 9.
+struct ObjectDef {
+    std::string name = {};
+    int32_t sprite = -1, visible = 1, solid = 0, depth = 0, persistent = 0, parent = -100, mask = -1;
+    int32_t physics = 0, sensor = 0, shape = 1;
+    float density = 0.5f, restitution = 0.1f;
+    int32_t group = 0;
+    float linearDamping = 0.1f, angularDamping = 0.1f;
+    std::vector<PathPointDef> shapePoints = {}; // x and y only
+    float friction = 0.2f;
+    int32_t awake = 1, kinematic = 0;
+};
+
+class GameDataBuilder {
+public:
+    GameDataBuilder& Header(const Gen8Def& header);
+    GameDataBuilder& Options(const OptionsDef& options);
+    GameDataBuilder& Languages(const LanguagesDef& languages);
+    GameDataBuilder& Extensions(const std::vector<std::optional<ExtensionPackageDef>>& packages);
+    // Sprite, background and font records that hold only their name (the tables' least record).
+    GameDataBuilder& Sprites(const std::vector<std::optional<std::string>>& names);
+    GameDataBuilder& Backgrounds(const std::vector<std::optional<std::string>>& names);
+    // The font chunk ends with the 256-entry character table; by default code i for i < 128 and
+    // 63 above.
+    GameDataBuilder& Fonts(const std::vector<std::optional<std::string>>& names,
+                           std::vector<uint16_t> characters = {});
+    GameDataBuilder& Paths(const std::vector<std::optional<PathDef>>& paths);
+    GameDataBuilder& Objects(const std::vector<std::optional<ObjectDef>>& objects);
+    GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
+    GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
+    GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // Places the string chunk here.
+    GameDataBuilder& Strings();
+    // A chunk with these exact bytes (an unknown tag, an empty chunk, a damaged one).
+    GameDataBuilder& RawChunk(const char* tag, const std::vector<uint8_t>& bytes = {});
+    // A chunk to write by hand through the writer.
+    GameDataWriter::Chunk CustomChunk(const char* tag) { return writer_.AddChunk(tag); }
+    GameDataWriter& Writer() { return writer_; }
+
+    std::vector<uint8_t> Build();
+    int FormatVersion() const { return version_; }
+    bool LayerMode() const { return layerMode_; }
+
+private:
+    template <typename Def, typename Write>
+    GameDataWriter::Chunk List(const char* tag, const std::vector<std::optional<Def>>& records, Write write);
+
+    GameDataWriter writer_;
+    int version_ = 16;
+    bool layerMode_ = false;
+};

@@ -1,0 +1,51 @@
+#include "LoadedGame.h"
+
+#include "Files/Runner/Runner_Load.h"
+
+namespace {
+int g_exitCode = -1;
+std::vector<MadeTexture> g_textures;
+
+void RecordExit(int code) {
+    g_exitCode = code;
+}
+
+int MakeTexture(const uint8_t* image, uint32_t bound, int flags) {
+    g_textures.push_back({image, bound, flags});
+    return LoadedGame::TextureId(static_cast<int>(g_textures.size()) - 1);
+}
+
+void Reset() {
+    RunnerFreeGame();
+    Runner_Game() = RunnerGame{};
+    Runner_Game().services.exitProcess = RecordExit;
+    Runner_Game().services.createTexture = MakeTexture;
+    g_exitCode = -1;
+    g_textures.clear();
+}
+} // namespace
+
+LoadedGame::LoadedGame() {
+    Reset();
+}
+
+LoadedGame::LoadedGame(std::vector<uint8_t> data) : data_(std::move(data)) {
+    Reset();
+}
+
+LoadedGame::~LoadedGame() {
+    Reset();
+}
+
+bool LoadedGame::FirstPass() {
+    return ChunkFirstPass(data_.data(), data_.size());
+}
+bool LoadedGame::FullPass() {
+    return ChunkFullPass(data_.data(), data_.size());
+}
+int LoadedGame::ExitCode() {
+    return g_exitCode;
+}
+const std::vector<MadeTexture>& LoadedGame::Textures() {
+    return g_textures;
+}
