@@ -7,6 +7,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_FunctionsM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -94,10 +95,10 @@ bool Start_Frame() {
 bool End_Frame(bool present) {
     if (!GR_D3D_State().device) return false;
     GR_D3D_EndScene();
-    const int64_t t0 = GR_TimeMicros();
+    const int64_t t0 = Timing_Time();
     GR_D3D_WaitForVBlank();
     if (present) GR_D3D_Present();
-    GR_Frame_State().presentTime = GR_TimeMicros() - t0;
+    GR_Frame_State().presentTime = Timing_Time() - t0;
     return true;
 }
 
@@ -123,7 +124,7 @@ void GR_D3D_EndScene() {
     FrameState& f = GR_Frame_State();
     if (!d.device || f.sceneDepth != 1) return;
     GraphicsFlush();
-    const int64_t now = GR_TimeMicros();
+    const int64_t now = Timing_Time();
     f.frameTime = now - f.lastTick;
     f.lastTick = now;
     f.sceneDepth = 0;
@@ -149,18 +150,18 @@ void GR_D3D_WaitForVBlank() {
     }
     const int64_t target = static_cast<int64_t>(1000000.0 / std::max(f.frameRate, 1));
     const int64_t previous = f.lastFrameEnd;
-    const int64_t now = GR_TimeMicros();
+    const int64_t now = Timing_Time();
     if (f.lastFrameEnd < 0) f.lastFrameEnd = now;
     const int64_t elapsed = now - f.lastFrameEnd;
     if (elapsed - f.drift < target) {
         const int64_t wait =
             static_cast<int64_t>(target - 0.9 * period - static_cast<double>(elapsed) + f.drift);
-        GR_SleepMicros(std::clamp<int64_t>(wait, 0, 1000000));
+        Timing_Sleep(std::clamp<int64_t>(wait, 0, 1000000));
         D3DRASTER_STATUS status{};
         while (d.device && SUCCEEDED(d.device->GetRasterStatus(0, &status)) && !status.InVBlank) {
         }
     }
-    const int64_t end = GR_TimeMicros();
+    const int64_t end = Timing_Time();
     f.lastFrameEnd = end;
     if (previous >= 0) {
         const int64_t p = static_cast<int64_t>(period);
@@ -187,7 +188,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t, int flags) {
 void GR_D3D_InitTiming() {
     FrameState& f = GR_Frame_State();
     f.sceneDepth = 0;
-    f.lastTick = GR_TimeMicros();
+    f.lastTick = Timing_Time();
 }
 
 uint32_t GR_D3D_GetPixel(int x, int y) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-constexpr int FloatBits(float f) { return std::bit_cast<int>(f); }
+constexpr int FloatBits(float f) {
+    return std::bit_cast<int>(f);
+}
 
 constexpr int kRenderDefaults[RenderStateManager::kRenderStates] = {
     0, 0, 3, 2, 1, 0,  5, 6, 0, 4, 0, 5, 1,  0,  0, 0, 1, 0, FloatBits(1.0f),

@@ -35,10 +35,6 @@ struct GraphicsSettings {
     void (*devicesChanged)(bool directInput) = nullptr; // gamepad re-discovery
     void (*fatalError)(const char* message) = nullptr; // a fatal runtime error (the error console when unset)
     void (*runtimeError)(const char* message) = nullptr; // a runtime error the game goes on after
-    int64_t (*timeMicros)() = nullptr;      // the runner's microsecond clock (a monotonic clock when unset)
-    void (*sleepMicros)(int64_t) = nullptr; // the runner's sleep (a plain sleep when unset)
 };
 
 GraphicsSettings& GR_Settings();
-int64_t GR_TimeMicros();
-void GR_SleepMicros(int64_t micros);

@@ -9,8 +9,10 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_FunctionsM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
+#include "support/FakeClock.h"
 #include "support/OffscreenDevice.h"
 
 #include <gtest/gtest.h>
@@ -118,14 +120,8 @@ TEST(DeviceInit, ADeviceThatCannotBeCreatedMakesInitFail) {
 }
 
 TEST(DevicePacing, TheWaitSleepsUntilNinetyPercentOfAPeriodBeforeTheTarget) {
-    static int64_t now = 0;
-    static std::vector<int64_t> sleeps;
-    GR_Settings() = GraphicsSettings{};
-    GR_Settings().timeMicros = [] { return now; };
-    GR_Settings().sleepMicros = [](int64_t us) {
-        sleeps.push_back(us);
-        now += us;
-    };
+    tarn::test::FakeClock clock;
+    clock.pumpStep = 1;
     D3DDeviceState& d = GR_D3D_State();
     d.alternateSync = d.vsync = true;
     d.adapters.assign(1, AdapterInfo{});
@@ -133,19 +129,26 @@ TEST(DevicePacing, TheWaitSleepsUntilNinetyPercentOfAPeriodBeforeTheTarget) {
     FrameState& f = GR_Frame_State();
     f = FrameState{};
     f.frameRate = 25;       // 40,000 us a frame
-    GR_D3D_WaitForVBlank(); // first frame: end := now
-    now += 10000;
+    GR_D3D_WaitForVBlank(); // the first frame waits from now
+    const int64_t first = f.lastFrameEnd;
+    EXPECT_NEAR(static_cast<double>(first), 22000.0, 2.0);
+    clock.Advance(10000);
+    GR_D3D_WaitForVBlank(); // 10,000 us into the frame: 12,000 more
+    EXPECT_NEAR(static_cast<double>(f.lastFrameEnd - first), 22000.0, 2.0);
+    EXPECT_NEAR(static_cast<double>(f.drift), 18000.0, 2.0);
+    clock.Advance(100000); // a long frame: the catch-up is at most one period
     GR_D3D_WaitForVBlank();
-    ASSERT_EQ(sleeps.size(), 2u);
-    EXPECT_EQ(sleeps[1], 40000 - 18000 - 10000);
-    EXPECT_EQ(f.drift, 40000 - 22000);   // clamped to one period at most
+    EXPECT_EQ(f.drift, -20000);
+    const int64_t before = Timing_Time();
     GR_Window_State().deferredReset = 1; // the frame before a deferred reset: no wait
     GR_D3D_WaitForVBlank();
-    EXPECT_EQ(sleeps.size(), 2u);
+    EXPECT_EQ(Timing_Time(), before);
+    d.vsync = false; // nor without vsync
     GR_Window_State().deferredReset = 0;
-    d.alternateSync = d.vsync = false;
+    GR_D3D_WaitForVBlank();
+    EXPECT_EQ(Timing_Time(), before);
+    d.alternateSync = false;
     d.adapters.clear();
-    GR_Settings() = GraphicsSettings{};
 }
 
 } // namespace

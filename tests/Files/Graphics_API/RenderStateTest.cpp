@@ -3,35 +3,23 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "support/CapturingConsole.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class CapturingConsole final : public tagIConsole {
-public:
-    void VOutput(const char* format, va_list args) override {
-        char buffer[512];
-        vsnprintf(buffer, sizeof buffer, format, args);
-        text += buffer;
-    }
-    std::string text;
-};
-
 class RenderStateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved = ErrorConsole;
-        ErrorConsole = &console;
         rs.Flush(); // the defaults are all dirty at first
         scope.device.Forget();
     }
-    void TearDown() override { ErrorConsole = saved; }
     RecordingDeviceScope scope;
     RenderStateManager& rs = GR_RenderStates();
-    CapturingConsole console;
-    tagIConsole* saved = nullptr;
+    tarn::test::CapturingConsole console;
+    tarn::test::ScopedConsole errors{ErrorConsole, console};
 };
 
 TEST_F(RenderStateTest, OnlyDirtyStatesAreSentInAscendingOrderWithTheirTranslation) {
@@ -93,17 +81,17 @@ TEST_F(RenderStateTest, StackOverflowAndUnderflowReportAndKeepTheStack) {
     }
     rs.SetRenderState(10, 99);
     rs.Push();
-    EXPECT_EQ(console.text, "GPU state stack has run out of space\n");
+    EXPECT_EQ(console.Text(), "GPU state stack has run out of space\n");
     EXPECT_EQ(rs.StackDepth(), 32);
     rs.Pop();
     EXPECT_EQ(rs.GetRenderState(10), 31);
     for (int i = 0; i < 31; ++i)
         rs.Pop();
     EXPECT_EQ(rs.GetRenderState(10), 0);
-    console.text.clear();
+    console.Clear();
     rs.SetRenderState(10, 7);
     rs.Pop(); // at depth 0: entry 0 again
-    EXPECT_EQ(console.text, "Attempting to drop below bottom of GPU state stack\n");
+    EXPECT_EQ(console.Text(), "Attempting to drop below bottom of GPU state stack\n");
     EXPECT_EQ(rs.GetRenderState(10), 0);
 }
 
