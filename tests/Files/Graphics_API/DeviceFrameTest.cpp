@@ -66,6 +66,7 @@ TEST_F(DeviceFrameTest, BatchedQuadsWithBlendModesAndAlphaTest) {
     const int id = GR_Texture_CreateFromPixels(2, 1, texels, sizeof texels);
     ASSERT_TRUE(GR_Texture_Exists(id));
     const TextureObject* t = GR_Texture_Get(id);
+    EXPECT_FALSE(GR_D3D_GetInterpolation()); // the start flags did not ask for interpolation
     GR_D3D_SetInterpolation(false);
     ASSERT_TRUE(Start_Frame());
     GR_D3D_Clear(0xFFFF0000, 1.0f, 0, 7); // alpha on top, then blue: opaque blue

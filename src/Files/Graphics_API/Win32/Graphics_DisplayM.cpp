@@ -364,7 +364,7 @@ void GR_D3D_RestoreStates() {
     GR_D3D_SetFog(fog, static_cast<int>(colour), static_cast<int>(legacy.fogStart),
                   static_cast<int>(legacy.fogEnd));
     GR_D3D_SetTexture(0, nullptr);
-    GR_D3D_SetInterpolation(legacy.interpolation[0] != 0);
+    GR_D3D_SetInterpolation(d.interpolation);
     GraphicsFlush();
     GR_D3D_SetTextureStageBlend(true);
     GR_D3D_SetRepeat(legacy.repeat[0] != 0);
