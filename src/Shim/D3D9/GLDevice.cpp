@@ -328,6 +328,7 @@ void GLDevice::BindTargets() {
     gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : drawFbo_);
     if (window != windowBound_) {
         windowBound_ = window;
+        if (gl.ClipControl) gl.ClipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
         statesDirty_ = uniformsDirty_ = viewportDirty_ = true; // winding, flip and viewport rows change
     }
     if (!targetsDirty_) return;

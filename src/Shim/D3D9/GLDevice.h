@@ -327,6 +327,8 @@ private:
     // A rectangle of a surface in OpenGL window coordinates (rows counted from the bottom for the
     // window's framebuffer, so the rectangle comes out flipped).
     RECT GLRect(const GLSurface& surface, const RECT& rect) const;
+    // The rasteriser sees rows top-down (see ApplyUniforms).
+    bool TopDown() const { return !windowBound_ || !depthRemap_; }
     bool WindowTarget() const { return targets_[0] && targets_[0]->GetKind() == GLSurface::Kind::Window; }
 
     SDL_Window* window_ = nullptr;

@@ -318,11 +318,10 @@ void GLDevice::ApplyRenderStates() {
     gl.BlendEquation(BlendOp(rs[D3DRS_BLENDOP]));
     const DWORD mask = rs[D3DRS_COLORWRITEENABLE];
     gl.ColorMask(mask & 1, (mask >> 1) & 1, (mask >> 2) & 1, (mask >> 3) & 1);
-    // In a framebuffer object rows run top-down, which mirrors the winding: Direct3D's clockwise is
-    // OpenGL's front there, and its back in the window's framebuffer.
+    // Rows that run top-down mirror the winding: Direct3D's clockwise is OpenGL's front then.
     const DWORD cull = rs[D3DRS_CULLMODE];
     Toggle(GL_CULL_FACE, cull == D3DCULL_CW || cull == D3DCULL_CCW);
-    gl.CullFace((cull == D3DCULL_CW) != windowBound_ ? GL_FRONT : GL_BACK);
+    gl.CullFace((cull == D3DCULL_CW) == TopDown() ? GL_FRONT : GL_BACK);
     const DWORD fill = rs[D3DRS_FILLMODE];
     gl.PolygonMode(GL_FRONT_AND_BACK, fill == D3DFILL_POINT       ? GL_POINT
                                       : fill == D3DFILL_WIREFRAME ? GL_LINE
@@ -373,9 +372,16 @@ void GLDevice::ApplyUniforms() {
     gl.UniformMatrix4fv(u(GLFixedFunction::kWVP), 1, GL_FALSE, &wvp.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorld), 1, GL_FALSE, &world_.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorldView), 1, GL_FALSE, &worldView.m[0][0]);
-    const float flip = windowBound_ ? 1.0f : -1.0f;
+    // Half a pixel right and down. Rows run top-down for the rasteriser in a framebuffer object, and
+    // in the window's framebuffer under an upper-left clip origin; there it resolves a pixel centre
+    // on an edge by Direct3D's top-left rule. Without clip control the window's framebuffer keeps the
+    // bottom-edge rule, and the shift is short by a step of the 1/256-pixel grid so such centres still
+    // fall as in Direct3D.
+    const bool topDown = TopDown();
+    const float flip = topDown ? -1.0f : 1.0f;
+    const float down = topDown ? 0.5f : 0.5f - 1.0f / 256.0f;
     gl.Uniform3f(u(GLFixedFunction::kPixel), flip, 1.0f / static_cast<float>(viewport_.Width),
-                 -flip / static_cast<float>(viewport_.Height));
+                 -flip * 2.0f * down / static_cast<float>(viewport_.Height));
 
     // Fog: table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
     const DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,20 @@ bool Matches(const DEVMODEW& want, const DEVMODEW& have) {
     return true;
 }
 
+// The display's modes; drivers that list none of real size (SDL's offscreen driver lists one 0x0
+// mode) offer their current mode, as Windows always does.
+std::vector<SDL_DisplayMode> Modes(int display) {
+    std::vector<SDL_DisplayMode> modes;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int i = 0; i < count; ++i) {
+        SDL_DisplayMode m{};
+        if (SDL_GetDisplayMode(display, i, &m) == 0 && m.w > 0 && m.h > 0) modes.push_back(m);
+    }
+    SDL_DisplayMode current{};
+    if (modes.empty() && SDL_GetCurrentDisplayMode(display, &current) == 0) modes.push_back(current);
+    return modes;
+}
+
 } // namespace
 
 std::string Win32_DisplayDeviceName(int index) {
@@ -58,9 +73,10 @@ BOOL EnumDisplaySettingsExW(const char* deviceName, DWORD modeNumber, DEVMODEW* 
     SDL_DisplayMode sdl{};
     if (modeNumber == ENUM_CURRENT_SETTINGS) {
         if (SDL_GetCurrentDisplayMode(display, &sdl) != 0) return FALSE;
-    } else if (modeNumber >= static_cast<DWORD>(SDL_GetNumDisplayModes(display)) ||
-               SDL_GetDisplayMode(display, static_cast<int>(modeNumber), &sdl) != 0) {
-        return FALSE;
+    } else {
+        const std::vector<SDL_DisplayMode> modes = Modes(display);
+        if (modeNumber >= modes.size()) return FALSE;
+        sdl = modes[modeNumber];
     }
     FillMode(sdl, display, mode);
     return TRUE;
@@ -69,11 +85,8 @@ BOOL EnumDisplaySettingsExW(const char* deviceName, DWORD modeNumber, DEVMODEW* 
 LONG ChangeDisplaySettingsExW(const char* deviceName, DEVMODEW* mode, HWND, DWORD flags, void*) {
     const int display = Win32_DisplayIndex(deviceName);
     if (display < 0 || !mode) return DISP_CHANGE_FAILED;
-    const int count = SDL_GetNumDisplayModes(display);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode sdl{};
+    for (SDL_DisplayMode& sdl : Modes(display)) {
         DEVMODEW have{};
-        if (SDL_GetDisplayMode(display, i, &sdl) != 0) continue;
         FillMode(sdl, display, &have);
         if (!Matches(*mode, have)) continue;
         if (!(flags & CDS_TEST) && Win32_MainWindow())

@@ -139,4 +139,24 @@ TEST(BatchPool, ABufferWrittenInFrameFIsReusedInFramePlusFive) {
     b.method = 0;
 }
 
+TEST(BatchPool, OneBatchPerBufferTreatsFlushedBuffersAsFull) {
+    RecordingDeviceScope scope;
+    GR_Batch& b = GR_Batch_State();
+    b.method = 1;
+    b.minimumPoolSize = 16384;
+    GR_D3D_State().oneBatchPerBuffer = true;
+    ASSERT_NE(GR_Batch_AllocVerts(4, nullptr, 24, 3), nullptr);
+    DynamicVertexBuffer* first = b.current;
+    EXPECT_EQ(first->capacity, 16384);
+    GraphicsFlush();
+    EXPECT_EQ(first->used, first->capacity);
+    ASSERT_NE(GR_Batch_AllocVerts(4, nullptr, 24, 3), nullptr);
+    EXPECT_NE(b.current, first); // the flushed buffer is full for the rest of the frame
+    GraphicsFlush();
+    GR_Batch_EndFrame();
+    EXPECT_EQ(b.minimumPoolSize, 4096);
+    GR_D3D_State().oneBatchPerBuffer = false;
+    b.method = 0;
+}
+
 } // namespace

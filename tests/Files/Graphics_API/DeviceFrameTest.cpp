@@ -113,6 +113,21 @@ TEST_F(DeviceFrameTest, ResetKeepsTheDeviceDrawing) {
     MemFree(block);
 }
 
+TEST_F(DeviceFrameTest, TheManualClearDrawsTheColourAndRestoresTheStates) {
+    GR_D3D_State().manualClear = true;
+    GR_RenderStates().SetRenderState(12, 1);
+    ASSERT_TRUE(Start_Frame());
+    const int calls = GR_Batch_State().drawCalls;
+    GR_D3D_Clear(0xFF204080, 1.0f, 0, 3); // blue 0x20, green 0x40, red 0x80
+    EXPECT_EQ(GR_Batch_State().drawCalls - calls, 1);
+    ASSERT_TRUE(End_Frame(false));
+    for (uint32_t p : Screen())
+        EXPECT_EQ(p, 0xFF804020u);
+    EXPECT_EQ(GR_RenderStates().GetRenderState(12), 1);
+    EXPECT_TRUE(GR_Transform_State().halfPixel);
+    GR_D3D_State().manualClear = false;
+}
+
 TEST(DeviceInit, ADeviceThatCannotBeCreatedMakesInitFail) {
     GR_Settings() = GraphicsSettings{};
     EXPECT_FALSE(GR_D3D_Init(nullptr, 16, 8, 0)); // no window: every creation attempt fails
@@ -150,6 +165,16 @@ TEST(DevicePacing, TheWaitSleepsUntilNinetyPercentOfAPeriodBeforeTheTarget) {
     EXPECT_EQ(Timing_Time(), before);
     d.alternateSync = false;
     d.adapters.clear();
+}
+
+TEST(DisplayModes, TheOffscreenDisplayOffersItsOwnModeAndKeepsUnsetParts) {
+    ASSERT_GT(GR_Display_GetWidth(), 0);
+    EXPECT_EQ(GR_Display_GetColourDepth(), 32); // SDL's 24-bit XRGB is 32 bits a pixel
+    const int w = GR_Display_GetWidth(), h = GR_Display_GetHeight();
+    EXPECT_TRUE(GR_Display_TestMode(w, h, 0, 0));
+    EXPECT_TRUE(GR_Display_TestMode(-1, -1, 255, 255)); // every part kept
+    EXPECT_FALSE(GR_Display_TestMode(w + 1, h, 0, 0));
+    EXPECT_FALSE(GR_Display_TestMode(0, 0, 0, 16));
 }
 
 } // namespace

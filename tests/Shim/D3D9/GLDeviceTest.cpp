@@ -254,4 +254,32 @@ TEST_F(GLDeviceTest, LinearTableFogUsesDepthUnderAnOrthographicProjection) {
     EXPECT_TRUE(PixelNear(gpu.Pixel(0, 0), 0xFF800080)) << std::hex << gpu.Pixel(0, 0);
 }
 
+TEST_F(GLDeviceTest, ClipSpaceStripsWithoutTextureCoordinatesFillTheTarget) {
+    struct P {
+        float x, y, z;
+        D3DCOLOR c;
+    };
+    const D3DMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    d->SetTransform(D3DTS_VIEW, &identity);
+    d->SetTransform(D3DTS_PROJECTION, &identity);
+    d->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    const P strip[4] = {{-1, -1, 1.0f, 0xFF804020},
+                        {-1, 1, 1.0f, 0xFF804020},
+                        {1, -1, 1.0f, 0xFF804020},
+                        {1, 1, 1.0f, 0xFF804020}};
+    d->SetRenderState(D3DRS_ZENABLE, TRUE);
+    d->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(P)), D3D_OK);
+    const auto pixels = gpu.ReadBack();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], 0xFF804020u) << i % 8 << "," << i / 8;
+    gpu.SetPixelProjection(8, 8);
+    d->SetFVF(kFVF);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawQuad(0, 0, 8, 8, 0xFFFFFFFF);
+    const auto q = gpu.ReadBack();
+    for (size_t i = 0; i < q.size(); ++i)
+        EXPECT_EQ(q[i], 0xFFFFFFFFu) << "quad " << i % 8 << "," << i / 8;
+}
+
 } // namespace

@@ -10,9 +10,12 @@ bool CurrentMode(DEVMODEW& mode) {
     return EnumDisplaySettingsExW(nullptr, ENUM_CURRENT_SETTINGS, &mode, 0) != FALSE;
 }
 
-// A value of 0 or less keeps that part of the current settings.
+// A value of 0 or less keeps that part of the current settings, and so does 255 for the frequency and
+// the depth (callers that keep them in a byte pass -1 as 255).
 DEVMODEW Requested(int width, int height, int frequency, int depth) {
     DEVMODEW mode{};
+    if (frequency == 255) frequency = 0;
+    if (depth == 255) depth = 0;
     if (width > 0) mode.dmFields |= DM_PELSWIDTH, mode.dmPelsWidth = static_cast<DWORD>(width);
     if (height > 0) mode.dmFields |= DM_PELSHEIGHT, mode.dmPelsHeight = static_cast<DWORD>(height);
     if (frequency > 0)
