@@ -1,6 +1,8 @@
 // Sprites per second through the runner's own path: the batcher, the render-state cache and the
-// Direct3D-shaped device over OpenGL, presented every frame. Run with SDL_VIDEODRIVER=offscreen (or
-// under xvfb-run); bench_sdl_renderer and bench/love/ draw the same scene for comparison.
+// Direct3D-shaped device over OpenGL, presented every frame. bench_sdl_renderer and bench/love/ draw
+// the same scene; bench/sprites_compare.sh runs all three under xvfb-run. (Under SDL's offscreen
+// driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
+// not measure drawing.)
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Frame.h"

@@ -340,12 +340,18 @@ HRESULT GLVertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     Device()->MakeCurrent();
     GLApi& gl = GL();
     GLbitfield access = GL_MAP_WRITE_BIT;
-    if (flags & D3DLOCK_DISCARD)
-        access |= GL_MAP_INVALIDATE_BUFFER_BIT;
-    else if (flags & D3DLOCK_NOOVERWRITE)
-        access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-    if (flags & D3DLOCK_READONLY) access = GL_MAP_READ_BIT;
     gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    if (flags & D3DLOCK_READONLY) {
+        access = GL_MAP_READ_BIT;
+    } else if (flags & D3DLOCK_DISCARD) {
+        // Direct3D renames a discarded buffer; orphaning the storage does the same without waiting for
+        // draws that still read the old contents.
+        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr,
+                      (usage_ & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    } else if (flags & D3DLOCK_NOOVERWRITE) {
+        access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    }
     mapped_ = gl.MapBufferRange(GL_ARRAY_BUFFER, offset, size, access);
     if (!mapped_) return D3DERR_INVALIDCALL;
     *data = mapped_;
