@@ -54,7 +54,9 @@ std::string ResolveInProgramFolder(const char* library) {
         if (part == "..") return {};
     const std::string& folder = Runner_Game().folder;
     if (folder.empty()) return {};
-    return (std::filesystem::absolute(folder) / name).lexically_normal().string();
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::absolute(folder, error);
+    return error ? std::string() : (base / name).lexically_normal().string();
 }
 
 void* LoadModule(const std::string& path) {
