@@ -103,7 +103,7 @@ public:
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
               bool lockable);
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
-    // The window's framebuffer (colour or depth-stencil), or with `systemMemory` a memory surface.
+    // The window's own framebuffer (its colour or its depth-stencil buffer): no OpenGL object of its own.
     static GLSurface* MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
     ~GLSurface() override;
     HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
