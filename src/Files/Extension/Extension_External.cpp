@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Code/Code_Arguments.h"
+#include "Files/Code/Code_Value.h"
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
@@ -52,7 +54,9 @@ std::string ResolveInProgramFolder(const char* library) {
         if (part == "..") return {};
     const std::string& folder = Runner_Game().folder;
     if (folder.empty()) return {};
-    return (std::filesystem::absolute(folder) / name).lexically_normal().string();
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::absolute(folder, error);
+    return error ? std::string() : (base / name).lexically_normal().string();
 }
 
 void* LoadModule(const std::string& path) {
@@ -136,6 +140,46 @@ bool DLL_CallNative(int handle, int argCount, const double* reals, const char* c
         result.real = returned.real;
     }
     return true;
+}
+
+namespace {
+bool ReadsAsReal(const ScriptValue& value) {
+    switch (value.Kind()) {
+    case VALUE_REAL:
+    case VALUE_STRING:
+    case VALUE_OBJECT:
+    case VALUE_INT32:
+    case VALUE_INT64:
+    case VALUE_BOOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
+const char* TextOf(const ScriptValue& value) {
+    if (value.Kind() == VALUE_PTR) return static_cast<const char*>(value.ptr);
+    return Value_GetStringText(value);
+}
+} // namespace
+
+void DLL_Call(int handle, int argCount, const ScriptValue* args, ScriptValue& result) {
+    ClearValue(result);
+    result = MakeReal(0);
+    if (argCount < 0 || argCount > kExternalMaxArgs) return;
+    double reals[kExternalMaxArgs] = {};
+    const char* texts[kExternalMaxArgs] = {};
+    for (int k = 0; k < argCount; ++k) {
+        reals[k] = ReadsAsReal(args[k]) ? GetArgReal(args, k) : 0;
+        texts[k] = TextOf(args[k]);
+    }
+    ExternalCallResult returned;
+    if (!DLL_CallNative(handle, argCount, reals, texts, returned)) return;
+    if (returned.isString) {
+        SetStringValue(result, returned.text.c_str());
+    } else {
+        result = MakeReal(returned.real);
+    }
 }
 
 void DLL_FreeAll() {

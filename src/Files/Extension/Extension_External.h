@@ -28,5 +28,12 @@ struct ExternalCallResult {
 bool DLL_CallNative(int handle, int argCount, const double* reals, const char* const* texts,
                     ExternalCallResult& result);
 
+struct ScriptValue;
+
+// The call with script values: reals read through the argument reader (kinds it does not convert
+// give 0), texts from string values (a pointer value passes the pointer itself, other kinds null).
+// The result becomes the real 0 first, then the function's real or a copy of its text.
+void DLL_Call(int handle, int argCount, const ScriptValue* args, ScriptValue& result);
+
 // Unloads every library and forgets every definition.
 void DLL_FreeAll();

@@ -136,6 +136,13 @@ int Extension_FindFunction(const char* name) {
     return -1;
 }
 
+bool Extension_CallFunction(int id, int argCount, const ScriptValue* args, ScriptValue& result) {
+    const ExtensionEntry* entry = FindEntry(id);
+    if (!entry || entry->route != 0) return false;
+    DLL_Call(entry->handle, argCount, args, result);
+    return true;
+}
+
 void Extension_Free() {
     State() = Extensions{};
     DLL_FreeAll();

@@ -14,6 +14,12 @@ void Extension_Load(const GameChunk& chunk);
 void Extension_Prepare();
 // The id of the first function of that name in the kept packages; -1 when none.
 int Extension_FindFunction(const char* name);
+struct ScriptValue;
+
+// Calls the function with that id: false for an id without a function or a route; through the
+// external-function layer (route 0) true, with the function's result, or the real 0 when it has
+// no library or entry point.
+bool Extension_CallFunction(int id, int argCount, const ScriptValue* args, ScriptValue& result);
 // Frees the packages, the tables and the external functions.
 void Extension_Free();
 

@@ -1,6 +1,6 @@
 #include "Files/Path/Path_Main.h"
 
-#include "Files/Base/Console.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Runner/Runner_AssetTable.h"
 
 namespace {
@@ -37,7 +37,7 @@ int Path_Duplicate(int index) {
 
 bool Path_Assign(int destination, int source) {
     if (destination == source) {
-        ErrorConsole->Output("ERROR: Can not assign a path to itself!\n");
+        ShowRuntimeError("ERROR: Can not assign a path to itself!", false);
         return false;
     }
     return Paths().Assign(destination, source);

@@ -1,18 +1,26 @@
 #include "Files/Sprite/Sprite_Main.h"
 
-#include <string>
-#include <unordered_map>
-
 #include "Files/Runner/Runner_AssetTable.h"
+#include "Platform/OpenHashMap.h"
 
 namespace {
+constexpr uint32_t kNameMapCapacity = 128;
+
+// The name map's keys are the names held by the slots they lead to.
 struct SpriteTable {
     AssetTable<CSprite> sprites{"__newsprite%d"};
-    std::unordered_map<std::string, int> names;
+    OpenHashMap<const char*, int> names{kNameMapCapacity};
 
     int Register(int index) {
-        if (sprites.Exists(index)) names[sprites.GetName(index)] = index;
+        if (!sprites.Exists(index)) return index;
+        const char* name = sprites.GetName(index);
+        names.Remove(name);
+        names.Insert(name, index);
         return index;
+    }
+    void Unregister(int index) {
+        const int* found = names.FindValue(sprites.GetName(index));
+        if (found && *found == index) names.Remove(sprites.GetName(index));
     }
 };
 
@@ -38,8 +46,8 @@ const char* Sprite_GetName(int index) {
 int Sprite_Find(const char* name) {
     if (!name) return -1;
     const SpriteTable& table = Sprites();
-    const auto found = table.names.find(name);
-    return found != table.names.end() && table.sprites.Exists(found->second) ? found->second : -1;
+    const int* found = table.names.FindValue(name);
+    return found && table.sprites.Exists(*found) ? *found : -1;
 }
 
 int Sprite_New() {
@@ -49,8 +57,7 @@ int Sprite_New() {
 bool Sprite_Delete(int index) {
     SpriteTable& table = Sprites();
     if (!table.sprites.Exists(index)) return false;
-    const auto found = table.names.find(table.sprites.GetName(index));
-    if (found != table.names.end() && found->second == index) table.names.erase(found);
+    table.Unregister(index);
     return table.sprites.Delete(index);
 }
 
@@ -65,13 +72,13 @@ bool Sprite_Assign(int destination, int source) {
 
 void Sprite_Load(const GameChunk& chunk) {
     SpriteTable& table = Sprites();
-    table.names.clear();
+    table.names.Reset(kNameMapCapacity);
     table.sprites.Load(chunk);
     for (int i = 0; i < table.sprites.Count(); ++i)
         table.Register(i);
 }
 
 void Sprite_Reset() {
+    Sprites().names.Reset(kNameMapCapacity);
     Sprites().sprites.Clear();
-    Sprites().names.clear();
 }

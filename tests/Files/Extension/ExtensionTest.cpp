@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Files/Code/Code_Value.h"
 #include "Files/Extension/Extension_External.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
@@ -119,6 +120,39 @@ TEST(ExtensionChunk, AFunctionWhoseLibraryIsMissingKeepsItsRouteWithoutAHandle) 
     EXPECT_FALSE(DLL_CallNative(Extension_GetHandle(1), 1, reals, texts, result));
     EXPECT_EQ(result.real, 0) << "the neutral result";
     EXPECT_FALSE(result.isString);
+}
+
+TEST(ExtensionCalls, TheAnalyticsFunctionsAnswerTheRealZeroWithoutALibrary) {
+    Extensions game;
+    Extension_Prepare();
+    ScriptValue args[2] = {MakeString("level_start"), MakeReal(3)};
+    ScriptValue result = MakeString("stale");
+    for (const int id : {1, 2}) {
+        EXPECT_TRUE(Extension_CallFunction(id, id, args, result)) << id;
+        EXPECT_EQ(result.Kind(), VALUE_REAL);
+        EXPECT_EQ(result.real, 0);
+    }
+    EXPECT_FALSE(Extension_CallFunction(3, 0, args, result)) << "a dropped package's function";
+    EXPECT_FALSE(Extension_CallFunction(5, 0, args, result)) << "an id without a function";
+    EXPECT_FALSE(Extension_CallFunction(-1, 0, args, result));
+    for (ScriptValue& arg : args)
+        ClearValue(arg);
+}
+
+TEST(ExtensionCalls, PassRealsAndTextsAndTakeTheResult) {
+    Extensions game;
+    Extension_Prepare();
+    ScriptValue numbers[2] = {MakeReal(1.25), MakeInt32(2)};
+    ScriptValue result = MakeUndefined();
+    ASSERT_TRUE(Extension_CallFunction(700000, 2, numbers, result));
+    EXPECT_EQ(result.Kind(), VALUE_REAL);
+    EXPECT_EQ(result.real, 3.25);
+    ScriptValue name = MakeString("tarn");
+    ASSERT_TRUE(Extension_CallFunction(9, 1, &name, result));
+    ASSERT_EQ(result.Kind(), VALUE_STRING);
+    EXPECT_STREQ(Value_GetStringText(result), "hello tarn");
+    ClearValue(name);
+    ClearValue(result);
 }
 
 TEST(ExternalFunctions, CallALibraryInTheProgramFolder) {

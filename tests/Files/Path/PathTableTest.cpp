@@ -71,7 +71,9 @@ TEST(PathTable, AddDuplicateAssignAndDelete) {
     EXPECT_EQ(Path_Duplicate(0), 2);
     EXPECT_FLOAT_EQ(Path_Get(2)->GetLength(), Path_Get(0)->GetLength());
     EXPECT_FALSE(Path_Assign(0, 0));
-    EXPECT_EQ(game.console.error.Text(), "ERROR: Can not assign a path to itself!\n");
+    EXPECT_NE(game.console.output.Text().find("ERROR: Can not assign a path to itself!"), std::string::npos)
+        << "a runtime error that is not fatal";
+    EXPECT_EQ(LoadedGame::ExitCode(), -1);
     EXPECT_TRUE(Path_Delete(0));
     EXPECT_FALSE(Path_Delete(0));
     EXPECT_EQ(Path_Find("pSquare"), -1);

@@ -1,0 +1,38 @@
+// The scene every sprite benchmark draws: N alpha-blended copies of one 32x32 texture, moved every
+// frame, at 960x540. The texture is a soft disc (alpha falls off towards the edge).
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+constexpr int kSceneWidth = 960, kSceneHeight = 540, kTextureSize = 32;
+
+inline std::vector<uint32_t> SceneTexture() {
+    std::vector<uint32_t> pixels(kTextureSize * kTextureSize);
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x) {
+            const int dx = 2 * x - kTextureSize + 1, dy = 2 * y - kTextureSize + 1;
+            const int d2 = dx * dx + dy * dy, r2 = kTextureSize * kTextureSize;
+            const uint32_t alpha = d2 >= r2 ? 0 : static_cast<uint32_t>(255 - 255 * d2 / r2);
+            pixels[y * kTextureSize + x] = (alpha << 24) | 0x00FFA040u;
+        }
+    return pixels;
+}
+
+// The position of sprite i in frame f, for a sprite of `size` pixels.
+inline void ScenePosition(int i, int frame, int size, float& x, float& y) {
+    x = static_cast<float>((i * 37 + frame * 3) % (kSceneWidth - size));
+    y = static_cast<float>((i * 53 + frame * 2) % (kSceneHeight - size));
+}
+
+// The cases every sprite benchmark runs: 10,000 sprites at 32x32 (fill-bound) and 20,000 scaled to
+// 4x4 (per-sprite cost), timed by the wall clock because the renderer works on other threads.
+inline void SceneCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "size"})
+        ->Args({10000, 32})
+        ->Args({20000, 4})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}

@@ -1,0 +1,101 @@
+#include "Files/Graphics/Graphics_Window.h"
+
+#include "Files/Base/Console.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Shim/Win32/Win32Window.h"
+
+namespace {
+
+// The cursor-table slot of each constant 0, -1, ..., -22.
+constexpr int kCursorSlot[23] = {0,  1,  0,  2,  3,  1,  4,  5,  6,  7,  8, 9,
+                                 10, 11, 11, 11, 11, 11, 11, 12, 13, 10, 14};
+
+} // namespace
+
+WindowLimits& GR_Window_Limits() {
+    static WindowLimits limits;
+    return limits;
+}
+
+void GR_Window_SetCaption(const char* text) {
+    GR_Window_Limits().caption = text ? text : "";
+    SetWindowTextW(GR_Window_State().window, GR_Window_Limits().caption.c_str());
+}
+
+const char* GR_Window_GetCaption() {
+    return GR_Window_Limits().caption.c_str();
+}
+
+void GR_Window_SetFullscreen(bool flag) {
+    D3DDeviceState& d = GR_D3D_State();
+    if (flag == d.fullscreen) return;
+    if (flag) {
+        d.fullscreenExitWidth = d.deviceWidth;
+        d.fullscreenExitHeight = d.deviceHeight;
+    }
+    d.fullscreen = flag;
+    GR_Window_State().deferredReset = 1;
+}
+
+bool GR_Window_GetFullscreen() {
+    return GR_D3D_State().fullscreen;
+}
+
+void GR_Window_SetSize(int width, int height) {
+    D3DDeviceState& d = GR_D3D_State();
+    if (width <= 0 || height <= 0) return;
+    d.pendingWidth = width;
+    d.pendingHeight = height;
+    int& counter = GR_Window_State().deferredReset;
+    if ((width != d.clientWidth || height != d.clientHeight) && !d.fullscreen && counter != 1 &&
+        counter <= 10)
+        counter = 10;
+}
+
+int GR_Window_GetWidth() {
+    RECT r{};
+    if (!GetClientRect(GR_Window_State().window, &r)) {
+        ErrorConsole->Output("GetClientRect failed (%d)\n", 0);
+        return 0;
+    }
+    return r.right - r.left;
+}
+
+int GR_Window_GetHeight() {
+    RECT r{};
+    return GetClientRect(GR_Window_State().window, &r) ? r.bottom - r.top : 0;
+}
+
+void GR_Window_SetCursor(int constant) {
+    WindowState& w = GR_Window_State();
+    w.cursorConstant = constant;
+    if (constant > 0 || constant < -22) return;
+    const HCURSOR cursor = w.cursors[kCursorSlot[-constant]];
+    if (!GR_Settings().showCursor) return;
+    w.currentCursor = cursor;
+    SetCursor(cursor);
+}
+
+int GR_Window_GetCursor() {
+    return GR_Window_State().cursorConstant;
+}
+void GR_Window_SetColour(uint32_t colour) {
+    GR_Window_Limits().colour = colour | 0xFF000000u;
+}
+uint32_t GR_Window_GetColour() {
+    return GR_Window_Limits().colour & 0x00FFFFFFu;
+}
+void GR_Window_SetMinWidth(int value) {
+    GR_Window_Limits().minWidth = value;
+}
+void GR_Window_SetMaxWidth(int value) {
+    GR_Window_Limits().maxWidth = value;
+}
+void GR_Window_SetMinHeight(int value) {
+    GR_Window_Limits().minHeight = value;
+}
+void GR_Window_SetMaxHeight(int value) {
+    GR_Window_Limits().maxHeight = value;
+}

@@ -1,0 +1,30 @@
+// Window operations behind the window builtins: caption, cursor, colour, size and fullscreen
+// requests (applied through the deferred reset), and the size limits.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct WindowLimits {
+    int minWidth = 0, maxWidth = 0, minHeight = 0, maxHeight = 0; // 0: no limit
+    uint32_t colour = 0xFF000000u;                                // ARGB, alpha always 255
+    std::string caption;
+};
+WindowLimits& GR_Window_Limits();
+
+void GR_Window_SetCaption(const char* text);
+const char* GR_Window_GetCaption();
+void GR_Window_SetFullscreen(bool flag);
+bool GR_Window_GetFullscreen();
+void GR_Window_SetSize(int width, int height);
+int GR_Window_GetWidth();
+int GR_Window_GetHeight();
+// 0 default, -1 none, -2..-22 the system cursors; other values are only stored.
+void GR_Window_SetCursor(int constant);
+int GR_Window_GetCursor();
+void GR_Window_SetColour(uint32_t colour);
+uint32_t GR_Window_GetColour();
+void GR_Window_SetMinWidth(int value);
+void GR_Window_SetMaxWidth(int value);
+void GR_Window_SetMinHeight(int value);
+void GR_Window_SetMaxHeight(int value);

@@ -1,0 +1,370 @@
+// The Direct3D-9-shaped device over OpenGL 3.3 core.
+//
+// Conventions kept here so that the runner sees Direct3D's behaviour:
+// - Render-target surfaces are framebuffer objects whose row 0 is the top row: the vertex stage
+//   negates clip y for them. The back buffer is the window's own framebuffer when its size matches
+//   the window (row 0 at the bottom: no negation, flipped viewports and readback), otherwise a
+//   framebuffer object that Present blits to the window. Readback always returns the top row first.
+// - Clip depth is 0..1 (glClipControl; without it the vertex stage remaps z).
+// - Direct3D 9 puts pixel centres on integer coordinates: the vertex stage moves everything by half a
+//   pixel once, so the runner's own half-pixel projection shift lands texels on pixels exactly.
+// - Colours are ARGB words (bytes B, G, R, A): textures and readback use GL_BGRA.
+// - Fixed-function states (texture stage 0 ops, alpha test, fog, lights) run in one built-in program.
+#pragma once
+
+#include "Shim/D3D9/D3D9.h"
+#include "Shim/D3D9/GLFunctions.h"
+
+#include <array>
+#include <deque>
+#include <memory>
+#include <set>
+#include <vector>
+
+struct SDL_Window;
+class GLDevice;
+
+struct GLFormatInfo {
+    D3DFORMAT format;
+    GLenum internalFormat, pixelFormat, pixelType;
+    int bytesPerPixel; // bytes per 4x4 block for compressed formats
+    bool compressed;
+    bool depth;
+    bool opaque;  // alpha reads as 1 (X8R8G8B8)
+    bool redOnly; // green, blue and alpha read as 1 (R16F, R32F)
+};
+const GLFormatInfo* GL_FindFormat(D3DFORMAT format);
+// Bytes of one row of `width` pixels (of blocks of four rows for compressed formats).
+int GL_RowPitch(const GLFormatInfo& f, int width);
+int GL_RowCount(const GLFormatInfo& f, int height);
+
+// A resource made by a device: it forgets its OpenGL names when the device goes first.
+class GLResource {
+public:
+    explicit GLResource(GLDevice* device);
+    virtual ~GLResource();
+    GLResource(const GLResource&) = delete;
+    GLResource& operator=(const GLResource&) = delete;
+    GLDevice* Device() const { return device_; }
+    // The device is going: delete the OpenGL objects now, while its context is current.
+    virtual void DropGL() = 0;
+    void Orphan() {
+        DropGL();
+        device_ = nullptr;
+    }
+
+private:
+    GLDevice* device_;
+};
+
+class GLTexture final : public IDirect3DTexture9, public GLResource {
+public:
+    GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
+              D3DPOOL pool);
+    ~GLTexture() override;
+    DWORD GetLevelCount() override { return static_cast<DWORD>(levels_.size()); }
+    HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
+    HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
+    HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect(UINT level) override;
+    void DropGL() override;
+
+    GLuint Name() const { return name_; }
+    const GLFormatInfo& Format() const { return format_; }
+    UINT LevelWidth(UINT level) const { return std::max(width_ >> level, 1u); }
+    UINT LevelHeight(UINT level) const { return std::max(height_ >> level, 1u); }
+    DWORD Usage() const { return usage_; }
+    // Copies every level of a system-memory texture of the same size into this one.
+    HRESULT CopyFrom(const GLTexture& source);
+
+private:
+    struct Level {
+        std::vector<uint8_t> memory; // the system-memory copy, made at the first lock
+        bool locked = false;
+        bool readOnly = false;
+        RECT rect{};
+    };
+    void Upload(UINT level, const RECT& rect);
+
+    UINT width_, height_;
+    DWORD usage_;
+    const GLFormatInfo& format_;
+    D3DPOOL pool_;
+    GLuint name_ = 0;
+    std::vector<Level> levels_;
+};
+
+// A surface: a texture level, a renderbuffer (multisampled targets, depth-stencil buffers), or plain
+// system memory (offscreen plain surfaces, the destination of GetRenderTargetData).
+class GLSurface final : public IDirect3DSurface9, public GLResource {
+public:
+    enum class Kind { TextureLevel, Renderbuffer, SystemMemory, Window };
+    GLSurface(GLDevice* device, GLTexture* texture, UINT level);
+    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
+              bool lockable);
+    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
+    // The window's own framebuffer (its colour or its depth-stencil buffer): no OpenGL object of its own.
+    static GLSurface* MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
+    ~GLSurface() override;
+    HRESULT GetDesc(D3DSURFACE_DESC* desc) override;
+    HRESULT LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
+    HRESULT UnlockRect() override;
+    void DropGL() override;
+
+    Kind GetKind() const { return kind_; }
+    UINT Width() const { return width_; }
+    UINT Height() const { return height_; }
+    const GLFormatInfo& Format() const { return format_; }
+    int Samples() const { return samples_; }
+    GLTexture* Texture() const { return texture_; }
+    // Attaches the surface to the bound framebuffer at `attachment`.
+    void Attach(GLenum attachment, GLenum target = GL_FRAMEBUFFER) const;
+    std::vector<uint8_t>& Memory() { return memory_; }
+
+private:
+    Kind kind_;
+    UINT width_, height_;
+    const GLFormatInfo& format_;
+    int samples_ = 0;
+    bool lockable_ = false;
+    GLTexture* texture_ = nullptr; // a reference is held
+    UINT level_ = 0;
+    GLuint renderbuffer_ = 0;
+    std::vector<uint8_t> memory_;
+    bool locked_ = false;
+};
+
+class GLVertexBuffer final : public IDirect3DVertexBuffer9, public GLResource {
+public:
+    GLVertexBuffer(GLDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool);
+    ~GLVertexBuffer() override;
+    HRESULT Lock(UINT offset, UINT size, void** data, DWORD flags) override;
+    HRESULT Unlock() override;
+    HRESULT GetDesc(D3DVERTEXBUFFER_DESC* desc) override;
+    void DropGL() override;
+    GLuint Name() const { return name_; }
+    bool Locked() const { return mapped_ != nullptr; }
+
+private:
+    UINT length_;
+    DWORD usage_, fvf_;
+    D3DPOOL pool_;
+    GLuint name_ = 0;
+    void* mapped_ = nullptr;
+};
+
+struct GLVertexAttribute {
+    GLuint location; // 0 position, 1 colour, 2 texture coordinate 0, 3 normal, 4.. further coordinates
+    GLint size;
+    GLenum type;
+    GLboolean normalised;
+    UINT offset;
+    bool bgra; // D3DCOLOR: size GL_BGRA
+};
+
+struct GLVertexLayout {
+    std::vector<GLVertexAttribute> attributes;
+    UINT stride = 0;
+    bool hasColour = false, hasNormal = false, hasTexture = false, pretransformed = false;
+};
+GLVertexLayout GL_LayoutFromFVF(DWORD fvf);
+GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements);
+
+class GLVertexDeclaration final : public IDirect3DVertexDeclaration9 {
+public:
+    explicit GLVertexDeclaration(const D3DVERTEXELEMENT9* elements)
+        : layout_(GL_LayoutFromDeclaration(elements)) {}
+    const GLVertexLayout& Layout() const { return layout_; }
+
+private:
+    GLVertexLayout layout_;
+};
+
+// The built-in program that stands in for the fixed-function pipeline, compiled per combination of
+// the states that change its code (so the common sprite path is a texture times a colour).
+class GLFixedFunction {
+public:
+    struct Key {
+        int flat = 0, texture = 0, stage = 2, alphaTest = 0, fog = 0, lighting = 0, depthRemap = 0;
+        bool operator==(const Key&) const = default;
+    };
+    // Compiles the first variant: false when the program cannot be built.
+    bool Build(bool depthRemap);
+    void Destroy();
+    // Makes the variant current, compiling it on first use; true when the program changed.
+    bool Use(Key key);
+    GLint Uniform(int index) const { return current_ ? current_->locations[index] : -1; }
+
+    enum Uniforms {
+        kWVP,
+        kWorld,
+        kWorldView,
+        kPixel,
+        kFogUsesW,
+        kLighting,
+        kHasColour,
+        kAmbient,
+        kMatDiffuse,
+        kMatAmbient,
+        kMatEmissive,
+        kDiffuseSource,
+        kAmbientSource,
+        kLightType,
+        kLightDiffuse,
+        kLightAmbient,
+        kLightPosition,
+        kLightDirection,
+        kLightAttenuation,
+        kFogVertexMode,
+        kRangeFog,
+        kTexture0,
+        kHasTexture,
+        kColourOp,
+        kAlphaOp,
+        kTFactor,
+        kAlphaFunc,
+        kAlphaRef,
+        kFogMode,
+        kFogColour,
+        kFogParams,
+        kUniformCount
+    };
+
+private:
+    struct Program {
+        Key key;
+        GLuint name = 0;
+        GLint locations[kUniformCount] = {};
+    };
+    std::deque<Program> programs_; // stable addresses
+    const Program* current_ = nullptr;
+    bool depthRemap_ = false;
+};
+
+class GLDevice final : public IDirect3DDevice9 {
+public:
+    // Makes an OpenGL 3.3 core context on the window; none when that fails.
+    static GLDevice* Create(HWND window, const D3DPRESENT_PARAMETERS& params, HRESULT* result);
+    GLDevice() = default;
+    ~GLDevice() override;
+
+    HRESULT TestCooperativeLevel() override { return D3D_OK; }
+    HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
+    HRESULT BeginScene() override;
+    HRESULT EndScene() override;
+    HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
+                  DWORD stencil) override;
+    HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
+    HRESULT GetDisplayMode(UINT swapChain, D3DDISPLAYMODE* mode) override;
+    HRESULT GetRasterStatus(UINT swapChain, D3DRASTER_STATUS* status) override;
+
+    HRESULT SetRenderState(D3DRENDERSTATETYPE state, DWORD value) override;
+    HRESULT GetRenderState(D3DRENDERSTATETYPE state, DWORD* value) override;
+    HRESULT SetSamplerState(DWORD sampler, D3DSAMPLERSTATETYPE type, DWORD value) override;
+    HRESULT SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type, DWORD value) override;
+    HRESULT SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) override;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* matrix) override;
+    HRESULT GetTransform(D3DTRANSFORMSTATETYPE type, D3DMATRIX* matrix) override;
+    HRESULT SetViewport(const D3DVIEWPORT9* viewport) override;
+    HRESULT GetViewport(D3DVIEWPORT9* viewport) override;
+    HRESULT SetLight(DWORD index, const D3DLIGHT9* light) override;
+    HRESULT LightEnable(DWORD index, BOOL enable) override;
+    HRESULT SetMaterial(const D3DMATERIAL9* material) override;
+
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
+                               void*) override;
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                    IDirect3DVertexDeclaration9** decl) override;
+    HRESULT SetFVF(DWORD fvf) override;
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* decl) override;
+    HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) override;
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override;
+
+    HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                          IDirect3DTexture9** texture, void*) override;
+    HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, int samples, DWORD quality,
+                               BOOL lockable, IDirect3DSurface9** surface, void*) override;
+    HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, int samples, DWORD quality,
+                                      BOOL discard, IDirect3DSurface9** surface, void*) override;
+    HRESULT CreateOffscreenPlainSurface(UINT width, UINT height, D3DFORMAT format, D3DPOOL pool,
+                                        IDirect3DSurface9** surface, void*) override;
+    HRESULT SetRenderTarget(DWORD index, IDirect3DSurface9* surface) override;
+    HRESULT GetRenderTarget(DWORD index, IDirect3DSurface9** surface) override;
+    HRESULT SetDepthStencilSurface(IDirect3DSurface9* surface) override;
+    HRESULT GetDepthStencilSurface(IDirect3DSurface9** surface) override;
+    HRESULT GetBackBuffer(UINT swapChain, UINT index, int type, IDirect3DSurface9** surface) override;
+    HRESULT StretchRect(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                        const RECT* destRect, DWORD filter) override;
+    HRESULT GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* dest) override;
+    HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* dest) override;
+
+    // Resource bookkeeping and helpers for the resources.
+    void Track(GLResource* r) { resources_.insert(r); }
+    void Untrack(GLResource* r) { resources_.erase(r); }
+    void MakeCurrent();
+    // Reads a rectangle of a surface as rows of 32-bit pixels, top row first, tightly packed.
+    bool ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* out, int pitch);
+    // Forgets a texture or surface wherever it is bound.
+    void Unbind(const void* object);
+
+private:
+    bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
+    bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
+    void ResetStates();
+    GLFixedFunction::Key ProgramKey() const;
+    void ApplyDrawState();
+    void ApplyRenderStates();
+    void ApplySamplers();
+    void ApplyUniforms();
+    void BindTargets();
+    bool BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset);
+    HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
+    const GLVertexLayout* CurrentLayout() const;
+    // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).
+    void BindScratch(GLenum target, const GLSurface& surface);
+    // A rectangle of a surface in OpenGL window coordinates (rows counted from the bottom for the
+    // window's framebuffer, so the rectangle comes out flipped).
+    RECT GLRect(const GLSurface& surface, const RECT& rect) const;
+    // The rasteriser sees rows top-down (see ApplyUniforms).
+    bool TopDown() const { return !windowBound_ || !depthRemap_; }
+    bool WindowTarget() const { return targets_[0] && targets_[0]->GetKind() == GLSurface::Kind::Window; }
+
+    SDL_Window* window_ = nullptr;
+    HWND hwnd_ = nullptr;
+    void* context_ = nullptr;
+    D3DPRESENT_PARAMETERS params_{};
+    std::set<GLResource*> resources_;
+    GLFixedFunction fixed_;
+    GLuint vao_ = 0, drawFbo_ = 0, readScratch_ = 0, drawScratch_ = 0, streamBuffer_ = 0;
+    size_t streamUsed_ = 0;
+    std::array<GLuint, 8> samplers_{};
+
+    GLSurface* backBuffer_ = nullptr;
+    GLSurface* autoDepth_ = nullptr;
+    std::array<GLSurface*, 4> targets_{};
+    GLSurface* depth_ = nullptr;
+    bool targetsDirty_ = true;
+
+    std::array<DWORD, D3DRS_COUNT> renderStates_{};
+    std::array<std::array<DWORD, D3DSAMP_COUNT>, 8> samplerStates_{};
+    std::array<std::array<DWORD, D3DTSS_COUNT>, 8> stageStates_{};
+    std::array<GLTexture*, 8> textures_{};
+    D3DMATRIX world_{}, view_{}, projection_{};
+    D3DVIEWPORT9 viewport_{};
+    std::array<D3DLIGHT9, 8> lights_{};
+    std::array<bool, 8> lightOn_{};
+    D3DMATERIAL9 material_{};
+
+    DWORD fvf_ = 0;
+    GLVertexLayout fvfLayout_;
+    GLVertexDeclaration* declaration_ = nullptr;
+    GLVertexBuffer* stream_ = nullptr;
+    UINT streamOffset_ = 0, streamStride_ = 0;
+
+    bool statesDirty_ = true, samplersDirty_ = true, uniformsDirty_ = true, viewportDirty_ = true;
+    bool depthRemap_ = false;
+    bool lastHasColour_ = false;
+    bool windowBound_ = false; // the draw framebuffer is the window's
+};

@@ -1,0 +1,439 @@
+#include "Shim/D3D9/GLDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr GLFormatInfo kFormats[] = {
+    {D3DFMT_A8R8G8B8, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4, false, false, false, false},
+    {D3DFMT_X8R8G8B8, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE, 4, false, false, true, false},
+    {D3DFMT_A4R4G4B4, GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, 2, false, false, false, false},
+    {D3DFMT_R16F, GL_R16F, GL_RED, GL_HALF_FLOAT, 2, false, false, false, true},
+    {D3DFMT_R32F, GL_R32F, GL_RED, GL_FLOAT, 4, false, false, false, true},
+    {D3DFMT_A16B16G16R16F, GL_RGBA16F, GL_RGBA, GL_HALF_FLOAT, 8, false, false, false, false},
+    {D3DFMT_A32B32G32R32F, GL_RGBA32F, GL_RGBA, GL_FLOAT, 16, false, false, false, false},
+    {D3DFMT_DXT1, GL_COMPRESSED_RGBA_S3TC_DXT1_EXT, 0, 0, 8, true, false, false, false},
+    {D3DFMT_DXT2, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 16, true, false, false, false},
+    {D3DFMT_DXT3, GL_COMPRESSED_RGBA_S3TC_DXT3_EXT, 0, 0, 16, true, false, false, false},
+    {D3DFMT_DXT4, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 16, true, false, false, false},
+    {D3DFMT_DXT5, GL_COMPRESSED_RGBA_S3TC_DXT5_EXT, 0, 0, 16, true, false, false, false},
+    {D3DFMT_D24S8, GL_DEPTH24_STENCIL8, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, 4, false, true, false, false},
+    {D3DFMT_D24X8, GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, 4, false, true, false, false},
+    {D3DFMT_D32, GL_DEPTH_COMPONENT32F, GL_DEPTH_COMPONENT, GL_FLOAT, 4, false, true, false, false},
+    {D3DFMT_D16, GL_DEPTH_COMPONENT16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, 2, false, true, false, false},
+};
+
+bool HasStencil(const GLFormatInfo& f) {
+    return f.format == D3DFMT_D24S8;
+}
+
+} // namespace
+
+const GLFormatInfo* GL_FindFormat(D3DFORMAT format) {
+    for (const GLFormatInfo& f : kFormats) {
+        if (f.format == format) return &f;
+    }
+    return nullptr;
+}
+
+int GL_RowPitch(const GLFormatInfo& f, int width) {
+    return f.compressed ? std::max(1, (width + 3) / 4) * f.bytesPerPixel : width * f.bytesPerPixel;
+}
+
+int GL_RowCount(const GLFormatInfo& f, int height) {
+    return f.compressed ? std::max(1, (height + 3) / 4) : height;
+}
+
+GLResource::GLResource(GLDevice* device) : device_(device) {
+    if (device_) device_->Track(this);
+}
+
+GLResource::~GLResource() {
+    if (device_) device_->Untrack(this);
+}
+
+// Textures.
+
+GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage,
+                     const GLFormatInfo& format, D3DPOOL pool)
+    : GLResource(device), width_(width), height_(height), usage_(usage), format_(format), pool_(pool) {
+    if (levels == 0) {
+        levels = 1;
+        while ((width >> levels) > 0 || (height >> levels) > 0)
+            ++levels;
+    }
+    levels_.resize(levels);
+    if (pool_ == D3DPOOL_SYSTEMMEM) return; // staging only: no OpenGL texture
+    GLApi& gl = GL();
+    gl.GenTextures(1, &name_);
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
+    for (UINT l = 0; l < levels; ++l) {
+        const int w = static_cast<int>(LevelWidth(l)), h = static_cast<int>(LevelHeight(l));
+        if (format_.compressed) {
+            const std::vector<uint8_t> zero(static_cast<size_t>(GL_RowPitch(format_, w)) *
+                                            GL_RowCount(format_, h));
+            gl.CompressedTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), format_.internalFormat, w, h, 0,
+                                    static_cast<GLsizei>(zero.size()), zero.data());
+        } else {
+            gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(l), static_cast<GLint>(format_.internalFormat), w,
+                          h, 0, format_.pixelFormat, format_.pixelType, nullptr);
+        }
+    }
+    if (format_.opaque) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    if (format_.redOnly) {
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+    }
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+GLTexture::~GLTexture() {
+    if (Device()) {
+        Device()->Unbind(this);
+        DropGL();
+    }
+}
+
+void GLTexture::DropGL() {
+    if (name_) {
+        if (Device()) Device()->MakeCurrent();
+        GL().DeleteTextures(1, &name_);
+    }
+    name_ = 0;
+}
+
+HRESULT GLTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
+    if (level >= levels_.size() || !desc) return D3DERR_INVALIDCALL;
+    *desc = {format_.format, 3, usage_, pool_, 0, 0, LevelWidth(level), LevelHeight(level)};
+    return D3D_OK;
+}
+
+HRESULT GLTexture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
+    if (level >= levels_.size() || !surface || !Device()) return D3DERR_INVALIDCALL;
+    *surface = std::make_unique<GLSurface>(Device(), this, level).release();
+    return D3D_OK;
+}
+
+HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+    if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
+        return D3DERR_INVALIDCALL;
+    if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
+    Level& l = levels_[level];
+    const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
+    const int pitch = GL_RowPitch(format_, w);
+    if (l.memory.empty()) l.memory.assign(static_cast<size_t>(pitch) * GL_RowCount(format_, h), 0);
+    RECT r = rect ? *rect : RECT{0, 0, w, h};
+    r.left = std::clamp<LONG>(r.left, 0, w);
+    r.right = std::clamp<LONG>(r.right, r.left, w);
+    r.top = std::clamp<LONG>(r.top, 0, h);
+    r.bottom = std::clamp<LONG>(r.bottom, r.top, h);
+    if (format_.compressed) { // block aligned
+        r.left &= ~3;
+        r.top &= ~3;
+    }
+    const int row = format_.compressed ? r.top / 4 : r.top;
+    const int column =
+        format_.compressed ? (r.left / 4) * format_.bytesPerPixel : r.left * format_.bytesPerPixel;
+    locked->Pitch = pitch;
+    locked->pBits = l.memory.data() + static_cast<size_t>(row) * pitch + column;
+    l.locked = true;
+    l.readOnly = (flags & D3DLOCK_READONLY) != 0;
+    l.rect = r;
+    return D3D_OK;
+}
+
+HRESULT GLTexture::UnlockRect(UINT level) {
+    if (level >= levels_.size() || !levels_[level].locked) return D3DERR_INVALIDCALL;
+    Level& l = levels_[level];
+    l.locked = false;
+    if (!l.readOnly && name_ && Device()) Upload(level, l.rect);
+    return D3D_OK;
+}
+
+void GLTexture::Upload(UINT level, const RECT& r) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0) return;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    const Level& l = levels_[level];
+    const int pitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format_.compressed) {
+        // Whole block rows: compressed uploads take the rectangle's blocks in one run.
+        const int lw = static_cast<int>(LevelWidth(level)), lh = static_cast<int>(LevelHeight(level));
+        const int top = r.top, bottom = std::min<int>(lh, (r.bottom + 3) & ~3);
+        const uint8_t* src = l.memory.data() + static_cast<size_t>(top / 4) * pitch;
+        gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, top, lw, bottom - top,
+                                   format_.internalFormat, pitch * GL_RowCount(format_, bottom - top), src);
+    } else {
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / format_.bytesPerPixel);
+        const uint8_t* src =
+            l.memory.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
+        gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, w, h, format_.pixelFormat,
+                         format_.pixelType, src);
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+HRESULT GLTexture::CopyFrom(const GLTexture& source) {
+    if (source.width_ != width_ || source.height_ != height_ || &source.format_ != &format_ || !name_)
+        return D3DERR_INVALIDCALL;
+    const size_t levels = std::min(levels_.size(), source.levels_.size());
+    for (size_t i = 0; i < levels; ++i) {
+        if (source.levels_[i].memory.empty()) continue;
+        levels_[i].memory = source.levels_[i].memory;
+        Upload(static_cast<UINT>(i), RECT{0, 0, static_cast<LONG>(LevelWidth(static_cast<UINT>(i))),
+                                          static_cast<LONG>(LevelHeight(static_cast<UINT>(i)))});
+    }
+    return D3D_OK;
+}
+
+// Surfaces.
+
+GLSurface::GLSurface(GLDevice* device, GLTexture* texture, UINT level)
+    : GLResource(device), kind_(Kind::TextureLevel), width_(texture->LevelWidth(level)),
+      height_(texture->LevelHeight(level)), format_(texture->Format()), texture_(texture), level_(level) {
+    texture_->AddRef();
+}
+
+GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
+                     bool lockable)
+    : GLResource(device), kind_(Kind::Renderbuffer), width_(width), height_(height), format_(format),
+      samples_(samples), lockable_(lockable) {
+    GLApi& gl = GL();
+    gl.GenRenderbuffers(1, &renderbuffer_);
+    gl.BindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
+    gl.RenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format.internalFormat,
+                                      static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+    gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format)
+    : GLResource(device), kind_(Kind::SystemMemory), width_(width), height_(height), format_(format),
+      lockable_(true) {
+    memory_.assign(static_cast<size_t>(GL_RowPitch(format, static_cast<int>(width))) *
+                       GL_RowCount(format, static_cast<int>(height)),
+                   0);
+}
+
+GLSurface* GLSurface::MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format) {
+    auto* s = std::make_unique<GLSurface>(device, width, height, format).release();
+    s->kind_ = Kind::Window;
+    s->memory_.clear();
+    return s;
+}
+
+GLSurface::~GLSurface() {
+    if (Device()) {
+        Device()->Unbind(this);
+        DropGL();
+    }
+    if (texture_) texture_->Release();
+}
+
+void GLSurface::DropGL() {
+    if (renderbuffer_) {
+        if (Device()) Device()->MakeCurrent();
+        GL().DeleteRenderbuffers(1, &renderbuffer_);
+    }
+    renderbuffer_ = 0;
+}
+
+HRESULT GLSurface::GetDesc(D3DSURFACE_DESC* desc) {
+    if (!desc) return D3DERR_INVALIDCALL;
+    const D3DPOOL pool = kind_ == Kind::SystemMemory ? D3DPOOL_SYSTEMMEM : D3DPOOL_DEFAULT;
+    const DWORD usage = format_.depth ? D3DUSAGE_DEPTHSTENCIL : D3DUSAGE_RENDERTARGET;
+    *desc = {format_.format, 1, usage, pool, samples_, 0, width_, height_};
+    return D3D_OK;
+}
+
+void GLSurface::Attach(GLenum attachment, GLenum target) const {
+    GLApi& gl = GL();
+    if (kind_ == Kind::TextureLevel) {
+        gl.FramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture_->Name(),
+                                static_cast<GLint>(level_));
+        if (HasStencil(format_) && attachment == GL_DEPTH_ATTACHMENT)
+            gl.FramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, texture_->Name(),
+                                    static_cast<GLint>(level_));
+    } else if (kind_ == Kind::Renderbuffer) { // the window's surfaces cannot join a framebuffer object
+        gl.FramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, renderbuffer_);
+        if (HasStencil(format_) && attachment == GL_DEPTH_ATTACHMENT)
+            gl.FramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer_);
+    }
+}
+
+HRESULT GLSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+    if (!locked || locked_) return D3DERR_INVALIDCALL;
+    if (kind_ == Kind::TextureLevel) {
+        const HRESULT hr = texture_->LockRect(level_, locked, rect, flags);
+        locked_ = SUCCEEDED(hr);
+        return hr;
+    }
+    if (!lockable_ || format_.depth || format_.compressed) return D3DERR_INVALIDCALL;
+    const int pitch = GL_RowPitch(format_, static_cast<int>(width_));
+    if (kind_ == Kind::Renderbuffer || kind_ == Kind::Window) {
+        // A lockable render target: its pixels are read when it is locked.
+        memory_.assign(static_cast<size_t>(pitch) * height_, 0);
+        if (!Device() ||
+            !Device()->ReadSurface(*this, RECT{0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)},
+                                   memory_.data(), pitch))
+            return D3DERR_INVALIDCALL;
+    }
+    const RECT r = rect ? *rect : RECT{0, 0, static_cast<LONG>(width_), static_cast<LONG>(height_)};
+    if (r.left < 0 || r.top < 0 || r.right > static_cast<LONG>(width_) ||
+        r.bottom > static_cast<LONG>(height_))
+        return D3DERR_INVALIDCALL;
+    locked->Pitch = pitch;
+    locked->pBits = memory_.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
+    locked_ = true;
+    return D3D_OK;
+}
+
+HRESULT GLSurface::UnlockRect() {
+    if (!locked_) return D3DERR_INVALIDCALL;
+    locked_ = false;
+    return kind_ == Kind::TextureLevel ? texture_->UnlockRect(level_) : D3D_OK;
+}
+
+// Vertex buffers.
+
+GLVertexBuffer::GLVertexBuffer(GLDevice* device, UINT length, DWORD usage, DWORD fvf, D3DPOOL pool)
+    : GLResource(device), length_(length), usage_(usage), fvf_(fvf), pool_(pool) {
+    GLApi& gl = GL();
+    gl.GenBuffers(1, &name_);
+    gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    gl.BufferData(GL_ARRAY_BUFFER, length, nullptr,
+                  (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+}
+
+GLVertexBuffer::~GLVertexBuffer() {
+    if (Device()) {
+        Device()->Unbind(this);
+        DropGL();
+    }
+}
+
+void GLVertexBuffer::DropGL() {
+    if (name_ && Device()) {
+        Device()->MakeCurrent();
+        GLApi& gl = GL();
+        if (mapped_) {
+            gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+            gl.UnmapBuffer(GL_ARRAY_BUFFER);
+        }
+        gl.DeleteBuffers(1, &name_);
+    }
+    mapped_ = nullptr;
+    name_ = 0;
+}
+
+HRESULT GLVertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
+    if (!data || mapped_ || !name_ || !Device() || offset > length_) return D3DERR_INVALIDCALL;
+    if (size == 0) size = length_ - offset;
+    if (size > length_ - offset) return D3DERR_INVALIDCALL;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    GLbitfield access = GL_MAP_WRITE_BIT;
+    gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    if (flags & D3DLOCK_READONLY) {
+        access = GL_MAP_READ_BIT;
+    } else if (flags & D3DLOCK_DISCARD) {
+        // Direct3D renames a discarded buffer; orphaning the storage does the same without waiting for
+        // draws that still read the old contents.
+        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr,
+                      (usage_ & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    } else if (flags & D3DLOCK_NOOVERWRITE) {
+        access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    }
+    mapped_ = gl.MapBufferRange(GL_ARRAY_BUFFER, offset, size, access);
+    if (!mapped_) return D3DERR_INVALIDCALL;
+    *data = mapped_;
+    return D3D_OK;
+}
+
+HRESULT GLVertexBuffer::Unlock() {
+    if (!mapped_ || !Device()) return D3DERR_INVALIDCALL;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    gl.BindBuffer(GL_ARRAY_BUFFER, name_);
+    gl.UnmapBuffer(GL_ARRAY_BUFFER);
+    mapped_ = nullptr;
+    return D3D_OK;
+}
+
+HRESULT GLVertexBuffer::GetDesc(D3DVERTEXBUFFER_DESC* desc) {
+    if (!desc) return D3DERR_INVALIDCALL;
+    *desc = {0, usage_, pool_, length_, fvf_};
+    return D3D_OK;
+}
+
+// Vertex layouts.
+
+GLVertexLayout GL_LayoutFromFVF(DWORD fvf) {
+    GLVertexLayout layout;
+    UINT offset = 0;
+    const DWORD position = fvf & D3DFVF_POSITION_MASK;
+    if (position == D3DFVF_XYZ) {
+        layout.attributes.push_back({0, 3, GL_FLOAT, GL_FALSE, offset, false});
+        offset += 12;
+    } else if (position == D3DFVF_XYZRHW || position == D3DFVF_XYZW) {
+        layout.attributes.push_back({0, 4, GL_FLOAT, GL_FALSE, offset, false});
+        layout.pretransformed = position == D3DFVF_XYZRHW;
+        offset += 16;
+    }
+    if (fvf & D3DFVF_NORMAL) {
+        layout.attributes.push_back({3, 3, GL_FLOAT, GL_FALSE, offset, false});
+        layout.hasNormal = true;
+        offset += 12;
+    }
+    if (fvf & D3DFVF_DIFFUSE) {
+        layout.attributes.push_back({1, 4, GL_UNSIGNED_BYTE, GL_TRUE, offset, true});
+        layout.hasColour = true;
+        offset += 4;
+    }
+    if (fvf & D3DFVF_SPECULAR) offset += 4;
+    const DWORD textures = (fvf & D3DFVF_TEXCOUNT_MASK) >> D3DFVF_TEXCOUNT_SHIFT;
+    for (DWORD t = 0; t < textures; ++t) {
+        if (t == 0) layout.attributes.push_back({2, 2, GL_FLOAT, GL_FALSE, offset, false});
+        offset += 8;
+    }
+    layout.hasTexture = textures > 0;
+    layout.stride = offset;
+    return layout;
+}
+
+GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements) {
+    static constexpr struct {
+        GLint size;
+        GLenum type;
+        GLboolean normalised;
+        UINT bytes;
+    } kTypes[] = {
+        {1, GL_FLOAT, GL_FALSE, 4},  {2, GL_FLOAT, GL_FALSE, 8},        {3, GL_FLOAT, GL_FALSE, 12},
+        {4, GL_FLOAT, GL_FALSE, 16}, {4, GL_UNSIGNED_BYTE, GL_TRUE, 4}, {4, GL_UNSIGNED_BYTE, GL_FALSE, 4},
+        {2, GL_SHORT, GL_FALSE, 4},  {4, GL_SHORT, GL_FALSE, 8},        {4, GL_UNSIGNED_BYTE, GL_TRUE, 4}};
+    GLVertexLayout layout;
+    for (const D3DVERTEXELEMENT9* e = elements; e && e->Stream != 0xFF; ++e) {
+        if (e->Stream != 0 || e->Type > D3DDECLTYPE_UBYTE4N) continue;
+        const auto& t = kTypes[e->Type];
+        layout.stride = std::max(layout.stride, static_cast<UINT>(e->Offset + t.bytes));
+        GLuint location = 99;
+        if (e->Usage == D3DDECLUSAGE_POSITION && e->UsageIndex == 0) location = 0;
+        if (e->Usage == D3DDECLUSAGE_COLOR && e->UsageIndex == 0) location = 1, layout.hasColour = true;
+        if (e->Usage == D3DDECLUSAGE_TEXCOORD)
+            location = e->UsageIndex == 0 ? 2 : 4 + std::min<GLuint>(e->UsageIndex, 8);
+        if (e->Usage == D3DDECLUSAGE_TEXCOORD && e->UsageIndex == 0) layout.hasTexture = true;
+        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3, layout.hasNormal = true;
+        if (location == 99) continue;
+        layout.attributes.push_back(
+            {location, t.size, t.type, t.normalised, e->Offset, e->Type == D3DDECLTYPE_D3DCOLOR});
+    }
+    return layout;
+}

@@ -1,0 +1,285 @@
+// The OpenGL device checked by the pixels it draws into small targets.
+#include "support/OffscreenDevice.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+struct Vertex {
+    float x, y, z;
+    D3DCOLOR colour;
+    float u, v;
+};
+constexpr DWORD kFVF = D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+
+// Two triangles covering the pixel rectangle [x0, x1) x [y0, y1) with texture coordinates 0..1.
+void Quad(Vertex* v, float x0, float y0, float x1, float y1, D3DCOLOR c, float z = 0.5f) {
+    const Vertex a{x0, y0, z, c, 0, 0}, b{x1, y0, z, c, 1, 0}, d{x0, y1, z, c, 0, 1}, e{x1, y1, z, c, 1, 1};
+    v[0] = a, v[1] = b, v[2] = d, v[3] = b, v[4] = e, v[5] = d;
+}
+
+class GLDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gpu.Ok());
+        d = gpu.Device();
+        gpu.SetPixelProjection(8, 8);
+        d->SetRenderState(D3DRS_LIGHTING, FALSE);
+        d->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+        d->SetFVF(kFVF);
+        // Stage 0 as the runner sets it: texture times diffuse for colour and alpha.
+        d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+        d->SetTextureStageState(0, D3DTSS_COLORARG2, D3DTA_DIFFUSE);
+        d->SetTextureStageState(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+        d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0);
+    }
+    void DrawQuad(float x0, float y0, float x1, float y1, D3DCOLOR c, float z = 0.5f) {
+        Vertex v[6];
+        Quad(v, x0, y0, x1, y1, c, z);
+        ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex)), D3D_OK);
+    }
+    IDirect3DTexture9* MakeTexture(int w, int h, const uint32_t* pixels, D3DFORMAT format = D3DFMT_A8R8G8B8) {
+        IDirect3DTexture9* t = nullptr;
+        EXPECT_EQ(d->CreateTexture(w, h, 1, 0, format, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+        D3DLOCKED_RECT lr{};
+        EXPECT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<char*>(lr.pBits) + y * lr.Pitch, pixels + y * w, w * 4);
+        t->UnlockRect(0);
+        return t;
+    }
+
+    OffscreenDevice gpu{8, 8};
+    IDirect3DDevice9* d = nullptr;
+};
+
+TEST_F(GLDeviceTest, ClearFillsTheViewportWithTheArgbColour) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0x80112233, 1.0f, 0);
+    for (uint32_t p : gpu.ReadBack())
+        EXPECT_EQ(p, 0x80112233u);
+    // Only the viewport is cleared, whatever the colour write mask says.
+    D3DVIEWPORT9 vp{2, 3, 2, 1, 0.0f, 1.0f};
+    d->SetViewport(&vp);
+    d->SetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFFFFFF, 1.0f, 0);
+    const auto pixels = gpu.ReadBack();
+    EXPECT_EQ(pixels[3 * 8 + 2], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[3 * 8 + 3], 0xFFFFFFFFu);
+    EXPECT_EQ(pixels[3 * 8 + 4], 0x80112233u);
+    EXPECT_EQ(pixels[2 * 8 + 2], 0x80112233u);
+}
+
+TEST_F(GLDeviceTest, PixelRectanglesLandExactlyWithTheTopRowFirst) {
+    DrawQuad(2, 1, 5, 3, 0xFF00FF00);
+    const auto pixels = gpu.ReadBack();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const bool inside = x >= 2 && x < 5 && y >= 1 && y < 3;
+            EXPECT_EQ(pixels[y * 8 + x], inside ? 0xFF00FF00u : 0xFF000000u) << x << "," << y;
+        }
+}
+
+TEST_F(GLDeviceTest, TexelsMapOneToOneUnderPointAndLinearFiltering) {
+    const uint32_t texels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+    IDirect3DTexture9* t = MakeTexture(2, 2, texels);
+    d->SetTexture(0, t);
+    for (DWORD filter : {D3DTEXF_POINT, D3DTEXF_LINEAR}) {
+        d->SetSamplerState(0, D3DSAMP_MAGFILTER, filter);
+        d->SetSamplerState(0, D3DSAMP_MINFILTER, filter);
+        DrawQuad(0, 0, 2, 2, 0xFFFFFFFF);
+        const auto p = gpu.ReadBack();
+        EXPECT_EQ(p[0], texels[0]) << filter;
+        EXPECT_EQ(p[1], texels[1]) << filter;
+        EXPECT_EQ(p[8], texels[2]) << filter;
+        EXPECT_EQ(p[9], texels[3]) << filter;
+    }
+    d->SetTexture(0, nullptr);
+    t->Release();
+}
+
+TEST_F(GLDeviceTest, AddressingWrapsOrClamps) {
+    const uint32_t texels[2] = {0xFFFF0000, 0xFF0000FF};
+    IDirect3DTexture9* t = MakeTexture(2, 1, texels);
+    d->SetTexture(0, t);
+    Vertex v[6];
+    Quad(v, 0, 0, 4, 1, 0xFFFFFFFF);
+    for (Vertex& x : v)
+        x.u *= 2.0f; // u runs 0..2 over four pixels
+    d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_WRAP);
+    d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex));
+    auto p = gpu.ReadBack();
+    EXPECT_EQ(p[2], texels[0]);
+    EXPECT_EQ(p[3], texels[1]);
+    d->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+    d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex));
+    p = gpu.ReadBack();
+    EXPECT_EQ(p[2], texels[1]);
+    EXPECT_EQ(p[3], texels[1]);
+    d->SetTexture(0, nullptr);
+    t->Release();
+}
+
+TEST_F(GLDeviceTest, StageOperationsModulateOrSelect) {
+    const uint32_t texel = 0x80FF8040;
+    IDirect3DTexture9* t = MakeTexture(1, 1, &texel);
+    d->SetTexture(0, t);
+    DrawQuad(0, 0, 1, 1, 0xFF808080);
+    EXPECT_TRUE(PixelNear(gpu.Pixel(0, 0), 0x80804020)) << std::hex << gpu.Pixel(0, 0);
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    d->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    DrawQuad(0, 0, 1, 1, 0xFF808080);
+    EXPECT_EQ(gpu.Pixel(0, 0), texel);
+    d->SetTexture(0, nullptr);
+    t->Release();
+    // Without a texture the stage passes the diffuse colour on.
+    d->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    DrawQuad(0, 0, 1, 1, 0xFF336699);
+    EXPECT_EQ(gpu.Pixel(0, 0), 0xFF336699u);
+}
+
+TEST_F(GLDeviceTest, BlendFactorsAndAlphaTest) {
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF0000FF, 1.0f, 0);
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    DrawQuad(0, 0, 1, 1, 0x80FF0000);
+    EXPECT_TRUE(PixelNear(gpu.Pixel(0, 0), 0xC080007F)) << std::hex << gpu.Pixel(0, 0);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_ONE);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_ONE);
+    DrawQuad(1, 0, 2, 1, 0x4000FF00);
+    EXPECT_EQ(gpu.Pixel(1, 0), 0xFF00FFFFu);
+    // Alpha test: only alpha above the reference passes.
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+    d->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+    d->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_GREATER);
+    d->SetRenderState(D3DRS_ALPHAREF, 0x80);
+    DrawQuad(2, 0, 3, 1, 0x80FFFFFF);
+    DrawQuad(3, 0, 4, 1, 0x81FFFFFF);
+    EXPECT_EQ(gpu.Pixel(2, 0), 0xFF0000FFu);
+    EXPECT_EQ(gpu.Pixel(3, 0), 0x81FFFFFFu);
+}
+
+TEST_F(GLDeviceTest, DepthRunsFromZeroToOne) {
+    d->SetRenderState(D3DRS_ZENABLE, TRUE);
+    d->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    DrawQuad(0, 0, 4, 1, 0xFFFF0000, 0.25f);
+    DrawQuad(0, 0, 2, 1, 0xFF00FF00, 0.75f);  // behind: hidden
+    DrawQuad(2, 0, 4, 1, 0xFF0000FF, 0.0f);   // in front: drawn
+    DrawQuad(4, 0, 5, 1, 0xFFFFFFFF, 0.999f); // inside the 0..1 range: drawn over the cleared 1.0
+    DrawQuad(5, 0, 6, 1, 0xFFFFFFFF, -0.1f);  // outside it: clipped
+    const auto p = gpu.ReadBack();
+    EXPECT_EQ(p[0], 0xFFFF0000u);
+    EXPECT_EQ(p[2], 0xFF0000FFu);
+    EXPECT_EQ(p[4], 0xFFFFFFFFu);
+    EXPECT_EQ(p[5], 0xFF000000u);
+}
+
+TEST_F(GLDeviceTest, CullingFollowsDirect3DWinding) {
+    // Clockwise as seen on screen (y down): a, b, c.
+    const Vertex cw[3] = {
+        {0, 0, 0.5f, 0xFFFFFFFF, 0, 0}, {4, 0, 0.5f, 0xFFFFFFFF, 0, 0}, {0, 4, 0.5f, 0xFFFFFFFF, 0, 0}};
+    const Vertex ccw[3] = {cw[0], cw[2], cw[1]};
+    struct Case {
+        DWORD cull;
+        bool cwDrawn, ccwDrawn;
+    } cases[] = {{D3DCULL_NONE, true, true}, {D3DCULL_CW, false, true}, {D3DCULL_CCW, true, false}};
+    for (const Case& c : cases) {
+        d->SetRenderState(D3DRS_CULLMODE, c.cull);
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, cw, sizeof(Vertex));
+        EXPECT_EQ(gpu.Pixel(0, 0) == 0xFFFFFFFFu, c.cwDrawn) << c.cull;
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, ccw, sizeof(Vertex));
+        EXPECT_EQ(gpu.Pixel(0, 0) == 0xFFFFFFFFu, c.ccwDrawn) << c.cull;
+    }
+}
+
+TEST_F(GLDeviceTest, RenderTargetTexturesKeepTheirTopRowOnTop) {
+    IDirect3DTexture9* target = nullptr;
+    ASSERT_EQ(
+        d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &target, nullptr),
+        D3D_OK);
+    IDirect3DSurface9 *surface = nullptr, *back = nullptr;
+    target->GetSurfaceLevel(0, &surface);
+    d->GetRenderTarget(0, &back);
+    d->SetRenderTarget(0, surface);
+    gpu.SetPixelProjection(4, 4);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawQuad(0, 0, 4, 1, 0xFFFF0000); // the target's top row
+    EXPECT_EQ(gpu.ReadBack(surface)[0], 0xFFFF0000u);
+    EXPECT_EQ(gpu.ReadBack(surface)[12], 0xFF000000u);
+    d->SetRenderTarget(0, back);
+    gpu.SetPixelProjection(8, 8);
+    d->SetTexture(0, target);
+    DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
+    EXPECT_EQ(gpu.Pixel(1, 0), 0xFFFF0000u);
+    EXPECT_EQ(gpu.Pixel(1, 3), 0xFF000000u);
+    d->SetTexture(0, nullptr);
+    surface->Release();
+    back->Release();
+    target->Release();
+}
+
+TEST_F(GLDeviceTest, VertexBuffersDrawFromTheirStreamOffset) {
+    IDirect3DVertexBuffer9* vb = nullptr;
+    ASSERT_EQ(d->CreateVertexBuffer(12 * sizeof(Vertex), D3DUSAGE_DYNAMIC | D3DUSAGE_WRITEONLY, 0,
+                                    D3DPOOL_SYSTEMMEM, &vb, nullptr),
+              D3D_OK);
+    void* p = nullptr;
+    ASSERT_EQ(vb->Lock(0, 0, &p, D3DLOCK_DISCARD), D3D_OK);
+    Quad(static_cast<Vertex*>(p), 0, 0, 1, 1, 0xFFFF0000);
+    Quad(static_cast<Vertex*>(p) + 6, 1, 1, 2, 2, 0xFF00FF00);
+    vb->Unlock();
+    d->SetStreamSource(0, vb, 6 * sizeof(Vertex), sizeof(Vertex));
+    EXPECT_EQ(d->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2), D3D_OK);
+    EXPECT_EQ(gpu.Pixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(gpu.Pixel(1, 1), 0xFF00FF00u);
+    d->SetStreamSource(0, nullptr, 0, 0);
+    vb->Release();
+}
+
+TEST_F(GLDeviceTest, LinearTableFogUsesDepthUnderAnOrthographicProjection) {
+    d->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    d->SetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_LINEAR);
+    d->SetRenderState(D3DRS_FOGCOLOR, 0xFF0000FF);
+    float start = 0.0f, end = 1.0f;
+    DWORD s, e;
+    std::memcpy(&s, &start, 4);
+    std::memcpy(&e, &end, 4);
+    d->SetRenderState(D3DRS_FOGSTART, s);
+    d->SetRenderState(D3DRS_FOGEND, e);
+    DrawQuad(0, 0, 1, 1, 0xFFFF0000, 0.5f); // half way: half fog
+    EXPECT_TRUE(PixelNear(gpu.Pixel(0, 0), 0xFF800080)) << std::hex << gpu.Pixel(0, 0);
+}
+
+TEST_F(GLDeviceTest, ClipSpaceStripsWithoutTextureCoordinatesFillTheTarget) {
+    struct P {
+        float x, y, z;
+        D3DCOLOR c;
+    };
+    const D3DMATRIX identity{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    d->SetTransform(D3DTS_VIEW, &identity);
+    d->SetTransform(D3DTS_PROJECTION, &identity);
+    d->SetFVF(D3DFVF_XYZ | D3DFVF_DIFFUSE);
+    const P strip[4] = {{-1, -1, 1.0f, 0xFF804020},
+                        {-1, 1, 1.0f, 0xFF804020},
+                        {1, -1, 1.0f, 0xFF804020},
+                        {1, 1, 1.0f, 0xFF804020}};
+    d->SetRenderState(D3DRS_ZENABLE, TRUE);
+    d->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLESTRIP, 2, strip, sizeof(P)), D3D_OK);
+    const auto pixels = gpu.ReadBack();
+    for (size_t i = 0; i < pixels.size(); ++i)
+        EXPECT_EQ(pixels[i], 0xFF804020u) << i % 8 << "," << i / 8;
+    gpu.SetPixelProjection(8, 8);
+    d->SetFVF(kFVF);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawQuad(0, 0, 8, 8, 0xFFFFFFFF);
+    const auto q = gpu.ReadBack();
+    for (size_t i = 0; i < q.size(); ++i)
+        EXPECT_EQ(q[i], 0xFFFFFFFFu) << "quad " << i % 8 << "," << i / 8;
+}
+
+} // namespace

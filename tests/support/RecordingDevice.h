@@ -1,0 +1,46 @@
+// A device that records the calls whose order and arguments are the observable result (render and
+// sampler states, vertex formats, draws with their vertex data) and serves vertex buffers from memory.
+#pragma once
+
+#include "Shim/D3D9/D3D9.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class RecordingDevice final : public IDirect3DDevice9 {
+public:
+    struct Call {
+        std::string what; // "rs", "samp", "draw", "drawup", "fvf"
+        int a = 0, b = 0, c = 0;
+        std::vector<uint8_t> vertices; // the bytes a draw read
+    };
+    std::vector<Call> calls;
+
+    HRESULT SetRenderState(D3DRENDERSTATETYPE s, DWORD v) override;
+    HRESULT SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE t, DWORD v) override;
+    HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return D3D_OK; }
+    HRESULT SetTexture(DWORD, IDirect3DBaseTexture9*) override { return D3D_OK; }
+    HRESULT SetFVF(DWORD fvf) override;
+    HRESULT SetStreamSource(UINT, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) override;
+    HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override;
+    HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override;
+    HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
+                               void*) override;
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return D3D_OK; }
+    HRESULT SetViewport(const D3DVIEWPORT9*) override { return D3D_OK; }
+    int Count(const std::string& what) const;
+    void Forget() { calls.clear(); }
+
+private:
+    IDirect3DVertexBuffer9* stream_ = nullptr;
+    UINT offset_ = 0, stride_ = 0;
+};
+
+// Puts a recording device in the graphics layer's device slot for the life of the object.
+class RecordingDeviceScope {
+public:
+    RecordingDeviceScope();
+    ~RecordingDeviceScope();
+    RecordingDevice& device;
+};
