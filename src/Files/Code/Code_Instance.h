@@ -64,6 +64,9 @@ public:
     void SetSpriteIndex(int index);
     // The sprite's frame count; 0 without a sprite.
     int GetImageNumber() const;
+    // Stores the position when it differs; a change marks the bounding box dirty and tells the
+    // spatial index.
+    void SetPosition(float newX, float newY);
     // instance_change: queues the instance on the changed-object list and takes the new object's
     // values; the object lists follow at the next Relink.
     void ChangeObject(int index);
@@ -133,6 +136,7 @@ public:
     bool timelineRunning = false;
     bool timelineLoop = false;
     bool reservedFlag = false;
+    bool outsideRoom = false; // the last outside-room pass found it outside
     int32_t reservedWords[2] = {};
     CObject* previousObject = nullptr; // before a change of object in this phase
     int32_t reserved1 = 2;
@@ -167,6 +171,15 @@ struct InstanceServices {
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors
 };
 InstanceServices& Instance_Services();
+
+// Inline: the motion pass moves every instance every step.
+inline void CInstance::SetPosition(float newX, float newY) {
+    if (newX == x && newY == y) return;
+    x = newX;
+    y = newY;
+    bboxDirty = true;
+    if (Instance_Services().spatialChanged) Instance_Services().spatialChanged(this);
+}
 
 // The instance-id map: every live instance by id (the room inserts and removes).
 Hash<CInstance>& Instance_IdMap();

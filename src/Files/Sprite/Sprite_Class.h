@@ -11,13 +11,20 @@ public:
     static constexpr int32_t kKindBitmap = 0;
     static constexpr int32_t kKindVector = 1;
     static constexpr int32_t kKindSkeleton = 2;
+    // Playback speed types (layer mode): frames per second, or frames per game frame.
+    static constexpr int32_t kPlaybackPerSecond = 0;
+    static constexpr int32_t kPlaybackPerFrame = 1;
 
     void Assign(const CSprite& other) {
         AssetRecordRef::Assign(other);
         frameCount = other.frameCount;
         kind = other.kind;
+        playbackSpeed = other.playbackSpeed;
+        playbackSpeedType = other.playbackSpeedType;
     }
 
     int32_t frameCount = 0;
     int32_t kind = kKindBitmap;
+    float playbackSpeed = 30;
+    int32_t playbackSpeedType = kPlaybackPerSecond;
 };

@@ -1,0 +1,67 @@
+// What other subsystems plug into the game step and the event lists: input, online services,
+// physics, motion, collisions, particles, the room draw, diagnostics and the game options. A null
+// entry does nothing, or answers as noted; start-up fills in what exists.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+class CPhysicsWorld;
+
+// A corner of a view's outline, in room coordinates.
+struct ViewCorner {
+    float x;
+    float y;
+};
+
+struct RunServices {
+    // The option chunk's flag word (0 when unset): 0x8000 freezes the game while its window is
+    // inactive, 0x4000000 puts collisions on the instance spatial index.
+    uint32_t (*optionFlags)() = nullptr;
+    // True when the game's window is the active window (true when unset).
+    bool (*windowActive)() = nullptr;
+    // The game clock's frames per second (layer mode; 0 when unset).
+    double (*gameClockFps)() = nullptr;
+
+    void (*collectGarbage)() = nullptr;
+    void (*invalidateRenderStates)() = nullptr; // every render state dirty, then flushed
+    void (*applyQueuedLoad)() = nullptr;        // a saved game queued for loading
+    void (*updateInput)() = nullptr;
+    void (*tickDeviceServices)() = nullptr; // achievement queue, pause event
+    void (*pollNetwork)() = nullptr;
+    void (*tickSteam)() = nullptr;
+    void (*keyboardEvents)() = nullptr; // keyboard, key-press and key-release events
+    void (*gamepadEvents)() = nullptr;  // gamepad and legacy joystick events
+    void (*mouseEvents)() = nullptr;
+
+    // One step of the room's physics world at the rate given; it moves the instances itself.
+    void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;
+    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
+    // Advances the instance on its path; true when it reached an end of the path this step.
+    bool (*stepPath)(CInstance* instance) = nullptr;
+    // Layer mode: brings the view's camera up to date when it asks for it and gives the outline
+    // (the clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) through its inverse view-projection);
+    // false when the camera does not exist.
+    bool (*cameraOutline)(int cameraId, ViewCorner corners[4]) = nullptr;
+
+    void (*processScriptCallbacks)() = nullptr; // queued by other threads
+    void (*reapHttpThreads)() = nullptr;
+    void (*handleCollision)() = nullptr;
+    void (*updateParticles)() = nullptr; // the particle systems that update automatically
+    void (*drawRoom)() = nullptr;
+
+    // The debug overlay's timing bars and the profiler's engine phases.
+    void (*timingMarkerPush)(uint32_t colour, const char* name) = nullptr;
+    void (*timingMarkerPop)() = nullptr;
+    void (*enginePhasePush)(int phase) = nullptr;
+    void (*enginePhasePop)() = nullptr;
+
+    uint32_t OptionFlags() const { return optionFlags ? optionFlags() : 0; }
+};
+RunServices& Run_Services();
+
+// Calls a service when it is there.
+template <typename Function, typename... Args>
+void Run_Call(Function* function, Args... args) {
+    if (function) function(args...);
+}
