@@ -1,0 +1,46 @@
+#include "Files/Run/Run_Shutdown.h"
+
+#include "Files/Background/Background_Main.h"
+#include "Files/Font/Font_Main.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Splash.h"
+#include "Files/Run/Run_Values.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+void Run_EndGame() {
+    const RunServices& services = Run_Services();
+    if (services.roomEnd) services.roomEnd(true);
+    if (services.freeKeptRooms) services.freeKeptRooms();
+    GR_Window_SetCursor(0);
+    GR_RenderStates().SetDefaults();
+}
+
+void EngineStop() {
+    // Input recording and playback, the sound hardware and the profile dump stop here once they exist.
+}
+
+void EngineShutdown() {
+    Room_Reset();
+    if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
+    Sprite_Reset();
+    Background_Reset();
+    Font_Reset();
+    RunnerFreeGame();
+    GR_D3D_Quit();
+    if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
+}
+
+void FreeGlobalStrings() {
+    Run_FreeValues();
+    RunnerGame& game = Runner_Game();
+    game.settings.gameFileName.clear();
+    game.workingDirectory.clear();
+    game.folder.clear();
+}
