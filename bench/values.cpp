@@ -13,22 +13,7 @@
 #include "Files/Code/Code_Operators.h"
 #include "Files/Code/Code_Value.h"
 
-namespace {
-size_t g_allocations = 0;
-} // namespace
-
-// The memory manager's MemAlloc and MemRealloc, wrapped by the linker (see bench/CMakeLists.txt).
-extern "C" void* __real__Z8MemAllocmPKcib(size_t size, const char* file, int line, bool clear);
-extern "C" void* __real__Z10MemReallocPvmPKci(void* p, size_t size, const char* file, int line);
-extern "C" void* __wrap__Z8MemAllocmPKcib(size_t size, const char* file, int line, bool clear) {
-    ++g_allocations;
-    return __real__Z8MemAllocmPKcib(size, file, line, clear);
-}
-extern "C" void* __wrap__Z10MemReallocPvmPKci(void* p, size_t size, const char* file, int line) {
-    void* grown = __real__Z10MemReallocPvmPKci(p, size, file, line);
-    if (grown != p) ++g_allocations;
-    return grown;
-}
+#include "MemoryManagerCount.h"
 
 // The baseline's allocations: operator new over the C library's own allocator entry points.
 extern "C" void* __libc_malloc(size_t size);

@@ -10,10 +10,8 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
-const char* g_currentBuiltin = nullptr;
-
 void RaiseArgumentError(const ScriptValue* args, int n, const char* expected) {
-    const char* name = g_currentBuiltin ? g_currentBuiltin : "<unknown>";
+    const char* name = Code_CurrentBuiltinName() ? Code_CurrentBuiltinName() : "<unknown>";
     RaiseError("%s argument %d incorrect type (%s) expecting %s", name, n + 1, ValueKindName(args[n]),
                expected);
 }
@@ -226,15 +224,4 @@ ArgumentText::ArgumentText(const ScriptValue* args, int n)
 
 ArgumentText::~ArgumentText() {
     if (owned_) MemFree(const_cast<char*>(text_));
-}
-
-const char* Code_CurrentBuiltinName() {
-    return g_currentBuiltin;
-}
-
-CurrentBuiltinScope::CurrentBuiltinScope(const char* name) : saved_(g_currentBuiltin) {
-    g_currentBuiltin = name;
-}
-CurrentBuiltinScope::~CurrentBuiltinScope() {
-    g_currentBuiltin = saved_;
 }

@@ -39,13 +39,22 @@ private:
 double Value_ToNumber(const ScriptValue& value);
 double StringToNumber(const char* text);
 
+namespace code_arguments_detail {
+inline const char* currentBuiltin = nullptr;
+} // namespace code_arguments_detail
+
 // The builtin being called: its name, null outside calls.
-const char* Code_CurrentBuiltinName();
-// Makes name current for the life of the scope (nested calls name the innermost builtin).
+inline const char* Code_CurrentBuiltinName() {
+    return code_arguments_detail::currentBuiltin;
+}
+// Makes name current for the life of the scope (nested calls name the innermost builtin). Inline:
+// every builtin call takes one.
 class CurrentBuiltinScope {
 public:
-    explicit CurrentBuiltinScope(const char* name);
-    ~CurrentBuiltinScope();
+    explicit CurrentBuiltinScope(const char* name) : saved_(code_arguments_detail::currentBuiltin) {
+        code_arguments_detail::currentBuiltin = name;
+    }
+    ~CurrentBuiltinScope() { code_arguments_detail::currentBuiltin = saved_; }
     CurrentBuiltinScope(const CurrentBuiltinScope&) = delete;
     CurrentBuiltinScope& operator=(const CurrentBuiltinScope&) = delete;
 

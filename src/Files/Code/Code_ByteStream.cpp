@@ -45,6 +45,12 @@ void CodeByteStream::WriteF64(double d) {
     WriteU64(bits);
 }
 
+void CodeByteStream::WriteF32(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    WriteU32(bits);
+}
+
 bool CodeByteStream::Read(void* bytes, size_t size) {
     if (Remaining() < size) return false;
     if (size) std::memcpy(bytes, bytes_.data() + position_, size);
@@ -70,6 +76,20 @@ bool CodeByteStream::ReadF64(double& d) {
     uint64_t bits;
     if (!ReadU64(bits)) return false;
     std::memcpy(&d, &bits, sizeof d);
+    return true;
+}
+
+bool CodeByteStream::ReadS32(int32_t& n) {
+    uint32_t bits;
+    if (!ReadU32(bits)) return false;
+    n = static_cast<int32_t>(bits);
+    return true;
+}
+
+bool CodeByteStream::ReadF32(float& f) {
+    uint32_t bits;
+    if (!ReadU32(bits)) return false;
+    std::memcpy(&f, &bits, sizeof f);
     return true;
 }
 

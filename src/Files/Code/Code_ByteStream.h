@@ -16,12 +16,16 @@ public:
     void WriteU32(uint32_t n);
     void WriteU64(uint64_t n);
     void WriteF64(double d);
+    void WriteS32(int32_t n) { WriteU32(static_cast<uint32_t>(n)); }
+    void WriteF32(float f);
 
     // Reads at the position and advances; false, with nothing read, when fewer bytes remain.
     bool Read(void* bytes, size_t size);
     bool ReadU32(uint32_t& n);
     bool ReadU64(uint64_t& n);
     bool ReadF64(double& d);
+    bool ReadS32(int32_t& n);
+    bool ReadF32(float& f);
     // The NUL-terminated text at the position (advancing past its NUL); null when no NUL follows.
     const char* ReadCString();
 

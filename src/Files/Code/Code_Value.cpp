@@ -37,13 +37,6 @@ void FreeValuePayload(ScriptValue& value) {
     }
 }
 
-void AssignValue(ScriptValue& dest, const ScriptValue& src) {
-    if (&dest == &src) return;
-    const ScriptValue retained = RetainValue(src);
-    FreeValue(dest);
-    PlaceRetained(dest, retained);
-}
-
 RefString* RefString_Adopt(char* text, int32_t length) {
     return MemNew<RefString>(RefString{text, 1, text ? length : 0});
 }

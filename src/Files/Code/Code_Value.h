@@ -177,7 +177,12 @@ inline void CopyValue(ScriptValue& dest, const ScriptValue& src) {
     PlaceRetained(dest, RetainValue(src));
 }
 // Releases dest's payload and copies src into it; src may live inside what dest releases.
-void AssignValue(ScriptValue& dest, const ScriptValue& src);
+inline void AssignValue(ScriptValue& dest, const ScriptValue& src) {
+    if (&dest == &src) return;
+    const ScriptValue retained = RetainValue(src);
+    FreeValue(dest);
+    PlaceRetained(dest, retained);
+}
 
 // Strings.
 RefString* RefString_New(const char* text);

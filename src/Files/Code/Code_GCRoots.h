@@ -1,0 +1,36 @@
+// What the object layer needs of the garbage collector: whether it runs, its collection count, the
+// dispose switch, and the root stack that protects an object while native code writes into it. The
+// collector itself (mark and sweep over the object table) builds on these.
+#pragma once
+
+#include <cstdint>
+
+class TNObjectBase;
+
+// The collector runs together with the script-object runtime (general-information flag 0x8000).
+bool GC_IsEnabled();
+// +1 at the start of every collection; objects record it when they are made or recycled.
+uint32_t& GC_CollectionCount();
+// While true (the default), a plain object being freed is offered its "dispose" hook.
+bool& GC_DisposeEnabled();
+
+// Push does nothing while the collector is off; pop lowers the count unless it is 0.
+void GC_PushRoot(TNObjectBase* object);
+void GC_PopRoot();
+TNObjectBase* GC_TopRoot();
+int GC_RootCount();
+
+class GCRootScope {
+public:
+    explicit GCRootScope(TNObjectBase* object) : pushed_(GC_IsEnabled()) {
+        if (pushed_) GC_PushRoot(object);
+    }
+    ~GCRootScope() {
+        if (pushed_) GC_PopRoot();
+    }
+    GCRootScope(const GCRootScope&) = delete;
+    GCRootScope& operator=(const GCRootScope&) = delete;
+
+private:
+    bool pushed_;
+};

@@ -1,0 +1,180 @@
+// One instance of an object in the running room: an object whose variables are the game's
+// instance variables (made on demand in its map, kind unset), plus the fixed state that the
+// builtin instance variables read and write, and the links that put it in the room's lists.
+// The room creates, owns and deletes instances; the instance-id map finds them by id.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Object.h"
+#include "Platform/Hash.h"
+
+class CObject;
+class CSprite;
+class CPhysicsObject;
+class CSkeletonInstance;
+class CodeByteStream;
+class CInstance;
+
+// A link of an intrusive circular list (the with-iteration's collection list and the spatial
+// index's moved and dirty lists). An unlisted node points at itself.
+struct InstanceNode {
+    InstanceNode* next;
+    InstanceNode* prev;
+    void* list; // the list that holds the node, null when unlisted
+    CInstance* instance;
+
+    void Reset(CInstance* owner) {
+        next = prev = this;
+        list = nullptr;
+        instance = owner;
+    }
+    bool Listed() const { return list != nullptr; }
+};
+
+// Bounding-box edges, signed and inclusive of their last pixel.
+struct InstanceBBox {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+inline constexpr int kInstanceAlarmCount = 12;
+inline constexpr int kInstanceIdBase = 100000;
+
+class CInstance final : public TNObjectBase {
+public:
+    // Binds the object (objectIndex -1 stores 0 and binds none), sets every field to its initial
+    // value and registers the instance in the object table.
+    CInstance(float x, float y, int id, int objectIndex, bool addToObjectList);
+    // Leaves its object's lists and the object table.
+    ~CInstance() override;
+
+    // Neither destroyed nor deactivated.
+    bool IsLive() const { return !marked && !deactivated; }
+    // Live, and not made after the pass with that stamp began.
+    bool IsLiveForPass(uint64_t passStamp) const { return IsLive() && creationStamp <= passStamp; }
+
+    // Stores the index (-1 as 0), leaves the previous object's lists and binds the object record of
+    // the index given: its lists (when asked), mask, depth, flags and sprite.
+    void SetObjectIndex(int index, bool addToObjectList);
+    // Stores the sprite; image_index goes back to 0 when its integer part is not below the new
+    // sprite's frame count (0 for no sprite).
+    void SetSpriteIndex(int index);
+    // The sprite's frame count; 0 without a sprite.
+    int GetImageNumber() const;
+    // instance_change: queues the instance on the changed-object list and takes the new object's
+    // values; the object lists follow at the next Relink.
+    void ChangeObject(int index);
+    // Leaves the remembered previous object's lists, enters the current object's and, unless
+    // deactivated, moves to its place by depth in the room's active list.
+    void Relink();
+    // instance_copy and persistent instances: the source's state, variables and object.
+    void CopyFrom(const CInstance& source, bool addToObjectList);
+
+    // The saved-game record; reading binds the object and warns when the variable count differs
+    // from the game's. False on short or damaged data.
+    void Serialise(CodeByteStream& stream);
+    bool Deserialise(CodeByteStream& stream, bool addToObjectList);
+
+    bool bboxDirty = true;
+    bool visible = false;
+    bool solid = false;
+    bool persistent = false;
+    bool marked = false; // destroyed, waiting for the room's sweep
+    bool deactivated = false;
+    uint8_t reserved0[2] = {};
+    int32_t created = 0; // set once the create event has run
+    uint64_t creationStamp;
+    int32_t id;
+    int32_t objectIndex = 0;
+    CObject* object = nullptr;
+    CPhysicsObject* physicsBody = nullptr;
+    CSkeletonInstance* skeleton = nullptr;
+    int32_t spriteIndex = -1;
+    float imageIndex = 0;
+    float imageSpeed = 1;
+    float imageXScale = 1;
+    float imageYScale = 1;
+    float imageAngle = 0;
+    float imageAlpha = 1;
+    uint32_t imageBlend = 0xFFFFFF; // blue << 16 | green << 8 | red
+    int32_t maskIndex = -1;
+    bool preciseCollision = false;
+    float x;
+    float y;
+    float xStart;
+    float yStart;
+    float xPrevious;
+    float yPrevious;
+    float direction = 0;
+    float speed = 0;
+    float friction = 0;
+    float gravityDirection = 270;
+    float gravity = 0;
+    float hspeed = 0;
+    float vspeed = 0;
+    InstanceBBox bbox;
+    int32_t alarms[kInstanceAlarmCount];
+    int32_t pathIndex = -1;
+    float pathPosition = 0;
+    float pathPositionPrevious = 0;
+    float pathSpeed = 0;
+    float pathScale = 1;
+    float pathOrientation = 0;
+    int32_t pathEndAction = 0;
+    float pathXStart = 0; // the position the path is drawn relative to
+    float pathYStart = 0;
+    int32_t timelineIndex = -1;
+    float timelinePrevPosition = 0;
+    float timelinePosition = 0;
+    float timelineSpeed = 1;
+    bool timelineRunning = false;
+    bool timelineLoop = false;
+    bool reservedFlag = false;
+    int32_t reservedWords[2] = {};
+    CObject* previousObject = nullptr; // before a change of object in this phase
+    int32_t reserved1 = 2;
+    int32_t layerId = -1;
+    int32_t onLayer = 0;
+    CInstance* roomNext = nullptr; // the room's active or deactivated list
+    CInstance* roomPrev = nullptr;
+    float depth = 0;
+    float sortDepth = 0; // the depth at insertion into the room list
+    int32_t collisionStamp = -1;
+    InstanceNode movedNode;
+    InstanceNode dirtyNode;
+    InstanceNode iterationNode;
+
+private:
+    void TakeObjectValues(bool takeDepth);
+    void LeaveObjectLists();
+};
+
+// The instance behind an object, or null when the object is not an instance.
+inline CInstance* Instance_Of(TNObjectBase* object) {
+    return object && object->objectKind == TNObjectBase::kKindInstance ? static_cast<CInstance*>(object)
+                                                                       : nullptr;
+}
+
+// What later subsystems plug into the instance: null entries do nothing.
+struct InstanceServices {
+    void (*spatialChanged)(CInstance* instance) = nullptr;    // the instance spatial index
+    void (*updateBoundingBox)(CInstance* instance) = nullptr; // brings a dirty box up to date
+    void (*resetPhysicsBody)(CInstance* instance) = nullptr;  // a new object: body destroyed, remade
+    void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
+    void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors
+};
+InstanceServices& Instance_Services();
+
+// The instance-id map: every live instance by id (the room inserts and removes).
+Hash<CInstance>& Instance_IdMap();
+// Null for a negative id or one that is not there.
+CInstance* Instance_Find(int id);
+// Deletes every instance in the map and empties it (shutdown).
+void Instance_FreeAll();
+
+// The event-pass counter: every instance records it when made; a pass takes it as its stamp.
+uint64_t& Instance_PassCounter();
+uint64_t Instance_TakePassStamp();

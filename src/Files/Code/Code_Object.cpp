@@ -1,0 +1,252 @@
+#include "Files/Code/Code_Object.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Files/Base/StringHelpers.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Code/Code_Settings.h"
+#include "Files/Code/Code_VarCells.h"
+#include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+// The script call stack, innermost frame first, one name per line, in a memory-manager block.
+char* ScriptTraceText() {
+    StringBuilder text;
+    for (const ScriptCallFrame* frame = CallStack_Top(); frame; frame = frame->outer) {
+        text.AppendText(frame->name);
+        text.AppendText("\n");
+    }
+    return StringDuplicate(text.Text());
+}
+
+void ReleaseValues(ScriptValue* values, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        FreeValue(values[i]);
+}
+} // namespace
+
+ObjectRuntimeServices& TNObject_Services() {
+    static ObjectRuntimeServices services;
+    return services;
+}
+
+TNObjectBase::TNObjectBase(int count, uint32_t kind)
+    : slotCount(count), slotCapacity(count), markGeneration(GC_CollectionCount()),
+      creationCollection(GC_CollectionCount()), defaultKind(kind) {
+    if (!Code_Settings().vmTrace) return;
+    creationTrace = MemoryManager_StackTrace();
+    creationScriptTrace = ScriptTraceText();
+}
+
+TNObjectBase::~TNObjectBase() {
+    FreeMap();
+    FreeSlotArray();
+    prototype = nullptr;
+    slotCount = 0;
+    FreeRegularExpressions();
+    std::free(creationTrace);
+    MemFree(creationScriptTrace);
+}
+
+ScriptValue* TNObjectBase::FindMapSlot(int n) const {
+    if (!map) return nullptr;
+    ScriptValue* const* cell = map->FindValue(n);
+    return cell ? *cell : nullptr;
+}
+
+ScriptValue* TNObjectBase::AddMapSlot(int n) {
+    assert(n >= 0);
+    if (!map) map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
+    ScriptValue* cell = VarCell_Alloc();
+    cell->i64 = 0;
+    cell->flags = 0;
+    cell->kind = defaultKind;
+    map->Insert(n, cell);
+    return cell;
+}
+
+// A slot past the end of the array (a name added at run time): the array grows to take it, and
+// arrays owned by slots that moved follow them.
+ScriptValue* TNObjectBase::GrowSlots(int n) {
+    const int32_t capacity = n + 1;
+    const uintptr_t oldStart = reinterpret_cast<uintptr_t>(slots);
+    slots = static_cast<ScriptValue*>(
+        MemReallocOrDie(slots, static_cast<size_t>(capacity) * sizeof(ScriptValue), __FILE__, __LINE__));
+    for (int32_t i = 0; i < slotCapacity; ++i) {
+        ScriptValue& slot = slots[i];
+        const uintptr_t oldAddress = oldStart + static_cast<uintptr_t>(i) * sizeof(ScriptValue);
+        if (slot.Kind() == VALUE_ARRAY && slot.arr &&
+            reinterpret_cast<uintptr_t>(slot.arr->owner) == oldAddress)
+            slot.arr->owner = &slot;
+    }
+    for (int32_t i = slotCapacity; i < capacity; ++i) {
+        slots[i].i64 = 0;
+        slots[i].flags = 0;
+        slots[i].kind = defaultKind;
+    }
+    slotCapacity = capacity;
+    return &slots[n];
+}
+
+void TNObjectBase::FreeSlotArray() {
+    if (!slots) return;
+    ReleaseValues(slots, slotCapacity);
+    MemFree(slots);
+    slots = nullptr;
+}
+
+void TNObjectBase::FreeMap() {
+    if (!map) return;
+    int index = 0;
+    while (ScriptValue** cell = map->Next(index, nullptr)) {
+        FreeValue(**cell);
+        VarCell_Free(*cell);
+    }
+    MemDelete(map);
+    map = nullptr;
+}
+
+void TNObjectBase::FreeRegularExpressions() {
+    for (void*& block : regularExpression) {
+        if (block && TNObject_Services().freeRegularExpression)
+            TNObject_Services().freeRegularExpression(block);
+        block = nullptr;
+    }
+}
+
+void TNObjectBase::Clear() {
+    FreeSlotArray();
+    slotCount = 0;
+    slotCapacity = 0;
+    FreeMap();
+    FreeRegularExpressions();
+}
+
+bool TNObjectBase::HasProperty(const char* name) const {
+    if (!map) return false;
+    const int slot = Variable_FindSlot(this, name);
+    if (slot < 0) return false;
+    const ScriptValue* cell = FindMapSlot(slot);
+    return cell && cell->Kind() != VALUE_UNSET;
+}
+
+ScriptValue* TNObjectBase::FindProperty(const char* name) {
+    const int slot = Variable_FindSlot(this, name);
+    return slot < 0 ? nullptr : GetSlot(slot);
+}
+
+ScriptValue* TNObjectBase::FindOrAddProperty(const char* name) {
+    const int slot = Variable_FindOrAddSlot(this, name);
+    return slot < 0 ? nullptr : GetSlot(slot);
+}
+
+// The released slot of a property setter, or null when the object takes no new values.
+ScriptValue* TNObjectBase::SlotForSetter(const char* name) {
+    if (!IsExtensible()) return nullptr;
+    ScriptValue* slot = FindOrAddProperty(name);
+    if (slot) FreeValue(*slot);
+    return slot;
+}
+
+void TNObjectBase::AddReal(const char* name, double value, uint32_t attributes) {
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        *slot = MakeReal(value);
+        slot->flags = attributes;
+    }
+}
+
+void TNObjectBase::AddInt(const char* name, int64_t value, uint32_t attributes) {
+    AddReal(name, static_cast<double>(value), attributes);
+}
+
+void TNObjectBase::AddBool(const char* name, bool value, uint32_t attributes) {
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        *slot = MakeBool(value);
+        slot->flags = attributes;
+    }
+}
+
+void TNObjectBase::AddString(const char* name, const char* value, uint32_t attributes) {
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        *slot = MakeString(value);
+        slot->flags = attributes;
+    }
+}
+
+void TNObjectBase::AddPtr(const char* name, void* value, uint32_t attributes) {
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        *slot = MakeKind(VALUE_PTR);
+        slot->ptr = value;
+        slot->flags = attributes;
+    }
+}
+
+void TNObjectBase::AddObject(const char* name, TNObjectBase* value, uint32_t attributes) {
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        *slot = MakeObjectValue(value);
+        slot->flags = attributes;
+    }
+}
+
+void TNObjectBase::AddValue(const char* name, const ScriptValue& value, uint32_t attributes) {
+    GCRootScope root(this);
+    const ScriptValue retained = RetainValue(value); // value may live in the slot released below
+    if (ScriptValue* slot = SlotForSetter(name)) {
+        PlaceRetained(*slot, retained);
+        slot->flags = attributes;
+    } else {
+        ScriptValue dropped = retained;
+        FreeValue(dropped);
+    }
+}
+
+void TNObjectBase::CopyVariablesFrom(const TNObjectBase& other) {
+    if (!other.map || &other == this) return;
+    FreeMap();
+    map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
+    int index = 0;
+    int32_t slot = 0;
+    while (ScriptValue** source = other.map->Next(index, &slot)) {
+        ScriptValue* cell = VarCell_Alloc();
+        CopyValue(*cell, **source);
+        map->Insert(slot, cell);
+    }
+}
+
+CScriptRef::CScriptRef(int count, uint32_t kind) : TNObjectBase(count, kind) {
+    values[0] = MakeKind(VALUE_UNSET);
+    values[1] = MakeKind(VALUE_UNSET);
+    objectKind = kKindCallable;
+    ObjectTable_Add(this);
+}
+
+CScriptRef::~CScriptRef() {
+    FreeValue(values[0]);
+    FreeValue(values[1]);
+    ObjectTable_Remove(this);
+}
+
+ScriptValue MakeObjectValue(TNObjectBase* object) {
+    ScriptValue value = MakeKind(VALUE_OBJECT);
+    value.obj = object;
+    return value;
+}
+
+void CreateObjectValue(ScriptValue& value) {
+    value = MakeObjectValue(TNObjectBase_Alloc(Variable_InstanceVariableCount(), VALUE_UNSET, false));
+}
+
+void CreateScriptRefValue(ScriptValue& value) {
+    value = MakeObjectValue(MemNew<CScriptRef>(Variable_InstanceVariableCount(), VALUE_UNSET));
+}
+
+TNObjectBase* CreateLocalsObject(int count) {
+    TNObjectBase* locals = TNObjectBase_Alloc(count, VALUE_UNSET, false);
+    locals->className = "Locals";
+    locals->outerScope = nullptr;
+    return locals;
+}

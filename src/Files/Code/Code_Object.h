@@ -1,0 +1,146 @@
+// The object base class of everything that holds script variables: the global object, instances,
+// script locals, script-object runtime objects and references to scripts and methods. Variables
+// live by slot number either in a slot array or, when there is none, in the object's own map from
+// slot number to a pooled value cell. Every live object has an id in the object table
+// (Code_ObjectTable.h), which is also its bit in the collector's mark bitmap.
+#pragma once
+
+#include <cassert>
+#include <cstdint>
+
+#include "Files/Code/Code_Value.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Platform/OpenHashMap.h"
+
+// Slot number -> value cell (hash = slot + 1 with the top bit cleared).
+using VarMap = OpenHashMap<int32_t, ScriptValue*>;
+
+// The abstract root: a deleting destructor and the slot lookup.
+class CInstanceBase {
+public:
+    virtual ~CInstanceBase() = default;
+    virtual ScriptValue* GetSlotVirtual(int slot) = 0;
+};
+
+class TNObjectBase;
+// The script-object runtime's own-property hook.
+using ObjectPropertyHook = bool (*)(TNObjectBase* object, const char* name, ScriptValue* out);
+
+class TNObjectBase : public CInstanceBase {
+public:
+    static constexpr uint32_t kFlagExtensible = 0x1;
+    static constexpr uint32_t kFlagUnmarked = 0x2; // cleared whenever the collector marks the object
+    static constexpr int32_t kKindPlain = 0;
+    static constexpr int32_t kKindInstance = 1;
+    static constexpr int32_t kKindAccessor = 2;
+    static constexpr int32_t kKindCallable = 3;
+    static constexpr int32_t kInitialMapCapacity = 8;
+
+    // Not registered in the object table (TNObjectBase_Alloc, CScriptRef and CInstance register).
+    TNObjectBase(int slotCount, uint32_t defaultKind);
+    ~TNObjectBase() override;
+    TNObjectBase(const TNObjectBase&) = delete;
+    TNObjectBase& operator=(const TNObjectBase&) = delete;
+
+    ScriptValue* GetSlotVirtual(int slot) override { return GetSlot(slot); }
+    // The slot's value: the slot-array entry, else the map cell (made with the default kind when
+    // missing). A slot past the end of a slot array grows the array. n >= 0.
+    ScriptValue* GetSlot(int n) {
+        assert(n >= 0);
+        if (slots) [[unlikely]] // instances and script objects keep their variables in the map
+            return n < slotCapacity ? &slots[n] : GrowSlots(n);
+        return FindOrAddMapSlot(n);
+    }
+    ScriptValue* FindOrAddMapSlot(int n) {
+        if (map) [[likely]]
+            if (ScriptValue* const* cell = map->FindValue(n)) [[likely]]
+                return *cell;
+        return AddMapSlot(n);
+    }
+    // The map cell of slot n, or null; nothing is created.
+    ScriptValue* FindMapSlot(int n) const;
+
+    // Releases every slot and map value, frees the slot array, the map and its cells, and the two
+    // regular-expression blocks.
+    void Clear();
+
+    // Named properties: the name's slot is the one it has for this object (Variable_FindSlot).
+    bool HasProperty(const char* name) const;
+    ScriptValue* FindProperty(const char* name);      // null when the name has no slot
+    ScriptValue* FindOrAddProperty(const char* name); // gives the name a slot when it has none
+    bool IsExtensible() const { return (objectFlags & kFlagExtensible) != 0; }
+
+    // Property setters: nothing happens unless the object is extensible; the value's flags word
+    // becomes attributes (bit 0 enumerable, bit 1 configurable, bit 2 writable).
+    void AddReal(const char* name, double value, uint32_t attributes);
+    void AddInt(const char* name, int64_t value, uint32_t attributes);
+    void AddBool(const char* name, bool value, uint32_t attributes);
+    void AddString(const char* name, const char* value, uint32_t attributes);
+    void AddPtr(const char* name, void* value, uint32_t attributes);
+    void AddObject(const char* name, TNObjectBase* value, uint32_t attributes);
+    void AddValue(const char* name, const ScriptValue& value, uint32_t attributes);
+
+    // Gives this object a new map holding a copy of every variable of other's map (nothing when
+    // other has none); the variables this object had in its map are released.
+    void CopyVariablesFrom(const TNObjectBase& other);
+
+    ScriptValue* slots = nullptr;        // null while the variables live in the map
+    TNObjectBase* nextFree = nullptr;    // link of the free list of recycled objects
+    TNObjectBase* outerScope = nullptr;  // the next object of a scope chain
+    char* creationTrace = nullptr;       // "-vmtrace": back-trace of the creating call
+    char* creationScriptTrace = nullptr; // "-vmtrace": the script call stack
+    TNObjectBase* prototype = nullptr;   // script-object runtime
+    void* regularExpression[2] = {};     // freed through the runtime's regular-expression free
+    int32_t slotCount;
+    uint32_t objectFlags = kFlagExtensible;
+    int32_t slotCapacity;
+    uint32_t printStamp = 0;
+    uint32_t markGeneration;
+    int32_t generation = 0; // the global object has 3
+    uint32_t creationCollection;
+    const char* className = nullptr; // "Locals" for a script's locals
+    int32_t tableId = -1;            // index in the object table, -1 until registered
+    int32_t objectKind = kKindPlain;
+    ObjectPropertyHook propertyHook = nullptr;
+    uint64_t reserved0 = 0;
+    uint32_t defaultKind; // the kind of a cell or slot made on demand
+    uint32_t reserved1 = 0;
+    VarMap* map = nullptr; // made on first use with capacity 8
+
+private:
+    ScriptValue* AddMapSlot(int n);
+    ScriptValue* GrowSlots(int n);
+    ScriptValue* SlotForSetter(const char* name);
+    void FreeSlotArray();
+    void FreeMap();
+    void FreeRegularExpressions();
+};
+
+// A script or method reference; object kind 3, registered by its constructor.
+class CScriptRef final : public TNObjectBase {
+public:
+    CScriptRef(int slotCount, uint32_t defaultKind);
+    ~CScriptRef() override;
+
+    int32_t words0[2] = {};
+    ScriptValue values[2];       // unset at creation; the collector follows objects held here
+    TRoutine function = nullptr; // the builtin a method reference calls
+    int32_t words1[2] = {};
+};
+
+// What the object layer asks of the script-object runtime; null entries do nothing.
+struct ObjectRuntimeServices {
+    void (*freeRegularExpression)(void* block) = nullptr;
+    // Reads the object's "dispose" property and calls it with no arguments when it is callable.
+    void (*dispose)(TNObjectBase* object) = nullptr;
+    // Reads and writes through an accessor object (object kind 2).
+    bool (*accessorGet)(TNObjectBase* accessor, ScriptValue* out) = nullptr;
+    void (*accessorSet)(TNObjectBase* accessor, ScriptValue* value) = nullptr;
+};
+ObjectRuntimeServices& TNObject_Services();
+
+// Object values; the previous payload of the value is not released.
+void CreateObjectValue(ScriptValue& value);
+void CreateScriptRefValue(ScriptValue& value);
+ScriptValue MakeObjectValue(TNObjectBase* object);
+TNObjectBase* CreateLocalsObject(int slotCount);

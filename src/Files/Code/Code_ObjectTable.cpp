@@ -1,0 +1,168 @@
+#include "Files/Code/Code_ObjectTable.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_Object.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+// Plain data with an exit action of its own, so that objects unregistering after it (instances
+// deleted by a later exit action) find an empty table instead of a destroyed one.
+ObjectTable g_table{};
+TNObjectBase* g_freeHead = nullptr;
+int g_freeCount = 0;
+
+void FreeTableAtExit() {
+    MemFree(g_table.items);
+    g_table = ObjectTable{};
+}
+
+TNObjectBase** AllocItems(TNObjectBase** items, int32_t oldCapacity, int32_t capacity) {
+    auto* grown = static_cast<TNObjectBase**>(
+        MemReallocOrDie(items, static_cast<size_t>(capacity) * sizeof(TNObjectBase*), __FILE__, __LINE__));
+    std::memset(grown + oldCapacity, 0, static_cast<size_t>(capacity - oldCapacity) * sizeof(TNObjectBase*));
+    return grown;
+}
+
+void GrowWhenFull(ObjectTable& table) {
+    if (table.count < table.capacity) return;
+    const int32_t capacity = table.capacity * 3 / 2;
+    table.items = AllocItems(table.items, table.capacity, capacity);
+    table.capacity = capacity;
+}
+
+// Clears what a freed plain object held and puts it at the head of the free list.
+void Recycle(TNObjectBase* object) {
+    object->generation = 0;
+    if (object->objectKind == TNObjectBase::kKindPlain && !object->slots && GC_DisposeEnabled() &&
+        TNObject_Services().dispose)
+        TNObject_Services().dispose(object);
+    object->className = nullptr;
+    object->prototype = nullptr;
+    object->Clear();
+    object->outerScope = nullptr;
+    object->nextFree = g_freeHead;
+    g_freeHead = object;
+    ++g_freeCount;
+}
+
+TNObjectBase* TakeRecycled() {
+    TNObjectBase* object = g_freeHead;
+    if (!object) return nullptr;
+    g_freeHead = object->nextFree;
+    object->nextFree = nullptr;
+    --g_freeCount;
+    return object;
+}
+
+void SetSlotKinds(TNObjectBase& object, uint32_t kind) {
+    if (kind == VALUE_UNDEFINED || !object.slots) return;
+    for (int32_t i = 0; i < object.slotCapacity; ++i)
+        object.slots[i].kind = kind;
+}
+
+// A recycled object takes the shape that a new one would have.
+void Reshape(TNObjectBase& object, int slotCount, uint32_t defaultKind, bool withSlotArray) {
+    if (object.slotCapacity < slotCount) {
+        if (withSlotArray && object.slots) {
+            object.slots = static_cast<ScriptValue*>(MemReallocOrDie(
+                object.slots, static_cast<size_t>(slotCount) * sizeof(ScriptValue), __FILE__, __LINE__));
+            std::memset(static_cast<void*>(object.slots + object.slotCapacity), 0,
+                        static_cast<size_t>(slotCount - object.slotCapacity) * sizeof(ScriptValue));
+        }
+        object.slotCapacity = slotCount;
+    }
+    object.slotCount = slotCount;
+    object.defaultKind = defaultKind;
+    object.objectKind = TNObjectBase::kKindPlain;
+    // A recycled object is extensible again, as every new object is.
+    object.objectFlags |= TNObjectBase::kFlagExtensible;
+    SetSlotKinds(object, defaultKind);
+}
+} // namespace
+
+ObjectTable& Code_ObjectTable() {
+    static const bool made = [] {
+        g_table.items = AllocItems(nullptr, 0, ObjectTable::kInitialCapacity);
+        g_table.capacity = ObjectTable::kInitialCapacity;
+        std::atexit(FreeTableAtExit);
+        return true;
+    }();
+    (void)made;
+    return g_table;
+}
+
+int ObjectTable_Add(TNObjectBase* object) {
+    ObjectTable& table = Code_ObjectTable();
+    GrowWhenFull(table);
+    int32_t index = table.hint;
+    for (int32_t tried = 0; tried < table.capacity; ++tried, ++index) {
+        if (index >= table.capacity) index = 0;
+        if (table.items[index]) continue;
+        table.items[index] = object;
+        ++table.count;
+        table.hint = index;
+        object->tableId = index;
+        return index;
+    }
+    return -1; // not reached: the table grew when it was full
+}
+
+void ObjectTable_Remove(TNObjectBase* object) {
+    const int32_t id = object->tableId;
+    if (id < 0 || id >= g_table.capacity || g_table.items[id] != object) return;
+    g_table.items[id] = nullptr;
+    if (id < g_table.hint) g_table.hint = id;
+    --g_table.count;
+    object->tableId = -1;
+}
+
+TNObjectBase* ObjectTable_Get(int id) {
+    const ObjectTable& table = Code_ObjectTable();
+    return id >= 0 && id < table.capacity ? table.items[id] : nullptr;
+}
+
+void ObjectTable_FreeObject(TNObjectBase* object) {
+    if (!object) return;
+    ObjectTable_Remove(object);
+    object->tableId = -1;
+    switch (object->objectKind) {
+    case TNObjectBase::kKindCallable:
+        MemDelete(object);
+        break;
+    case TNObjectBase::kKindInstance:
+        break; // its room deletes it; recycling it would hand a live instance out as a new object
+    default:
+        Recycle(object);
+        break;
+    }
+}
+
+TNObjectBase* TNObjectBase_Alloc(int slotCount, uint32_t defaultKind, bool withSlotArray) {
+    TNObjectBase* object = TakeRecycled();
+    if (object)
+        Reshape(*object, slotCount, defaultKind, withSlotArray);
+    else
+        object = MemNew<TNObjectBase>(slotCount, defaultKind);
+    if (withSlotArray && !object->slots && slotCount > 0) {
+        object->slots = static_cast<ScriptValue*>(
+            MemAllocOrDie(static_cast<size_t>(slotCount) * sizeof(ScriptValue), __FILE__, __LINE__, true));
+        object->slotCapacity = slotCount;
+        SetSlotKinds(*object, defaultKind);
+    }
+    ObjectTable_Add(object);
+    object->generation = 0;
+    object->creationCollection = GC_CollectionCount();
+    return object;
+}
+
+void TNObjectBase_FreePool() {
+    while (TNObjectBase* object = TakeRecycled())
+        MemDelete(object);
+}
+
+int TNObjectBase_FreeCount() {
+    return g_freeCount;
+}

@@ -1,0 +1,107 @@
+// Code records: the runnable form of one piece of game code (an object event, a time-line moment,
+// a room's or an instance's creation code). In this runner the game's code is native: a record
+// points at an entry of the compiled-function table and running it calls that function. A record
+// can instead carry bytecode for the interpreter, or a constant value.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Value.h"
+
+class CInstance;
+struct VMCodeBuffer; // the interpreter's code buffer
+
+// Every compiled code block (scripts, object events, room creation code) has this signature:
+// (self, other, result, argument count, arguments). It pushes a call-stack frame with its own name
+// on entry and pops it on return.
+using TCodeFunction = void (*)(CInstance* self, CInstance* other, ScriptValue& result, int argc,
+                               ScriptValue** args);
+
+// One entry of the compiled-function table of the game link record, indexed by code index.
+struct CompiledFunctionEntry {
+    const char* name; // "tsl_Script_...", "tsl_Object_..." or "tsl_Room_..."
+    TCodeFunction function;
+};
+
+class CCode {
+public:
+    static constexpr int32_t kKindNothing = 0;
+    static constexpr int32_t kKindCode = 1;
+    static constexpr int32_t kKindCodeFlagged = 2; // made with flag 1
+    static constexpr int32_t kKindConstant = 3;
+
+    // With native game code the native entry is entry `index` of the compiled-function table (none
+    // for an index outside it). A record with index >= 0 joins the global list.
+    CCode(int index, int flag);
+    virtual ~CCode();
+    CCode(const CCode&) = delete;
+    CCode& operator=(const CCode&) = delete;
+
+    CCode* next = nullptr; // the global list
+    int32_t kind;
+    int32_t reserved = 1;
+    const char* debugName = ""; // empty for native code
+    uint8_t workArea[44] = {};
+    ScriptValue constant = MakeReal(0); // what a kind-3 record yields
+    VMCodeBuffer* codeBuffer = nullptr;
+    VMCodeBuffer* lineBuffer = nullptr;
+    char* displayName = nullptr; // copy of the debug name
+    const char* codeName = "";
+    int32_t index;
+    const CompiledFunctionEntry* native = nullptr;
+    int32_t unlisted = 0; // non-zero: the destructor leaves the global list alone
+    uint32_t entryWord = 0;
+    uint16_t localsCount = 0;
+    uint16_t argumentCount = 0;
+    uint32_t argumentFlags = 0;
+};
+
+// The global list of records made with an index of 0 or more, newest first.
+CCode* CCode_ListHead();
+int CCode_ListCount();
+
+// The code table: records by table position. Create appends a record (or null when the game has
+// neither native code nor bytecode, or index is -1) and returns its position; the table owns it.
+int CCode_Create(int index, int flag);
+CCode* CCode_Get(int position);
+int CCode_TableCount();
+// Deletes every record of the table and frees it.
+void CCode_FreeTable();
+
+// Runs the record (nothing when code execution is off, "-oldexec"): clears the raised-error flag;
+// a native entry runs with the arguments as the script-call arguments; bytecode goes to the
+// interpreter; a constant is copied into result. True in every case.
+bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc = 0,
+                 ScriptValue** args = nullptr);
+bool CodeExecuteChecked(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc = 0,
+                        ScriptValue** args = nullptr);
+bool CodeExecuteOrReport(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc = 0,
+                         ScriptValue** args = nullptr);
+
+// The interpreter runs a bytecode record through this hook (the profiler brackets it there).
+struct CodeServices {
+    bool (*vmExecute)(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
+                      ScriptValue** args) = nullptr;
+    void (*freeCodeBuffer)(VMCodeBuffer* buffer) = nullptr;
+};
+CodeServices& Code_Services();
+
+// The arguments of the innermost running script call (argument0... and argument_count read them).
+ScriptValue** VMArgs();
+int VMArgCount();
+// Saves the arguments of the enclosing call, makes these the current ones, restores on exit.
+class ScriptArgsScope {
+public:
+    ScriptArgsScope(int argc, ScriptValue** args);
+    ~ScriptArgsScope();
+    ScriptArgsScope(const ScriptArgsScope&) = delete;
+    ScriptArgsScope& operator=(const ScriptArgsScope&) = delete;
+
+private:
+    ScriptValue** savedArgs_;
+    int savedCount_;
+};
+// Calls a compiled function as a script call: the arguments are current for its duration. A null
+// result is given a scratch value that is released afterwards.
+void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
+                       int argc, ScriptValue** args);

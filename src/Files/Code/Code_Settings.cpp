@@ -1,0 +1,6 @@
+#include "Files/Code/Code_Settings.h"
+
+CodeSettings& Code_Settings() {
+    static CodeSettings settings;
+    return settings;
+}

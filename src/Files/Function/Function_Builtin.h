@@ -1,0 +1,58 @@
+// The builtin-function registry: every builtin of the runtime registered by name into one table
+// that grows by 500 entries; a builtin's function id is its index. Compiled code calls builtins
+// by index through CallBuiltin. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Value.h"
+
+class CInstance;
+
+// A builtin: (result, self, other, argument count, arguments). The arguments are the caller's
+// values copied bit for bit: a builtin reads them and never keeps or releases them.
+using TRoutine = void (*)(ScriptValue& result, CInstance* self, CInstance* other, int argc,
+                          ScriptValue* args);
+
+struct BuiltinFunction {
+    static constexpr int kNameSize = 64;
+    char name[kNameSize]; // NUL-terminated, at most 63 characters
+    TRoutine function;
+    int32_t argumentCount; // -1 for any number
+    uint8_t flag;
+    int32_t reserved; // -1
+};
+
+inline constexpr int kFunctionGrowth = 500;
+inline constexpr int kScriptFunctionBase = 100000;
+inline constexpr int kScriptExecuteBytecodeId = 499999;
+
+// Appends an entry (names are not checked for duplicates) and returns the new count.
+int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag);
+// The first entry of that name (exact, case-sensitive) gets the new function.
+void Function_Replace(const char* name, TRoutine function);
+// id := -1; then a script of that name (100,000 + index, the last script first), an extension
+// function (500,000 + index), under bytecode "script_execute" (499,999), else the first registry
+// entry of that name. False with -1 when nothing matches, and for a null or empty name.
+bool Function_Find(const char* name, int* id);
+// Fills the outputs from entry index; leaves them untouched for an index out of range.
+void Function_GetInfo(int index, const char** name, TRoutine* function, int* argumentCount, int* flag);
+// Frees the table (shutdown).
+void Function_Free();
+int Function_Count();
+int Function_Capacity();
+// Null outside the table.
+const BuiltinFunction* Function_Get(int index);
+
+// Calls entry index (not checked: compiled code holds indices from Function_Find) with the
+// arguments copied bit for bit into a stack array; result is released and left undefined first,
+// and the entry is the current builtin for the call (restored afterwards). Returns result.
+ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                         ScriptValue** args);
+
+// Where Function_Find asks for scripts: installed by the script table (the last script of a name
+// first); -1 when none.
+struct FunctionNameServices {
+    int (*findScript)(const char* name) = nullptr;
+};
+FunctionNameServices& Function_NameServices();

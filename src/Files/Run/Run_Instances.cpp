@@ -1,0 +1,41 @@
+#include "Files/Run/Run_Instances.h"
+
+namespace {
+struct RunInstanceState {
+    CRoom* currentRoom = nullptr;
+    PtrArray<CInstance> changedObject{32};
+    PtrArray<CInstance> depthChanged{32};
+    PtrArray<CInstance> activationChanged{32};
+};
+
+RunInstanceState& State() {
+    static RunInstanceState state;
+    return state;
+}
+} // namespace
+
+CRoom* Run_CurrentRoom() {
+    return State().currentRoom;
+}
+
+void SetCurrentRoom(CRoom* room) {
+    State().currentRoom = room;
+}
+
+PtrArray<CInstance>& Run_ChangedObjectList() {
+    return State().changedObject;
+}
+
+PtrArray<CInstance>& Run_DepthChangedList() {
+    return State().depthChanged;
+}
+
+PtrArray<CInstance>& Run_ActivationChangedList() {
+    return State().activationChanged;
+}
+
+bool Run_InstanceMatchesObject(const CInstance& instance, int objectIndex, PhaseMatch match) {
+    if (instance.objectIndex == objectIndex) return true;
+    return match == PhaseMatch::ObjectOrAncestor && instance.object &&
+           instance.object->HasAncestor(objectIndex);
+}

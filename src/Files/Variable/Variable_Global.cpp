@@ -1,0 +1,202 @@
+#include "Files/Variable/Variable_Global.h"
+
+#include "Files/Code/Code_ByteStream.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_Object.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Variable/Variable_Names.h"
+#include "Platform/Array.h"
+
+namespace {
+constexpr int kGlobalFlagCount = 10000;
+constexpr uint32_t kFlagsOfNewGlobal = 7; // enumerable, configurable, writable
+constexpr uint32_t kFlagConfigurable = 2;
+constexpr int32_t kGlobalObjectGeneration = 3;
+
+TNObjectBase* g_globalObject = nullptr;
+TNObjectBase* g_scopeChain = nullptr;
+
+cARRAY_STRUCTURE<uint8_t>& Flags() {
+    static cARRAY_STRUCTURE<uint8_t> flags;
+    return flags;
+}
+
+// An unset global or scope variable named like a builtin function reads as a method reference to
+// that builtin.
+bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
+    int function = -1;
+    if (!Function_Find(Variable_GetName(nullptr, kScopeGlobal, id), &function) ||
+        function >= kScriptFunctionBase)
+        return false;
+    FreeValue(*out);
+    CreateScriptRefValue(*out);
+    static_cast<CScriptRef*>(out->obj)->function = Function_Get(function)->function;
+    return true;
+}
+
+// A variable write that keeps the slot's flags word (the property attributes).
+void WriteKeepingFlags(TNObjectBase& object, ScriptValue& slot, const ScriptValue& value, int arrayIndex) {
+    GCRootScope root(&object);
+    const uint32_t flags = slot.Kind() == VALUE_UNSET ? kFlagsOfNewGlobal : slot.flags;
+    Array_SetValue(slot, value, arrayIndex);
+    slot.flags = flags;
+}
+
+bool IsAccessor(const ScriptValue& value) {
+    return value.Kind() == VALUE_OBJECT && value.obj && value.obj->objectKind == TNObjectBase::kKindAccessor;
+}
+
+int SlotOf(int id) {
+    return id - kVariableIdBase;
+}
+
+// The first scope object with slots whose slot is set, or null.
+TNObjectBase* ScopeHolding(int slot) {
+    for (TNObjectBase* scope = g_scopeChain; scope; scope = scope->outerScope)
+        if (scope->slots && scope->GetSlot(slot)->Kind() != VALUE_UNSET) return scope;
+    return nullptr;
+}
+} // namespace
+
+TNObjectBase* Variable_GlobalObject() {
+    return g_globalObject;
+}
+
+TNObjectBase* Variable_CreateGlobalObject(int slotCount) {
+    Variable_FreeGlobalObject();
+    g_globalObject = TNObjectBase_Alloc(slotCount, VALUE_UNSET, false);
+    g_globalObject->generation = kGlobalObjectGeneration;
+    return g_globalObject;
+}
+
+void Variable_FreeGlobalObject() {
+    if (!g_globalObject) return;
+    ObjectTable_FreeObject(g_globalObject);
+    g_globalObject = nullptr;
+}
+
+bool Variable_Global_Get(int id, int arrayIndex, ScriptValue* out) {
+    if (!g_globalObject || id < kVariableIdBase) {
+        ClearValue(*out);
+        return false;
+    }
+    const bool read = Array_GetValue(*out, *g_globalObject->GetSlot(SlotOf(id)), arrayIndex);
+    if (out->Kind() == VALUE_UNSET && ReadAsBuiltinMethod(id, out)) return true;
+    return read;
+}
+
+void Variable_Global_Set(int id, int arrayIndex, ScriptValue* value) {
+    if (!g_globalObject || id < kVariableIdBase) return;
+    WriteKeepingFlags(*g_globalObject, *g_globalObject->GetSlot(SlotOf(id)), *value, arrayIndex);
+}
+
+void GlobalFlags_Init() {
+    Flags().SetLength(0);
+    Flags().SetLength(kGlobalFlagCount);
+}
+
+void GlobalFlags_Free() {
+    Flags().SetLength(0);
+}
+
+int GlobalFlags_Get(int id) {
+    const int slot = SlotOf(id);
+    return slot >= 0 && slot < Flags().GetLength() ? Flags().Get(slot) : 0;
+}
+
+void GlobalFlags_Set(int id, int flag) {
+    const int slot = SlotOf(id);
+    if (slot >= 0 && slot < Flags().GetLength()) Flags().Set(slot, flag ? 1 : 0);
+}
+
+int GlobalFlags_Count() {
+    return Flags().GetLength();
+}
+
+void GlobalFlags_Serialise(CodeByteStream& stream) {
+    const int32_t count = Variable_GlobalVariableCount();
+    stream.WriteS32(count);
+    for (int32_t slot = 0; slot < count; ++slot) {
+        if (g_globalObject)
+            g_globalObject->GetSlot(slot)->Serialise(stream);
+        else
+            MakeUndefined().Serialise(stream);
+    }
+    stream.WriteS32(Flags().GetLength());
+    for (int i = 0; i < Flags().GetLength(); ++i)
+        stream.WriteS32(Flags().Get(i));
+}
+
+bool GlobalFlags_Deserialise(CodeByteStream& stream) {
+    int32_t saved;
+    if (!stream.ReadS32(saved)) return false;
+    const int32_t count = Variable_GlobalVariableCount();
+    if (saved != count) {
+        // The values that follow do not fit this game's globals: none of them is read.
+        RaiseError("Save game format has changed");
+        return false;
+    }
+    for (int32_t slot = 0; slot < count; ++slot) {
+        ScopedValue scratch;
+        ScriptValue& value = g_globalObject ? *g_globalObject->GetSlot(slot) : scratch.Get();
+        if (!value.Deserialise(stream)) return false;
+    }
+    int32_t flagCount;
+    if (!stream.ReadS32(flagCount) || flagCount < 0 ||
+        static_cast<size_t>(flagCount) > stream.Remaining() / 4)
+        return false;
+    Flags().SetLength(0);
+    Flags().SetLength(flagCount);
+    for (int32_t i = 0; i < flagCount; ++i) {
+        int32_t flag;
+        if (!stream.ReadS32(flag)) return false;
+        Flags().Set(i, flag != 0 ? 1 : 0);
+    }
+    return true;
+}
+
+TNObjectBase*& Variable_ScopeChain() {
+    return g_scopeChain;
+}
+
+bool ScopeChain_GetVariable(int id, int arrayIndex, ScriptValue* out) {
+    if (id < kVariableIdBase) {
+        ClearValue(*out);
+        return false;
+    }
+    if (TNObjectBase* scope = ScopeHolding(SlotOf(id))) {
+        ScriptValue& slot = *scope->GetSlot(SlotOf(id));
+        if (!IsAccessor(slot)) return Array_GetValue(*out, slot, arrayIndex);
+        ClearValue(*out);
+        return TNObject_Services().accessorGet && TNObject_Services().accessorGet(slot.obj, out);
+    }
+    ClearValue(*out);
+    *out = MakeKind(VALUE_UNSET);
+    return ReadAsBuiltinMethod(id, out);
+}
+
+void ScopeChain_SetVariable(int id, int arrayIndex, ScriptValue* value) {
+    if (id < kVariableIdBase) return;
+    TNObjectBase* scope = ScopeHolding(SlotOf(id));
+    if (!scope) scope = g_scopeChain;
+    if (!scope) return;
+    ScriptValue& slot = *scope->GetSlot(SlotOf(id));
+    if (IsAccessor(slot)) {
+        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(slot.obj, value);
+        return;
+    }
+    WriteKeepingFlags(*scope, slot, *value, arrayIndex);
+}
+
+bool ScopeChain_DeleteVariable(int id, int) {
+    if (id < kVariableIdBase) return true;
+    TNObjectBase* scope = ScopeHolding(SlotOf(id));
+    if (!scope) return true;
+    ScriptValue& slot = *scope->GetSlot(SlotOf(id));
+    if (!(slot.flags & kFlagConfigurable)) return false;
+    ClearValue(slot);
+    slot = MakeKind(VALUE_UNSET);
+    return true;
+}

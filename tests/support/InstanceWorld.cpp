@@ -1,0 +1,61 @@
+#include "support/InstanceWorld.h"
+
+#include "Files/Run/Run_Instances.h"
+#include "Files/Variable/Variable_Names.h"
+
+namespace tarn::test {
+
+InstanceWorld::InstanceWorld(int instanceVariables, int globalVariables) {
+    Variable_InitNameTables(globalVariables, instanceVariables);
+    SetCurrentRoom(&room_);
+}
+
+InstanceWorld::~InstanceWorld() {
+    for (InstanceList* list : {&room_.active, &room_.deactivated})
+        while (CInstance* instance = list->Head())
+            Delete(instance);
+    Run_ChangedObjectList().Clear();
+    Run_DepthChangedList().Clear();
+    Run_ActivationChangedList().Clear();
+    Object_Reset();
+    SetCurrentRoom(nullptr);
+    Variable_FreeNameTables();
+}
+
+CObject& InstanceWorld::AddObject(int index, const char* name, int parent) {
+    MemPtr<CObject> record = MakeMem<CObject>();
+    record->SetName(name);
+    record->parentIndex = parent;
+    CObject& object = *record;
+    Object_Insert(index, std::move(record));
+    Object_LinkParents();
+    return object;
+}
+
+CInstance* InstanceWorld::Spawn(int objectIndex, float depth) {
+    CInstance* instance = MemNew<CInstance>(0.0f, 0.0f, nextId_++, objectIndex, true);
+    instance->depth = depth;
+    room_.active.AddByDepth(instance);
+    Instance_IdMap().Insert(instance->id, instance);
+    return instance;
+}
+
+CInstance* InstanceWorld::Spawn(int objectIndex) {
+    const CObject* object = Object_Get(objectIndex);
+    return Spawn(objectIndex, object ? static_cast<float>(object->depth) : 0.0f);
+}
+
+void InstanceWorld::Deactivate(CInstance* instance) {
+    room_.active.Unlink(instance);
+    if (instance->object) instance->object->RemoveInstance(instance);
+    instance->deactivated = true;
+    room_.deactivated.Append(instance);
+}
+
+void InstanceWorld::Delete(CInstance* instance) {
+    InstanceList& list = room_.deactivated.Contains(instance) ? room_.deactivated : room_.active;
+    Instance_IdMap().Delete(instance->id);
+    list.Remove(instance, InstanceList::kDelete);
+}
+
+} // namespace tarn::test
