@@ -5,6 +5,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Settings.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
@@ -45,10 +46,10 @@ const Option kOptions[] = {
          if (Settings().gameFileName.empty()) Option_SetDebug(true);
      }},
     {"-trace", 0, [](const std::string*) { Option_Runner().trace = true; }},
-    {"-vmtrace", 0, [](const std::string*) { CommandLine().vmTrace = true; }},
+    {"-vmtrace", 0, [](const std::string*) { Code_Settings().vmTrace = true; }},
     {"-ext", 0, [](const std::string*) { CommandLine().dllCallsOff = true; }},
     {"-noerrors", 0, [](const std::string*) { Option_Game().displayErrors = false; }},
-    {"-oldexec", 0, [](const std::string*) { CommandLine().codeRunOff = true; }},
+    {"-oldexec", 0, [](const std::string*) { Code_Settings().execution = false; }},
     {"-noaudio", 0, [](const std::string*) { CommandLine().noAudio = true; }},
     {"-inawindow", 0, [](const std::string*) { Settings().inAWindow = true; }},
     {"-game", 1, [](const std::string* a) { Settings().gameFileName = a[0]; }},
@@ -120,7 +121,7 @@ void ResetPerGameSwitches() {
     options.dllCallsOff = false;
     options.record = false;
     options.playback = false;
-    options.codeRunOff = false;
+    Code_Settings().execution = true;
     options.noAudio = false;
     Settings().inAWindow = false;
 }

@@ -15,8 +15,6 @@ struct CommandLineOptions {
     std::string returnGame;             // "-exit": the game to run when this one ends
     std::string folder;                 // "-dir": stored; nothing reads it
     bool dllCallsOff = false;           // "-ext": external DLL functions return at once
-    bool codeRunOff = false;            // "-oldexec": running a code record does nothing
-    bool vmTrace = false;               // "-vmtrace": object creation back-traces
     bool noAudio = false;               // "-noaudio"
     bool record = false;                // "-record"
     std::string recordFile;

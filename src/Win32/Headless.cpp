@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
 
 namespace {
@@ -28,6 +29,11 @@ void HeadlessExceptionFilter(int signal, siginfo_t* info, void*) {
     Write("TSL stack frame is!\n");
     for (const ScriptCallFrame* frame = CallStack_Top(); frame; frame = frame->outer) {
         Write(frame->name ? frame->name : "");
+        Write("\n");
+    }
+    if (const char* builtin = Code_CurrentBuiltinName()) {
+        Write("Failing function is\n");
+        Write(builtin);
         Write("\n");
     }
     char line[96];

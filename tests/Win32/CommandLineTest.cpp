@@ -7,6 +7,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Settings.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
@@ -67,6 +68,7 @@ protected:
         GR_Settings() = GraphicsSettings{};
         Console_Settings() = ConsoleSettings{};
         Error_State() = RuntimeErrorState{};
+        Code_Settings() = CodeSettings{};
         MemoryManager_SetHeadless(false);
         Option_Runner() = RunnerOptions{};
         Option_Game().displayErrors = true;
@@ -84,10 +86,10 @@ TEST_F(CommandLineOptionsTest, EveryOptionHasItsEffect) {
         std::function<bool()> holds;
     } cases[] = {
         {"-trace", [] { return Option_Runner().trace; }},
-        {"-vmtrace", [] { return CommandLine().vmTrace; }},
+        {"-vmtrace", [] { return Code_Settings().vmTrace; }},
         {"-ext", [] { return CommandLine().dllCallsOff; }},
         {"-noerrors", [] { return !Option_Game().displayErrors; }},
-        {"-oldexec", [] { return CommandLine().codeRunOff; }},
+        {"-oldexec", [] { return !Code_Settings().execution; }},
         {"-noaudio", [] { return CommandLine().noAudio; }},
         {"-inawindow", [] { return Runner_Game().settings.inAWindow; }},
         {"-game g.win", [] { return Runner_Game().settings.gameFileName == "g.win"; }},
@@ -176,7 +178,7 @@ TEST_F(CommandLineOptionsTest, PerGameSwitchesAreResetWhileOthersStayForTheNextG
     EXPECT_FALSE(Option_Runner().debug);
     EXPECT_EQ(Option_Runner().debugFlags, 0);
     EXPECT_FALSE(CommandLine().dllCallsOff);
-    EXPECT_FALSE(CommandLine().codeRunOff);
+    EXPECT_TRUE(Code_Settings().execution);
     EXPECT_FALSE(CommandLine().noAudio);
     EXPECT_FALSE(CommandLine().record);
     EXPECT_FALSE(CommandLine().playback);

@@ -59,7 +59,7 @@ Outcome RunRunner(const TempFolder& folder, const std::vector<std::string>& argu
 class RunnerProcess : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::getenv("TARN_RUNNER")) GTEST_SKIP() << "TARN_RUNNER names the runner (set by CTest)";
+        if (!std::getenv("TARN_RUNNER")) GTEST_SKIP() << "TARN_RUNNER names the runner";
         const std::vector<uint8_t> data =
             GameDataBuilder().Header({.name = "Process"}).Rooms({RoomDef{.name = "rOnly"}}).Build();
         game = folder.Write("test.win", std::string(data.begin(), data.end()));

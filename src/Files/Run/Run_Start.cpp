@@ -1,8 +1,10 @@
 #include "Files/Run/Run_Start.h"
 
 #include <cstdlib>
+#include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -13,6 +15,7 @@
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Frame.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Splash.h"
 #include "Files/Run/Run_State.h"
@@ -21,6 +24,7 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
 
 namespace {
@@ -45,6 +49,15 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Networking..", nullptr}, {"Shaders..", nullptr},  {"Tarn..", nullptr},
 };
 
+// The game's constants, as the option chunk gave them.
+bool PrepareConstants() {
+    std::vector<ConstantDefinition> definitions;
+    for (const OptionConstant& constant : Option_Game().constants)
+        definitions.push_back({constant.name ? constant.name->c_str() : nullptr,
+                               constant.value ? constant.value->c_str() : nullptr});
+    return Code_Constant_Prepare(definitions.data(), static_cast<int>(definitions.size()));
+}
+
 bool Succeeds(bool (*step)()) {
     return !step || step();
 }
@@ -64,7 +77,7 @@ const PrepareStep kPrepareSteps[] = {
          return true;
      },
      "Failed to prepare extension packages."},
-    {"Code_Constant_Prepare() \n", [] { return true; }, "Failed to define the constants."},
+    {"Code_Constant_Prepare() \n", PrepareConstants, "Failed to define the constants."},
     {"Script_Prepare() \n", [] { return Succeeds(Run_Services().prepareScripts); },
      "Failed to compile the scripts."},
     {"TimeLine_Prepare() \n", [] { return Succeeds(Run_Services().prepareTimeLines); },
@@ -115,8 +128,11 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    Code_Constant_Init();
     Run_InitValues();
     Path_Reset();
+    Run_ChangedObjectList().Clear();
+    Run_DepthChangedList().Clear();
     PumpMessages();
     return true;
 }
@@ -180,6 +196,7 @@ void PrepareGame() {
         ErrorConsole->Output("Failed to load the game\n");
         return;
     }
+    GlobalFlags_Init();
     Log("PrepareGame()\n");
     if (!Resources_PrepareAll()) return;
     Log("Run_Start\n");
