@@ -18,6 +18,7 @@
 #include "support/CapturingConsole.h"
 #include "support/FakeClock.h"
 #include "support/GameDataBuilder.h"
+#include "support/StdoutCapture.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -29,19 +30,33 @@ struct Observed {
     int closeAfter = 5;
     std::vector<int> rates;
     bool windowOpen = true;
+    std::string switchTo;            // the first game asks for this one in its first frame
+    std::vector<std::string> passes; // the game file of every pass, in order
 };
 Observed g_seen;
+
+void Close() {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
+// The step of the game-switch test: the first game switches, every later one closes its window.
+void SwitchingStep() {
+    const std::string& game = Runner_Game().fileName;
+    if (g_seen.passes.empty() || g_seen.passes.back() != game) g_seen.passes.push_back(game);
+    if (g_seen.passes.size() == 1)
+        Run_RequestGameSwitch(g_seen.switchTo, "");
+    else
+        Close();
+}
 
 // The game step stand-in: watches the frames and closes the window after a few of them.
 void WatchStep() {
     ++g_seen.frames;
     g_seen.rates.push_back(GR_Frame_State().frameRate);
     g_seen.windowOpen = g_seen.windowOpen && GR_Window_State().window != nullptr;
-    if (g_seen.frames == g_seen.closeAfter) {
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
+    if (g_seen.frames == g_seen.closeAfter) Close();
 }
 
 class RunnerInProcess : public ::testing::Test {
@@ -51,11 +66,7 @@ protected:
         Win32_ResetInput();
         Run_Services().doStep = WatchStep;
         clock.readStep = 100; // the runner pumps its own messages in the wait; the clock moves on reads
-        game = folder.Write("test.win",
-                            Bytes(GameDataBuilder()
-                                      .Header({.name = "InProcess", .windowWidth = 64, .windowHeight = 48})
-                                      .Rooms({RoomDef{.name = "rEmpty", .speed = 30}})
-                                      .Build()));
+        game = WriteGame("test.win", "InProcess");
     }
     ~RunnerInProcess() override {
         Run_Services() = RunServices{};
@@ -68,7 +79,13 @@ protected:
         Win32_ResetInput();
         Timing_SetSleepMargin(kDefaultSleepMargin);
     }
-    static std::string Bytes(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
+    std::string WriteGame(const char* file, const char* name) const {
+        const std::vector<uint8_t> data = GameDataBuilder()
+                                              .Header({.name = name, .windowWidth = 64, .windowHeight = 48})
+                                              .Rooms({RoomDef{.name = "rEmpty", .speed = 30}})
+                                              .Build();
+        return folder.Write(file, std::string(data.begin(), data.end()));
+    }
 
     tarn::test::CapturedConsoles console;
     tarn::test::TempFolder folder;
@@ -102,6 +119,18 @@ TEST_F(RunnerInProcess, ATextCommandLineIsTokenisedAndACloseInTheFirstFrameIsNot
     EXPECT_EQ(WinMain(arguments), 0);
     EXPECT_EQ(g_seen.frames, 1);
     EXPECT_EQ(CommandLine().arguments, arguments);
+}
+
+TEST_F(RunnerInProcess, AGameSwitchRunsTheTargetAndThenReturnsToTheCaller) {
+    const std::string other = WriteGame("other.win", "Other");
+    g_seen.switchTo = other;
+    Run_Services().doStep = SwitchingStep;
+    tarn::test::StdoutCapture out; // the switch prints the command line it stands for
+    EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
+    out.Finish();
+    EXPECT_EQ(g_seen.passes, (std::vector<std::string>{game, other, game}));
+    EXPECT_FALSE(Run_State().freshStart);
+    EXPECT_TRUE(CommandLine().returnGame.empty());
 }
 
 } // namespace
