@@ -1,7 +1,6 @@
 #include "Win32/CommandLine.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"

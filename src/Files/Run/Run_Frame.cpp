@@ -140,5 +140,5 @@ int64_t DoFrame() {
     CountFrame(loop);
     if (Run_Services().soundTick) Run_Services().soundTick();
     if (!state.heldByDebugger && StepAndDraw()) return kRateWithoutRoom;
-    return LayerMode() ? ClockRate() : RoomRate();
+    return LayerMode() ? static_cast<int64_t>(Run_GameClock().GetFps()) : RoomRate();
 }

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -24,6 +25,7 @@ void Run_EndGame() {
     const RunServices& services = Run_Services();
     if (services.roomEnd) services.roomEnd(true);
     if (services.freeKeptRooms) services.freeKeptRooms();
+    SetCurrentRoom(nullptr);
     GR_Window_SetCursor(0);
     GR_RenderStates().SetDefaults();
 }

@@ -11,7 +11,6 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Frame.h"
