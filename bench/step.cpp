@@ -15,8 +15,8 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
-#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -63,8 +63,8 @@ public:
         }
         Object_BuildEventLists();
         SetCurrentRoom(&room_);
-        Run_Services() = RunServices{};
-        Run_Services().drawRoom = DrawInstances;
+        Step_Services() = StepServices{};
+        Step_Services().drawRoom = DrawInstances;
         for (int i = 0; i < instances; ++i) {
             CInstance* instance = MemNew<CInstance>(0.0f, 0.0f, kInstanceIdBase + i, i % kObjects, true);
             instance->alarms[0] = 1;
@@ -78,7 +78,7 @@ public:
         Object_Reset();
         Object_BuildEventLists();
         SetCurrentRoom(nullptr);
-        Run_Services() = RunServices{};
+        Step_Services() = StepServices{};
         Variable_FreeNameTables();
         Runner_Game().link = GameLinkRecord{};
     }

@@ -1,12 +1,15 @@
 #include "support/EventGame.h"
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Object/Object_EventLists.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
-#include "Files/Run/Run_RoomCode.h"
-#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
+#include "Files/Run/Run_Values.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
@@ -14,9 +17,13 @@
 namespace tarn::test {
 namespace {
 void ResetRun() {
-    Run_Services() = RunServices{};
-    Run_PendingRoomCode() = kRoomCodeNone;
+    Step_Services() = StepServices{};
+    Run_State().pendingRoom = kPendingNone;
     Step_State() = StepState{};
+    Run_Values().stepCounter = 0;
+    Run_Values().drawEvents = true;
+    Option_Game().flags = 0;
+    GR_Window_State().focus = true;
     Async_LoadMap() = -1;
 }
 } // namespace

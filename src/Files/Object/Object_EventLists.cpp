@@ -6,10 +6,9 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/Run_Services.h"
+#include "Files/Option/Option_Main.h"
 
 namespace {
-constexpr uint32_t kOptionSpatialCollisions = 0x4000000;
 constexpr int kListedSubtypes = 128;
 
 struct EventListState {
@@ -116,7 +115,7 @@ void Object_BuildCollisionPairs() {
     bool anyWithoutPhysics = false;
     for (int i = 0; i < count; ++i)
         if (const CObject* object = Object_Get(i); object && !object->usesPhysics) anyWithoutPhysics = true;
-    const bool spatial = anyWithoutPhysics && (Run_Services().OptionFlags() & kOptionSpatialCollisions);
+    const bool spatial = anyWithoutPhysics && Option_Game().Has(kOptionCollisionCompatibility);
     std::set<std::pair<int, int>> made;
     for (int i = 0; i < count; ++i) {
         CObject* a = Object_Get(i);

@@ -4,7 +4,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Run/Run_Instances.h"
-#include "Files/Run/Run_RoomCode.h"
+#include "Files/Run/Run_State.h"
 
 namespace {
 int g_depth = 0;
@@ -16,6 +16,8 @@ RuntimeErrorState& Globals() {
     return g_globals;
 }
 
+const RunState& g_run = Run_State();
+
 // Types that still run on a persistent instance, or in a persistent room, while a room change is
 // pending.
 bool RunsWhileRoomChangePending(int type) {
@@ -25,7 +27,7 @@ bool RunsWhileRoomChangePending(int type) {
 
 [[gnu::always_inline]] inline bool MayRunNow(const CInstance* self, int type) {
     if (type == kEventCleanUp) return !Globals().raised;
-    if (!Run_RoomChangePending()) return true;
+    if (!Run_RoomChangePending(g_run)) return true;
     const CRoom* room = Run_CurrentRoom();
     const bool persistent = (self && self->persistent) || (room && room->persistent);
     return persistent && RunsWhileRoomChangePending(type);

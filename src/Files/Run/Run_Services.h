@@ -1,67 +1,34 @@
-// What other subsystems plug into the game step and the event lists: input, online services,
-// physics, motion, collisions, particles, the room draw, diagnostics and the game options. A null
-// entry does nothing, or answers as noted; start-up fills in what exists.
+// What the frame loop and the start and end of a game call in the subsystems that build on them: the
+// rooms (room start, end and switch), the game step, the saved games, the gamepads, the sound and the
+// preparation steps of the scripts, time lines, objects and sounds. Every hook may stay empty, which
+// skips its step; the rooms' hooks start out as the least stand-in below until rooms run.
 #pragma once
 
 #include <cstdint>
 
-class CInstance;
-class CPhysicsWorld;
-
-// A corner of a view's outline, in room coordinates.
-struct ViewCorner {
-    float x;
-    float y;
-};
-
 struct RunServices {
-    // The option chunk's flag word (0 when unset): 0x8000 freezes the game while its window is
-    // inactive, 0x4000000 puts collisions on the instance spatial index.
-    uint32_t (*optionFlags)() = nullptr;
-    // True when the game's window is the active window (true when unset).
-    bool (*windowActive)() = nullptr;
-    // The game clock's frames per second (layer mode; 0 when unset).
-    double (*gameClockFps)() = nullptr;
+    // The current room's speed field, null while no room runs; the frame loop writes 1 over a speed
+    // of 0 or less.
+    int32_t* (*roomSpeed)() = nullptr;
+    void (*startGame)() = nullptr;              // the game start and every restart
+    void (*switchRoom)(int32_t room) = nullptr; // the room end, then the start of room n
+    void (*roomEnd)(bool gameEnding) = nullptr;
+    void (*freeKeptRooms)() = nullptr;      // every kept room deleted, no current room
+    void (*doStep)() = nullptr;             // one game step
+    void (*loadGameQueued)() = nullptr;     // the saved game that the last load request named
+    void (*gamepadsDiscovered)() = nullptr; // a "gamepad discovered" event for every connected pad
+    void (*soundTick)() = nullptr;
 
-    void (*collectGarbage)() = nullptr;
-    void (*invalidateRenderStates)() = nullptr; // every render state dirty, then flushed
-    void (*applyQueuedLoad)() = nullptr;        // a saved game queued for loading
-    void (*updateInput)() = nullptr;
-    void (*tickDeviceServices)() = nullptr; // achievement queue, pause event
-    void (*pollNetwork)() = nullptr;
-    void (*tickSteam)() = nullptr;
-    void (*keyboardEvents)() = nullptr; // keyboard, key-press and key-release events
-    void (*gamepadEvents)() = nullptr;  // gamepad and legacy joystick events
-    void (*mouseEvents)() = nullptr;
-
-    // One step of the room's physics world at the rate given; it moves the instances itself.
-    void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;
-    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
-    // Advances the instance on its path; true when it reached an end of the path this step.
-    bool (*stepPath)(CInstance* instance) = nullptr;
-    // Layer mode: brings the view's camera up to date when it asks for it and gives the outline
-    // (the clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) through its inverse view-projection);
-    // false when the camera does not exist.
-    bool (*cameraOutline)(int cameraId, ViewCorner corners[4]) = nullptr;
-
-    void (*processScriptCallbacks)() = nullptr; // queued by other threads
-    void (*reapHttpThreads)() = nullptr;
-    void (*handleCollision)() = nullptr;
-    void (*updateParticles)() = nullptr; // the particle systems that update automatically
-    void (*drawRoom)() = nullptr;
-
-    // The debug overlay's timing bars and the profiler's engine phases.
-    void (*timingMarkerPush)(uint32_t colour, const char* name) = nullptr;
-    void (*timingMarkerPop)() = nullptr;
-    void (*enginePhasePush)(int phase) = nullptr;
-    void (*enginePhasePop)() = nullptr;
-
-    uint32_t OptionFlags() const { return optionFlags ? optionFlags() : 0; }
+    // Preparation steps of the game's resources: false reports the step's failure.
+    bool (*prepareScripts)() = nullptr;
+    bool (*prepareTimeLines)() = nullptr;
+    bool (*prepareObjects)() = nullptr;
+    bool (*prepareSounds)() = nullptr;      // the sound hardware, then the legacy sounds
+    void (*prepareAudioSounds)() = nullptr; // the new audio system's sounds
 };
 RunServices& Run_Services();
 
-// Calls a service when it is there.
-template <typename Function, typename... Args>
-void Run_Call(Function* function, Args... args) {
-    if (function) function(args...);
-}
+// Until rooms run: the running room is only an index and the speed its record gives. The game start
+// enters the first room of the room order (with "-headless" the process then ends with code 0: the
+// room has no creation code to run yet), a switch enters room n, and the end of the game leaves it.
+void Run_InstallRoomStandIn(RunServices& services);

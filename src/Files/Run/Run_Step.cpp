@@ -1,19 +1,18 @@
 // DoStep: the order of the phases, the sweep after each of them and the stop on a room change.
 #include "Files/Run/Run_Step.h"
 
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Object/Object_EventKinds.h"
-#include "Files/Run/Run_RoomCode.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Run/Run_StepWalk.h"
+#include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
-constexpr uint32_t kOptionFreezeWhenInactive = 0x8000;
-
 bool FrozenWhileInactive() {
-    const RunServices& services = Run_Services();
-    return (services.OptionFlags() & kOptionFreezeWhenInactive) && services.windowActive &&
-           !services.windowActive();
+    return Option_Game().Has(kOptionFreezeWhenInactive) && !GR_Window_State().focus;
 }
 
 // Runs a phase, sweeps, and says whether the step goes on.
@@ -27,29 +26,29 @@ bool Phase(Run&& run) {
 // The phases from the Begin Step events to the End Step events; false when a room change stopped
 // the step.
 bool RunUpdatePhases() {
-    const RunServices& services = Run_Services();
+    const StepServices& services = Step_Services();
     const StepTimingBar bar(0xFF0000FF, "Update");
     const StepSummary summary = Step_PrepareInstances();
     CRoom* room = Run_CurrentRoom();
     if (room && Runner_Game().header.layerMode) room->UpdateLayers();
     bool physicsMoved = false;
     const bool completed = Phase([] { HandleStep(kStepBegin); }) && Phase([&services] {
-                               Run_Call(services.pollNetwork);
-                               Run_Call(services.tickSteam);
+                               Step_Call(services.pollNetwork);
+                               Step_Call(services.tickSteam);
                            }) &&
                            Phase([&summary] {
                                if (summary.anyTimeline) TimeLine_StepInstances();
                            }) &&
-                           Phase(HandleAlarm) && Phase([&services] { Run_Call(services.keyboardEvents); }) &&
-                           Phase([&services] { Run_Call(services.gamepadEvents); }) &&
-                           Phase([&services] { Run_Call(services.mouseEvents); }) &&
+                           Phase(HandleAlarm) && Phase([&services] { Step_Call(services.keyboardEvents); }) &&
+                           Phase([&services] { Step_Call(services.gamepadEvents); }) &&
+                           Phase([&services] { Step_Call(services.mouseEvents); }) &&
                            Phase([] { HandleStep(kStepNormal); }) &&
                            Phase([&] { physicsMoved = HandleInstanceMovement(summary.anyOnPath); }) &&
                            Phase(HandleOther) && Phase(Event_ProcessAsyncQueue) && Phase([&] {
-                               if (!physicsMoved) Run_Call(services.handleCollision);
+                               if (!physicsMoved) Step_Call(services.handleCollision);
                            }) &&
                            Phase([] { HandleStep(kStepEnd); });
-    if (completed) Run_Call(services.updateParticles);
+    if (completed) Step_Call(services.updateParticles);
     return completed;
 }
 } // namespace
@@ -61,34 +60,34 @@ StepState& Step_State() {
 
 void DoStep() {
     StepState& state = Step_State();
-    const RunServices& services = Run_Services();
+    const StepServices& services = Step_Services();
     const int64_t now = Timing_Time();
     state.deltaTime = now - state.lastStepTime;
     state.lastStepTime = now;
     {
         const StepTimingBar bar(0xFF808080, "Garbage Collector");
-        Run_Call(services.collectGarbage);
+        Step_Call(services.collectGarbage);
     }
-    Run_Call(services.invalidateRenderStates);
-    Run_Call(services.applyQueuedLoad);
+    Step_Call(services.invalidateRenderStates);
+    Step_Call(services.applyQueuedLoad);
     {
         const StepTimingBar bar(0xFF00FF00, "IO&Tarn");
-        Run_Call(services.updateInput);
-        Run_Call(services.tickDeviceServices);
+        Step_Call(services.updateInput);
+        Step_Call(services.tickDeviceServices);
     }
     if (FrozenWhileInactive() || !RunUpdatePhases()) return;
     {
         const StepTimingBar bar(0xFF00FFFF, "Draw");
         if (CRoom* room = Run_CurrentRoom()) room->RemoveDestroyedInstances();
-        if (state.drawEvents) {
-            Run_Call(services.drawRoom);
+        if (Run_Values().drawEvents) {
+            Step_Call(services.drawRoom);
             UpdateActiveLists();
         }
     }
     const StepTimingBar bar(0xFF008080, "Scroll");
     if (CRoom* room = Run_CurrentRoom()) room->ScrollBackgrounds();
     UpdateActiveLists();
-    ++state.stepCounter;
+    ++Run_Values().stepCounter;
 }
 
 void UpdateActiveLists() {

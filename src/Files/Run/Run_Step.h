@@ -59,7 +59,5 @@ StepSummary Step_PrepareInstances();
 struct StepState {
     int64_t lastStepTime = 0; // microseconds
     int64_t deltaTime = 0;    // delta_time: microseconds between the starts of two steps
-    int32_t stepCounter = 0;  // completed steps
-    bool drawEvents = true;   // the draw-event switch (draw_enable_drawevent)
 };
 StepState& Step_State();

@@ -52,9 +52,9 @@ void Finish(HTTP_REQ_CONTEXT* request) {
 } // namespace
 
 void Event_ProcessAsyncQueue() {
-    const RunServices& services = Run_Services();
-    Run_Call(services.processScriptCallbacks);
-    Run_Call(services.reapHttpThreads);
+    const StepServices& services = Step_Services();
+    Step_Call(services.processScriptCallbacks);
+    Step_Call(services.reapHttpThreads);
     std::vector<AsyncReport> reports; // allocates only when something is ready
     AsyncRequestList_Collect(reports);
     for (const AsyncReport& report : reports) {

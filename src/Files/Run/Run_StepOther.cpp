@@ -26,7 +26,7 @@ struct ViewArea {
 // date first.
 bool HasShape(CInstance* instance) {
     if (!Sprite_Exists(instance->spriteIndex) && !Sprite_Exists(instance->maskIndex)) return false;
-    if (instance->bboxDirty) Run_Call(Instance_Services().updateBoundingBox, instance);
+    if (instance->bboxDirty) Step_Call(Instance_Services().updateBoundingBox, instance);
     return true;
 }
 
@@ -119,7 +119,7 @@ void TurnedOutline(const CRoomView& source, ViewArea& view) {
 
 // Layer mode: the camera's outline; its interior is the side its centre lies on.
 void CameraOutline(const CRoomView& source, ViewArea& view) {
-    const auto outline = Run_Services().cameraOutline;
+    const auto outline = Step_Services().cameraOutline;
     if (!outline || !outline(source.cameraId, view.corners)) return;
     BoxFromCorners(view);
     view.rotated = true;

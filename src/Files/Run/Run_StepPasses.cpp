@@ -3,6 +3,7 @@
 
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Run/Run_StepWalk.h"
 #include "Files/Runner/Runner_Game.h"
@@ -46,15 +47,14 @@ float AnimationStep(const CInstance& instance, const CSprite* sprite) {
     if (!sprite || !Runner_Game().header.layerMode) return instance.imageSpeed;
     if (sprite->playbackSpeedType == CSprite::kPlaybackPerFrame)
         return instance.imageSpeed * sprite->playbackSpeed;
-    const RunServices& services = Run_Services();
-    const double fps = services.gameClockFps ? services.gameClockFps() : 0;
+    const double fps = Run_GameClock().GetFps();
     if (fps == 0) return 0;
     return static_cast<float>(sprite->playbackSpeed / fps) * instance.imageSpeed;
 }
 } // namespace
 
-RunServices& Run_Services() {
-    static RunServices services;
+StepServices& Step_Services() {
+    static StepServices services;
     return services;
 }
 
@@ -120,18 +120,17 @@ StepSummary Step_PrepareInstances() {
 
 bool HandleInstanceMovement(bool anyOnPath) {
     const StepEnginePhase phase(kPhaseMotion);
-    const RunServices& services = Run_Services();
+    const StepServices& services = Step_Services();
     CRoom* room = Run_CurrentRoom();
     if (room && room->physicsWorld) {
-        const double rate = Runner_Game().header.layerMode
-                                ? (services.gameClockFps ? services.gameClockFps() : 0)
-                                : static_cast<double>(room->speed);
-        Run_Call(services.physicsWorldUpdate, room->physicsWorld, rate, anyOnPath);
+        const double rate =
+            Runner_Game().header.layerMode ? Run_GameClock().GetFps() : static_cast<double>(room->speed);
+        Step_Call(services.physicsWorldUpdate, room->physicsWorld, rate, anyOnPath);
         return true;
     }
     const uint64_t stamp = Instance_TakePassStamp();
     Step_ForEachActive([&services, stamp](CInstance* instance) {
-        Run_Call(services.applyFrictionGravity, instance);
+        Step_Call(services.applyFrictionGravity, instance);
         const bool pathEnded = services.stepPath && services.stepPath(instance);
         if (pathEnded && instance->creationStamp <= stamp && !instance->marked)
             PerformEventOwnObject(instance, instance, kEventOther, kOtherEndOfPath);

@@ -7,7 +7,7 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
-#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_StepServices.h"
 
 // Visits, for each object that handles the event (in list order), each instance of the object's
 // own list that is live for the pass. The list is looked up again for every object (an event may
@@ -43,9 +43,9 @@ void Step_ForEachActive(Visit&& visit) {
 class StepTimingBar {
 public:
     StepTimingBar(uint32_t colour, const char* name) {
-        Run_Call(Run_Services().timingMarkerPush, colour, name);
+        Step_Call(Step_Services().timingMarkerPush, colour, name);
     }
-    ~StepTimingBar() { Run_Call(Run_Services().timingMarkerPop); }
+    ~StepTimingBar() { Step_Call(Step_Services().timingMarkerPop); }
     StepTimingBar(const StepTimingBar&) = delete;
     StepTimingBar& operator=(const StepTimingBar&) = delete;
 };
@@ -53,8 +53,8 @@ public:
 // Brackets one of the profiler's engine phases.
 class StepEnginePhase {
 public:
-    explicit StepEnginePhase(int phase) { Run_Call(Run_Services().enginePhasePush, phase); }
-    ~StepEnginePhase() { Run_Call(Run_Services().enginePhasePop); }
+    explicit StepEnginePhase(int phase) { Step_Call(Step_Services().enginePhasePush, phase); }
+    ~StepEnginePhase() { Step_Call(Step_Services().enginePhasePop); }
     StepEnginePhase(const StepEnginePhase&) = delete;
     StepEnginePhase& operator=(const StepEnginePhase&) = delete;
 };

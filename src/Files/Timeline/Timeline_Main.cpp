@@ -2,7 +2,7 @@
 
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Run/Run_Event.h"
-#include "Files/Run/Run_RoomCode.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Script/Script_Main.h"
 

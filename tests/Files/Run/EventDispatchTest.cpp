@@ -2,9 +2,9 @@
 
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Object/Object_EventLists.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
-#include "Files/Run/Run_RoomCode.h"
-#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_State.h"
 #include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
 
@@ -80,7 +80,7 @@ TEST_F(EventDispatchTest, WhileARoomChangeIsPendingOnlyPersistentInstancesGetThe
     CInstance* plain = game.World().Spawn(kObjectChild);
     CInstance* kept = game.World().Spawn(kObjectChild);
     kept->persistent = true;
-    Run_PendingRoomCode() = 3;
+    Run_State().pendingRoom = 3;
     for (CInstance* instance : {plain, kept}) {
         PerformEventOwnObject(instance, instance, kEventStep, kStepNormal);
         PerformEventOwnObject(instance, instance, kEventCreate, 0);
@@ -153,7 +153,7 @@ TEST(EventDispatch, ACollisionHandlerForAParentCatchesItsChildrenUnlessAChildHan
 
 TEST(EventDispatch, InSpatialModeObjectsCarryTheCollisionFlagInsteadOfPairs) {
     EventGame game;
-    Run_Services().optionFlags = [] { return 0x4000000u; };
+    Option_Game().flags = kOptionCollisionCompatibility;
     const int hit = game.Logger("hit");
     game.Load(GameDataBuilder()
                   .Header({})
@@ -171,7 +171,7 @@ TEST(EventDispatch, ACleanUpEventWaitsWhileARaisedErrorIsPendingButNotForARoomCh
     const int cleanUp = game.Logger("clean-up");
     game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.events = {{12, 0, cleanUp}}}}).Build());
     CInstance* self = game.World().Spawn(0);
-    Run_PendingRoomCode() = 2;
+    Run_State().pendingRoom = 2;
     PerformEventOwnObject(self, self, kEventCleanUp, 0);
     EXPECT_EQ(game.LogOf("clean-up").size(), 1u);
     Error_State().raised = true;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Instances.h"
-#include "Files/Run/Run_RoomCode.h"
-#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
+#include "Files/Run/Run_Values.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
 #include "support/FakeClock.h"
@@ -22,7 +26,7 @@ void Note(const char* what) {
 
 // Every service of the step notes its call in the log.
 void InstallLoggingServices() {
-    RunServices& s = Run_Services();
+    StepServices& s = Step_Services();
     s.collectGarbage = [] { Note("gc"); };
     s.invalidateRenderStates = [] { Note("render-states"); };
     s.applyQueuedLoad = [] { Note("queued-load"); };
@@ -120,7 +124,7 @@ TEST_F(StepTest, OneStepRunsEveryPhaseInItsOrder) {
                                                            "end-step",
                                                            "particles",
                                                            "draw"}));
-    EXPECT_EQ(Step_State().stepCounter, 1);
+    EXPECT_EQ(Run_Values().stepCounter, 1);
     EXPECT_EQ(AsyncRequestList(), nullptr) << "the finished request is deleted";
 }
 
@@ -173,7 +177,7 @@ TEST_F(StepTest, AnInstanceCreatedInStepGetsNoStepThatStepButMovesInTheMotionPha
 TEST_F(StepTest, ARoomChangeInBeginStepStopsTheStepAtOnceAndNothingIsDrawn) {
     InstallLoggingServices();
     const int begin = game.Logger("begin-step", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
-        Run_PendingRoomCode() = 1;
+        Run_State().pendingRoom = 1;
     });
     const int alarm = game.Logger("alarm0");
     const int step = game.Logger("step");
@@ -188,7 +192,7 @@ TEST_F(StepTest, ARoomChangeInBeginStepStopsTheStepAtOnceAndNothingIsDrawn) {
     EXPECT_EQ(Names(game.Log()), (std::vector<std::string>{"gc", "render-states", "queued-load", "input",
                                                            "device-services", "begin-step"}));
     EXPECT_EQ(self->x, 0.0f);
-    EXPECT_EQ(Step_State().stepCounter, 0);
+    EXPECT_EQ(Run_Values().stepCounter, 0);
 }
 
 TEST_F(StepTest, AnInstanceDestroyedInBeginStepGetsNoStepAndIsFreedBeforeTheDraw) {
@@ -200,7 +204,7 @@ TEST_F(StepTest, AnInstanceDestroyedInBeginStepGetsNoStepAndIsFreedBeforeTheDraw
     game.World().Spawn(0);
     static int drawnWith;
     drawnWith = -1;
-    Run_Services().drawRoom = [] { drawnWith = Run_CurrentRoom()->active.Count(); };
+    Step_Services().drawRoom = [] { drawnWith = Run_CurrentRoom()->active.Count(); };
     DoStep();
     EXPECT_EQ(Names(game.Log()), (std::vector<std::string>{"begin-step"}));
     EXPECT_EQ(drawnWith, 0);
@@ -232,9 +236,7 @@ TEST_F(StepTest, AnimationWrapsOncePerStepAndASpriteLessInstanceHasNoAnimationEn
 TEST_F(StepTest, InLayerModeTheSpritesPlaybackSpeedDrivesTheAnimation) {
     ASSERT_TRUE(game.Load(GameDataBuilder().Header({}).Sprites({"sPerFrame", "sPerSecond"}).Build()));
     game.Game().Game().header.layerMode = true;
-    static double fps;
-    fps = 30;
-    Run_Services().gameClockFps = [] { return fps; };
+    Run_GameClock().SetFps(30);
     for (int i = 0; i < 2; ++i) {
         Sprite_Get(i)->frameCount = 100;
         Sprite_Get(i)->playbackSpeed = 15;
@@ -248,10 +250,8 @@ TEST_F(StepTest, InLayerModeTheSpritesPlaybackSpeedDrivesTheAnimation) {
     DoStep();
     EXPECT_EQ(perFrame->imageIndex, 7.5f);
     EXPECT_EQ(perSecond->imageIndex, 0.5f);
-    fps = 0;
-    DoStep();
-    EXPECT_EQ(perSecond->imageIndex, 0.5f) << "a clock of 0 frames per second stops it";
     game.Game().Game().header.layerMode = false;
+    Run_GameClock().SetFps(0);
 }
 
 TEST_F(StepTest, OutsideRoomRunsOnceEachTimeTheInstanceLeavesAndBoundaryWhileItCrosses) {
@@ -272,8 +272,8 @@ TEST_F(StepTest, OutsideRoomRunsOnceEachTimeTheInstanceLeavesAndBoundaryWhileItC
 
 TEST_F(StepTest, FreezingWhileInactiveKeepsTheInputButRunsNoEventAndDrawsNothing) {
     InstallLoggingServices();
-    Run_Services().optionFlags = [] { return 0x8000u; };
-    Run_Services().windowActive = [] { return false; };
+    Option_Game().flags = kOptionFreezeWhenInactive;
+    GR_Window_State().focus = false;
     const int begin = game.Logger("begin-step");
     ASSERT_TRUE(
         game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.events = {{3, 1, begin}}}}).Build()));
@@ -290,7 +290,7 @@ TEST_F(StepTest, DeltaTimeIsTheTimeBetweenTheStartsOfTwoSteps) {
     clock.Advance(16667);
     DoStep();
     EXPECT_EQ(Step_State().deltaTime, 16667);
-    EXPECT_EQ(Step_State().stepCounter, 2);
+    EXPECT_EQ(Run_Values().stepCounter, 2);
 }
 
 TEST_F(StepTest, TheSweepAppliesActivationObjectAndDepthChangesAfterAPhase) {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
 #include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
 
@@ -90,7 +90,7 @@ TEST_F(StepViewTest, InLayerModeTheCamerasOutlineDecidesAndAMissingCameraHasAnEm
     game.Game().Game().header.layerMode = true;
     static bool haveCamera;
     haveCamera = true;
-    Run_Services().cameraOutline = [](int, ViewCorner corners[4]) {
+    Step_Services().cameraOutline = [](int, ViewCorner corners[4]) {
         // A camera over (0, 0)-(100, 100) whose outline runs the other way round.
         const ViewCorner outline[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
         std::copy(outline, outline + 4, corners);

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Files/Run/Run_Event.h"
-#include "Files/Run/Run_RoomCode.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
@@ -143,7 +143,7 @@ TEST_F(TimeLineStepTest, AMomentRunsWithTheTimeLinesEventGlobalsButNotWhileARoom
     TimeLine_PerformMoment(runner, runner, 0, 0);
     EXPECT_EQ(game.Log(),
               (std::vector<std::string>{"moment10 " + std::to_string(runner->id) + " 0 100000 10"}));
-    Run_PendingRoomCode() = 0;
+    Run_State().pendingRoom = 0;
     TimeLine_PerformMoment(runner, runner, 0, 0);
     TimeLine_PerformMoment(runner, runner, 3, 0);
     EXPECT_EQ(game.Log().size(), 1u);
