@@ -94,8 +94,10 @@ void GatherCandidates(PassState& state, CollisionEvents& events) {
                 state.AddCandidate(query, hit);
             return true;
         });
-        const CSprite* sprite = query->CollisionSprite();
-        if (query->preciseCollision && sprite && sprite->frameCount > 1) state.keptAside.push_back(query);
+        if (query->preciseCollision) {
+            const CSprite* sprite = query->CollisionSprite();
+            if (sprite && sprite->frameCount > 1) state.keptAside.push_back(query);
+        }
         query->collisionStamp = state.passCount;
     }
 }

@@ -68,7 +68,8 @@ public:
     template <typename Visit>
     int Search(const Rect& query, Visit&& visit) const {
         int hits = 0;
-        Walk(root_, [&query](const Rect& r) { return !Overlap(r, query); }, visit, hits);
+        Walk(
+            root_, [&query](const Rect& r) { return !Overlap(r, query); }, visit, hits);
         return hits;
     }
     int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
@@ -86,7 +87,8 @@ public:
         const Segment segment{static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
                               static_cast<double>(y2)};
         int hits = 0;
-        Walk(root_, [&segment](const Rect& r) { return SegmentMisses(segment, r); }, visit, hits);
+        Walk(
+            root_, [&segment](const Rect& r) { return SegmentMisses(segment, r); }, visit, hits);
         return hits;
     }
 
