@@ -1,8 +1,7 @@
 #include "Files/Runner/Runner_Game.h"
 
-#include <cstdlib>
-
 #include "Files/Base/Console.h"
+#include "Platform/ProcessExit.h"
 
 RunnerGame& Runner_Game() {
     static RunnerGame game;
@@ -19,7 +18,7 @@ void Runner_AbandonLoad() {
         game.services.exitProcess(1);
         return;
     }
-    std::exit(1);
+    Process_FastExit(1);
 }
 
 void Runner_RefuseData(const DataFileError& error) {
