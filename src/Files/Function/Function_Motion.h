@@ -12,3 +12,5 @@ void InitGameFunctions();
 bool Instance_Exists(CInstance* self, CInstance* other, int target);
 // As instance_number.
 int Instance_Number(CInstance* self, CInstance* other, int target);
+// The game ends at the end of the frame (pending room code -100).
+void Game_End();

@@ -79,6 +79,8 @@ GAME_BUILTIN(F_InstanceDeactivateRegionSpecial);
 // Rooms and game.
 GAME_BUILTIN(F_RoomPrevious);
 GAME_BUILTIN(F_RoomNext);
+GAME_BUILTIN(F_GameEnd);
+GAME_BUILTIN(F_GameRestart);
 GAME_BUILTIN(F_TransitionDefine);
 GAME_BUILTIN(F_TransitionExists);
 GAME_BUILTIN(F_Sleep);

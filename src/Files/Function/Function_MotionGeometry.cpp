@@ -1,12 +1,15 @@
 // The geometry tests (0 none, 1 inside, 2 partly, as reals; comparisons on single-precision values,
-// a point on the border inside), and the room-order, transition and sleep builtins.
+// a point on the border inside), and the room-order, game end and restart, transition and sleep
+// builtins.
 #include <algorithm>
 #include <cmath>
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
@@ -134,6 +137,19 @@ void F_RoomPrevious(ScriptValue& result, CInstance*, CInstance*, int, ScriptValu
 void F_RoomNext(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const int room = GetArgInt32(args, 0);
     result = MakeReal(Room_Exists(room) && room != Room_Last() ? Room_Next(room) : -1);
+}
+
+void Game_End() {
+    Run_SetPendingRoom(kPendingEndGame);
+}
+
+void F_GameEnd(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
+    Game_End();
+}
+
+// In layer mode the debugger link also gets the tag "Game restarted" once the link exists.
+void F_GameRestart(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
+    Run_SetPendingRoom(kPendingRestart);
 }
 
 void F_TransitionDefine(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {

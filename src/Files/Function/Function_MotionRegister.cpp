@@ -1,7 +1,7 @@
 // The registration of the game group. The order is fixed: a builtin's function id is its place in
-// the registry. The builtins that create, destroy or change instances, go to rooms, end, restart,
-// save or load the game, read instance_id or draw grids come with the room switch and the builtin
-// variables and take their places marked below.
+// the registry. The builtins that create, destroy or change instances, go to rooms, save or load the
+// game, read instance_id or draw grids come with the rooms, the saved games, the builtin variables
+// and the drawing, and take their places marked below.
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 
@@ -98,8 +98,13 @@ constexpr GameBuiltin kRoomOrder[] = {
     {"room_next", F_RoomNext, 1, false},
 };
 
-// room_restart (0), game_end (0), game_restart (0), game_load (1), game_save (1),
-// game_save_buffer (1) and game_load_buffer (1) go before these.
+// room_restart (0) goes before these.
+constexpr GameBuiltin kGameEnd[] = {
+    {"game_end", F_GameEnd, 0, false},
+    {"game_restart", F_GameRestart, 0, false},
+};
+
+// game_load (1), game_save (1), game_save_buffer (1) and game_load_buffer (1) go before these.
 constexpr GameBuiltin kGame[] = {
     {"transition_define", F_TransitionDefine, 2, true},
     {"transition_exists", F_TransitionExists, 1, true},
@@ -125,5 +130,6 @@ void InitGameFunctions() {
     Register(kQueries);
     Register(kActivation);
     Register(kRoomOrder);
+    Register(kGameEnd);
     Register(kGame);
 }

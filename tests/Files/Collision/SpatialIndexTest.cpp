@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "Files/Collision/Collision_Settings.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Option/Option_Main.h"
 #include "support/GeometryWorld.h"
 
 namespace {
@@ -98,5 +100,21 @@ TEST(SpatialIndex, MoreThan250DestroyedRebuildTheTree) {
         }
     }
     EXPECT_EQ(Hits({0, 0, 0, 0}), std::vector<CInstance*>{kept});
+}
+} // namespace
+
+namespace {
+TEST(CollisionSettings, TheGameOptionsSetBothBits) {
+    const CollisionSettings saved = Collision_Settings();
+    const uint32_t flags = Option_Game().flags;
+    Option_Game().flags = kOptionCollisionCompatibility;
+    Option_Reset(); // keeps both bits and hands the options over
+    EXPECT_TRUE(Collision_Settings().spatialIndex);
+    EXPECT_FALSE(Collision_Settings().keepNearestRounding);
+    Collision_SetOptionFlags(kOptionKeepNearestRounding);
+    EXPECT_FALSE(Collision_Settings().spatialIndex);
+    EXPECT_TRUE(Collision_Settings().keepNearestRounding);
+    Option_Game().flags = flags;
+    Collision_Settings() = saved;
 }
 } // namespace

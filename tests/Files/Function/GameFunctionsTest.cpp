@@ -13,6 +13,7 @@
 #include "Files/Function/Function_Motion.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/GeometryWorld.h"
 
@@ -71,7 +72,7 @@ protected:
 };
 
 TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
-    EXPECT_EQ(Function_Count(), 74);
+    EXPECT_EQ(Function_Count(), 76);
     EXPECT_STREQ(Function_Get(0)->name, "move_random");
     EXPECT_STREQ(Function_Get(Function_Count() - 1)->name, "rectangle_in_circle");
     int bounce, bounceSolid, special, linearPath, linearStep, geometry;
@@ -356,6 +357,15 @@ TEST_P(GameFunctions, PlanningBuiltins) {
     EXPECT_EQ(Real("mp_grid_create", {0, 0, 4, 4, 0, 16}), -1);
     EXPECT_EQ(Real("mp_grid_create", {0, 0, 65536, 65536, 1, 1}), -1);
     Do("mp_potential_settings", {0, -5, 0.5, 0});
+}
+
+TEST_P(GameFunctions, TheGameEndsOrRestartsAtTheEndOfTheFrame) {
+    Run_State().pendingRoom = kPendingNone;
+    Do("game_restart", {});
+    EXPECT_EQ(Run_State().pendingRoom, kPendingRestart);
+    Do("game_end", {});
+    EXPECT_EQ(Run_State().pendingRoom, kPendingEndGame);
+    Run_State().pendingRoom = kPendingNone;
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexOnOff, GameFunctions, ::testing::Bool(),
