@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Numeric.h"
@@ -43,31 +44,37 @@ CInstance* FindInLists(CInstance* self, int target, bool notMe, Test&& test) {
     return found;
 }
 
-bool IsInstanceOf(const CInstance& hit, int target) {
+// Whether a hit of the index belongs to the target.
+bool InTarget(const CInstance& hit, int target) {
     if (target == kTargetAll) return true;
     if (target >= kInstanceIdBase) return hit.id == target;
+    if (target < 0) ErrorConsole->Output("not sure if this should happen");
     return hit.objectIndex == target || (hit.object && hit.object->HasAncestor(target));
 }
 
-// Whether a hit of the index belongs to the target.
-bool InTarget(const CInstance& hit, int target) {
-    if (target < 0 && target != kTargetAll) ErrorConsole->Output("not sure if this should happen");
-    return IsInstanceOf(hit, target);
-}
-
 // Walk through the index: search (tree, visit) runs the tree search; the first hit that is live, in
-// the target and accepted by the test ends it.
+// the target and accepted by the test ends it. A test may recompute a dirty box, which moves its
+// entry: from the first hit whose box is dirty (an instance reactivated since the last flush) on,
+// the hits are only gathered, and tested in the same order once the search is over.
 template <typename Search, typename Test>
 CInstance* FindInIndex(CInstance* self, int target, bool notMe, Search&& search, Test&& test) {
     SpatialIndex_FlushDirty();
     const InstanceTree* tree = SpatialIndex_Tree();
     if (!tree) return nullptr;
     CInstance* found = nullptr;
+    std::vector<CInstance*> deferred;
     search(*tree, [&](CInstance* hit) {
-        if (!hit->IsLive() || !InTarget(*hit, target) || (notMe && hit == self) || !test(hit)) return true;
+        if (!hit->IsLive() || !InTarget(*hit, target) || (notMe && hit == self)) return true;
+        if (!deferred.empty() || hit->bboxDirty) {
+            deferred.push_back(hit);
+            return true;
+        }
+        if (!test(hit)) return true;
         found = hit;
         return false;
     });
+    for (CInstance* hit : deferred)
+        if (!found && test(hit)) found = hit;
     return found;
 }
 
@@ -202,20 +209,16 @@ bool Collision_PositionMeeting(CInstance* self, CInstance* other, float x, float
     default:
         break;
     }
-    SpatialIndex_FlushDirty();
-    const InstanceTree* tree = SpatialIndex_Tree();
-    if (!tree) return false;
     const int px = TruncToInt32(x);
     const int py = TruncToInt32(y);
-    bool met = false;
-    tree->Search(InstanceRect{px, py, px, py}, [&](CInstance* hit) {
-        if (!hit->IsLive() || !IsInstanceOf(*hit, target) ||
-            !hit->CollisionPoint(static_cast<float>(px), static_cast<float>(py), true))
-            return true;
-        met = true;
-        return false;
-    });
-    return met;
+    return FindInIndex(
+               nullptr, target, false,
+               [px, py](const InstanceTree& tree, auto&& visit) {
+                   tree.Search(InstanceRect{px, py, px, py}, visit);
+               },
+               [px, py](CInstance* hit) {
+                   return hit->CollisionPoint(static_cast<float>(px), static_cast<float>(py), true);
+               }) != nullptr;
 }
 
 int Command_InstanceNumber(int target) {

@@ -8,7 +8,7 @@
 #include "Files/Motion/Motion_Math.h"
 
 namespace {
-void MarkMoved(CInstance& instance) {
+void BoxChanged(CInstance& instance) {
     instance.bboxDirty = true;
     SpatialIndex_MarkDirty(&instance);
 }
@@ -26,21 +26,21 @@ void CInstance::SetPosition(float newX, float newY) {
     if (newX == x && newY == y) return;
     x = newX;
     y = newY;
-    MarkMoved(*this);
+    BoxChanged(*this);
 }
 
 void CInstance::UpdateSpeedDirection() {
     const float d = static_cast<float>(Motion_DirectionOf(hspeed, vspeed));
     direction = std::fmod(Motion_Snap(d), 360.0f);
     speed = Motion_Snap(static_cast<float>(std::sqrt(double{vspeed} * vspeed + double{hspeed} * hspeed)));
-    MarkMoved(*this);
+    BoxChanged(*this);
 }
 
 void CInstance::UpdateHVSpeed() {
     const double a = DegToRad(direction);
     hspeed = Motion_Snap(static_cast<float>(speed * std::cos(a)));
     vspeed = Motion_Snap(static_cast<float>(-speed * std::sin(a)));
-    MarkMoved(*this);
+    BoxChanged(*this);
 }
 
 void CInstance::SetDirection(float degrees) {
@@ -89,19 +89,19 @@ void CInstance::ApplyFrictionGravity() {
 }
 
 void CInstance::SetMaskIndex(int index) {
-    if (StoreChanged(maskIndex, int32_t{index})) MarkMoved(*this);
+    if (StoreChanged(maskIndex, int32_t{index})) BoxChanged(*this);
 }
 
 void CInstance::SetImageXScale(float scale) {
-    if (StoreChanged(imageXScale, scale)) MarkMoved(*this);
+    if (StoreChanged(imageXScale, scale)) BoxChanged(*this);
 }
 
 void CInstance::SetImageYScale(float scale) {
-    if (StoreChanged(imageYScale, scale)) MarkMoved(*this);
+    if (StoreChanged(imageYScale, scale)) BoxChanged(*this);
 }
 
 void CInstance::SetImageAngle(float angle) {
-    if (StoreChanged(imageAngle, angle)) MarkMoved(*this);
+    if (StoreChanged(imageAngle, angle)) BoxChanged(*this);
 }
 
 int CInstance::GetAlarm(int index) const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "support/GeometryWorld.h"
@@ -99,6 +101,23 @@ TEST_P(Queries, TheMethodFollowsTheTarget) {
     EXPECT_EQ(Collision_ChooseMethod(kTargetAll), GetParam() ? kMethodIndex : kMethodLists);
     EXPECT_EQ(Collision_ChooseMethod(77), GetParam() ? kMethodNone : kMethodLists);
     EXPECT_EQ(Collision_ChooseMethod(0), GetParam() ? kMethodIndex : kMethodLists);
+}
+
+TEST_P(Queries, AnInstanceReactivatedWithAStaleEntryIsTestedWhereItIsNow) {
+    std::vector<CInstance*> row;
+    for (int i = 0; i < 40; ++i)
+        row.push_back(world.Place(2, static_cast<float>(100 + 20 * i), 100));
+    CInstance* moved = row[20];
+    moved->SetDeactivated(true);
+    moved->SetPosition(5000, 5000);
+    SpatialIndex_FlushDirty(); // passes it by: it is deactivated
+    moved->SetDeactivated(false);
+    EXPECT_EQ(Command_CollisionRectangle(mover, 500, 100, 515, 115, moved->id, false, false), nullptr);
+    const CInstance* found = Command_CollisionRectangle(mover, 500, 100, 515, 115, 2, false, false);
+    EXPECT_EQ(found, nullptr);
+    found = Command_CollisionRectangle(mover, 500, 100, 520, 115, 2, false, false);
+    EXPECT_EQ(found, row[21]);
+    EXPECT_FALSE(moved->bboxDirty);
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexOnOff, Queries, ::testing::Bool(),

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "Files/Code/Code_ByteStream.h"
@@ -17,6 +18,10 @@ struct BoxCase {
     float x, y, xscale, yscale, angle;
     InstanceBBox expected;
 };
+
+void PrintTo(const BoxCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class BoundingBoxTable : public ::testing::TestWithParam<BoxCase> {};
 
@@ -84,6 +89,10 @@ struct RoundingCase {
     float x;
     int left;
 };
+
+void PrintTo(const RoundingCase& c, std::ostream* out) {
+    *out << "index " << c.spatialIndex << " nearest " << c.keepNearest << " x " << c.x;
+}
 
 class HalfEdges : public ::testing::TestWithParam<RoundingCase> {};
 
