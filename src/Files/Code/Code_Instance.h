@@ -64,9 +64,6 @@ public:
     void SetSpriteIndex(int index);
     // The sprite's frame count; 0 without a sprite.
     int GetImageNumber() const;
-    // Stores the position when it differs; a change marks the bounding box dirty and tells the
-    // spatial index.
-    void SetPosition(float newX, float newY);
     // instance_change: queues the instance on the changed-object list and takes the new object's
     // values; the object lists follow at the next Relink.
     void ChangeObject(int index);
@@ -80,6 +77,56 @@ public:
     // from the game's. False on short or damaged data.
     void Serialise(CodeByteStream& stream);
     bool Deserialise(CodeByteStream& stream, bool addToObjectList);
+
+    // Geometry and motion (Files/Motion). Every change that can move the box marks it dirty and
+    // tells the spatial index; the box is recomputed by the next reader that finds it dirty.
+    //
+    // The four edges and the precise flag from the collision sprite, its origin, the scales and the
+    // angle; with updateIndex the spatial index moves the instance's entry to the new box.
+    void Compute_BoundingBox(bool updateIndex);
+    // What every reader of the box calls first.
+    void RefreshBoundingBox() {
+        if (bboxDirty) Compute_BoundingBox(true);
+    }
+    // The mask when its index is 0 or more, else the sprite; null when that sprite is missing.
+    CSprite* CollisionSprite() const;
+    void SetPosition(float newX, float newY);
+    void SetDirection(float degrees);
+    void SetSpeed(float value);
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    // direction and speed from hspeed and vspeed, and the other way round.
+    void UpdateSpeedDirection();
+    void UpdateHVSpeed();
+    void AddMotion(float dir, float sp);
+    void ApplyFrictionGravity();
+    void SetMaskIndex(int index);
+    void SetImageXScale(float scale);
+    void SetImageYScale(float scale);
+    void SetImageAngle(float angle);
+    void StartPath(int path, float pathSpeedValue, float scale, float orientation, bool relative,
+                   int endAction);
+    // True when an end of the path was reached this step while the path speed was not zero.
+    bool StepPath();
+    // Clamped to [0, 1].
+    void SetPathPosition(float position);
+    void SetPathPositionPrevious(float position);
+    void SetPathSpeed(float value) { pathSpeed = value; }
+    // -1 outside 0..11; setting outside that range is ignored.
+    int GetAlarm(int index) const;
+    void SetAlarm(int index, int value);
+    void SetDeactivated(bool value);
+
+    // Collision tests (Files/Collision). An instance marked deleted never collides; precise asks
+    // for the mask (or pose) where the instance's flags allow it.
+    bool CollisionPoint(float px, float py, bool precise);
+    // The corners in either order.
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool precise);
+    // The ellipse inscribed in the rectangle.
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool precise);
+    // The instance test when this instance has a skeleton pose.
+    bool CollisionSkeleton(CInstance* other, bool precise);
 
     bool bboxDirty = true;
     bool visible = false;
@@ -164,22 +211,11 @@ inline CInstance* Instance_Of(TNObjectBase* object) {
 
 // What later subsystems plug into the instance: null entries do nothing.
 struct InstanceServices {
-    void (*spatialChanged)(CInstance* instance) = nullptr;    // the instance spatial index
-    void (*updateBoundingBox)(CInstance* instance) = nullptr; // brings a dirty box up to date
-    void (*resetPhysicsBody)(CInstance* instance) = nullptr;  // a new object: body destroyed, remade
+    void (*resetPhysicsBody)(CInstance* instance) = nullptr; // a new object: body destroyed, remade
     void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors
 };
 InstanceServices& Instance_Services();
-
-// Inline: the motion pass moves every instance every step.
-inline void CInstance::SetPosition(float newX, float newY) {
-    if (newX == x && newY == y) return;
-    x = newX;
-    y = newY;
-    bboxDirty = true;
-    if (Instance_Services().spatialChanged) Instance_Services().spatialChanged(this);
-}
 
 // The instance-id map: every live instance by id (the room inserts and removes).
 Hash<CInstance>& Instance_IdMap();

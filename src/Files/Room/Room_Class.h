@@ -1,7 +1,7 @@
 // The room record. The room table needs only a record it can hold, copy and free; the running
-// room's instance lists, its size, speed, persistence, views, background slots and physics world
-// are what the game step reads and changes; the room's other fields, its loading from the ROOM
-// record and its copies come with the rooms themselves.
+// room's instance lists, its size (which motion reads), speed, persistence, views, background slots
+// and physics world are what the game step reads and changes; the room's other fields, its loading
+// from the ROOM record and its copies come with the rooms themselves.
 #pragma once
 
 #include <cstdint>

@@ -26,7 +26,7 @@ struct ViewArea {
 // date first.
 bool HasShape(CInstance* instance) {
     if (!Sprite_Exists(instance->spriteIndex) && !Sprite_Exists(instance->maskIndex)) return false;
-    if (instance->bboxDirty) Step_Call(Instance_Services().updateBoundingBox, instance);
+    instance->RefreshBoundingBox();
     return true;
 }
 
