@@ -3,6 +3,7 @@
 // chunk's last 512 bytes.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "Files/Font/Font_Class.h"
@@ -26,3 +27,8 @@ int Font_CharacterCode(int i);
 
 void Font_Load(const GameChunk& chunk);
 void Font_Reset();
+
+// The size of the dynamic font texture pages (the glyph caches of fonts made at run time); 1024 at
+// start.
+void F_FontSetDynamicTextureSize(int32_t size);
+int32_t F_FontGetDynamicTextureSize();

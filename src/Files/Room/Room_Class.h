@@ -8,6 +8,7 @@
 
 #include "Files/Room/Room_InstanceList.h"
 #include "Files/Runner/Runner_AssetTable.h"
+#include "Files/Runner/Runner_Text.h"
 
 class CPhysicsWorld;
 
@@ -66,6 +67,9 @@ public:
     // Each background slot moves by its speed (the draw wraps tiled backgrounds).
     void ScrollBackgrounds();
 
+    MemText caption; // none: the room has no caption
+    uint32_t colour = 0;
+    bool showColour = true;
     int32_t speed = 30;
     int32_t width = 640;
     int32_t height = 480;

@@ -13,6 +13,8 @@
 // The current-room reference: null while no room runs.
 CRoom* Run_CurrentRoom();
 void SetCurrentRoom(CRoom* room);
+// The index of the current room (the builtin variable room); -1 before the first room.
+int32_t& Run_CurrentRoomIndex();
 
 // 32 null items at start, doubling when full.
 PtrArray<CInstance>& Run_ChangedObjectList();
@@ -39,5 +41,6 @@ void Run_ForEachObjectInstance(int objectIndex, PhaseMatch match, Visit&& visit)
 template <typename Visit>
 void Run_ForEachActiveInstance(Visit&& visit) {
     if (const CRoom* room = Run_CurrentRoom())
-        room->active.ForEach([&visit](CInstance* instance) { return !instance->IsLive() || visit(instance); });
+        room->active.ForEach(
+            [&visit](CInstance* instance) { return !instance->IsLive() || visit(instance); });
 }

@@ -24,6 +24,7 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
 
@@ -132,6 +133,7 @@ bool EngineInit() {
     Timing_Init();
     Code_Constant_Init();
     Run_InitValues();
+    Variable_BuiltIn_Init();
     Path_Reset();
     Run_ChangedObjectList().Clear();
     Run_DepthChangedList().Clear();

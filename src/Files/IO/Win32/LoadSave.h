@@ -3,6 +3,8 @@
 // display exists; otherwise every dialog counts as cancelled.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,3 +22,20 @@ std::optional<std::string> ChooseGameFile();
 // Takes the game window out of full screen, then shows the text in a topmost box captioned with the
 // game's display name. Returns the box's result.
 int MessageBoxUTF8(const char* text);
+
+// Files that game code names. Reads come from the program folder and writes go into the save
+// folder: a name under the current directory or the working directory is re-rooted there, a path
+// already inside the save folder stays (for writes), and every other path is refused with the empty
+// text. Paths are compared by whole components after ".." and "." are resolved, so a name cannot
+// climb out of the folder it was re-rooted into.
+std::string MapSavePath(const char* name);
+std::string MapBundlePath(const char* name);
+bool FileExistsSave(const char* name);
+bool FileExistsBundle(const char* name);
+// The whole file at an already mapped path; false when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
+// Writes the bytes into the save folder under the name: into a temporary file beside the target,
+// made with its folders, then renamed over it. False, with the old file untouched, on any failure.
+bool SaveFile(const char* name, const void* bytes, size_t size);
+// The temporary folder, ending with '/'.
+const std::string& File_GetTempDirectory();

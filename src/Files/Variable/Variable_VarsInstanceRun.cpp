@@ -1,0 +1,71 @@
+// The instance variables that read run-wide values (every instance sees the same), and the layer.
+#include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_Values.h"
+#include "Files/Variable/Variable_Accessors.h"
+
+namespace {
+bool GV_AsyncLoad(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, Async_LoadMap());
+    return true;
+}
+
+bool GV_EventData(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, Run_Values().eventDataMap);
+    return true;
+}
+
+bool GV_DisplayAA(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, GR_D3D_State().multisampleMask);
+    return true;
+}
+
+bool GV_DeltaTime(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, static_cast<double>(Step_State().deltaTime));
+    return true;
+}
+
+bool GV_WebGLEnabled(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, 1);
+    return true;
+}
+
+// -1 unless the instance is on a layer: only the layers put an instance on one, and they answer
+// for their own (a dynamic layer is not reported).
+bool GV_Layer(CInstance* self, int, ScriptValue* out) {
+    if (!self) return false;
+    Result_Real(out, self->onLayer ? self->layerId : -1);
+    return true;
+}
+
+// The instance leaves its layer and keeps the id; it joins a layer of that id when the room has one.
+bool SV_Layer(CInstance* self, int, ScriptValue* value) {
+    if (!self) return false;
+    self->onLayer = 0;
+    self->layerId = TruncToInt32(Setter_Number(value));
+    return true;
+}
+
+constexpr BuiltinVarRow kEventMapVariables[] = {
+    {"async_load", GV_AsyncLoad, nullptr},
+    {"event_data", GV_EventData, nullptr},
+};
+
+constexpr BuiltinVarRow kInstanceRunVariables[] = {
+    {"display_aa", GV_DisplayAA, nullptr},
+    {"delta_time", GV_DeltaTime, nullptr},
+    {"webgl_enabled", GV_WebGLEnabled, nullptr},
+    {"layer", GV_Layer, SV_Layer},
+};
+} // namespace
+
+void Variable_AddEventMapVariables() {
+    Variable_BuiltIn_AddRows(kEventMapVariables);
+}
+
+void Variable_AddInstanceRunVariables() {
+    Variable_BuiltIn_AddRows(kInstanceRunVariables);
+}

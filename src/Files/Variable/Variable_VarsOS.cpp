@@ -1,0 +1,55 @@
+// The operating-system variables, added last among the global ones. os_type answers Windows (0):
+// the game's behaviour depends on it; the version is the running kernel's.
+#include <sys/utsname.h>
+
+#include <cstdio>
+
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Variable/Variable_Accessors.h"
+#include "Files/Variable/Variable_BuiltInTable.h"
+
+namespace {
+template <int value>
+bool GetConstant(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, value);
+    return true;
+}
+
+// major x 65536 + minor; -1 when the version cannot be read.
+bool GV_OsVersion(CInstance*, int, ScriptValue* out) {
+    utsname name{};
+    int major = 0;
+    int minor = 0;
+    const bool known = uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2;
+    Result_Real(out, known ? major * 65536.0 + minor : -1.0);
+    return true;
+}
+
+// The back buffer's size: the window's client area.
+bool GV_BrowserWidth(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, GR_D3D_State().deviceWidth);
+    return true;
+}
+
+bool GV_BrowserHeight(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, GR_D3D_State().deviceHeight);
+    return true;
+}
+
+constexpr TGetVarRoutine GV_OsType = GetConstant<0>;
+constexpr TGetVarRoutine GV_OsDevice = GetConstant<-1>;
+constexpr TGetVarRoutine GV_OsBrowser = GetConstant<-1>;
+
+constexpr BuiltinVarRow kOSVariables[] = {
+    {"os_type", GV_OsType, nullptr},
+    {"os_device", GV_OsDevice, nullptr},
+    {"os_version", GV_OsVersion, nullptr},
+    {"os_browser", GV_OsBrowser, nullptr},
+    {"browser_width", GV_BrowserWidth, nullptr},
+    {"browser_height", GV_BrowserHeight, nullptr},
+};
+} // namespace
+
+void InitOSVariables() {
+    Variable_BuiltIn_AddRows(kOSVariables);
+}
