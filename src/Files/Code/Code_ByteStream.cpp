@@ -27,13 +27,45 @@ void CodeByteStream::Write(const void* bytes, size_t size) {
     position_ += size;
 }
 
+size_t CodeByteStream::Aligned() const {
+    const size_t whole = origin_ + position_;
+    return (whole + alignment_ - 1) / alignment_ * alignment_ - origin_;
+}
+
+// The gap before an aligned value is written as zero bytes.
+void CodeByteStream::AlignForWrite() {
+    if (alignment_ == 1) return;
+    const size_t aligned = Aligned();
+    if (aligned > bytes_.size()) bytes_.resize(aligned);
+    position_ = aligned;
+}
+
+// Past the end the position stays at the end: the read that follows fails.
+void CodeByteStream::AlignForRead() {
+    if (alignment_ != 1) SetPosition(Aligned());
+}
+
+void CodeByteStream::WriteCString(const char* text) {
+    AlignForWrite();
+    Write(text, std::strlen(text) + 1);
+}
+
+void CodeByteStream::WriteU16(uint16_t n) {
+    AlignForWrite();
+    uint8_t out[2];
+    ToLittleEndian(n, out);
+    Write(out, sizeof out);
+}
+
 void CodeByteStream::WriteU32(uint32_t n) {
+    AlignForWrite();
     uint8_t out[4];
     ToLittleEndian(n, out);
     Write(out, sizeof out);
 }
 
 void CodeByteStream::WriteU64(uint64_t n) {
+    AlignForWrite();
     uint8_t out[8];
     ToLittleEndian(n, out);
     Write(out, sizeof out);
@@ -58,7 +90,16 @@ bool CodeByteStream::Read(void* bytes, size_t size) {
     return true;
 }
 
+bool CodeByteStream::ReadU16(uint16_t& n) {
+    AlignForRead();
+    uint8_t in[2];
+    if (!Read(in, sizeof in)) return false;
+    n = FromLittleEndian<uint16_t>(in);
+    return true;
+}
+
 bool CodeByteStream::ReadU32(uint32_t& n) {
+    AlignForRead();
     uint8_t in[4];
     if (!Read(in, sizeof in)) return false;
     n = FromLittleEndian<uint32_t>(in);
@@ -66,6 +107,7 @@ bool CodeByteStream::ReadU32(uint32_t& n) {
 }
 
 bool CodeByteStream::ReadU64(uint64_t& n) {
+    AlignForRead();
     uint8_t in[8];
     if (!Read(in, sizeof in)) return false;
     n = FromLittleEndian<uint64_t>(in);
@@ -94,6 +136,7 @@ bool CodeByteStream::ReadF32(float& f) {
 }
 
 const char* CodeByteStream::ReadCString() {
+    AlignForRead();
     if (Remaining() == 0) return nullptr;
     const uint8_t* begin = bytes_.data() + position_;
     const void* end = std::memchr(begin, 0, Remaining());

@@ -1,5 +1,7 @@
 // A growable little-endian byte stream for the value encodings (the saved form of a value and the
-// data-structure encoding) until the engine's buffers and byte streams exist.
+// data-structure encoding) and the saved game. Typed values and texts may be aligned as a buffer
+// aligns them: each starts where the stream's origin plus its position is a multiple of the
+// alignment (1 by default: no gaps); raw bytes are never aligned.
 #pragma once
 
 #include <cstddef>
@@ -13,14 +15,18 @@ public:
 
     // Writes at the position, growing the stream, and advances.
     void Write(const void* bytes, size_t size);
+    void WriteU16(uint16_t n);
     void WriteU32(uint32_t n);
     void WriteU64(uint64_t n);
     void WriteF64(double d);
     void WriteS32(int32_t n) { WriteU32(static_cast<uint32_t>(n)); }
     void WriteF32(float f);
+    // The text and its NUL.
+    void WriteCString(const char* text);
 
     // Reads at the position and advances; false, with nothing read, when fewer bytes remain.
     bool Read(void* bytes, size_t size);
+    bool ReadU16(uint16_t& n);
     bool ReadU32(uint32_t& n);
     bool ReadU64(uint64_t& n);
     bool ReadF64(double& d);
@@ -34,8 +40,19 @@ public:
     size_t Position() const { return position_; }
     size_t Remaining() const { return bytes_.size() - position_; }
     void SetPosition(size_t position) { position_ = position < bytes_.size() ? position : bytes_.size(); }
+    // A power of two; the origin is where position 0 lies in the aligned whole.
+    void SetAlignment(size_t alignment, size_t origin = 0) {
+        alignment_ = alignment ? alignment : 1;
+        origin_ = origin;
+    }
 
 private:
+    size_t Aligned() const;
+    void AlignForWrite();
+    void AlignForRead();
+
     std::vector<uint8_t> bytes_;
     size_t position_ = 0;
+    size_t alignment_ = 1;
+    size_t origin_ = 0;
 };

@@ -1,7 +1,6 @@
 // The saved form of a value: s32 kind word; f64 for reals and bools; the text with its NUL (a null
 // text as the one-byte text 0x04); for arrays the s32 row count and per row the s32 length and the
 // elements; u64 for pointers and int64; s32 for int32; nothing more for the other kinds.
-#include <cstring>
 
 #include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_ByteStream.h"
@@ -13,8 +12,7 @@ constexpr int kMaxSavedNesting = 1024;
 constexpr char kNullTextMark[] = "\x04";
 
 void WriteText(CodeByteStream& stream, const char* text) {
-    if (!text) text = kNullTextMark;
-    stream.Write(text, std::strlen(text) + 1);
+    stream.WriteCString(text ? text : kNullTextMark);
 }
 
 // A count read from the stream: every counted item takes at least 4 more bytes.

@@ -1,7 +1,7 @@
 // The registration of the game group. The order is fixed: a builtin's function id is its place in
-// the registry. The builtins that create, destroy or change instances, go to rooms, save or load the
-// game, read instance_id or draw grids come with the rooms, the saved games, the builtin variables
-// and the drawing, and take their places marked below.
+// the registry. The builtins that create, destroy or change instances, go to rooms, read
+// instance_id or draw grids come with the rooms, the builtin variables and the drawing, and take
+// their places marked below.
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 
@@ -104,7 +104,13 @@ constexpr GameBuiltin kGameEnd[] = {
     {"game_restart", F_GameRestart, 0, false},
 };
 
-// game_load (1), game_save (1), game_save_buffer (1) and game_load_buffer (1) go before these.
+constexpr GameBuiltin kSavedGames[] = {
+    {"game_load", F_GameLoad, 1, false},
+    {"game_save", F_GameSave, 1, false},
+    {"game_save_buffer", F_GameSaveBuffer, 1, false},
+    {"game_load_buffer", F_GameLoadBuffer, 1, false},
+};
+
 constexpr GameBuiltin kGame[] = {
     {"transition_define", F_TransitionDefine, 2, true},
     {"transition_exists", F_TransitionExists, 1, true},
@@ -131,5 +137,6 @@ void InitGameFunctions() {
     Register(kActivation);
     Register(kRoomOrder);
     Register(kGameEnd);
+    Register(kSavedGames);
     Register(kGame);
 }

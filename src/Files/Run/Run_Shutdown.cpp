@@ -1,6 +1,7 @@
 #include "Files/Run/Run_Shutdown.h"
 
 #include "Files/Background/Background_Main.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
@@ -38,6 +39,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Buffer_FreeAll();
     DS_FreeAll();
     Code_Constant_Free();
     Function_Free();

@@ -10,10 +10,12 @@
 #include "Files/Option/Option_Runner.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Support/Support_Timing.h"
@@ -66,9 +68,12 @@ void InstallErrorHooks() {
     Error_SetHooks(hooks);
 }
 
-// The game step and the preparation of the scripts, time lines and objects.
+// The game step with its saved-game loads, and the preparation of the scripts, time lines and
+// objects.
 void InstallGameServices(RunServices& services) {
     services.doStep = DoStep;
+    services.loadGameQueued = Game_LoadLastQueuedFile;
+    Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;

@@ -129,31 +129,61 @@ void GlobalFlags_Serialise(CodeByteStream& stream) {
         stream.WriteS32(Flags().Get(i));
 }
 
-bool GlobalFlags_Deserialise(CodeByteStream& stream) {
-    int32_t saved;
-    if (!stream.ReadS32(saved)) return false;
-    const int32_t count = Variable_GlobalVariableCount();
-    if (saved != count) {
+SavedGlobals::~SavedGlobals() {
+    for (ScriptValue& value : values)
+        FreeValue(value);
+}
+
+bool GlobalFlags_Read(CodeByteStream& stream, SavedGlobals& saved) {
+    int32_t count;
+    if (!stream.ReadS32(count)) return false;
+    if (count != Variable_GlobalVariableCount()) {
         // The values that follow do not fit this game's globals: none of them is read.
         RaiseError("Save game format has changed");
         return false;
     }
+    if (static_cast<size_t>(count) > stream.Remaining() / 4) return false; // 4 bytes a value at least
+    saved.values.reserve(static_cast<size_t>(count));
     for (int32_t slot = 0; slot < count; ++slot) {
-        ScopedValue scratch;
-        ScriptValue& value = g_globalObject ? *g_globalObject->GetSlot(slot) : scratch.Get();
-        if (!value.Deserialise(stream)) return false;
+        saved.values.push_back(MakeUndefined());
+        if (!saved.values.back().Deserialise(stream)) return false;
     }
     int32_t flagCount;
     if (!stream.ReadS32(flagCount) || flagCount < 0 ||
         static_cast<size_t>(flagCount) > stream.Remaining() / 4)
         return false;
-    Flags().SetLength(0);
-    Flags().SetLength(flagCount);
-    for (int32_t i = 0; i < flagCount; ++i) {
-        int32_t flag;
-        if (!stream.ReadS32(flag)) return false;
-        Flags().Set(i, flag != 0 ? 1 : 0);
+    saved.flags.resize(static_cast<size_t>(flagCount));
+    for (uint8_t& flag : saved.flags) {
+        int32_t n;
+        if (!stream.ReadS32(n)) return false;
+        flag = n != 0 ? 1 : 0;
     }
+    return true;
+}
+
+void GlobalFlags_Apply(SavedGlobals& saved) {
+    for (size_t slot = 0; slot < saved.values.size(); ++slot) {
+        ScriptValue& value = saved.values[slot];
+        if (g_globalObject) {
+            ScriptValue& target = *g_globalObject->GetSlot(static_cast<int>(slot));
+            FreeValue(target);
+            PlaceRetained(target, value); // the saved value's references move into the slot
+            if (value.Kind() == VALUE_ARRAY && value.arr) value.arr->owner = &target;
+        } else {
+            FreeValue(value);
+        }
+        value = MakeUndefined();
+    }
+    Flags().SetLength(0);
+    Flags().SetLength(static_cast<int>(saved.flags.size()));
+    for (size_t i = 0; i < saved.flags.size(); ++i)
+        Flags().Set(static_cast<int>(i), saved.flags[i]);
+}
+
+bool GlobalFlags_Deserialise(CodeByteStream& stream) {
+    SavedGlobals saved;
+    if (!GlobalFlags_Read(stream, saved)) return false;
+    GlobalFlags_Apply(saved);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Code/Code_Value.h"
 
@@ -33,6 +34,18 @@ int GlobalFlags_Count();
 // more; false then and on short or damaged data.
 void GlobalFlags_Serialise(CodeByteStream& stream);
 bool GlobalFlags_Deserialise(CodeByteStream& stream);
+// The block read apart from the globals (a saved game is read whole before anything changes),
+// then put in place: the values move into the global slots, the flags replace the flag array.
+struct SavedGlobals {
+    SavedGlobals() = default;
+    ~SavedGlobals();
+    SavedGlobals(const SavedGlobals&) = delete;
+    SavedGlobals& operator=(const SavedGlobals&) = delete;
+    std::vector<ScriptValue> values; // owned
+    std::vector<uint8_t> flags;
+};
+bool GlobalFlags_Read(CodeByteStream& stream, SavedGlobals& saved);
+void GlobalFlags_Apply(SavedGlobals& saved);
 
 // The scope chain of the script-object runtime, innermost first, linked through outer scope.
 TNObjectBase*& Variable_ScopeChain();

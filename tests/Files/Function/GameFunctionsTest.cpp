@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
-    EXPECT_EQ(Function_Count(), 76);
+    EXPECT_EQ(Function_Count(), 80);
     EXPECT_STREQ(Function_Get(0)->name, "move_random");
     EXPECT_STREQ(Function_Get(Function_Count() - 1)->name, "rectangle_in_circle");
     int bounce, bounceSolid, special, linearPath, linearStep, geometry;
@@ -86,6 +86,12 @@ TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
     ASSERT_TRUE(Function_Find("mp_linear_step", &linearStep));
     EXPECT_EQ(Function_Get(linearPath)->flag, 1);
     EXPECT_EQ(Function_Get(linearStep)->flag, 0);
+    int restart, load, loadBuffer;
+    ASSERT_TRUE(Function_Find("game_restart", &restart));
+    ASSERT_TRUE(Function_Find("game_load", &load));
+    ASSERT_TRUE(Function_Find("game_load_buffer", &loadBuffer));
+    EXPECT_EQ(load, restart + 1);
+    EXPECT_EQ(loadBuffer, load + 3);
     ASSERT_TRUE(Function_Find("point_in_triangle", &geometry));
     EXPECT_EQ(Function_Get(geometry)->argumentCount, 8);
     EXPECT_EQ(Function_Get(geometry)->flag, 1);
