@@ -125,6 +125,7 @@ int32_t MoveInstances(SavedRoom& saved, CRoom& room, bool current) {
     for (bool active : {true, false}) {
         for (SavedInstance& held : active ? saved.active : saved.deactivated) {
             CInstance* instance = held.release();
+            instance->object = Object_Get(instance->objectIndex);
             highestId = std::max(highestId, instance->id);
             if (active)
                 room.active.AddByDepth(instance);

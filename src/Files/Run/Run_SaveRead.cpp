@@ -2,6 +2,7 @@
 // read into instances of their own that sit in no list and no map.
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Run/Run_SaveFields.h"
 #include "Platform/MemoryManager.h"
 
@@ -14,6 +15,10 @@ bool ReadInstances(CodeByteStream& stream, std::vector<SavedInstance>& instances
     for (int32_t i = 0; i < count; ++i) {
         SavedInstance instance(MemNew<CInstance>(0.0f, 0.0f, 0, -1, false));
         if (!instance->Deserialise(stream, false)) return false;
+        // Until it is applied the instance belongs to nothing: no spatial-index list, and no object
+        // record that could be deleted meanwhile (it is looked up again when the instance joins).
+        SpatialIndex_Remove(instance.get());
+        instance->object = nullptr;
         instances.push_back(std::move(instance));
     }
     return true;

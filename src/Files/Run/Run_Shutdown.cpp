@@ -15,6 +15,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -26,6 +27,7 @@
 #include "Files/Variable/Variable_Global.h"
 
 void Run_EndGame() {
+    Game_ClearQueuedLoad();
     const RunServices& services = Run_Services();
     if (services.roomEnd) services.roomEnd(true);
     if (services.freeKeptRooms) services.freeKeptRooms();
