@@ -14,6 +14,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -45,6 +46,7 @@ void EngineShutdown() {
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
+    Run_FreeCarriedInstances();
     Object_FreeAll();
     Script_FreeAll();
     Sprite_Reset();

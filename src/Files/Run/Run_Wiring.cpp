@@ -10,6 +10,7 @@
 #include "Files/Option/Option_Runner.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
 #include "Files/Run/Run_State.h"
@@ -83,7 +84,7 @@ void Run_InstallServices() {
     InstallLoaderServices(Runner_Game().services);
     InstallGraphicsServices(GR_Settings());
     InstallErrorHooks();
-    Run_InstallRoomStandIn(Run_Services());
+    Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
