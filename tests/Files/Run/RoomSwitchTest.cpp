@@ -15,6 +15,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Command.h"
@@ -227,6 +228,22 @@ TEST_F(RoomWalk, ARoomChangeAskedWhileTheGameStartsIsMadeAtOnce) {
     EXPECT_EQ(rooms.TakeLog(), expected);
     EXPECT_EQ(Run_CurrentRoomIndex(), 2);
     EXPECT_EQ(Run_State().pendingRoom, kPendingNone);
+}
+
+// A persistent room's instances wait outside the object lists while the room is left; an object
+// deleted meanwhile leaves them without its record when the room is entered again.
+TEST_F(RoomWalk, AKeptRoomEnteredAfterItsObjectWasDeletedHoldsNoFreedRecord) {
+    Run_StartGame();
+    Frame("room_goto", {1});
+    Frame("room_goto", {2});
+    ASSERT_NE(Run_KeptRoom(1), nullptr);
+    EXPECT_TRUE(Object_Delete(0));
+    rooms.TakeLog();
+    Frame("room_goto", {1});
+    const CInstance* waiting = Instance_Find(100004);
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->object, nullptr);
+    EXPECT_EQ(waiting->objectIndex, 0);
 }
 
 TEST_F(RoomWalk, MovingPastEitherEndOfTheOrderEndsTheGame) {
