@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Files/Base/Console.h"
+#include "Files/Code/Code_Error.h"
 
 RunnerGame& Runner_Game() {
     static RunnerGame game;
@@ -25,4 +26,13 @@ void Runner_AbandonLoad() {
 void Runner_RefuseData(const DataFileError& error) {
     ErrorConsole->Output("%s\n", error.what());
     Runner_AbandonLoad();
+}
+
+void Runner_FailLink(const char* message, bool raise) {
+    if (raise)
+        RaiseError("%s", message);
+    else
+        ShowError(message, true);
+    Runner_AbandonLoad();
+    throw LoadAbandoned{};
 }

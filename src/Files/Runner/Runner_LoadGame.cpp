@@ -158,10 +158,13 @@ void RunnerFreeGame() {
     game.link = GameLinkRecord{};
     game.data = nullptr;
     game.size = 0;
+    game.formStart = nullptr;
+    game.formSize = 0;
     game.owned.reset();
     game.header = GameHeader{};
     game.codePresent = false;
-    game.codeCount = game.codeList = 0;
+    game.codeCount = game.codeList = game.codeChunkSize = 0;
+    game.variableChunk = game.variableChunkSize = 0;
     game.stringCount = game.stringList = 0;
     game.globalCodeCount = game.globalCodeList = 0;
     game.texturePageEntries = game.texturePageEntriesSize = 0;

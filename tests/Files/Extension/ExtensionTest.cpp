@@ -5,7 +5,10 @@
 
 #include <string>
 
+#include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Code/ErrorCapture.h"
 #include "Files/Extension/Extension_External.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
@@ -211,4 +214,115 @@ TEST(ExternalFunctions, RefuseDefinitionsBeyondTheArgumentLimits) {
     EXPECT_TRUE(result.isString);
     EXPECT_EQ(result.text, "") << "a null text reads as empty";
     DLL_FreeAll();
+}
+
+namespace {
+// A package whose files name an initialisation and a finalisation function each: the library's
+// ext_start, a script, nothing, or a name that nothing has.
+std::vector<uint8_t> StartingPackages(const char* lastFinal) {
+    const std::vector<ExtensionFunctionDef> functions = {Function("ext_start", 1, {}),
+                                                         Function("ext_started", 2, {})};
+    return GameDataBuilder()
+        .Header({})
+        .Extensions({ExtensionPackageDef{
+            .folder = "Local",
+            .files = {ExtensionFileDef{.fileName = "TestExtension.so",
+                                       .finalFunction = "ext_start",
+                                       .initFunction = "ext_start",
+                                       .functions = functions},
+                      ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = "scr_final"},
+                      ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = lastFinal}}}})
+        .Build();
+}
+
+double Started() {
+    ScriptValue result = MakeUndefined();
+    EXPECT_TRUE(Extension_CallFunction(2, 0, nullptr, result));
+    return result.real;
+}
+
+std::vector<std::string> g_scripts;
+ExtensionServices::ScriptRun RunScript(const char* name, CInstance* self, CInstance* other) {
+    using ScriptRun = ExtensionServices::ScriptRun;
+    if (std::string(name) != "scr_final") return ScriptRun::kNoScript;
+    EXPECT_EQ(self, other);
+    EXPECT_EQ(self->id, 0);
+    EXPECT_EQ(self->x, 0);
+    g_scripts.push_back(name);
+    return ScriptRun::kRan;
+}
+} // namespace
+
+TEST(ExtensionStart, RunsEachFilesFunctionThroughTheLibraryOrAScript) {
+    LoadedGame game(StartingPackages(""));
+    ASSERT_TRUE(game.BothPasses());
+    game.Game().folder = ProgramFolder();
+    ASSERT_TRUE(Extension_Prepare());
+    Extension_Services().runScript = RunScript;
+    g_scripts.clear();
+    const double before = Started();
+    EXPECT_TRUE(Extension_Init());
+    EXPECT_EQ(Started(), before + 1) << "one file names an initialisation function";
+    EXPECT_TRUE(Extension_Final());
+    EXPECT_EQ(Started(), before + 2);
+    EXPECT_EQ(g_scripts, std::vector<std::string>{"scr_final"}) << "a script comes before the package";
+    Extension_Services().runScript = nullptr;
+    Extension_Free();
+}
+
+TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
+    tarn::test::ErrorCapture errors;
+    LoadedGame game(StartingPackages("ext_missing"));
+    ASSERT_TRUE(game.BothPasses());
+    game.Game().folder = ProgramFolder();
+    ASSERT_TRUE(Extension_Prepare());
+    Extension_Services().runScript = RunScript;
+    EXPECT_TRUE(Extension_Init());
+    EXPECT_FALSE(Extension_Final()) << "ext_missing is neither a script nor a function of the package";
+    EXPECT_TRUE(game.console.output.Contains("Could not locate finalization function ext_missing"))
+        << game.console.output.Text();
+    EXPECT_TRUE(Error_Occurred());
+    Extension_Services().runScript = nullptr;
+    Extension_Free();
+}
+
+TEST(ExtensionStart, AFailingScriptIsFatal) {
+    tarn::test::ErrorCapture errors;
+    LoadedGame game(StartingPackages(""));
+    ASSERT_TRUE(game.BothPasses());
+    Extension_Services().runScript = [](const char*, CInstance*, CInstance*) {
+        ShowError("the script failed", false);
+        return ExtensionServices::ScriptRun::kFailed;
+    };
+    EXPECT_FALSE(Extension_Init());
+    EXPECT_EQ(errors.LastReport(), "the script failed");
+    EXPECT_TRUE(Error_State().suppressed) << "shown as a fatal error";
+    Extension_Services().runScript = nullptr;
+    Extension_Free();
+}
+
+TEST(ExtensionStart, ConstantsOfKeptPackagesBecomeNamedConstants) {
+    Code_Constant_Init();
+    for (const char* name : {"ANALYTICS_KEY", "bad name"}) {
+        LoadedGame game(ThreePackages());
+        ASSERT_TRUE(game.BothPasses());
+        for (const int package : {0, 1}) {
+            CExtensionFile& file = *Extension_GetPackage(package)->GetFile(0);
+            file.SetConstantCount(1);
+            file.GetConstant(0)->SetName(package == 0 ? name : "ENGINE_ONLY");
+            file.GetConstant(0)->SetValue("7");
+        }
+        const bool valid = std::string(name) != "bad name";
+        EXPECT_EQ(Extension_Prepare(), valid) << name;
+        EXPECT_EQ(Code_Constant_Find("ENGINE_ONLY"), nullptr) << "the engine's package is dropped first";
+        if (valid) {
+            ASSERT_NE(Code_Constant_Find(name), nullptr);
+            EXPECT_EQ(Code_Constant_Find(name)->real, 0) << "the value text is not evaluated";
+        } else {
+            EXPECT_TRUE(game.console.error.Contains("Constant name bad name  is not valid."));
+            EXPECT_EQ(Extension_GetRoute(1), -1) << "no function is defined after a failure";
+        }
+        Extension_Free();
+    }
+    Code_Constant_Free();
 }
