@@ -253,52 +253,54 @@ ExtensionServices::ScriptRun RunScript(const char* name, CInstance* self, CInsta
 }
 } // namespace
 
+using ScriptRunner = ExtensionServices::ScriptRun (*)(const char*, CInstance*, CInstance*);
+
+// The starting packages, read and prepared, with a script runner installed and errors kept in the
+// test.
+struct StartingGame : LoadedGame {
+    explicit StartingGame(const char* lastFinal, ScriptRunner runner = RunScript)
+        : LoadedGame(StartingPackages(lastFinal)) {
+        EXPECT_TRUE(BothPasses());
+        Game().folder = ProgramFolder();
+        EXPECT_TRUE(Extension_Prepare());
+        Extension_Services().runScript = runner;
+        g_scripts.clear();
+    }
+    ~StartingGame() {
+        Extension_Services().runScript = nullptr;
+        Extension_Free();
+    }
+    tarn::test::ErrorCapture errors;
+};
+
 TEST(ExtensionStart, RunsEachFilesFunctionThroughTheLibraryOrAScript) {
-    LoadedGame game(StartingPackages(""));
-    ASSERT_TRUE(game.BothPasses());
-    game.Game().folder = ProgramFolder();
-    ASSERT_TRUE(Extension_Prepare());
-    Extension_Services().runScript = RunScript;
-    g_scripts.clear();
+    StartingGame game("");
     const double before = Started();
     EXPECT_TRUE(Extension_Init());
     EXPECT_EQ(Started(), before + 1) << "one file names an initialisation function";
     EXPECT_TRUE(Extension_Final());
     EXPECT_EQ(Started(), before + 2);
     EXPECT_EQ(g_scripts, std::vector<std::string>{"scr_final"}) << "a script comes before the package";
-    Extension_Services().runScript = nullptr;
-    Extension_Free();
 }
 
 TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
-    tarn::test::ErrorCapture errors;
-    LoadedGame game(StartingPackages("ext_missing"));
-    ASSERT_TRUE(game.BothPasses());
-    game.Game().folder = ProgramFolder();
-    ASSERT_TRUE(Extension_Prepare());
-    Extension_Services().runScript = RunScript;
+    StartingGame game("ext_missing");
     EXPECT_TRUE(Extension_Init());
     EXPECT_FALSE(Extension_Final()) << "ext_missing is neither a script nor a function of the package";
-    EXPECT_TRUE(game.console.output.Contains("Could not locate finalization function ext_missing"))
-        << game.console.output.Text();
+    EXPECT_NE(game.errors.Output().find("Could not locate finalization function ext_missing"),
+              std::string::npos)
+        << game.errors.Output();
     EXPECT_TRUE(Error_Occurred());
-    Extension_Services().runScript = nullptr;
-    Extension_Free();
 }
 
 TEST(ExtensionStart, AFailingScriptIsFatal) {
-    tarn::test::ErrorCapture errors;
-    LoadedGame game(StartingPackages(""));
-    ASSERT_TRUE(game.BothPasses());
-    Extension_Services().runScript = [](const char*, CInstance*, CInstance*) {
+    StartingGame game("", [](const char*, CInstance*, CInstance*) {
         ShowError("the script failed", false);
         return ExtensionServices::ScriptRun::kFailed;
-    };
+    });
     EXPECT_FALSE(Extension_Init());
-    EXPECT_EQ(errors.LastReport(), "the script failed");
+    EXPECT_EQ(game.errors.LastReport(), "the script failed");
     EXPECT_TRUE(Error_State().suppressed) << "shown as a fatal error";
-    Extension_Services().runScript = nullptr;
-    Extension_Free();
 }
 
 TEST(ExtensionStart, ConstantsOfKeptPackagesBecomeNamedConstants) {

@@ -4,16 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Code.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Names.h"
+#include "support/BuiltinNames.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
+#include "support/SampleGames.h"
 
 namespace {
 using tarn::test::ErrorCapture;
@@ -24,25 +26,11 @@ constexpr uint32_t kInstruction = 0x45050000;
 constexpr uint32_t kHighBits = 0xA0000000;
 constexpr uint32_t kVariableId = 100000;
 
-void NoBuiltin(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
-
-// Builtins and builtin variables that the files link against; freed at the end.
-struct Registries {
-    Registries() {
-        Function_Add("first_builtin", NoBuiltin, 0, false);
-        Function_Add("show_message", NoBuiltin, 1, false);
-        Variable_BuiltIn_Reset();
-        Variable_BuiltIn_Add("x", nullptr, nullptr);
-        Variable_BuiltIn_Add("image_index", nullptr, nullptr);
+// The builtins and builtin variables the files link against, then the game.
+struct LinkedBytecode : tarn::test::BuiltinNames, LoadedGame {
+    explicit LinkedBytecode(std::vector<uint8_t> data)
+        : BuiltinNames({"first_builtin", "show_message"}, {"x", "image_index"}), LoadedGame(std::move(data)) {
     }
-    ~Registries() {
-        Function_Free();
-        Variable_BuiltIn_Free();
-    }
-};
-
-struct BytecodeGame : Registries, LoadedGame {
-    explicit BytecodeGame(std::vector<uint8_t> data) : LoadedGame(std::move(data)) {}
 
     uint32_t Word(int code, int word) {
         CodeEntry entry;
@@ -105,7 +93,7 @@ uint32_t GetU32(const std::vector<uint8_t>& file, uint64_t at) {
 } // namespace
 
 TEST(BytecodeLinking, TheNewLayoutLinksVariablesAndFunctionsThroughTheirChains) {
-    BytecodeGame game(NewLayoutGame());
+    LinkedBytecode game(NewLayoutGame());
     ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
     EXPECT_TRUE(game.Game().codePresent);
     EXPECT_EQ(game.Game().codeCount, 3u);
@@ -132,7 +120,7 @@ TEST(BytecodeLinking, TheNewLayoutLinksVariablesAndFunctionsThroughTheirChains) 
 TEST(BytecodeLinking, CodeRecordsReadTheirEntryInEitherLayout) {
     for (const int version : {14, 16}) {
         GameDataBuilder builder;
-        BytecodeGame game(TwoCodes(builder, version).Build());
+        LinkedBytecode game(TwoCodes(builder, version).Build());
         ASSERT_TRUE(game.FirstPass()) << game.console.error.Text();
         static std::pair<const uint8_t*, uint32_t> made;
         Code_Services().makeCodeBuffer = [](uint8_t* bytes, uint32_t length) {
@@ -165,13 +153,13 @@ TEST(BytecodeLinking, TheOldLayoutLinksByNameAndConvertsTheOpcodes) {
     // must not be converted, 0x17 a 4-byte one (type 2).
     const std::vector<uint32_t> words = {0x11000000, 0x41000000, 0x01000000, 0x01000000,
                                          0x57020000, 0xE0000000, 0x57020000, 0x00000000};
-    BytecodeGame game(GameDataBuilder()
-                          .Header({.version = 13, .name = "Old"})
-                          .Code({CodeDef{.name = "code", .words = words}})
-                          .Variables({.variables = {{.name = "image_index", .occurrences = {{0, 4}}},
-                                                    {.name = "lives", .occurrences = {{0, 6}}}}})
-                          .Functions({{.name = "show_message", .occurrences = {}}})
-                          .Build());
+    LinkedBytecode game(GameDataBuilder()
+                            .Header({.version = 13, .name = "Old"})
+                            .Code({CodeDef{.name = "code", .words = words}})
+                            .Variables({.variables = {{.name = "image_index", .occurrences = {{0, 4}}},
+                                                      {.name = "lives", .occurrences = {{0, 6}}}}})
+                            .Functions({{.name = "show_message", .occurrences = {}}})
+                            .Build());
     ASSERT_TRUE(game.FirstPass()) << game.console.error.Text();
     EXPECT_EQ(game.Word(0, 5), 0xE0000001u) << "image_index is builtin variable 1, top bits kept";
     EXPECT_EQ(game.Word(0, 7), kVariableId) << "a run-time name id";
@@ -213,7 +201,7 @@ TEST(BytecodeLinking, ANameThatCannotBeLinkedEndsTheLoadWithExitCodeOne) {
     };
     for (const Case& c : cases) {
         ErrorCapture errors;
-        BytecodeGame game(c.file);
+        LinkedBytecode game(c.file);
         EXPECT_FALSE(game.FirstPass() && game.FullPass()) << c.what;
         EXPECT_EQ(LoadedGame::ExitCode(), 1) << c.what;
         EXPECT_TRUE(game.console.output.Contains(c.message)) << c.what << game.console.output.Text();
@@ -280,7 +268,7 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
         const uint32_t vari = ChunkData(file, "VARI");
         if (c.damage) c.damage(vari, file);
         const std::vector<uint8_t> before = file;
-        BytecodeGame game(file);
+        LinkedBytecode game(file);
         EXPECT_FALSE(game.FirstPass()) << c.what;
         EXPECT_EQ(LoadedGame::ExitCode(), 1) << c.what;
         EXPECT_TRUE(game.console.error.Contains("Bad game data in chunk \"VARI\" at offset "))
@@ -321,9 +309,33 @@ TEST(BytecodeLinking, CodeEntriesAndTablesOutsideTheirBoundsAreRefused) {
           Case{"a local index outside its table", badLocal, "local variable index outside its table"},
           Case{"a variable table larger than the file", manyVariables,
                "variable count larger than the file can describe"}}) {
-        BytecodeGame game(c.file);
+        LinkedBytecode game(c.file);
         EXPECT_FALSE(game.FirstPass() && game.FullPass()) << c.what;
         EXPECT_EQ(LoadedGame::ExitCode(), 1) << c.what;
         EXPECT_TRUE(game.console.error.Contains(c.message)) << c.what << ": " << game.console.error.Text();
     }
+}
+
+TEST(BytecodeLinking, DamagedBytecodeFilesAreLinkedOrRefusedWithAMessage) {
+    std::mt19937 random(20240715);
+    int refused = 0;
+    for (const int version : {14, 16}) {
+        const std::vector<uint8_t> good = BytecodeGame(version);
+        {
+            LinkedBytecode game(good);
+            ASSERT_TRUE(game.FirstPass() && game.FullPass()) << version << game.console.error.Text();
+        }
+        for (int i = 0; i < 600; ++i) {
+            ErrorCapture errors;
+            LinkedBytecode game(DamagedCopy(good, random));
+            if (game.FirstPass()) game.FullPass();
+            if (LoadedGame::ExitCode() != 1) continue;
+            ++refused;
+            EXPECT_TRUE(game.console.error.Contains("Bad game data in chunk \"") ||
+                        game.console.output.Contains("Error on load\nUnable to find "))
+                << game.console.error.Text() << game.console.output.Text();
+        }
+    }
+    EXPECT_GT(refused, 100) << "the damage reaches the checks";
+    EXPECT_LT(refused, 1100) << "and some damaged files are still read";
 }

@@ -42,10 +42,10 @@ TEST(ChunkWalk, AFormSizeOneByteOffIsAcceptedByNeitherWalk) {
         EXPECT_EQ(game.Game().header.gameName, "");
         EXPECT_EQ(Path_Count(), 0);
         EXPECT_EQ(game.console.debug.Text().find("Process Chunk"), std::string::npos);
-        EXPECT_NE(
-            game.console.error.Text().find("Bad game data in chunk \"FORM\" at offset 4: the FORM size does not "
-                                      "match the file size"),
-            std::string::npos)
+        EXPECT_NE(game.console.error.Text().find(
+                      "Bad game data in chunk \"FORM\" at offset 4: the FORM size does not "
+                      "match the file size"),
+                  std::string::npos)
             << game.console.error.Text();
         EXPECT_EQ(LoadedGame::ExitCode(), 1);
     }
@@ -93,8 +93,9 @@ TEST(ChunkWalk, AChunkThatRunsPastTheEndIsRefusedWithItsTagAndOffset) {
     std::memcpy(file.data() + tag + 4, &tooLong, 4);
     LoadedGame game(file);
     EXPECT_FALSE(game.FirstPass());
-    EXPECT_EQ(game.console.error.Text(), "Bad game data in chunk \"ABCD\" at offset " + std::to_string(tag + 4) +
-                                        ": chunk size runs past the end of the file\n");
+    EXPECT_EQ(game.console.error.Text(), "Bad game data in chunk \"ABCD\" at offset " +
+                                             std::to_string(tag + 4) +
+                                             ": chunk size runs past the end of the file\n");
     EXPECT_EQ(LoadedGame::ExitCode(), 1);
 }
 
@@ -103,7 +104,8 @@ TEST(ChunkWalk, BytesTooFewForAChunkHeaderAreRefused) {
     game.Data().insert(game.Data().end(), {'A', 'B', 'C'});
     AddToFormSize(game.Data(), 3);
     EXPECT_FALSE(game.FullPass());
-    EXPECT_NE(game.console.error.Text().find("chunk header runs past the end of the file"), std::string::npos);
+    EXPECT_NE(game.console.error.Text().find("chunk header runs past the end of the file"),
+              std::string::npos);
     EXPECT_EQ(LoadedGame::ExitCode(), 1);
 }
 

@@ -5,30 +5,18 @@
 
 #include "Files/Code/Code_Object.h"
 #include "Files/Extension/Extension_Main.h"
-#include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Load.h"
-#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
+#include "support/BuiltinNames.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {
-void NoBuiltin(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
-
-struct LinkedGame : LoadedGame {
-    explicit LinkedGame(std::vector<uint8_t> data) : LoadedGame(std::move(data)) {
-        Function_Add("noise", NoBuiltin, 0, false);
-        Function_Add("draw_self", NoBuiltin, 0, false);
-        Variable_BuiltIn_Reset();
-        Variable_BuiltIn_Add("x", nullptr, nullptr);
-        Variable_BuiltIn_Add("image_index", nullptr, nullptr);
-    }
-    ~LinkedGame() {
-        Extension_Free();
-        Function_Free();
-        Variable_BuiltIn_Free();
-    }
+struct LinkedGame : tarn::test::BuiltinNames, LoadedGame {
+    explicit LinkedGame(std::vector<uint8_t> data)
+        : BuiltinNames({"noise", "draw_self"}, {"x", "image_index"}), LoadedGame(std::move(data)) {}
+    ~LinkedGame() { Extension_Free(); }
 };
 
 std::vector<uint8_t> AnalyticsGame() {
