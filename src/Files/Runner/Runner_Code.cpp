@@ -138,28 +138,30 @@ CodeRanges::CodeRanges(const FormReader& form) {
     if (!RememberedChunk(form, chunk)) return;
     chunkStart_ = chunk.Start();
     chunkEnd_ = static_cast<uint32_t>(chunk.End());
-    ForEachEntry(chunk, [this](const CodeEntry& entry) {
-        if (entry.length) ranges_.push_back({entry.bytecode, uint64_t{entry.bytecode} + entry.length, 0, 0});
+    std::vector<Span> ranges;
+    ForEachEntry(chunk, [&ranges](const CodeEntry& entry) {
+        if (entry.length) ranges.push_back({entry.bytecode, uint64_t{entry.bytecode} + entry.length});
     });
-    std::sort(ranges_.begin(), ranges_.end(),
-              [](const Range& a, const Range& b) { return a.start < b.start; });
-    uint64_t widestStart = 0, widestEnd = 0;
-    for (Range& range : ranges_) {
-        codeBytes_ += range.end > widestEnd ? range.end - std::max(range.start, widestEnd) : 0;
-        if (range.end > widestEnd) {
-            widestStart = range.start;
-            widestEnd = range.end;
+    std::sort(ranges.begin(), ranges.end(), [](const Span& a, const Span& b) { return a.start < b.start; });
+    Span widest = {0, 0};
+    for (const Span& range : ranges) {
+        if (range.end > widest.end) {
+            codeBytes_ += range.end - std::max(range.start, widest.end);
+            widest = range;
         }
-        range.widestStart = widestStart;
-        range.widestEnd = widestEnd;
+        if (!starts_.empty() && starts_.back() == range.start) {
+            widest_.back() = widest;
+            continue;
+        }
+        starts_.push_back(range.start);
+        widest_.push_back(widest);
     }
 }
 
 bool CodeRanges::ContainsWords(uint64_t at, uint64_t length) const {
-    const auto after =
-        std::upper_bound(ranges_.begin(), ranges_.end(), at,
-                         [](uint64_t place, const Range& range) { return place < range.start; });
-    if (after == ranges_.begin()) return false;
-    const Range& range = *(after - 1);
-    return at <= range.widestEnd && length <= range.widestEnd - at && (at - range.widestStart) % 4 == 0;
+    const size_t after =
+        static_cast<size_t>(std::upper_bound(starts_.begin(), starts_.end(), at) - starts_.begin());
+    if (after == 0) return false;
+    const Span& range = widest_[after - 1];
+    return at <= range.end && length <= range.end - at && (at - range.start) % 4 == 0;
 }

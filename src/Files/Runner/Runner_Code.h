@@ -54,13 +54,14 @@ public:
     uint32_t ChunkEnd() const { return chunkEnd_; }
 
 private:
-    struct Range {
+    // By start: where each range starts, and of the ranges that start there or before, the one
+    // that reaches furthest (the only one that can hold a place after its start).
+    struct Span {
         uint64_t start;
         uint64_t end;
-        uint64_t widestStart; // the range that reaches furthest among this and every earlier one
-        uint64_t widestEnd;
     };
-    std::vector<Range> ranges_; // by start
+    std::vector<uint64_t> starts_; // distinct
+    std::vector<Span> widest_;
     uint64_t codeBytes_ = 0;
     uint32_t chunkStart_ = 0;
     uint32_t chunkEnd_ = 0;

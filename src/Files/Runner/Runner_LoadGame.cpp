@@ -129,6 +129,7 @@ bool RunnerLoadGame() {
     RunnerGame& game = Runner_Game();
     DebugConsole->Output("RunnerLoadGame: %s\n", game.settings.gameFileName.c_str());
     Link_Init(game.link);
+    game.codeCount = game.link.functionCount > 0 ? static_cast<uint32_t>(game.link.functionCount) : 0;
     if (game.link.data) {
         SetGameFile(game, game.settings.executablePath);
     } else {

@@ -285,6 +285,24 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
     }
 }
 
+TEST(BytecodeLinking, EntriesMayShareBytecode) {
+    // The second code's bytecode becomes words 1 to 4 of the first's; an occurrence at the
+    // first's word 4 lies past the shorter entry's end and inside the longer one.
+    GameDataBuilder builder;
+    std::vector<uint8_t> file =
+        TwoCodes(builder, 16)
+            .Variables({.instanceCount = 1, .variables = {{.name = "v", .id = 0, .occurrences = {{0, 4}}}}})
+            .Build();
+    const uint32_t code = ChunkData(file, "CODE");
+    const uint32_t first = GetU32(file, code + 4), second = GetU32(file, code + 12);
+    const uint32_t bytecode = first + 12 + GetU32(file, first + 12);
+    PutU32(file, second + 12, bytecode + 4 - (second + 12));
+    LinkedBytecode game(file);
+    ASSERT_TRUE(game.FirstPass()) << game.console.error.Text();
+    EXPECT_EQ(game.Word(0, 5), kVariableId);
+    EXPECT_EQ(game.Word(2, 0), kHighBits) << "the shared words, seen from the second entry";
+}
+
 TEST(BytecodeLinking, CodeEntriesAndTablesOutsideTheirBoundsAreRefused) {
     GameDataBuilder outside, locals, count;
     std::vector<uint8_t> moved = TwoCodes(outside, 16).Build();
