@@ -15,6 +15,7 @@
 #include "Platform/CBucket.h"
 #include "Platform/HeapBlockRegistry.h"
 #include "Platform/MemoryManagerHooks.h"
+#include "Platform/ProcessExit.h"
 #include "Platform/TextBuffer.h"
 
 namespace {
@@ -253,8 +254,7 @@ void MemoryManager_SetHeadless(bool headless) {
 void MemoryManager_OutOfMemory(size_t size) {
     if (!g_headless && g_fatalMessageBox) g_fatalMessageBox("Out of Memory!", "Fatal Memory Error");
     std::printf("Out of Memory allocating %zu bytes\n", size);
-    std::fflush(nullptr);
-    std::exit(-1); // the exit handlers of the engine's globals still run
+    Process_FastExit(-1);
 }
 
 void MemoryManager_Init() {

@@ -274,7 +274,8 @@ void ShowBoxOnStderr(const char* text, const char* caption) {
 }
 
 // Runs in the death-test child: the standard output goes to stderr so the test can read it, and an
-// exit handler shows that the process ends through the C runtime's exit.
+// exit handler would show if the process ended through the C runtime's exit (it must not: objects
+// still in use are not torn down, and the exit code stays -1).
 void PrepareOutOfMemoryChild(bool headless) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
     std::atexit([] { std::fprintf(stderr, "[exit handlers ran]"); });
@@ -290,8 +291,7 @@ TEST(MemoryManagerDeathTest, OutOfMemoryShowsTheBoxPrintsTheSizeAndExitsWithMinu
             MemoryManager_OutOfMemory(123);
         },
         testing::ExitedWithCode(255),
-        "\\[box Out of Memory! \\| Fatal Memory Error\\]Out of Memory allocating 123 bytes\n\\[exit handlers "
-        "ran\\]");
+        "^\\[box Out of Memory! \\| Fatal Memory Error\\]Out of Memory allocating 123 bytes\n$");
 }
 
 TEST(MemoryManagerDeathTest, HeadlessOutOfMemoryShowsNoBox) {
@@ -301,7 +301,7 @@ TEST(MemoryManagerDeathTest, HeadlessOutOfMemoryShowsNoBox) {
             PrepareOutOfMemoryChild(true);
             MemoryManager_OutOfMemory(7);
         },
-        testing::ExitedWithCode(255), "^Out of Memory allocating 7 bytes\n\\[exit handlers ran\\]$");
+        testing::ExitedWithCode(255), "^Out of Memory allocating 7 bytes\n$");
 }
 
 #ifndef __SANITIZE_ADDRESS__ // the sanitizers reserve address space that a limit would take away

@@ -83,6 +83,11 @@ HRESULT RecordingDevice::CreateVertexBuffer(UINT length, DWORD, DWORD, D3DPOOL, 
     return D3D_OK;
 }
 
+HRESULT RecordingDevice::Present(const RECT*, const RECT*, HWND, const void*) {
+    calls.push_back({"present", 0, 0, 0, {}});
+    return D3D_OK;
+}
+
 int RecordingDevice::Count(const std::string& what) const {
     return static_cast<int>(
         std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));

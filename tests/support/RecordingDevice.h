@@ -11,7 +11,7 @@
 class RecordingDevice final : public IDirect3DDevice9 {
 public:
     struct Call {
-        std::string what; // "rs", "samp", "draw", "drawup", "fvf"
+        std::string what; // "rs", "samp", "draw", "drawup", "fvf", "present"
         int a = 0, b = 0, c = 0;
         std::vector<uint8_t> vertices; // the bytes a draw read
     };
@@ -29,6 +29,7 @@ public:
                                void*) override;
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return D3D_OK; }
     HRESULT SetViewport(const D3DVIEWPORT9*) override { return D3D_OK; }
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
     int Count(const std::string& what) const;
     void Forget() { calls.clear(); }
 

@@ -6,11 +6,17 @@
 
 namespace tarn::test {
 
-StdoutCapture::StdoutCapture() : file_(std::tmpfile()) {
+namespace {
+std::FILE* StreamOf(int fd) {
+    return fd == STDERR_FILENO ? stderr : stdout;
+}
+} // namespace
+
+StdoutCapture::StdoutCapture(int fd) : file_(std::tmpfile()), fd_(fd) {
     if (!file_) throw std::runtime_error("StdoutCapture: no temporary file");
-    std::fflush(stdout);
-    savedStdout_ = dup(STDOUT_FILENO);
-    dup2(fileno(file_), STDOUT_FILENO);
+    std::fflush(StreamOf(fd_));
+    saved_ = dup(fd_);
+    dup2(fileno(file_), fd_);
 }
 
 StdoutCapture::~StdoutCapture() {
@@ -19,11 +25,11 @@ StdoutCapture::~StdoutCapture() {
 }
 
 std::string StdoutCapture::Finish() {
-    if (savedStdout_ < 0) return {};
-    std::fflush(stdout);
-    dup2(savedStdout_, STDOUT_FILENO);
-    close(savedStdout_);
-    savedStdout_ = -1;
+    if (saved_ < 0) return {};
+    std::fflush(StreamOf(fd_));
+    dup2(saved_, fd_);
+    close(saved_);
+    saved_ = -1;
     std::string text;
     std::rewind(file_);
     char chunk[4096];

@@ -2,12 +2,12 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Value.h"
+#include "Platform/ProcessExit.h"
 
 namespace {
 RuntimeErrorState g_state;
@@ -39,8 +39,7 @@ void EndAfterFatalError(int exitCode) {
         if (g_hooks.endGame) g_hooks.endGame();
         return;
     }
-    std::fflush(nullptr);
-    std::exit(exitCode);
+    Process_FastExit(exitCode); // what is still in use is not torn down
 }
 
 void RaiseFormatted(int exitCode, const char* format, va_list args) {

@@ -1,9 +1,8 @@
 #include "Files/Runner/Runner_Game.h"
 
-#include <cstdlib>
-
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Platform/ProcessExit.h"
 
 RunnerGame& Runner_Game() {
     static RunnerGame game;
@@ -20,7 +19,7 @@ void Runner_AbandonLoad() {
         game.services.exitProcess(1);
         return;
     }
-    std::exit(1);
+    Process_FastExit(1);
 }
 
 void Runner_RefuseData(const DataFileError& error) {

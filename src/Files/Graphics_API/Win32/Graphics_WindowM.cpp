@@ -322,7 +322,10 @@ bool GR_D3D_ShowPendingWindow() {
     for (int i = 0; i < passes; ++i) {
         ShowWindow(w.window, SW_SHOW);
         UpdateWindow(w.window);
-        Win32_PumpMessages();
+        if (!Win32_PumpMessages()) {
+            PostQuitMessage(0); // the quit is the main loop's to take
+            break;
+        }
     }
     w.showPending = false;
     return true;

@@ -1,0 +1,57 @@
+#include "Files/Option/Option_Runner.h"
+
+#include <cstdlib>
+
+#include "Files/Base/IniFile.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Support/Support_Timing.h"
+
+namespace {
+constexpr int kDebugOverlay = 2;
+
+std::unique_ptr<IniFile>& HeldIni() {
+    static std::unique_ptr<IniFile> ini;
+    return ini;
+}
+} // namespace
+
+RunnerOptions& Option_Runner() {
+    static RunnerOptions options;
+    return options;
+}
+
+void Option_SetSleepMargin(int milliseconds) {
+    Timing_SetSleepMargin(milliseconds > 0 ? milliseconds : 0);
+}
+
+void Option_SetDebug(bool on) {
+    RunnerOptions& options = Option_Runner();
+    options.debug = on;
+    if (on) options.debugFlags = kDebugOverlay;
+}
+
+void ReadRunnerIniDefaults(const IniFile* ini) {
+    ReadRunnerOptions(ini);
+    if (!ini) return;
+    if (const IniKey* key = ini->FindKey("DEFAULT", "Debug"))
+        Option_SetDebug(std::atoi(key->value.c_str()) != 0);
+    if (const IniKey* key = ini->FindKey("DEFAULT", "Trace"))
+        Option_Runner().trace = std::atoi(key->value.c_str()) != 0;
+}
+
+void Option_LoadIni(const char* path) {
+    std::unique_ptr<IniFile>& held = HeldIni();
+    if (!held || !Runner_Game().settings.returnGame) {
+        held = std::make_unique<IniFile>();
+        held->LoadFromFile(path ? path : "");
+    }
+    ReadRunnerIniDefaults(held.get());
+}
+
+const IniFile* Option_Ini() {
+    return HeldIni().get();
+}
+
+void Option_FreeIni() {
+    HeldIni().reset();
+}

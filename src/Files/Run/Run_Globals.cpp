@@ -1,0 +1,22 @@
+#include "Files/Run/Run_Globals.h"
+
+#include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_Instances.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+void EngineGlobals_Construct() {
+    // The consoles, the random generator (seeded with 0) and the global flags are constant data.
+    Instance_IdMap();
+    Code_ObjectTable();
+    Run_GameClock();
+    Room_Count();   // the room table, its names and the room order
+    Sprite_Count(); // the sprite table and its name map
+    GR_RenderStates();
+    Run_ChangedObjectList();
+    Run_DepthChangedList();
+    Run_ActivationChangedList();
+}

@@ -1,0 +1,34 @@
+// What the frame loop and the start and end of a game call in the subsystems that build on them: the
+// rooms (room start, end and switch), the game step, the saved games, the gamepads, the sound and the
+// preparation steps of the scripts, time lines, objects and sounds. Every hook may stay empty, which
+// skips its step; the rooms' hooks start out as the least stand-in below until rooms run.
+#pragma once
+
+#include <cstdint>
+
+struct RunServices {
+    // The current room's speed field, null while no room runs; the frame loop writes 1 over a speed
+    // of 0 or less.
+    int32_t* (*roomSpeed)() = nullptr;
+    void (*startGame)() = nullptr;              // the game start and every restart
+    void (*switchRoom)(int32_t room) = nullptr; // the room end, then the start of room n
+    void (*roomEnd)(bool gameEnding) = nullptr;
+    void (*freeKeptRooms)() = nullptr;      // every kept room deleted, no current room
+    void (*doStep)() = nullptr;             // one game step
+    void (*loadGameQueued)() = nullptr;     // the saved game that the last load request named
+    void (*gamepadsDiscovered)() = nullptr; // a "gamepad discovered" event for every connected pad
+    void (*soundTick)() = nullptr;
+
+    // Preparation steps of the game's resources: false reports the step's failure.
+    bool (*prepareScripts)() = nullptr;
+    bool (*prepareTimeLines)() = nullptr;
+    bool (*prepareObjects)() = nullptr;
+    bool (*prepareSounds)() = nullptr;      // the sound hardware, then the legacy sounds
+    void (*prepareAudioSounds)() = nullptr; // the new audio system's sounds
+};
+RunServices& Run_Services();
+
+// Until rooms run: the running room is only an index and the speed its record gives. The game start
+// enters the first room of the room order (with "-headless" the process then ends with code 0: the
+// room has no creation code to run yet), a switch enters room n, and the end of the game leaves it.
+void Run_InstallRoomStandIn(RunServices& services);

@@ -1,0 +1,61 @@
+#include "Files/Run/Run_Shutdown.h"
+
+#include "Files/Background/Background_Main.h"
+#include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Font/Font_Main.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Values.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Load.h"
+#include "Files/Sprite/Sprite_Main.h"
+#include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Variable/Variable_Global.h"
+
+void Run_EndGame() {
+    const RunServices& services = Run_Services();
+    if (services.roomEnd) services.roomEnd(true);
+    if (services.freeKeptRooms) services.freeKeptRooms();
+    SetCurrentRoom(nullptr);
+    GR_Window_SetCursor(0);
+    GR_RenderStates().SetDefaults();
+}
+
+void EngineStop() {
+    // Input recording and playback, the sound hardware and the profile dump stop here once they exist.
+}
+
+void EngineShutdown() {
+    Code_Constant_Free();
+    Function_Free();
+    Room_Reset();
+    if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
+    Instance_FreeAll();
+    Object_Reset();
+    Sprite_Reset();
+    Background_Reset();
+    Variable_BuiltIn_Free();
+    Font_Reset();
+    RunnerFreeGame();
+    GR_D3D_Quit();
+    if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
+}
+
+void FreeGlobalStrings() {
+    Run_FreeValues();
+    RunnerGame& game = Runner_Game();
+    game.settings.gameFileName.clear();
+    game.workingDirectory.clear();
+    game.folder.clear();
+    Variable_FreeGlobalObject();
+    TNObjectBase_FreePool();
+}

@@ -1,0 +1,20 @@
+#include "Files/Run/Run_State.h"
+
+#include "Files/Runner/Runner_Game.h"
+
+RunState& Run_State() {
+    static RunState state;
+    return state;
+}
+
+void Run_SetPendingRoom(int32_t code) {
+    Run_State().pendingRoom = code;
+}
+
+void Run_RequestGameSwitch(const std::string& target, const std::string& savePrefix) {
+    RunState& state = Run_State();
+    state.switchPending = true;
+    state.switchTarget = target;
+    state.switchSavePrefix = savePrefix;
+    state.switchReturnTarget = Runner_Game().identity;
+}

@@ -1,0 +1,77 @@
+#include "Files/Run/Run_Wiring.h"
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/IO/Win32/LoadSave.h"
+#include "Files/Option/Option_Main.h"
+#include "Files/Option/Option_Runner.h"
+#include "Files/Run/Run_Error.h"
+#include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Start.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Game.h"
+#include "Files/Support/Support_Timing.h"
+#include "Platform/MemoryManagerHooks.h"
+#include "Platform/ProcessExit.h"
+#include "Shim/Win32/Win32MessageBox.h"
+#include "Shim/Win32/Win32Messages.h"
+#include "Win32/PumpMessages.h"
+
+namespace {
+void EndGame() {
+    Run_SetPendingRoom(kPendingEndGame);
+}
+
+// After a fatal error: the frame ends the run and the quit message stops the main loop.
+void EndRun() {
+    Run_SetPendingRoom(kPendingAbort);
+    PostMessageW(GR_Window_State().window, WM_QUIT, 0, 0);
+}
+
+void InstallLoaderServices(RunnerServices& services) {
+    services.initTslFunctions = InitTSLFunctions;
+    services.showMessage = [](const char* text) { MessageBoxUTF8(text); };
+    services.exitProcess = Process_FastExit;
+    services.endGame = EndGame;
+    services.chooseGameFile = [](std::string& name) {
+        const std::optional<std::string> chosen = ChooseGameFile();
+        if (chosen) name = *chosen;
+        return chosen.has_value();
+    };
+    services.loadOptionsIni = Option_LoadIni;
+    services.setGameSpeed = [](double fps) { Run_GameClock().SetFps(fps); };
+    services.resetOptions = Option_Reset;
+    services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
+}
+
+void InstallGraphicsServices(GraphicsSettings& graphics) {
+    graphics.gameEnd = EndGame;
+    graphics.fatalError = [](const char* message) { RaiseError("%s", message); };
+    graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
+}
+
+void InstallErrorHooks() {
+    RuntimeErrorHooks hooks = Error_Hooks();
+    hooks.showDialog = Run_ShowErrorReport;
+    hooks.clearInput = IO_Clear;
+    hooks.endRun = EndRun;
+    hooks.endGame = EndGame;
+    Error_SetHooks(hooks);
+}
+
+void ShowFatalMemoryBox(const char* text, const char* caption) {
+    MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_TOPMOST);
+}
+} // namespace
+
+void Run_InstallServices() {
+    InstallLoaderServices(Runner_Game().services);
+    InstallGraphicsServices(GR_Settings());
+    InstallErrorHooks();
+    Run_InstallRoomStandIn(Run_Services());
+    MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
+    Timing_SetPump(PumpMessages);
+}
