@@ -11,6 +11,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
@@ -51,7 +52,8 @@ void SwitchingStep() {
         Close();
 }
 
-// The game step stand-in: watches the frames and closes the window after a few of them.
+// Runs inside every game step (as its input update): watches the frames and closes the window after
+// a few of them.
 void WatchStep() {
     ++g_seen.frames;
     g_seen.rates.push_back(GR_Frame_State().frameRate);
@@ -64,12 +66,13 @@ protected:
     RunnerInProcess() : savedHooks_(Error_Hooks()) {
         g_seen = Observed{};
         Win32_ResetInput();
-        Run_Services().doStep = WatchStep;
+        Step_Services().updateInput = WatchStep;
         clock.readStep = 100; // the runner pumps its own messages in the wait; the clock moves on reads
         game = WriteGame("test.win", "InProcess");
     }
     ~RunnerInProcess() override {
         Run_Services() = RunServices{};
+        Step_Services() = StepServices{};
         Run_State() = RunState{};
         Runner_Game() = RunnerGame{};
         CommandLine() = CommandLineOptions{};
@@ -124,7 +127,7 @@ TEST_F(RunnerInProcess, ATextCommandLineIsTokenisedAndACloseInTheFirstFrameIsNot
 TEST_F(RunnerInProcess, AGameSwitchRunsTheTargetAndThenReturnsToTheCaller) {
     const std::string other = WriteGame("other.win", "Other");
     g_seen.switchTo = other;
-    Run_Services().doStep = SwitchingStep;
+    Step_Services().updateInput = SwitchingStep;
     tarn::test::StdoutCapture out; // the switch prints the command line it stands for
     EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
     out.Finish();

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -43,6 +44,32 @@ void WritePackage(ChunkWriter& chunk, const ExtensionPackageDef& package) {
     const std::vector<Label> files = chunk.List(package.files.size());
     for (size_t i = 0; i < files.size(); ++i)
         if (package.files[i]) WriteFile(chunk.Bind(files[i]), *package.files[i]);
+}
+
+// An action list of one action whose code index lies at offset 32 of the action record.
+void WriteActionList(ChunkWriter& chunk, Label list, int32_t code) {
+    chunk.Bind(list);
+    const std::vector<Label> actions = chunk.List(1);
+    chunk.Bind(actions[0]).Zeros(32).I32(code).Zeros(4);
+}
+
+// The event table: u32 type count, an offset per type to its list of {u32 subtype, action list}.
+void WriteEventTable(ChunkWriter& chunk, const std::vector<EventDef>& events) {
+    int types = kEventTypes;
+    for (const EventDef& event : events)
+        types = std::max(types, event.type + 1);
+    const std::vector<Label> typeLists = chunk.List(static_cast<size_t>(types));
+    for (int type = 0; type < types; ++type) {
+        std::vector<const EventDef*> ofType;
+        for (const EventDef& event : events)
+            if (event.type == type) ofType.push_back(&event);
+        chunk.Bind(typeLists[type]);
+        const std::vector<Label> records = chunk.List(ofType.size());
+        for (size_t i = 0; i < ofType.size(); ++i) {
+            chunk.Bind(records[i]).I32(ofType[i]->subtype);
+            WriteActionList(chunk, chunk.NewLabel(), ofType[i]->code); // the action list follows
+        }
+    }
 }
 
 void WriteName(ChunkWriter& chunk, const std::string& name) {
@@ -238,9 +265,38 @@ GameDataBuilder& GameDataBuilder::Objects(const std::vector<std::optional<Object
             for (const PathPointDef& point : o.shapePoints)
                 chunk.F32(point.x).F32(point.y);
         }
-        for (const Label type : chunk.List(kEventTypes))
-            chunk.Bind(type).U32(0);
+        WriteEventTable(chunk, o.events);
     });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::Scripts(const std::vector<std::optional<ScriptDef>>& scripts) {
+    List("SCPT", scripts, [](ChunkWriter& chunk, const ScriptDef& script) {
+        chunk.Text(script.name);
+        script.source ? chunk.Text(*script.source) : chunk.I32(script.code);
+    });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::TimeLines(const std::vector<std::optional<TimeLineDef>>& timeLines) {
+    List("TMLN", timeLines, [](ChunkWriter& chunk, const TimeLineDef& line) {
+        chunk.Text(line.name).U32(static_cast<uint32_t>(line.moments.size()));
+        std::vector<Label> lists;
+        for (const MomentDef& moment : line.moments) {
+            lists.push_back(chunk.NewLabel());
+            chunk.I32(moment.time).Offset(lists.back());
+        }
+        for (size_t i = 0; i < lists.size(); ++i)
+            WriteActionList(chunk, lists[i], line.moments[i].code);
+    });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::GlobalInitialisers(const std::vector<int32_t>& codes) {
+    ChunkWriter chunk = writer_.AddChunk("GLOB");
+    chunk.U32(static_cast<uint32_t>(codes.size()));
+    for (const int32_t code : codes)
+        chunk.I32(code);
     return *this;
 }
 

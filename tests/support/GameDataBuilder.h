@@ -170,8 +170,15 @@ struct RoomDef {
     float gravityX = 0, gravityY = 10, pixelToMetre = 0.1f;
 };
 
-// "OBJT" record with an event table of 13 empty event types; physics fields after format
-// version 5, friction, awake and kinematic from version 9.
+// An event handler: its (type, subtype) and the code index of its one action.
+struct EventDef {
+    int32_t type = 0;
+    int32_t subtype = 0;
+    int32_t code = 0;
+};
+
+// "OBJT" record with an event table of 13 event types (more when an event needs them); physics
+// fields after format version 5, friction, awake and kinematic from version 9.
 struct ObjectDef {
     std::string name = {};
     int32_t sprite = -1, visible = 1, solid = 0, depth = 0, persistent = 0, parent = -100, mask = -1;
@@ -182,6 +189,25 @@ struct ObjectDef {
     std::vector<PathPointDef> shapePoints = {}; // x and y only
     float friction = 0.2f;
     int32_t awake = 1, kinematic = 0;
+    std::vector<EventDef> events = {};
+};
+
+// "SCPT" record: the code index, or in the older layout the source text.
+struct ScriptDef {
+    std::string name = {};
+    int32_t code = 0;
+    std::optional<std::string> source = {};
+};
+
+// A time-line moment: its time and the code index of its one action.
+struct MomentDef {
+    int32_t time = 0;
+    int32_t code = 0;
+};
+
+struct TimeLineDef {
+    std::string name = {};
+    std::vector<MomentDef> moments = {};
 };
 
 // "CODE" entry: its bytecode words; the newer layout also writes the counts and the start offset.
@@ -243,6 +269,10 @@ public:
                            std::vector<uint16_t> characters = {});
     GameDataBuilder& Paths(const std::vector<std::optional<PathDef>>& paths);
     GameDataBuilder& Objects(const std::vector<std::optional<ObjectDef>>& objects);
+    GameDataBuilder& Scripts(const std::vector<std::optional<ScriptDef>>& scripts);
+    GameDataBuilder& TimeLines(const std::vector<std::optional<TimeLineDef>>& timeLines);
+    // "GLOB": the code indices of the global initialisers.
+    GameDataBuilder& GlobalInitialisers(const std::vector<int32_t>& codes);
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);

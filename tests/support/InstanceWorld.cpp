@@ -1,5 +1,6 @@
 #include "support/InstanceWorld.h"
 
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -37,6 +38,7 @@ CInstance* InstanceWorld::Spawn(int objectIndex, float depth) {
     instance->depth = depth;
     room_.active.AddByDepth(instance);
     Instance_IdMap().Insert(instance->id, instance);
+    SpatialIndex_Add(instance);
     return instance;
 }
 

@@ -21,7 +21,8 @@ public:
 
     // An object record under index (parent -1 for none); parents are linked again.
     CObject& AddObject(int index, const char* name, int parent = -1);
-    // A new instance of the object at the depth given (the object's when none), in every list.
+    // A new instance of the object at the depth given (the object's when none), in every list and
+    // (while the index is on) in the spatial index.
     CInstance* Spawn(int objectIndex, float depth);
     CInstance* Spawn(int objectIndex);
     // Moves an instance from the active list to the deactivated list (out of its object's lists).

@@ -10,7 +10,6 @@
 #include "Platform/ProcessExit.h"
 
 namespace {
-RuntimeErrorState g_state;
 RuntimeErrorHooks g_hooks;
 RefString* g_errorLast = nullptr;
 bool g_errorOccurred = false;
@@ -35,7 +34,7 @@ const char* NameOr(const char* (*lookup)(int32_t), int32_t index) {
 
 // Ends the game for a return to the game that started it, or else the process.
 void EndAfterFatalError(int exitCode) {
-    if (g_state.returnToCallerGame) {
+    if (Error_State().returnToCallerGame) {
         if (g_hooks.endGame) g_hooks.endGame();
         return;
     }
@@ -52,7 +51,7 @@ void RaiseFormatted(int exitCode, const char* format, va_list args) {
 // The action number, or for generated object code with debug information the number its function
 // name ends with.
 int32_t ActionNumber(const MachineLocation* machine) {
-    int32_t action = g_state.actionNumber + 1;
+    int32_t action = Error_State().actionNumber + 1;
     if (!machine || !machine->hasDebugInfo || !machine->functionName) return action;
     const char* name = machine->functionName;
     if (std::strncmp(name, "tsl_Object_", 11) != 0) return action;
@@ -77,30 +76,25 @@ void WriteCallStack(TErrStreamConsole& out) {
 }
 
 void ComposeHeader(char* header, size_t size, const char* message, bool fatal, int32_t action) {
+    const RuntimeErrorState& state = Error_State();
     const char* prefix = fatal ? "FATAL " : "";
-    if (g_state.eventType == -1) {
-        const char* kind = g_state.fragmentShader
-                               ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
-                               : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ";
-        std::snprintf(header, size, "%s%s\n\n\n%s\n", kind, OrEmpty(g_state.shaderName), message);
-    } else if (g_state.eventType == 100000) {
+    if (state.eventType == -1) {
+        const char* kind = state.fragmentShader ? "FATAL ERROR in Fragment Shader compilation\n\nShaderName: "
+                                                : "FATAL ERROR in Vertex Shader compilation\n\nShaderName: ";
+        std::snprintf(header, size, "%s%s\n\n\n%s\n", kind, OrEmpty(state.shaderName), message);
+    } else if (state.eventType == 100000) {
         std::snprintf(header, size, "%sERROR in\naction number %d\nat time step%d\nof time line %s:\n\n\n%s",
-                      prefix, action, g_state.eventSubtype, NameOr(g_hooks.timeLineName, g_state.objectIndex),
+                      prefix, action, state.eventSubtype, NameOr(g_hooks.timeLineName, state.objectIndex),
                       message);
     } else {
         char event[256] = "<Unknown Event>";
-        if (g_hooks.eventName)
-            g_hooks.eventName(g_state.eventType, g_state.eventSubtype, event, sizeof event);
+        if (g_hooks.eventName) g_hooks.eventName(state.eventType, state.eventSubtype, event, sizeof event);
         event[sizeof event - 1] = '\0';
         std::snprintf(header, size, "%sERROR in\naction number %d\nof %s\nfor object %s:\n\n\n%s", prefix,
-                      action, event, NameOr(g_hooks.objectName, g_state.objectIndex), message);
+                      action, event, NameOr(g_hooks.objectName, state.objectIndex), message);
     }
 }
 } // namespace
-
-RuntimeErrorState& Error_State() {
-    return g_state;
-}
 
 void Error_SetHooks(const RuntimeErrorHooks& hooks) {
     g_hooks = hooks;
@@ -140,8 +134,9 @@ const ScriptCallFrame* CallStack_Top() {
 }
 
 void RaiseError(const char* format, ...) {
-    if (g_state.catchMode) {
-        g_state.raised = true;
+    RuntimeErrorState& state = Error_State();
+    if (state.catchMode) {
+        state.raised = true;
         return;
     }
     va_list args;
@@ -151,8 +146,9 @@ void RaiseError(const char* format, ...) {
 }
 
 void RaiseErrorAbort(VMExecContext* machine, const char* format, ...) {
-    g_state.raised = true;
-    if (g_state.catchMode) {
+    RuntimeErrorState& state = Error_State();
+    state.raised = true;
+    if (state.catchMode) {
         if (machine && g_hooks.stopMachine) g_hooks.stopMachine(machine);
         return;
     }
@@ -181,20 +177,21 @@ void ShowRuntimeError(const char* message, bool fatal) {
         report.Output("at %s\n", OrEmpty(machine.codeName));
     report.Output("%s\n", kReportRule);
     report.Output("%s", stack.Text());
-    if (!g_state.suppressed) ShowError(report.Text(), fatal);
+    if (!Error_State().suppressed) ShowError(report.Text(), fatal);
 }
 
 void ShowError(const char* report, bool fatal) {
-    if (g_state.suppressed) return;
-    if (g_state.abortOnAllErrors) fatal = true;
-    if (!g_state.headless && g_hooks.showDialog && g_hooks.showDialog(report, !fatal)) fatal = true;
+    RuntimeErrorState& state = Error_State();
+    if (state.suppressed) return;
+    if (state.abortOnAllErrors) fatal = true;
+    if (!state.headless && g_hooks.showDialog && g_hooks.showDialog(report, !fatal)) fatal = true;
     if (g_hooks.clearInput) g_hooks.clearInput();
     ReleaseStringRef(g_errorLast);
     g_errorLast = RefString_New(report);
-    if (!g_state.catchMode) OutputConsole->Output("ERROR!!! :: %s\n", report);
+    if (!state.catchMode) OutputConsole->Output("ERROR!!! :: %s\n", report);
     g_errorOccurred = true;
     if (fatal) {
-        g_state.suppressed = true;
+        state.suppressed = true;
         if (g_hooks.endRun) g_hooks.endRun();
     }
 }

@@ -35,7 +35,11 @@ struct RuntimeErrorState {
     const char* shaderName = nullptr;
     bool fragmentShader = false;
 };
-RuntimeErrorState& Error_State();
+// Inline: event dispatch and code execution read and write it on every run.
+inline RuntimeErrorState& Error_State() {
+    static constinit RuntimeErrorState state;
+    return state;
+}
 // Cleared at the start of every code execution.
 inline void Error_ClearRaised() {
     Error_State().raised = false;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "Files/Code/Code_ObjectTable.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -11,10 +12,6 @@
 
 namespace {
 uint64_t g_passCounter = 0;
-
-void TellSpatialIndex(CInstance* instance) {
-    if (Instance_Services().spatialChanged) Instance_Services().spatialChanged(instance);
-}
 } // namespace
 
 InstanceServices& Instance_Services() {
@@ -66,6 +63,7 @@ CInstance::CInstance(float px, float py, int instanceId, int index, bool addToOb
 
 CInstance::~CInstance() {
     if (Instance_Services().destroyPhysicsBody) Instance_Services().destroyPhysicsBody(this);
+    SpatialIndex_Remove(this);
     LeaveObjectLists();
     skeleton = nullptr;
     ObjectTable_Remove(this);
@@ -96,14 +94,14 @@ void CInstance::SetObjectIndex(int index, bool addToObjectList) {
     if (addToObjectList) object->AddInstance(this);
     TakeObjectValues(true);
     bboxDirty = true;
-    TellSpatialIndex(this);
+    SpatialIndex_MarkDirty(this);
 }
 
 void CInstance::SetSpriteIndex(int index) {
     spriteIndex = index;
     if (std::trunc(imageIndex) >= static_cast<float>(GetImageNumber())) imageIndex = 0;
     bboxDirty = true;
-    TellSpatialIndex(this);
+    SpatialIndex_MarkDirty(this);
 }
 
 int CInstance::GetImageNumber() const {

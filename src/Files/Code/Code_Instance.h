@@ -78,6 +78,56 @@ public:
     void Serialise(CodeByteStream& stream);
     bool Deserialise(CodeByteStream& stream, bool addToObjectList);
 
+    // Geometry and motion (Files/Motion). Every change that can move the box marks it dirty and
+    // tells the spatial index; the box is recomputed by the next reader that finds it dirty.
+    //
+    // The four edges and the precise flag from the collision sprite, its origin, the scales and the
+    // angle; with updateIndex the spatial index moves the instance's entry to the new box.
+    void Compute_BoundingBox(bool updateIndex);
+    // What every reader of the box calls first.
+    void RefreshBoundingBox() {
+        if (bboxDirty) Compute_BoundingBox(true);
+    }
+    // The mask when its index is 0 or more, else the sprite; null when that sprite is missing.
+    CSprite* CollisionSprite() const;
+    void SetPosition(float newX, float newY);
+    void SetDirection(float degrees);
+    void SetSpeed(float value);
+    void SetHSpeed(float value);
+    void SetVSpeed(float value);
+    // direction and speed from hspeed and vspeed, and the other way round.
+    void UpdateSpeedDirection();
+    void UpdateHVSpeed();
+    void AddMotion(float dir, float sp);
+    void ApplyFrictionGravity();
+    void SetMaskIndex(int index);
+    void SetImageXScale(float scale);
+    void SetImageYScale(float scale);
+    void SetImageAngle(float angle);
+    void StartPath(int path, float pathSpeedValue, float scale, float orientation, bool relative,
+                   int endAction);
+    // True when an end of the path was reached this step while the path speed was not zero.
+    bool StepPath();
+    // Clamped to [0, 1].
+    void SetPathPosition(float position);
+    void SetPathPositionPrevious(float position);
+    void SetPathSpeed(float value) { pathSpeed = value; }
+    // -1 outside 0..11; setting outside that range is ignored.
+    int GetAlarm(int index) const;
+    void SetAlarm(int index, int value);
+    void SetDeactivated(bool value);
+
+    // Collision tests (Files/Collision). An instance marked deleted never collides; precise asks
+    // for the mask (or pose) where the instance's flags allow it.
+    bool CollisionPoint(float px, float py, bool precise);
+    // The corners in either order.
+    bool CollisionRectangle(float x1, float y1, float x2, float y2, bool precise);
+    // The ellipse inscribed in the rectangle.
+    bool CollisionEllipse(float x1, float y1, float x2, float y2, bool precise);
+    bool CollisionLine(float x1, float y1, float x2, float y2, bool precise);
+    // The instance test when this instance has a skeleton pose.
+    bool CollisionSkeleton(CInstance* other, bool precise);
+
     bool bboxDirty = true;
     bool visible = false;
     bool solid = false;
@@ -133,6 +183,7 @@ public:
     bool timelineRunning = false;
     bool timelineLoop = false;
     bool reservedFlag = false;
+    bool outsideRoom = false; // the last outside-room pass found it outside
     int32_t reservedWords[2] = {};
     CObject* previousObject = nullptr; // before a change of object in this phase
     int32_t reserved1 = 2;
@@ -160,9 +211,7 @@ inline CInstance* Instance_Of(TNObjectBase* object) {
 
 // What later subsystems plug into the instance: null entries do nothing.
 struct InstanceServices {
-    void (*spatialChanged)(CInstance* instance) = nullptr;    // the instance spatial index
-    void (*updateBoundingBox)(CInstance* instance) = nullptr; // brings a dirty box up to date
-    void (*resetPhysicsBody)(CInstance* instance) = nullptr;  // a new object: body destroyed, remade
+    void (*resetPhysicsBody)(CInstance* instance) = nullptr; // a new object: body destroyed, remade
     void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors
 };

@@ -1,6 +1,7 @@
 // Changing an instance's object (instance_change and the relink that follows the phase) and
 // copying one instance onto another.
 #include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_Game.h"
@@ -17,7 +18,7 @@ void CInstance::ChangeObject(int index) {
     if (takeDepth) Run_DepthChangedList().AddUnique(this);
     if (Instance_Services().resetPhysicsBody) Instance_Services().resetPhysicsBody(this);
     bboxDirty = true;
-    if (Instance_Services().spatialChanged) Instance_Services().spatialChanged(this);
+    SpatialIndex_MarkDirty(this);
 }
 
 void CInstance::Relink() {
@@ -65,7 +66,7 @@ void CInstance::CopyFrom(const CInstance& source, bool addToObjectList) {
     hspeed = source.hspeed;
     vspeed = source.vspeed;
     bboxDirty = source.bboxDirty;
-    if (bboxDirty && Instance_Services().spatialChanged) Instance_Services().spatialChanged(this);
+    if (bboxDirty) SpatialIndex_MarkDirty(this);
     bbox = source.bbox;
     visible = source.visible;
     solid = source.solid;

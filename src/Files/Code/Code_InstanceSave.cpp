@@ -88,7 +88,7 @@ bool ReadVariableCount(CodeByteStream& stream, int32_t& count) {
 } // namespace
 
 void CInstance::Serialise(CodeByteStream& stream) {
-    if (Instance_Services().updateBoundingBox) Instance_Services().updateBoundingBox(this);
+    RefreshBoundingBox();
     RecordWriter writer(stream);
     writer.Int(id);
     writer.Flag(deactivated);

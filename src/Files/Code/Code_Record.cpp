@@ -149,11 +149,23 @@ ScriptArgsScope::~ScriptArgsScope() {
     g_argCount = savedCount_;
 }
 
+namespace {
+// Inline into the code execution: every event runs through here.
+inline void CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
+                       int argc, ScriptValue** args) {
+    const ScriptArgsScope arguments(argc, args);
+    if (result) {
+        function(self, other, *result, argc, args);
+        return;
+    }
+    ScopedValue scratch;
+    function(self, other, scratch.Get(), argc, args);
+}
+} // namespace
+
 void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
                        int argc, ScriptValue** args) {
-    ScopedValue scratch;
-    const ScriptArgsScope arguments(argc, args);
-    function(self, other, result ? *result : scratch.Get(), argc, args);
+    CallNative(function, self, other, result, argc, args);
 }
 
 bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
@@ -165,8 +177,7 @@ bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* re
     case CCode::kKindCode:
     case CCode::kKindCodeFlagged:
         if (code->native) {
-            if (code->native->function)
-                Script_CallNative(code->native->function, self, other, result, argc, args);
+            if (code->native->function) CallNative(code->native->function, self, other, result, argc, args);
         } else if (code->codeBuffer && Code_Services().vmExecute) {
             Code_Services().vmExecute(self, other, code, result, argc, args);
         }

@@ -5,4 +5,8 @@ struct CodeSettings {
     bool execution = true; // off with "-oldexec": code records run nothing
     bool vmTrace = false;  // "-vmtrace": every new object keeps the traces of its creation
 };
-CodeSettings& Code_Settings();
+// Inline: code execution tests it on every run of a record.
+inline CodeSettings& Code_Settings() {
+    static constinit CodeSettings settings;
+    return settings;
+}

@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Extension/Extension_External.h"
+#include "Files/Script/Script_Main.h"
 
 namespace {
 constexpr int kStdCallKind = 12;
@@ -209,17 +210,15 @@ constexpr FileFunction kFinalisation = {&CExtensionFile::GetFinalFunction,
 // Runs one file's function of that kind; false (after the fatal error) when it could not.
 bool RunFileFunction(const CExtensionPackage& package, const char* name, const FileFunction& kind) {
     const MemPtr<CInstance> temporary = MakeMem<CInstance>(0.0f, 0.0f, 0, 0, false);
-    using ScriptRun = ExtensionServices::ScriptRun;
-    const auto runScript = Extension_Services().runScript;
-    const ScriptRun run =
-        runScript ? runScript(name, temporary.get(), temporary.get()) : ScriptRun::kNoScript;
-    if (run == ScriptRun::kFailed) {
+    const int script = Script_Find(name);
+    if (script >= 0) {
+        ScopedValue result;
+        if (Script_Perform(script, temporary.get(), temporary.get(), 0, &result.Get(), nullptr)) return true;
         const RefString* error = Error_LastText();
         const std::string text = error && error->text ? error->text : ""; // showing replaces error_last
         ShowError(text.c_str(), true);
         return false;
     }
-    if (run == ScriptRun::kRan) return true;
     const CExtensionFunction* function = package.FindFunction(name);
     if (!function) {
         char message[1024];
@@ -243,11 +242,6 @@ bool RunFileFunctions(const FileFunction& kind) {
     return true;
 }
 } // namespace
-
-ExtensionServices& Extension_Services() {
-    static ExtensionServices services;
-    return services;
-}
 
 bool Extension_Init() {
     return RunFileFunctions(kInitialisation);

@@ -22,24 +22,14 @@ struct ScriptValue;
 // external-function layer (route 0) true, with the function's result, or the real 0 when it has
 // no library or entry point.
 bool Extension_CallFunction(int id, int argCount, const ScriptValue* args, ScriptValue& result);
-// Run every file's initialisation (finalisation) function, kept packages and files in order: a
+// Run every file's initialisation (finalisation) function, kept packages and files in order: the
 // script of that name when there is one, else the package's function of that name; each runs with
 // a temporary instance (at 0, 0, id 0, object 0, in no list) as self and other. A file that names
-// no function runs nothing. A failing script, or a name that neither a script nor the package
-// has ("Could not locate initialization function %s", "Could not locate finalization function
-// %s"), is a fatal error and the operation answers false.
+// no function runs nothing. A failing script (its error text shown again, as fatal), or a name
+// that neither a script nor the package has ("Could not locate initialization function %s",
+// "Could not locate finalization function %s"), is a fatal error and the operation answers false.
 bool Extension_Init();
 bool Extension_Final();
-
-class CInstance;
-// How the extensions reach the scripts (installed by the script table).
-struct ExtensionServices {
-    enum class ScriptRun { kNoScript, kRan, kFailed };
-    // Runs the script of that name with no arguments; kFailed when it raised an error, whose text
-    // error_last then holds.
-    ScriptRun (*runScript)(const char* name, CInstance* self, CInstance* other) = nullptr;
-};
-ExtensionServices& Extension_Services();
 
 // Frees the packages, the tables and the external functions.
 void Extension_Free();

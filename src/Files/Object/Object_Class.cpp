@@ -1,5 +1,7 @@
 #include "Files/Object/Object_Class.h"
 
+#include "Files/Code/Code_Error.h"
+#include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 
 // Parent chains come from the game data: a chain that loops is walked once around, not forever.
@@ -8,6 +10,46 @@ void CObject::ForSelfAndAncestors(Visit&& visit) {
     int steps = Object_Count() + 1;
     for (CObject* object = this; object && steps-- > 0; object = object->parent)
         visit(*object);
+}
+
+void CObject::Clear() {
+    spriteIndex = parentIndex = maskIndex = -1;
+    name.reset();
+    flags = kDefaultFlags;
+    depth = 0;
+    parent = nullptr;
+    ClearEvents();
+    ClearInstanceLists();
+}
+
+CEvent* CObject::GetEvent(int type, int subtype) const {
+    if (!Object_ValidEvent(type, subtype)) {
+        ShowRuntimeError("Invalid event argument", true);
+        return nullptr;
+    }
+    return Object_OwnEvent(*this, type, subtype);
+}
+
+CEvent* CObject::FindEvent(int type, int subtype) const {
+    int owner;
+    return Object_FindEvent(this, type, subtype, &owner);
+}
+
+bool CObject::HasEvent(int type, int subtype) const {
+    int owner;
+    return Object_FindOwnOrInherited(this, type, subtype, &owner) != nullptr;
+}
+
+CEvent& CObject::MakeEvent(int type, int subtype) {
+    std::vector<MemPtr<CEvent>>& slots = events[type];
+    if (static_cast<size_t>(subtype) >= slots.size()) slots.resize(static_cast<size_t>(subtype) + 1);
+    if (!slots[subtype]) slots[subtype] = MakeMem<CEvent>();
+    return *slots[subtype];
+}
+
+void CObject::ClearEvents() {
+    for (std::vector<MemPtr<CEvent>>& slots : events)
+        slots.clear();
 }
 
 void CObject::AddInstance(CInstance* instance) {

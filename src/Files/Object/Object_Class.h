@@ -1,14 +1,22 @@
-// The object record: the template that instances are made from, as far as the instances need it
-// (their values on binding, the parent chain and the two instance lists). The event table, the
-// physics settings and the loading from the "OBJT" record come with the objects themselves.
+// The object record: the template that instances are made from (sprite, mask, depth, parent,
+// flags, physics settings), its table of event handlers (one array per event type, indexed by
+// subtype) and the two lists of its live instances.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "Files/Object/Object_Event.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/Runner/Runner_Text.h"
 #include "Platform/List.h"
 
 class CInstance;
+
+struct ObjectShapePoint {
+    float x;
+    float y;
+};
 
 class CObject {
 public:
@@ -27,6 +35,25 @@ public:
     const char* GetName() const { return name.get(); }
     // An empty text leaves no name.
     void SetName(const char* text) { name = text && *text ? Text_Copy(text) : MemText(); }
+    // Takes the text itself (a memory-manager block).
+    void SetNameOwned(char* text) { name.reset(text); }
+    // The defaults: sprite, parent and mask -1, no name, flags 18, depth 0, no parent record, no
+    // events, both instance lists empty.
+    void Clear();
+
+    // The own handler of the event when it has a code record, else null. A type outside 0 to 14 or a
+    // negative subtype reports "Invalid event argument" (fatal) and finds nothing.
+    CEvent* GetEvent(int type, int subtype) const;
+    // The handler along the parent chain, with the collision rule of the event lookup.
+    CEvent* FindEvent(int type, int subtype) const;
+    // True when this object or an ancestor has a handler with code for the event.
+    bool HasEvent(int type, int subtype) const;
+    // The handler in the slot, made (without code) when the slot is empty; the type's array grows
+    // to hold the subtype. Type 0 to 14, subtype 0 or more.
+    CEvent& MakeEvent(int type, int subtype);
+    // The highest subtype + 1 that the type's array holds.
+    int EventSlots(int type) const { return static_cast<int>(events[type].size()); }
+    void ClearEvents();
 
     // Appends to the own list, then to the with-descendants list of this object and of every
     // ancestor (through the parent records).
@@ -46,7 +73,19 @@ public:
     MemText name;
     int32_t index = 0;
     bool usesPhysics = false;
-    CObject* parent = nullptr;                 // set by Object_LinkParents
+    bool physicsSensor = false;
+    int32_t physicsShape = 0;
+    int32_t physicsGroup = 0;
+    float physicsDensity = 0;
+    float physicsRestitution = 0;
+    float physicsLinearDamping = 0;
+    float physicsAngularDamping = 0;
+    float physicsFriction = 0;
+    bool physicsAwake = false;
+    bool physicsKinematic = false;
+    std::vector<ObjectShapePoint> physicsShapePoints;
+    CObject* parent = nullptr; // set by Object_LinkParents
+    std::vector<MemPtr<CEvent>> events[kEventTypeCount];
     SLinkedList<CInstance> instances;          // own instances, in order of entry
     SLinkedList<CInstance> instancesRecursive; // of this object and of every descendant
 

@@ -1,7 +1,13 @@
 #include "Files/Object/Object_Main.h"
 
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "Files/Base/Console.h"
+#include "Files/Code/Code_Instance.h"
+#include "Files/Object/Object_EventLists.h"
+#include "Files/Run/Run_Event.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Platform/Hash.h"
 
@@ -9,6 +15,7 @@ namespace {
 struct ObjectTableState {
     Hash<CObject> records{kObjectTableBuckets};
     int count = 0;
+    uint32_t spriteFlagWord = 0;
 };
 
 ObjectTableState& Table() {
@@ -45,9 +52,33 @@ int Object_FindByName(const char* name) {
     return -1;
 }
 
+namespace {
+// Every instance in the record's lists leaves them and the lists of the record's ancestors (the
+// chain is cut there); descendants stay in their own objects' lists. No instance keeps the record.
+void DetachFromRecord(CObject& record) {
+    std::vector<CInstance*> members(record.instancesRecursive.begin(), record.instancesRecursive.end());
+    for (CInstance* instance : members)
+        record.RemoveInstance(instance);
+    for (CObject* object : Table().records)
+        if (object->parent == &record) object->parent = nullptr;
+    const auto forget = [&record](CInstance* instance) {
+        if (instance->object == &record) instance->object = nullptr;
+        if (instance->previousObject == &record) instance->previousObject = nullptr;
+    };
+    for (CInstance* instance : members)
+        forget(instance);
+    for (CInstance* instance : Instance_IdMap()) // deactivated ones are in no object list
+        forget(instance);
+}
+} // namespace
+
 void Object_Insert(int index, MemPtr<CObject> record) {
     ObjectTableState& table = Table();
-    table.records.Delete(index, HashClear::Delete);
+    if (CObject* previous = table.records.Find(index)) {
+        DetachFromRecord(*previous);
+        table.records.Delete(index, HashClear::Delete);
+        ++Object_TableGeneration();
+    }
     record->index = index;
     table.records.Insert(index, record.release());
     if (table.count <= index) table.count = index + 1;
@@ -63,6 +94,60 @@ void Object_LinkParents() {
 
 void Object_Reset() {
     ObjectTableState& table = Table();
+    ++Object_TableGeneration();
     table.records.Clear(HashClear::Delete);
     table.count = 0;
+}
+
+void Object_FreeAll() {
+    Object_Reset();
+}
+
+uint32_t Object_SpriteFlagWord() {
+    return Table().spriteFlagWord;
+}
+
+void Object_NoteSpriteFlag(uint32_t bit) {
+    Table().spriteFlagWord |= bit;
+}
+
+bool Object_Prepare() {
+    DebugConsole->Output("Preparing %d objects:\n", Object_Count());
+    for (const CObject* object : Table().records) {
+        DebugConsole->Output("\tObjects %d: %s\n", object->index, object->GetName() ? object->GetName() : "");
+        for (int type = 0; type < kEventTypeCount; ++type)
+            for (int subtype = 0; subtype < object->EventSlots(type); ++subtype) {
+                CEvent* event = object->events[type][subtype].get();
+                const EventGlobalsScope globals(object->index, type, subtype);
+                if (event && !event->Prepare()) return false;
+            }
+    }
+    Object_LinkParents();
+    return true;
+}
+
+int Object_Add() {
+    const int index = Object_Count();
+    char name[32];
+    std::snprintf(name, sizeof name, "__newobject%d", index);
+    MemPtr<CObject> record = MakeMem<CObject>();
+    record->SetName(name);
+    Object_Insert(index, std::move(record));
+    return index;
+}
+
+bool Object_Delete(int index) {
+    CObject* record = Object_Get(index);
+    if (record) {
+        DetachFromRecord(*record);
+        Object_ForgetCollisionPairs(index);
+    }
+    ++Object_TableGeneration();
+    Table().records.Delete(index, HashClear::Delete);
+    return true;
+}
+
+void Object_ClearAllInstanceLists() {
+    for (CObject* object : Table().records)
+        object->ClearInstanceLists();
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Collision/Collision_Settings.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Runner.h"
@@ -103,6 +104,7 @@ void HandOver(const GameOptions& options) {
     graphics.showCursor = options.Has(kOptionShowCursor);
     graphics.altEnterFullscreen = options.Has(kOptionAltEnterFullScreen);
     Error_State().abortOnAllErrors = options.Has(kOptionAbortOnAllErrors);
+    Collision_SetOptionFlags(options.flags);
 }
 } // namespace
 

@@ -3,7 +3,9 @@
 // of entry. The list does not own its instances (Remove says what happens to one).
 #pragma once
 
-class CInstance;
+#include <type_traits>
+
+#include "Files/Code/Code_Instance.h"
 
 class InstanceList {
 public:
@@ -25,6 +27,21 @@ public:
     bool Remove(CInstance* instance, RemoveMode mode);
     // True when the instance is linked into this list.
     bool Contains(const CInstance* instance) const;
+
+    // Visits every instance from head to tail, taking the next link before each visit (so a visit
+    // may unlink the instance it is given); a visit that returns false stops the walk.
+    template <typename Visit>
+    void ForEach(Visit&& visit) const {
+        for (CInstance* instance = head_; instance;) {
+            CInstance* next = instance->roomNext;
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit&, CInstance*>, bool>) {
+                if (!visit(instance)) return;
+            } else {
+                visit(instance);
+            }
+            instance = next;
+        }
+    }
 
     CInstance* Head() const { return head_; }
     CInstance* Tail() const { return tail_; }

@@ -34,8 +34,21 @@ PtrArray<CInstance>& Run_ActivationChangedList() {
     return State().activationChanged;
 }
 
+bool Run_PendingListsEmpty() {
+    const RunInstanceState& state = State();
+    return state.changedObject.Count() == 0 && state.depthChanged.Count() == 0 &&
+           state.activationChanged.Count() == 0;
+}
+
 bool Run_InstanceMatchesObject(const CInstance& instance, int objectIndex, PhaseMatch match) {
     if (instance.objectIndex == objectIndex) return true;
     return match == PhaseMatch::ObjectOrAncestor && instance.object &&
            instance.object->HasAncestor(objectIndex);
+}
+
+void Run_ForgetPendingInstance(const CInstance* instance) {
+    RunInstanceState& state = State();
+    for (PtrArray<CInstance>* list : {&state.changedObject, &state.depthChanged, &state.activationChanged})
+        for (CInstance*& item : *list)
+            if (item == instance) item = nullptr;
 }

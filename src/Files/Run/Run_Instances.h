@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Object/Object_Iterator.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Platform/List.h"
@@ -17,37 +18,26 @@ void SetCurrentRoom(CRoom* room);
 PtrArray<CInstance>& Run_ChangedObjectList();
 PtrArray<CInstance>& Run_DepthChangedList();
 PtrArray<CInstance>& Run_ActivationChangedList();
+// True when all three are empty (the normal case after a phase).
+bool Run_PendingListsEmpty();
 
-// How an instance of a phase list matches an object index.
-enum class PhaseMatch {
-    OwnObject,        // its own object index is the target
-    ObjectOrAncestor, // its object or an ancestor of it is the target
-};
 bool Run_InstanceMatchesObject(const CInstance& instance, int objectIndex, PhaseMatch match);
+// Clears the instance out of the three lists (an instance that is about to be freed).
+void Run_ForgetPendingInstance(const CInstance* instance);
 
 // Visits the live instances that an object index designates, in order: the object's list with
 // descendants, then the matching instances of the changed-object list, then of the changed-
 // activation list. An instance may be visited more than once. visit returns false to stop.
 template <typename Visit>
 void Run_ForEachObjectInstance(int objectIndex, PhaseMatch match, Visit&& visit) {
-    if (const CObject* object = Object_Get(objectIndex))
-        for (CInstance* instance : object->instancesRecursive)
-            if (instance->IsLive() && !visit(instance)) return;
-    for (PtrArray<CInstance>* list : {&Run_ChangedObjectList(), &Run_ActivationChangedList()})
-        for (CInstance* instance : *list)
-            if (instance && instance->IsLive() && Run_InstanceMatchesObject(*instance, objectIndex, match) &&
-                !visit(instance))
-                return;
+    CInstanceIterator walk;
+    for (CInstance* instance = walk.BeginObject(objectIndex, match, false); instance; instance = walk.Next())
+        if (instance->IsLive() && !visit(instance)) return;
 }
 
 // Visits the live instances of the current room's active list, head to tail.
 template <typename Visit>
 void Run_ForEachActiveInstance(Visit&& visit) {
-    const CRoom* room = Run_CurrentRoom();
-    if (!room) return;
-    for (CInstance* instance = room->active.Head(); instance;) {
-        CInstance* next = instance->roomNext;
-        if (instance->IsLive() && !visit(instance)) return;
-        instance = next;
-    }
+    if (const CRoom* room = Run_CurrentRoom())
+        room->active.ForEach([&visit](CInstance* instance) { return !instance->IsLive() || visit(instance); });
 }

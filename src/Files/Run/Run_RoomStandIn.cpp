@@ -1,5 +1,6 @@
 // The least room start and switch that the frame loop needs before rooms exist: the room speed is
 // read from the room's record (the room record's own loader comes with the rooms).
+#include "Files/Object/Object_EventLists.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_State.h"
@@ -39,6 +40,7 @@ int32_t* Speed() {
 }
 
 void StartGame() {
+    Object_BuildEventLists();
     Enter(Room_First());
     if (Runner_Game().settings.headless) Process_FastExit(0);
 }

@@ -10,6 +10,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -17,7 +18,9 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
 
@@ -35,12 +38,15 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    DS_FreeAll();
     Code_Constant_Free();
     Function_Free();
+    MotionGrid_FreeAll();
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
-    Object_Reset();
+    Object_FreeAll();
+    Script_FreeAll();
     Sprite_Reset();
     Background_Reset();
     Variable_BuiltIn_Free();

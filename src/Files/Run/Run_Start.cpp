@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -41,11 +42,13 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr},  {"Game..", nullptr},     {"Math..", nullptr},     {"Graphic..", nullptr},
-    {"Action..", nullptr},     {"File..", nullptr},     {"Resource..", nullptr}, {"Interaction..", nullptr},
-    {"3D..", nullptr},         {"Particle..", nullptr}, {"Misc..", nullptr},     {"DS..", nullptr},
-    {"Sound..", nullptr},      {"Physics..", nullptr},  {"Gamepad..", nullptr},  {"Buffers..", nullptr},
-    {"Networking..", nullptr}, {"Shaders..", nullptr},  {"Tarn..", nullptr},
+    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
+    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
+    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
+    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
+    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
+    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"Tarn..", nullptr},
 };
 
 // The game's constants, as the option chunk gave them.

@@ -31,6 +31,11 @@ struct RunState {
 };
 RunState& Run_State();
 
+// True while the frame has a room change (or the end, a restart or a load) to act on.
+inline bool Run_RoomChangePending(const RunState& state = Run_State()) {
+    return state.pendingRoom != kPendingNone;
+}
+
 // Sets the pending room code (the later of two requests wins; only the code left at the end of the
 // frame is acted on).
 void Run_SetPendingRoom(int32_t code);

@@ -1,10 +1,12 @@
 #include "Files/Run/Run_Wiring.h"
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Run/Run_Error.h"
@@ -12,8 +14,11 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Run/Run_Step.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
 #include "Platform/ProcessExit.h"
 #include "Shim/Win32/Win32MessageBox.h"
@@ -62,6 +67,16 @@ void InstallErrorHooks() {
     Error_SetHooks(hooks);
 }
 
+// The game step and the preparation of the scripts, time lines and objects; function names find
+// the scripts.
+void InstallGameServices(RunServices& services) {
+    Function_NameServices().findScript = Script_Find;
+    services.doStep = DoStep;
+    services.prepareScripts = Script_Prepare;
+    services.prepareTimeLines = TimeLine_Prepare;
+    services.prepareObjects = Object_Prepare;
+}
+
 void ShowFatalMemoryBox(const char* text, const char* caption) {
     MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
@@ -72,6 +87,7 @@ void Run_InstallServices() {
     InstallGraphicsServices(GR_Settings());
     InstallErrorHooks();
     Run_InstallRoomStandIn(Run_Services());
+    InstallGameServices(Run_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }

@@ -69,6 +69,12 @@ public:
         slots_[index] = Slot{};
         return true;
     }
+    // Removes a filled slot: every later asset moves down one index (time lines renumber so).
+    bool Erase(int index) {
+        if (!Exists(index)) return false;
+        slots_.erase(slots_.begin() + index);
+        return true;
+    }
     // -1 for a bad source; else a copy appended under a generated name.
     int Duplicate(int index) {
         if (!Exists(index)) return -1;

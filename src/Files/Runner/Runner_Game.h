@@ -40,14 +40,10 @@ struct RunnerServices {
     void (*setGameSpeed)(double fps) = nullptr;                      // the game clock's rate
     void (*scriptObjectsInit)() = nullptr;                           // general-information flag 0x8000
     void (*scriptObjectsCreateResources)() = nullptr;                // after the full walk, same flag
-    void (*freeTimeLines)() = nullptr;                               // at RunnerFreeGame
 
     // Resets of other managers at the start of the full walk (run in this order with the asset
     // tables' own resets between them).
     void (*resetLegacySounds)() = nullptr;
-    void (*resetScripts)() = nullptr;
-    void (*resetTimeLines)() = nullptr;
-    void (*resetObjects)() = nullptr;
     void (*resetOptions)() = nullptr;
     void (*resetCameras)() = nullptr;        // layer mode
     void (*resetLayerResources)() = nullptr; // layer mode
@@ -57,9 +53,6 @@ struct RunnerServices {
     ChunkHandler sounds = nullptr;         // "SOND" (the audio module picks new or legacy)
     ChunkHandler audioGroups = nullptr;    // "AGRP"
     ChunkHandler audioData = nullptr;      // "AUDO"
-    ChunkHandler scripts = nullptr;        // "SCPT"
-    ChunkHandler timeLines = nullptr;      // "TMLN"
-    ChunkHandler objects = nullptr;        // "OBJT"
     ChunkHandler shaders = nullptr;        // "SHDR"
     ChunkHandler embeddedImages = nullptr; // "EMBI"
 };

@@ -10,6 +10,7 @@
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Timeline/Timeline_Main.h"
 
 namespace {
 // The largest file the container can describe: a u32 size after the 8-byte header.
@@ -154,7 +155,7 @@ bool RunnerLoadGame() {
 void RunnerFreeGame() {
     RunnerGame& game = Runner_Game();
     Language_Free();
-    if (game.services.freeTimeLines) game.services.freeTimeLines();
+    TimeLine_FreeAll();
     Debug_FreeDebugInfo();
     game.link = GameLinkRecord{};
     game.data = nullptr;

@@ -4,6 +4,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Language/Language_Main.h"
+#include "Files/Object/Object_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Code.h"
@@ -13,7 +14,9 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Textures.h"
 #include "Files/Runner/Runner_Variables.h"
+#include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Timeline/Timeline_Main.h"
 
 namespace {
 void LoadFunctions(const GameChunk& chunk) {
@@ -57,13 +60,13 @@ constexpr ChunkRoute kFullPassRoutes[] = {
     {"BGND", Background_Load, nullptr},
     {"PATH", Path_Load, nullptr},
     {"FONT", Font_Load, nullptr},
-    {"SCPT", nullptr, &RunnerServices::scripts},
-    {"TMLN", nullptr, &RunnerServices::timeLines},
-    {"OBJT", nullptr, &RunnerServices::objects},
+    {"SCPT", Script_Load, nullptr},
+    {"TMLN", TimeLine_Load, nullptr},
+    {"OBJT", Object_Load, nullptr},
     {"ROOM", Room_Load, nullptr},
     {"SHDR", nullptr, &RunnerServices::shaders},
     {"EMBI", nullptr, &RunnerServices::embeddedImages},
-    {"GLOB", nullptr, nullptr},
+    {"GLOB", Script_LoadGlobals, nullptr},
     {"TPAG", TexturePages_Remember, nullptr},
     {"TXTR", TXTR_Load, nullptr},
     {"CODE", Code_ConvertBytecode, nullptr},
@@ -117,10 +120,10 @@ void ResetManagers() {
     Sprite_Reset();
     Background_Reset();
     Path_Reset();
-    Call(services.resetScripts);
+    Script_Reset();
     Font_Reset();
-    Call(services.resetTimeLines);
-    Call(services.resetObjects);
+    TimeLine_Reset();
+    Object_Reset();
     Room_Reset();
     Call(services.resetOptions);
     if (game.header.layerMode) {

@@ -38,6 +38,7 @@ protected:
         saved->x = 1.5f;
         saved->vspeed = -2;
         saved->bbox = {1, 2, 3, 4};
+        saved->bboxDirty = false; // the record keeps this box; a dirty one is recomputed first
         saved->solid = true;
         saved->alarms[11] = 30;
         saved->pathXStart = 8;

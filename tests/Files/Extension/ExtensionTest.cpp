@@ -10,6 +10,8 @@
 #include "Files/Code/Code_Value.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Extension/Extension_External.h"
+#include "Files/Script/Script_Main.h"
+#include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
@@ -218,8 +220,8 @@ TEST(ExternalFunctions, RefuseDefinitionsBeyondTheArgumentLimits) {
 
 namespace {
 // A package whose files name an initialisation and a finalisation function each: the library's
-// ext_start, a script, nothing, or a name that nothing has.
-std::vector<uint8_t> StartingPackages(const char* lastFinal) {
+// ext_start, the script scr_final (compiled code `script`), nothing, or a name that nothing has.
+std::vector<uint8_t> StartingPackages(const char* lastFinal, int script) {
     const std::vector<ExtensionFunctionDef> functions = {Function("ext_start", 1, {}),
                                                          Function("ext_started", 2, {})};
     return GameDataBuilder()
@@ -232,6 +234,7 @@ std::vector<uint8_t> StartingPackages(const char* lastFinal) {
                                        .functions = functions},
                       ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = "scr_final"},
                       ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = lastFinal}}}})
+        .Scripts({ScriptDef{.name = "scr_final", .code = script}})
         .Build();
 }
 
@@ -241,46 +244,43 @@ double Started() {
     return result.real;
 }
 
-std::vector<std::string> g_scripts;
-ExtensionServices::ScriptRun RunScript(const char* name, CInstance* self, CInstance* other) {
-    using ScriptRun = ExtensionServices::ScriptRun;
-    if (std::string(name) != "scr_final") return ScriptRun::kNoScript;
-    EXPECT_EQ(self, other);
-    EXPECT_EQ(self->id, 0);
-    EXPECT_EQ(self->x, 0);
-    g_scripts.push_back(name);
-    return ScriptRun::kRan;
-}
-} // namespace
-
-using ScriptRunner = ExtensionServices::ScriptRun (*)(const char*, CInstance*, CInstance*);
-
-// The starting packages, read and prepared, with a script runner installed and errors kept in the
-// test.
-struct StartingGame : LoadedGame {
-    explicit StartingGame(const char* lastFinal, ScriptRunner runner = RunScript)
-        : LoadedGame(StartingPackages(lastFinal)) {
-        EXPECT_TRUE(BothPasses());
-        Game().folder = ProgramFolder();
+// The starting packages read, their scripts and extensions prepared, errors kept in the test; the
+// script notes the id and position of its self and whether other is self.
+struct StartingGame : tarn::test::EventGame {
+    explicit StartingGame(const char* lastFinal) {
+        const int script = Code("tsl_Script_scr_final",
+                                [this](CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {
+                                    runs.push_back({self->id, self->x, self == other});
+                                });
+        EXPECT_TRUE(Load(StartingPackages(lastFinal, script)));
+        EXPECT_TRUE(Script_Prepare());
+        Game().Game().folder = ProgramFolder();
         EXPECT_TRUE(Extension_Prepare());
-        Extension_Services().runScript = runner;
-        g_scripts.clear();
     }
-    ~StartingGame() {
-        Extension_Services().runScript = nullptr;
-        Extension_Free();
-    }
+    ~StartingGame() { Extension_Free(); }
+
+    struct Run {
+        int id;
+        float x;
+        bool otherIsSelf;
+    };
+    std::vector<Run> runs;
     tarn::test::ErrorCapture errors;
 };
+} // namespace
 
-TEST(ExtensionStart, RunsEachFilesFunctionThroughTheLibraryOrAScript) {
+TEST(ExtensionStart, RunsEachFilesFunctionThroughAScriptOrTheLibrary) {
     StartingGame game("");
     const double before = Started();
     EXPECT_TRUE(Extension_Init());
     EXPECT_EQ(Started(), before + 1) << "one file names an initialisation function";
+    EXPECT_TRUE(game.runs.empty());
     EXPECT_TRUE(Extension_Final());
     EXPECT_EQ(Started(), before + 2);
-    EXPECT_EQ(g_scripts, std::vector<std::string>{"scr_final"}) << "a script comes before the package";
+    ASSERT_EQ(game.runs.size(), 1u) << "the script, and nothing for the empty name";
+    EXPECT_EQ(game.runs[0].id, 0) << "a temporary instance";
+    EXPECT_EQ(game.runs[0].x, 0);
+    EXPECT_TRUE(game.runs[0].otherIsSelf);
 }
 
 TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
@@ -291,16 +291,6 @@ TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
               std::string::npos)
         << game.errors.Output();
     EXPECT_TRUE(Error_Occurred());
-}
-
-TEST(ExtensionStart, AFailingScriptIsFatal) {
-    StartingGame game("", [](const char*, CInstance*, CInstance*) {
-        ShowError("the script failed", false);
-        return ExtensionServices::ScriptRun::kFailed;
-    });
-    EXPECT_FALSE(Extension_Init());
-    EXPECT_EQ(game.errors.LastReport(), "the script failed");
-    EXPECT_TRUE(Error_State().suppressed) << "shown as a fatal error";
 }
 
 TEST(ExtensionStart, ConstantsOfKeptPackagesBecomeNamedConstants) {

@@ -122,13 +122,10 @@ TEST(ChunkWalk, ARefusedFileEndsTheGameInsteadAfterASwitchWithAReturnGame) {
 }
 
 TEST(ChunkWalk, HandsTheChunksOfOtherManagersToTheirHandlers) {
-    LoadedGame game(GameDataBuilder()
-                        .Header({})
-                        .Objects({ObjectDef{.name = "oHero"}})
-                        .RawChunk("SCPT", {0, 0, 0, 0})
-                        .Build());
-    game.Services().objects = RecordChunk;
+    LoadedGame game(
+        GameDataBuilder().Header({}).RawChunk("SHDR", {1, 2, 3, 4}).RawChunk("AGRP", {0, 0, 0, 0}).Build());
+    game.Services().shaders = RecordChunk;
     EXPECT_TRUE(game.BothPasses()) << "a known tag without a handler is not unknown";
-    EXPECT_EQ(g_handedTag, "OBJT");
+    EXPECT_EQ(g_handedTag, "SHDR");
     EXPECT_NE(g_handed, nullptr);
 }

@@ -1,0 +1,387 @@
+// A Guttman R-tree over integer rectangles: insertion by least enlargement, quadratic split,
+// deletion with re-insertion of under-full nodes. Rectangles are inclusive on both ends (touching
+// rectangles overlap); areas are (max - min) products without + 1, in the AREA type. Nodes come
+// from a pool in blocks and are recycled through its free list, so a tree that has grown inserts
+// and removes without allocating. DATA is a small trivially copyable payload (a pointer).
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+#include "Platform/MemoryManager.h"
+
+template <typename ELEM>
+struct RTreeRect {
+    ELEM minX;
+    ELEM minY;
+    ELEM maxX;
+    ELEM maxY;
+};
+
+template <typename DATA, typename ELEM, typename AREA, int MAXNODES, int MINNODES>
+class RTree {
+    static_assert(std::is_trivially_copyable_v<DATA>, "entries are copied bit for bit");
+    static_assert(MINNODES >= 1 && MINNODES * 2 <= MAXNODES + 1, "a split must be able to fill both groups");
+
+public:
+    using Rect = RTreeRect<ELEM>;
+
+    struct Node;
+    struct Branch {
+        Rect rect;
+        union {
+            Node* child; // inner nodes
+            DATA data;   // leaves
+        };
+    };
+    struct Node {
+        int32_t count;
+        int32_t level; // 0 for a leaf
+        Branch branch[MAXNODES];
+        bool IsLeaf() const { return level == 0; }
+    };
+
+    explicit RTree(int blockSize = 1024) : pool_(blockSize) { root_ = pool_.Take(0); }
+    virtual ~RTree() = default;
+    RTree(const RTree&) = delete;
+    RTree& operator=(const RTree&) = delete;
+
+    void Insert(ELEM minX, ELEM minY, ELEM maxX, ELEM maxY, const DATA& data) {
+        Branch branch;
+        branch.rect = Rect{minX, minY, maxX, maxY};
+        branch.data = data;
+        InsertAtLevel(branch, 0);
+    }
+
+    // Removes the first entry holding data below the branches that overlap rect; when none is
+    // found there and fallback is set, tries again under the cover of the whole tree (an entry filed
+    // under a stale rectangle). True when an entry was removed.
+    bool Remove(const Rect& rect, const DATA& data, bool fallback) {
+        if (RemoveUnder(rect, data)) return true;
+        return fallback && root_->count > 0 && RemoveUnder(NodeCover(root_), data);
+    }
+
+    // Depth first, entries in order. visit (data) returns false to stop the search. Returns the
+    // number of hits, counting the one that stopped it.
+    template <typename Visit>
+    int Search(const Rect& query, Visit&& visit) const {
+        int hits = 0;
+        Walk(
+            root_, [&query](const Rect& r) { return !Overlap(r, query); }, visit, hits);
+        return hits;
+    }
+    int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
+        return Search(query, [callback, context](const DATA& data) { return callback(data, context); });
+    }
+
+    // The entries whose rectangles the segment may cross: the segment is clipped to each branch's
+    // columns and a branch entirely above or below the clipped part is skipped.
+    template <typename Visit>
+    int SearchSegment(ELEM x1, ELEM y1, ELEM x2, ELEM y2, Visit&& visit) const {
+        if (x2 < x1) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        const Segment segment{static_cast<double>(x1), static_cast<double>(y1), static_cast<double>(x2),
+                              static_cast<double>(y2)};
+        int hits = 0;
+        Walk(
+            root_, [&segment](const Rect& r) { return SegmentMisses(segment, r); }, visit, hits);
+        return hits;
+    }
+
+    const Node* Root() const { return root_; }
+    int RootLevel() const { return root_->level; }
+    // The blocks the pool has taken from the memory manager.
+    int PoolBlocks() const { return pool_.BlockCount(); }
+
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.maxX >= b.minX && b.maxX >= a.minX && a.maxY >= b.minY && b.maxY >= a.minY;
+    }
+    static Rect Combine(const Rect& a, const Rect& b) {
+        return Rect{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
+                    std::max(a.maxY, b.maxY)};
+    }
+    static AREA Area(const Rect& r) {
+        return static_cast<AREA>(static_cast<int64_t>(r.maxX) - r.minX) *
+               static_cast<AREA>(static_cast<int64_t>(r.maxY) - r.minY);
+    }
+    static Rect NodeCover(const Node* node) {
+        Rect cover = node->branch[0].rect;
+        for (int i = 1; i < node->count; ++i)
+            cover = Combine(cover, node->branch[i].rect);
+        return cover;
+    }
+
+private:
+    // Blocks of cleared nodes; released nodes are kept on a free list linked through their first
+    // branch. Blocks go back to the memory manager only with the tree.
+    class NodePool {
+    public:
+        explicit NodePool(int blockSize) : blockSize_(std::max(1, blockSize)) {}
+        ~NodePool() {
+            for (int i = 0; i < blockCount_; ++i)
+                MemFree(blocks_[i]);
+            MemFree(blocks_);
+        }
+        NodePool(const NodePool&) = delete;
+        NodePool& operator=(const NodePool&) = delete;
+
+        Node* Take(int level) {
+            Node* node = free_;
+            if (node) {
+                free_ = node->branch[0].child;
+            } else {
+                if (blockCount_ == 0 || used_ == blockSize_) AddBlock();
+                node = blocks_[blockCount_ - 1] + used_++;
+            }
+            node->count = 0;
+            node->level = level;
+            return node;
+        }
+        void Release(Node* node) {
+            node->branch[0].child = free_;
+            free_ = node;
+        }
+        int BlockCount() const { return blockCount_; }
+
+    private:
+        void AddBlock() {
+            blocks_ = static_cast<Node**>(MemReallocOrDie(blocks_, sizeof(Node*) * (blockCount_ + 1),
+                                                          "Files/Collision/Collision_RTree", __LINE__));
+            blocks_[blockCount_++] = static_cast<Node*>(
+                MemAllocOrDie(sizeof(Node) * blockSize_, "Files/Collision/Collision_RTree", __LINE__, true));
+            used_ = 0;
+        }
+
+        int blockSize_;
+        Node** blocks_ = nullptr;
+        int blockCount_ = 0;
+        int used_ = 0;
+        Node* free_ = nullptr;
+    };
+
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+
+    // Least enlargement, then least area, then the first.
+    static int PickBranch(const Rect& rect, const Node* node) {
+        int best = 0;
+        AREA bestIncrease = 0;
+        AREA bestArea = 0;
+        for (int i = 0; i < node->count; ++i) {
+            const AREA area = Area(node->branch[i].rect);
+            const AREA increase = Area(Combine(rect, node->branch[i].rect)) - area;
+            if (i == 0 || increase < bestIncrease || (increase == bestIncrease && area < bestArea)) {
+                best = i;
+                bestIncrease = increase;
+                bestArea = area;
+            }
+        }
+        return best;
+    }
+
+    // Adds the branch to a node, splitting it when full; true with *split set when it split.
+    bool AddBranch(const Branch& branch, Node* node, Node** split) {
+        if (node->count < MAXNODES) {
+            node->branch[node->count++] = branch;
+            return false;
+        }
+        *split = SplitNode(node, branch);
+        return true;
+    }
+
+    bool InsertRecursive(const Branch& branch, Node* node, Node** split, int level) {
+        if (node->level == level) return AddBranch(branch, node, split);
+        const int index = PickBranch(branch.rect, node);
+        Node* childSplit = nullptr;
+        if (!InsertRecursive(branch, node->branch[index].child, &childSplit, level)) {
+            node->branch[index].rect = Combine(branch.rect, node->branch[index].rect);
+            return false;
+        }
+        node->branch[index].rect = NodeCover(node->branch[index].child);
+        Branch added;
+        added.rect = NodeCover(childSplit);
+        added.child = childSplit;
+        return AddBranch(added, node, split);
+    }
+
+    void InsertAtLevel(const Branch& branch, int level) {
+        Node* split = nullptr;
+        if (!InsertRecursive(branch, root_, &split, level)) return;
+        Node* newRoot = pool_.Take(root_->level + 1);
+        for (Node* child : {root_, split}) {
+            Branch entry;
+            entry.rect = NodeCover(child);
+            entry.child = child;
+            newRoot->branch[newRoot->count++] = entry;
+        }
+        root_ = newRoot;
+    }
+
+    // Quadratic split of a full node and one more branch: the node keeps group 0, a new node of the
+    // same level takes group 1.
+    Node* SplitNode(Node* node, const Branch& extra) {
+        constexpr int kTotal = MAXNODES + 1;
+        Branch all[kTotal];
+        std::copy(node->branch, node->branch + MAXNODES, all);
+        all[MAXNODES] = extra;
+        int group[kTotal];
+        std::fill(group, group + kTotal, -1);
+        Rect cover[2];
+        AREA area[2];
+        int count[2] = {0, 0};
+        auto assign = [&](int i, int g) {
+            group[i] = g;
+            cover[g] = count[g] == 0 ? all[i].rect : Combine(all[i].rect, cover[g]);
+            area[g] = Area(cover[g]);
+            ++count[g];
+        };
+        const std::pair<int, int> seeds = PickSeeds(all);
+        assign(seeds.first, 0);
+        assign(seeds.second, 1);
+        while (count[0] + count[1] < kTotal && count[0] < kTotal - MINNODES && count[1] < kTotal - MINNODES) {
+            int chosen = -1;
+            int chosenGroup = 0;
+            AREA biggest = -1;
+            for (int i = 0; i < kTotal; ++i) {
+                if (group[i] >= 0) continue;
+                const AREA growth0 = Area(Combine(all[i].rect, cover[0])) - area[0];
+                const AREA growth1 = Area(Combine(all[i].rect, cover[1])) - area[1];
+                AREA diff = growth1 - growth0;
+                const int preferred = diff >= 0 ? 0 : 1;
+                if (diff < 0) diff = -diff;
+                if (diff > biggest || (diff == biggest && count[preferred] < count[chosenGroup])) {
+                    chosen = i;
+                    chosenGroup = preferred;
+                    biggest = diff;
+                }
+            }
+            assign(chosen, chosenGroup);
+        }
+        const int rest = count[0] >= kTotal - MINNODES ? 1 : 0;
+        for (int i = 0; i < kTotal; ++i)
+            if (group[i] < 0) assign(i, rest);
+
+        Node* other = pool_.Take(node->level);
+        node->count = 0;
+        for (int i = 0; i < kTotal; ++i) {
+            Node* target = group[i] == 0 ? node : other;
+            target->branch[target->count++] = all[i];
+        }
+        return other;
+    }
+
+    // The pair that would waste the most area together; the first such pair on ties.
+    static std::pair<int, int> PickSeeds(const Branch* all) {
+        constexpr int kTotal = MAXNODES + 1;
+        std::pair<int, int> seeds{0, 1};
+        AREA worst = 0;
+        bool first = true;
+        for (int i = 0; i < kTotal - 1; ++i)
+            for (int j = i + 1; j < kTotal; ++j) {
+                const AREA waste =
+                    Area(Combine(all[i].rect, all[j].rect)) - Area(all[i].rect) - Area(all[j].rect);
+                if (first || waste > worst) {
+                    seeds = {i, j};
+                    worst = waste;
+                    first = false;
+                }
+            }
+        return seeds;
+    }
+
+    // The under-full nodes met on the way back up a removal (at most one per level).
+    struct ReinsertList {
+        static constexpr int kCapacity = 64;
+        Node* nodes[kCapacity];
+        int count = 0;
+    };
+
+    static void Disconnect(Node* node, int index) {
+        node->branch[index] = node->branch[node->count - 1];
+        --node->count;
+    }
+
+    bool RemoveRecursive(const Rect& rect, const DATA& data, Node* node, ReinsertList& reinsert) {
+        if (node->IsLeaf()) {
+            for (int i = 0; i < node->count; ++i)
+                if (node->branch[i].data == data) {
+                    Disconnect(node, i);
+                    return true;
+                }
+            return false;
+        }
+        for (int i = 0; i < node->count; ++i) {
+            if (!Overlap(rect, node->branch[i].rect)) continue;
+            Node* child = node->branch[i].child;
+            if (!RemoveRecursive(rect, data, child, reinsert)) continue;
+            if (child->count >= MINNODES) {
+                node->branch[i].rect = NodeCover(child);
+            } else {
+                reinsert.nodes[reinsert.count++] = child;
+                Disconnect(node, i);
+            }
+            return true;
+        }
+        return false;
+    }
+
+    bool RemoveUnder(const Rect& rect, const DATA& data) {
+        ReinsertList reinsert;
+        if (!RemoveRecursive(rect, data, root_, reinsert)) return false;
+        for (int n = 0; n < reinsert.count; ++n) {
+            Node* node = reinsert.nodes[n];
+            for (int i = 0; i < node->count; ++i)
+                InsertAtLevel(node->branch[i], node->level);
+            pool_.Release(node);
+        }
+        if (root_->count == 1 && !root_->IsLeaf()) {
+            Node* child = root_->branch[0].child;
+            pool_.Release(root_);
+            root_ = child;
+        }
+        return true;
+    }
+
+    // Depth first, entries in order, into every branch that misses does not rule out.
+    template <typename Misses, typename Visit>
+    static bool Walk(const Node* node, const Misses& misses, Visit& visit, int& hits) {
+        for (int i = 0; i < node->count; ++i) {
+            if (misses(node->branch[i].rect)) continue;
+            if (node->IsLeaf()) {
+                ++hits;
+                if (!visit(node->branch[i].data)) return false;
+            } else if (!Walk(node->branch[i].child, misses, visit, hits)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // Both ends at or below the branch's last row + 1, or both above its first row.
+    static bool OutsideRows(double y1, double y2, const Rect& r) {
+        const double below = static_cast<double>(r.maxY) + 1;
+        const double above = static_cast<double>(r.minY);
+        return (y1 >= below && y2 >= below) || (y1 < above && y2 < above);
+    }
+
+    static bool SegmentMisses(const Segment& s, const Rect& r) {
+        if (s.x1 >= static_cast<double>(r.maxX) + 1 || s.x2 < static_cast<double>(r.minX)) return true;
+        if (OutsideRows(s.y1, s.y2, r)) return true;
+        double y1 = s.y1;
+        double y2 = s.y2;
+        if (s.x2 != s.x1) {
+            const double slope = (s.y2 - s.y1) / (s.x2 - s.x1);
+            if (s.x1 < r.minX) y1 = s.y1 + (r.minX - s.x1) * slope;
+            if (s.x2 > r.maxX) y2 = s.y1 + (r.maxX - s.x1) * slope;
+        }
+        return OutsideRows(y1, y2, r);
+    }
+
+    NodePool pool_;
+    Node* root_;
+};

@@ -1,0 +1,96 @@
+// The builtins of the game group, for its registration table.
+#pragma once
+
+#include "Files/Function/Function_Builtin.h"
+
+#define GAME_BUILTIN(name)                                                                                   \
+    void name(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args)
+
+// Motion.
+GAME_BUILTIN(F_MoveRandom);
+GAME_BUILTIN(F_PlaceFree);
+GAME_BUILTIN(F_PlaceEmpty);
+GAME_BUILTIN(F_PlaceMeeting);
+GAME_BUILTIN(F_PlaceSnapped);
+GAME_BUILTIN(F_MoveSnap);
+GAME_BUILTIN(F_MoveTowardsPoint);
+GAME_BUILTIN(F_MoveContact);
+GAME_BUILTIN(F_MoveContactSolid);
+GAME_BUILTIN(F_MoveContactAll);
+GAME_BUILTIN(F_MoveOutsideSolid);
+GAME_BUILTIN(F_MoveOutsideAll);
+GAME_BUILTIN(F_MoveBounce);
+GAME_BUILTIN(F_MoveBounceAll);
+GAME_BUILTIN(F_MoveWrap);
+GAME_BUILTIN(F_MotionSet);
+GAME_BUILTIN(F_MotionAdd);
+GAME_BUILTIN(F_DistanceToPoint);
+GAME_BUILTIN(F_DistanceToObject);
+GAME_BUILTIN(F_PathStart);
+GAME_BUILTIN(F_PathEnd);
+
+// Motion planning.
+GAME_BUILTIN(F_MpLinearStep);
+GAME_BUILTIN(F_MpLinearPath);
+GAME_BUILTIN(F_MpLinearStepObject);
+GAME_BUILTIN(F_MpLinearPathObject);
+GAME_BUILTIN(F_MpPotentialSettings);
+GAME_BUILTIN(F_MpPotentialStep);
+GAME_BUILTIN(F_MpPotentialPath);
+GAME_BUILTIN(F_MpPotentialStepObject);
+GAME_BUILTIN(F_MpPotentialPathObject);
+GAME_BUILTIN(F_MpGridCreate);
+GAME_BUILTIN(F_MpGridDestroy);
+GAME_BUILTIN(F_MpGridClearAll);
+GAME_BUILTIN(F_MpGridClearCell);
+GAME_BUILTIN(F_MpGridClearRectangle);
+GAME_BUILTIN(F_MpGridAddCell);
+GAME_BUILTIN(F_MpGridGetCell);
+GAME_BUILTIN(F_MpGridAddRectangle);
+GAME_BUILTIN(F_MpGridAddInstances);
+GAME_BUILTIN(F_MpGridPath);
+GAME_BUILTIN(F_MpGridToDsGrid);
+
+// Collision and instance queries.
+GAME_BUILTIN(F_CollisionPoint);
+GAME_BUILTIN(F_CollisionRectangle);
+GAME_BUILTIN(F_CollisionCircle);
+GAME_BUILTIN(F_CollisionEllipse);
+GAME_BUILTIN(F_CollisionLine);
+GAME_BUILTIN(F_InstanceFind);
+GAME_BUILTIN(F_InstanceExists);
+GAME_BUILTIN(F_InstanceNumber);
+GAME_BUILTIN(F_InstancePosition);
+GAME_BUILTIN(F_InstanceNearest);
+GAME_BUILTIN(F_InstanceFurthest);
+GAME_BUILTIN(F_InstancePlace);
+GAME_BUILTIN(F_PositionEmpty);
+GAME_BUILTIN(F_PositionMeeting);
+
+// Activation.
+GAME_BUILTIN(F_InstanceDeactivateAll);
+GAME_BUILTIN(F_InstanceDeactivateObject);
+GAME_BUILTIN(F_InstanceDeactivateRegion);
+GAME_BUILTIN(F_InstanceActivateAll);
+GAME_BUILTIN(F_InstanceActivateObject);
+GAME_BUILTIN(F_InstanceActivateRegion);
+GAME_BUILTIN(F_InstanceDeactivateRegionSpecial);
+
+// Rooms and game.
+GAME_BUILTIN(F_RoomPrevious);
+GAME_BUILTIN(F_RoomNext);
+GAME_BUILTIN(F_GameEnd);
+GAME_BUILTIN(F_GameRestart);
+GAME_BUILTIN(F_TransitionDefine);
+GAME_BUILTIN(F_TransitionExists);
+GAME_BUILTIN(F_Sleep);
+
+// Geometry tests.
+GAME_BUILTIN(F_PointInRectangle);
+GAME_BUILTIN(F_PointInTriangle);
+GAME_BUILTIN(F_PointInCircle);
+GAME_BUILTIN(F_RectangleInRectangle);
+GAME_BUILTIN(F_RectangleInTriangle);
+GAME_BUILTIN(F_RectangleInCircle);
+
+#undef GAME_BUILTIN

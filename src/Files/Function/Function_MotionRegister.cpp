@@ -1,0 +1,135 @@
+// The registration of the game group. The order is fixed: a builtin's function id is its place in
+// the registry. The builtins that create, destroy or change instances, go to rooms, save or load the
+// game, read instance_id or draw grids come with the rooms, the saved games, the builtin variables
+// and the drawing, and take their places marked below.
+#include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_MotionBuiltins.h"
+
+namespace {
+struct GameBuiltin {
+    const char* name;
+    TRoutine function;
+    int argumentCount; // -1 for any
+    bool flag;
+};
+
+constexpr GameBuiltin kMotion[] = {
+    {"move_random", F_MoveRandom, 2, false},
+    {"place_free", F_PlaceFree, 2, false},
+    {"place_empty", F_PlaceEmpty, 2, false},
+    {"place_meeting", F_PlaceMeeting, 3, false},
+    {"place_snapped", F_PlaceSnapped, 2, false},
+    {"move_snap", F_MoveSnap, 2, false},
+    {"move_towards_point", F_MoveTowardsPoint, 3, false},
+    {"move_contact", F_MoveContact, 1, false},
+    {"move_contact_solid", F_MoveContactSolid, 2, false},
+    {"move_contact_all", F_MoveContactAll, 2, false},
+    {"move_outside_solid", F_MoveOutsideSolid, 2, false},
+    {"move_outside_all", F_MoveOutsideAll, 2, false},
+    {"move_bounce", F_MoveBounce, 1, false},
+    {"move_bounce_solid", F_MoveBounce, 1, false},
+    {"move_bounce_all", F_MoveBounceAll, 1, false},
+    {"move_wrap", F_MoveWrap, 3, false},
+    {"motion_set", F_MotionSet, 2, false},
+    {"motion_add", F_MotionAdd, 2, false},
+    {"distance_to_point", F_DistanceToPoint, 2, false},
+    {"distance_to_object", F_DistanceToObject, 1, false},
+    {"path_start", F_PathStart, 4, false},
+    {"path_end", F_PathEnd, 0, false},
+};
+
+constexpr GameBuiltin kPlanning[] = {
+    {"mp_linear_step", F_MpLinearStep, 4, false},
+    {"mp_linear_path", F_MpLinearPath, 5, true},
+    {"mp_linear_step_object", F_MpLinearStepObject, 4, false},
+    {"mp_linear_path_object", F_MpLinearPathObject, 5, true},
+    {"mp_potential_settings", F_MpPotentialSettings, 4, false},
+    {"mp_potential_step", F_MpPotentialStep, 4, false},
+    {"mp_potential_path", F_MpPotentialPath, 6, true},
+    {"mp_potential_step_object", F_MpPotentialStepObject, 4, false},
+    {"mp_potential_path_object", F_MpPotentialPathObject, 6, true},
+    {"mp_grid_create", F_MpGridCreate, 6, true},
+    {"mp_grid_destroy", F_MpGridDestroy, 1, true},
+    {"mp_grid_clear_all", F_MpGridClearAll, 1, true},
+    {"mp_grid_clear_cell", F_MpGridClearCell, 3, true},
+    {"mp_grid_clear_rectangle", F_MpGridClearRectangle, 5, true},
+    {"mp_grid_add_cell", F_MpGridAddCell, 3, true},
+    {"mp_grid_get_cell", F_MpGridGetCell, 3, true},
+    {"mp_grid_add_rectangle", F_MpGridAddRectangle, 5, true},
+    {"mp_grid_add_instances", F_MpGridAddInstances, 3, true},
+    {"mp_grid_path", F_MpGridPath, 7, true},
+    // mp_grid_draw (1 argument, flag 1) goes here.
+    {"mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, true},
+};
+
+constexpr GameBuiltin kQueries[] = {
+    {"collision_point", F_CollisionPoint, 5, false},
+    {"collision_rectangle", F_CollisionRectangle, 7, false},
+    {"collision_circle", F_CollisionCircle, 6, false},
+    {"collision_ellipse", F_CollisionEllipse, 7, false},
+    {"collision_line", F_CollisionLine, 7, false},
+    {"instance_find", F_InstanceFind, 2, false},
+    {"instance_exists", F_InstanceExists, 1, false},
+    {"instance_number", F_InstanceNumber, 1, false},
+    {"instance_position", F_InstancePosition, 3, false},
+    {"instance_nearest", F_InstanceNearest, 3, false},
+    {"instance_furthest", F_InstanceFurthest, 3, false},
+    {"instance_place", F_InstancePlace, 3, false},
+    // instance_create (3, not in layer mode), instance_create_depth (4), instance_create_layer (4),
+    // instance_copy (1), instance_change (2), instance_destroy (-1) and instance_sprite (1) go here.
+    {"position_empty", F_PositionEmpty, 2, false},
+    {"position_meeting", F_PositionMeeting, 3, false},
+    // position_destroy (2), position_change (4) and instance_id_get (1) go here.
+};
+
+constexpr GameBuiltin kActivation[] = {
+    {"instance_deactivate_all", F_InstanceDeactivateAll, 1, false},
+    {"instance_deactivate_object", F_InstanceDeactivateObject, 1, false},
+    {"instance_deactivate_region", F_InstanceDeactivateRegion, 6, false},
+    {"instance_activate_all", F_InstanceActivateAll, 0, false},
+    {"instance_activate_object", F_InstanceActivateObject, 1, false},
+    {"instance_activate_region", F_InstanceActivateRegion, 5, false},
+    {"instance_deactivate_region_special", F_InstanceDeactivateRegionSpecial, 8, false},
+};
+
+// room_goto (1), room_goto_previous (0) and room_goto_next (0) go before these.
+constexpr GameBuiltin kRoomOrder[] = {
+    {"room_previous", F_RoomPrevious, 1, false},
+    {"room_next", F_RoomNext, 1, false},
+};
+
+// room_restart (0) goes before these.
+constexpr GameBuiltin kGameEnd[] = {
+    {"game_end", F_GameEnd, 0, false},
+    {"game_restart", F_GameRestart, 0, false},
+};
+
+// game_load (1), game_save (1), game_save_buffer (1) and game_load_buffer (1) go before these.
+constexpr GameBuiltin kGame[] = {
+    {"transition_define", F_TransitionDefine, 2, true},
+    {"transition_exists", F_TransitionExists, 1, true},
+    {"sleep", F_Sleep, 1, false},
+    {"point_in_rectangle", F_PointInRectangle, 6, true},
+    {"point_in_triangle", F_PointInTriangle, 8, true},
+    {"point_in_circle", F_PointInCircle, 5, true},
+    {"rectangle_in_rectangle", F_RectangleInRectangle, 8, true},
+    {"rectangle_in_triangle", F_RectangleInTriangle, 10, true},
+    {"rectangle_in_circle", F_RectangleInCircle, 7, true},
+};
+
+template <size_t N>
+void Register(const GameBuiltin (&rows)[N]) {
+    for (const GameBuiltin& row : rows)
+        Function_Add(row.name, row.function, row.argumentCount, row.flag);
+}
+} // namespace
+
+void InitGameFunctions() {
+    Register(kMotion);
+    Register(kPlanning);
+    Register(kQueries);
+    Register(kActivation);
+    Register(kRoomOrder);
+    Register(kGameEnd);
+    Register(kGame);
+}

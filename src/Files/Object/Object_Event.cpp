@@ -1,0 +1,19 @@
+#include "Files/Object/Object_Event.h"
+
+#include "Files/Runner/Runner_Game.h"
+
+namespace {
+constexpr uint64_t kActionCodeId = 32;
+} // namespace
+
+void CEvent::Load(const DataRecord& actionList) {
+    const RunnerGame& game = Runner_Game();
+    if (!game.codePresent && !game.link.functions) return;
+    name = Text_Copy("");
+    if (actionList.ListCount(0) == 0) {
+        code.reset();
+        return;
+    }
+    const DataRecord action = actionList.At(actionList.ListEntry(0, 0));
+    code = MakeMem<CCode>(action.I32(kActionCodeId), 0);
+}

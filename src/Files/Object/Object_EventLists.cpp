@@ -1,0 +1,139 @@
+#include "Files/Object/Object_EventLists.h"
+
+#include <array>
+#include <set>
+#include <utility>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
+
+namespace {
+constexpr int kListedSubtypes = 128;
+
+struct EventListState {
+    // By type, then subtype: the object indices.
+    std::array<std::vector<std::vector<int32_t>>, kEventTypeCount> lists;
+    std::vector<CollisionPair> pairs;
+};
+
+EventListState& State() {
+    static EventListState state;
+    return state;
+}
+
+// The next object up the chain: the parent index when it is 0 or more and names an object.
+const CObject* ParentOf(const CObject& object) {
+    return object.parentIndex >= 0 ? Object_Get(object.parentIndex) : nullptr;
+}
+
+CEvent* WalkChain(const CObject* object, int type, int subtype, int* owner) {
+    int steps = Object_Count() + 1;
+    for (; object && steps-- > 0; object = ParentOf(*object)) {
+        if (CEvent* event = Object_OwnEvent(*object, type, subtype)) {
+            *owner = object->index;
+            return event;
+        }
+    }
+    return nullptr;
+}
+
+bool Resolves(const CObject& object, int type, int subtype) {
+    int owner;
+    return Object_FindEvent(&object, type, subtype, &owner) != nullptr;
+}
+
+void BuildSingle(int type) {
+    Object_BuildEventList(type, 0);
+}
+} // namespace
+
+CEvent* Object_FindOwnOrInherited(const CObject* object, int type, int subtype, int* owner) {
+    if (!Object_ValidEvent(type, subtype)) {
+        ShowRuntimeError("Invalid event argument", true);
+        return nullptr;
+    }
+    return WalkChain(object, type, subtype, owner);
+}
+
+CEvent* Object_FindEventAlongChains(const CObject* object, int type, int subtype, int* owner) {
+    if (CEvent* event = Object_FindOwnOrInherited(object, type, subtype, owner)) return event;
+    if (type != kEventCollision || !object) return nullptr;
+    const CObject* other = Object_Get(subtype);
+    int steps = Object_Count() + 1;
+    for (const CObject* ancestor = other ? ParentOf(*other) : nullptr; ancestor && steps-- > 0;
+         ancestor = ParentOf(*ancestor))
+        if (CEvent* event = WalkChain(object, kEventCollision, ancestor->index, owner)) return event;
+    return nullptr;
+}
+
+CEvent* Object_FindEventByIndex(int objectIndex, int type, int subtype, int* owner) {
+    const CObject* object = Object_Get(objectIndex);
+    return object ? Object_FindEvent(object, type, subtype, owner) : nullptr;
+}
+
+std::span<const int32_t> Object_EventList(int type, int subtype) {
+    if (type < 0 || type >= kEventTypeCount || subtype < 0) return {};
+    const std::vector<std::vector<int32_t>>& lists = State().lists[type];
+    if (static_cast<size_t>(subtype) >= lists.size()) return {};
+    return lists[subtype];
+}
+
+void Object_BuildEventList(int type, int highest) {
+    std::vector<std::vector<int32_t>>& lists = State().lists[type];
+    lists.assign(static_cast<size_t>(highest) + 1, {});
+    const int count = Object_Count();
+    for (int subtype = 0; subtype <= highest; ++subtype)
+        for (int i = 0; i < count; ++i)
+            if (const CObject* object = Object_Get(i); object && Resolves(*object, type, subtype))
+                lists[subtype].push_back(i);
+}
+
+void Object_BuildEventLists() {
+    BuildSingle(kEventCreate);
+    BuildSingle(kEventDestroy);
+    Object_BuildEventList(kEventAlarm, 12);
+    Object_BuildEventList(kEventStep, 16);
+    for (const int type : {kEventKeyboard, kEventMouse, kEventOther})
+        Object_BuildEventList(type, kListedSubtypes);
+    BuildSingle(kEventDraw);
+    for (const int type : {kEventKeyPress, kEventKeyRelease, kEventGesture})
+        Object_BuildEventList(type, kListedSubtypes);
+    BuildSingle(kEventPreCreate);
+    Object_BuildCollisionPairs();
+}
+
+const std::vector<CollisionPair>& Object_CollisionPairs() {
+    return State().pairs;
+}
+
+void Object_BuildCollisionPairs() {
+    std::vector<CollisionPair>& pairs = State().pairs;
+    pairs.clear();
+    pairs.shrink_to_fit();
+    const int count = Object_Count();
+    bool anyWithoutPhysics = false;
+    for (int i = 0; i < count; ++i)
+        if (const CObject* object = Object_Get(i); object && !object->usesPhysics) anyWithoutPhysics = true;
+    const bool spatial = anyWithoutPhysics && Option_Game().Has(kOptionCollisionCompatibility);
+    std::set<std::pair<int, int>> made;
+    for (int i = 0; i < count; ++i) {
+        CObject* a = Object_Get(i);
+        if (!a) continue;
+        for (int j = 0; j < count; ++j) {
+            if (!Resolves(*a, kEventCollision, j)) continue;
+            CObject* b = Object_Get(j);
+            a->flags |= CObject::kFlagCollision;
+            if (b) b->flags |= CObject::kFlagCollision;
+            if (spatial || !made.insert({std::min(i, j), std::max(i, j)}).second) continue;
+            pairs.push_back({i, j, a, b, true});
+        }
+    }
+}
+
+void Object_ForgetCollisionPairs(int objectIndex) {
+    std::vector<CollisionPair>& pairs = State().pairs;
+    std::erase_if(pairs, [objectIndex](const CollisionPair& pair) {
+        return pair.a == objectIndex || pair.b == objectIndex;
+    });
+}

@@ -1,0 +1,57 @@
+// What other subsystems plug into the game step: input, online services, physics, motion,
+// collisions, particles, the room draw and diagnostics. A null entry does nothing, or answers as
+// noted; start-up fills in what exists.
+#pragma once
+
+#include <cstdint>
+
+class CInstance;
+class CPhysicsWorld;
+
+// A corner of a view's outline, in room coordinates.
+struct ViewCorner {
+    float x;
+    float y;
+};
+
+struct StepServices {
+    void (*collectGarbage)() = nullptr;
+    void (*invalidateRenderStates)() = nullptr; // every render state dirty, then flushed
+    void (*applyQueuedLoad)() = nullptr;        // a saved game queued for loading
+    void (*updateInput)() = nullptr;
+    void (*tickDeviceServices)() = nullptr; // achievement queue, pause event
+    void (*pollNetwork)() = nullptr;
+    void (*tickSteam)() = nullptr;
+    void (*keyboardEvents)() = nullptr; // keyboard, key-press and key-release events
+    void (*gamepadEvents)() = nullptr;  // gamepad and legacy joystick events
+    void (*mouseEvents)() = nullptr;
+
+    // One step of the room's physics world at the rate given; it moves the instances itself.
+    void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;
+    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
+    // Advances the instance on its path; true when it reached an end of the path this step.
+    bool (*stepPath)(CInstance* instance) = nullptr;
+    // Layer mode: brings the view's camera up to date when it asks for it and gives the outline
+    // (the clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) through its inverse view-projection);
+    // false when the camera does not exist.
+    bool (*cameraOutline)(int cameraId, ViewCorner corners[4]) = nullptr;
+
+    void (*processScriptCallbacks)() = nullptr; // queued by other threads
+    void (*reapHttpThreads)() = nullptr;
+    void (*handleCollision)() = nullptr;
+    void (*updateParticles)() = nullptr; // the particle systems that update automatically
+    void (*drawRoom)() = nullptr;
+
+    // The debug overlay's timing bars and the profiler's engine phases.
+    void (*timingMarkerPush)(uint32_t colour, const char* name) = nullptr;
+    void (*timingMarkerPop)() = nullptr;
+    void (*enginePhasePush)(int phase) = nullptr;
+    void (*enginePhasePop)() = nullptr;
+};
+StepServices& Step_Services();
+
+// Calls a service when it is there.
+template <typename Function, typename... Args>
+void Step_Call(Function* function, Args... args) {
+    if (function) function(args...);
+}

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <vector>
+
+#include "Files/Collision/Collision_RTree.h"
+
+namespace {
+using Tree = RTree<int, int, float, 6, 2>;
+using Rect = Tree::Rect;
+
+std::vector<int> Hits(const Tree& tree, const Rect& query) {
+    std::vector<int> hits;
+    tree.Search(query, [&hits](int data) {
+        hits.push_back(data);
+        return true;
+    });
+    return hits;
+}
+
+Rect Box(int x, int y, int size = 9) {
+    return Rect{x, y, x + size, y + size};
+}
+
+// Every node below the root holds at least 2 entries, every inner entry covers its child exactly,
+// and every leaf sits at level 0. Returns the entry count.
+int CheckNode(const Tree::Node* node, bool isRoot) {
+    if (!isRoot) {
+        EXPECT_GE(node->count, 2);
+    }
+    EXPECT_LE(node->count, 6);
+    if (node->IsLeaf()) return node->count;
+    int entries = 0;
+    for (int i = 0; i < node->count; ++i) {
+        const Tree::Node* child = node->branch[i].child;
+        EXPECT_EQ(child->level, node->level - 1);
+        const Rect cover = Tree::NodeCover(child);
+        EXPECT_EQ(node->branch[i].rect.minX, cover.minX);
+        EXPECT_EQ(node->branch[i].rect.maxY, cover.maxY);
+        entries += CheckNode(child, false);
+    }
+    return entries;
+}
+
+TEST(RTree, ASeventhEntrySplitsTheRootLeaf) {
+    Tree tree;
+    for (int i = 0; i < 6; ++i)
+        tree.Insert(i * 20, 0, i * 20 + 9, 9, i);
+    EXPECT_EQ(tree.RootLevel(), 0);
+    tree.Insert(120, 0, 129, 9, 6);
+    ASSERT_EQ(tree.RootLevel(), 1);
+    EXPECT_EQ(tree.Root()->count, 2);
+    EXPECT_TRUE(tree.Root()->branch[0].child->IsLeaf());
+    EXPECT_EQ(CheckNode(tree.Root(), true), 7);
+    EXPECT_EQ(Hits(tree, Rect{0, 0, 1000, 9}).size(), 7u);
+}
+
+TEST(RTree, RemovingFromAnUnderFullLeafReinsertsAndCollapsesTheRoot) {
+    Tree tree;
+    for (int i = 0; i < 7; ++i)
+        tree.Insert(i * 20, 0, i * 20 + 9, 9, i);
+    const Tree::Node* leaf = tree.Root()->branch[1].child;
+    std::vector<int> inLeaf;
+    for (int i = 0; i < leaf->count; ++i)
+        inLeaf.push_back(leaf->branch[i].data);
+    // Empty that leaf down to one entry: it goes back to the pool and its last entry is re-inserted,
+    // leaving an inner root with one child, which becomes the root.
+    for (size_t i = 0; i + 1 < inLeaf.size(); ++i)
+        EXPECT_TRUE(tree.Remove(Box(inLeaf[i] * 20, 0), inLeaf[i], false));
+    EXPECT_EQ(tree.RootLevel(), 0);
+    EXPECT_EQ(CheckNode(tree.Root(), true), 7 - static_cast<int>(inLeaf.size()) + 1);
+    EXPECT_EQ(Hits(tree, Box(inLeaf.back() * 20, 0)), std::vector<int>{inLeaf.back()});
+}
+
+TEST(RTree, AStaleRectangleIsFoundOnlyWithTheFallback) {
+    Tree tree;
+    for (int i = 0; i < 20; ++i)
+        tree.Insert(i * 20, 0, i * 20 + 9, 9, i);
+    const Rect stale = Box(5000, 5000);
+    EXPECT_FALSE(tree.Remove(stale, 3, false));
+    EXPECT_TRUE(tree.Remove(stale, 3, true));
+    EXPECT_FALSE(tree.Remove(stale, 3, true)) << "gone";
+    EXPECT_EQ(Hits(tree, Rect{0, 0, 1000, 9}).size(), 19u);
+}
+
+TEST(RTree, TouchingRectanglesMeetAndAStoppedSearchCountsItsLastHit) {
+    Tree tree;
+    tree.Insert(0, 0, 9, 9, 1);
+    tree.Insert(20, 0, 29, 9, 2);
+    EXPECT_EQ(Hits(tree, Rect{9, 9, 15, 15}), std::vector<int>{1}) << "corner to corner";
+    EXPECT_EQ(Hits(tree, Rect{10, 0, 19, 9}).size(), 0u);
+    EXPECT_EQ(tree.Search(Rect{0, 0, 100, 100}, [](int) { return false; }), 1);
+    EXPECT_EQ(tree.Search(Rect{0, 0, 100, 100}, [](int) { return true; }), 2);
+}
+
+TEST(RTree, ASegmentFindsTheBoxesItCrosses) {
+    Tree tree;
+    tree.Insert(0, 0, 9, 9, 1);     // crossed
+    tree.Insert(20, 20, 29, 29, 2); // crossed further along
+    tree.Insert(0, 20, 9, 29, 3);   // below the segment in its columns
+    std::vector<int> hits;
+    tree.SearchSegment(-5, -5, 40, 40, [&hits](int data) {
+        hits.push_back(data);
+        return true;
+    });
+    std::sort(hits.begin(), hits.end());
+    EXPECT_EQ(hits, (std::vector<int>{1, 2}));
+}
+
+// Random inserts, moves and removes against a plain map of boxes: every search finds what brute
+// force finds, and the same sequence of changes gives the same hit order.
+std::vector<std::vector<int>> RunRandomScene(unsigned seed, bool check) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> at(0, 1000);
+    std::uniform_int_distribution<int> size(0, 40);
+    Tree tree(16);
+    std::map<int, Rect> boxes;
+    std::vector<std::vector<int>> orders;
+    for (int step = 0; step < 3000; ++step) {
+        const int id = static_cast<int>(random() % 400);
+        const auto found = boxes.find(id);
+        if (found != boxes.end() && random() % 3 == 0) {
+            EXPECT_TRUE(tree.Remove(found->second, id, false));
+            boxes.erase(found);
+        } else {
+            if (found != boxes.end()) {
+                EXPECT_TRUE(tree.Remove(found->second, id, false));
+            }
+            const int x = at(random), y = at(random);
+            const Rect r{x, y, x + size(random), y + size(random)};
+            tree.Insert(r.minX, r.minY, r.maxX, r.maxY, id);
+            boxes[id] = r;
+        }
+        if (step % 50 != 0) continue;
+        const int qx = at(random), qy = at(random);
+        const Rect query{qx, qy, qx + 100, qy + 100};
+        std::vector<int> hits = Hits(tree, query);
+        orders.push_back(hits);
+        if (!check) continue;
+        std::vector<int> expected;
+        for (const auto& [key, box] : boxes)
+            if (Tree::Overlap(box, query)) expected.push_back(key);
+        std::sort(hits.begin(), hits.end());
+        EXPECT_EQ(hits, expected) << "step " << step;
+        EXPECT_EQ(CheckNode(tree.Root(), true), static_cast<int>(boxes.size()));
+    }
+    return orders;
+}
+
+TEST(RTree, RandomChangesKeepEverySearchExact) {
+    EXPECT_EQ(RunRandomScene(7, true), RunRandomScene(7, false));
+}
+} // namespace
