@@ -1,6 +1,7 @@
 #include "Files/Run/Run_Wiring.h"
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -67,8 +68,10 @@ void InstallErrorHooks() {
     Error_SetHooks(hooks);
 }
 
-// The game step and the preparation of the scripts, time lines and objects.
+// The game step and the preparation of the scripts, time lines and objects; function names find
+// the scripts.
 void InstallGameServices(RunServices& services) {
+    Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
