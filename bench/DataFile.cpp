@@ -1,5 +1,6 @@
 // Both chunk walks over a generated 50 MB game data file (texture pages included), against reading
-// that file once with read(). Bytes per second are reported for both.
+// that file once with read(). Bytes per second are reported for both. A third benchmark links the
+// names of a bytecode file (8 MB of code, a million occurrences) through their chains.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Names.h"
 #include "support/GameDataBuilder.h"
 
 namespace {
@@ -113,8 +117,67 @@ void BothChunkWalks(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.data.size()));
     state.counters["MB"] = static_cast<double>(file.data.size()) / (1 << 20);
 }
+constexpr int kCodes = 4096;
+constexpr int kInstructions = 256; // each with its operand
+constexpr int kVariables = 2000;
+constexpr int kFunctions = 200;
+
+// Every instruction refers to a variable or (one in five) a function; the chains run through all
+// the code in order.
+std::vector<uint8_t> BytecodeGame() {
+    std::vector<std::optional<CodeDef>> codes;
+    std::vector<VariableDef> variables(kVariables);
+    std::vector<FunctionDef> functions(kFunctions);
+    for (int v = 0; v < kVariables; ++v)
+        variables[v] = {.name = "var" + std::to_string(v), .scope = -1, .id = v};
+    for (int f = 0; f < kFunctions; ++f)
+        functions[f].name = "builtin" + std::to_string(f);
+    int next = 0;
+    for (int c = 0; c < kCodes; ++c) {
+        codes.push_back(CodeDef{.name = "code" + std::to_string(c),
+                                .words = std::vector<uint32_t>(2 * kInstructions, 0x45050000)});
+        for (int i = 0; i < kInstructions; ++i, ++next) {
+            const Occurrence place{c, 2 * i};
+            if (next % 5 == 4)
+                functions[next % kFunctions].occurrences.push_back(place);
+            else
+                variables[next % kVariables].occurrences.push_back(place);
+        }
+    }
+    return GameDataBuilder()
+        .Header({.name = "Bytecode"})
+        .Code(codes)
+        .Variables({.globalCount = 0, .instanceCount = kVariables, .variables = variables})
+        .Functions(functions)
+        .Build();
+}
+
+void NoBuiltin(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
+
+void LinkBytecode(benchmark::State& state) {
+    const std::vector<uint8_t> game = BytecodeGame();
+    Function_Free();
+    for (int f = 0; f < kFunctions; ++f)
+        Function_Add(("builtin" + std::to_string(f)).c_str(), NoBuiltin, -1, false);
+    std::vector<uint8_t> data;
+    for (auto _ : state) {
+        state.PauseTiming();
+        data = game; // linking writes the ids over the chains
+        state.ResumeTiming();
+        const bool loaded =
+            ChunkFirstPass(data.data(), data.size()) && ChunkFullPass(data.data(), data.size());
+        if (!loaded) state.SkipWithError("the walks refused the file");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * game.size()));
+    state.counters["MB"] = static_cast<double>(game.size()) / (1 << 20);
+    state.counters["occurrences"] = static_cast<double>(kCodes) * kInstructions;
+    Variable_FreeGlobalObject();
+    Variable_FreeNameTables();
+    Function_Free();
+}
 } // namespace
 
 BENCHMARK(ReadOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BothChunkWalks)->Unit(benchmark::kMillisecond);
+BENCHMARK(LinkBytecode)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

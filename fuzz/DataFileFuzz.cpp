@@ -6,9 +6,13 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Names.h"
 
 namespace {
 DummyConsole g_quiet;
@@ -20,6 +24,21 @@ int MakeTexture(const uint8_t* image, uint32_t bound, int) {
     if (bound) touch = touch + image[bound - 1];
     return static_cast<int>(bound & 0x7FFF);
 }
+
+void NoBuiltin(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
+
+// The builtin that the bytecode seeds call, registered once.
+void RegisterBuiltins() {
+    static const bool registered = Function_Add("show_message", NoBuiltin, 1, false) > 0;
+    (void)registered;
+}
+
+// A name that cannot be linked is shown and ends the load instead of the process.
+void KeepErrorsInProcess() {
+    Error_State() = RuntimeErrorState{};
+    Error_State().returnToCallerGame = true;
+    Error_State().headless = true;
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -27,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     RunnerServices& services = Runner_Game().services;
     services.exitProcess = [](int) {};
     services.createTexture = MakeTexture;
+    RegisterBuiltins();
+    KeepErrorsInProcess();
     std::vector<uint8_t> data(bytes, bytes + size);
     if (data.size() >= 8) {
         std::memcpy(data.data(), "FORM", 4);
@@ -40,5 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     Extension_Prepare();
     RunnerFreeGame();
     Extension_Free();
+    Variable_FreeGlobalObject();
+    Variable_FreeNameTables();
+    Error_SetLastText(nullptr);
     return 0;
 }

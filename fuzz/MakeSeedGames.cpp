@@ -1,5 +1,5 @@
 // Writes the fuzzer's seed games into a folder: every chunk the loader reads, in several format
-// versions and in layer mode.
+// versions and in layer mode, and games whose code is bytecode in both layouts.
 #include <cstdio>
 #include <string>
 
@@ -23,5 +23,8 @@ int main(int argc, char** argv) {
             folder + "/seed-v" + std::to_string(s.version) + "-m" + std::to_string(s.major) + ".win";
         if (!Write(name, EveryChunkGame(s.version, s.major))) return 1;
     }
+    for (const int version : {13, 16})
+        if (!Write(folder + "/seed-bytecode-v" + std::to_string(version) + ".win", BytecodeGame(version)))
+            return 1;
     return 0;
 }

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     world.Current().active.Unlink(asleep);
     asleep->deactivated = true;
     world.Current().deactivated.Append(asleep);
-    world.Spawn(*world.Kept()[2], 1, 1, 1);
+    world.Spawn(*world.Slot(2), 1, 1, 1);
     SavedLayer layer;
     layer.id = 3;
     layer.backgrounds.resize(1);
@@ -40,6 +40,6 @@ int main(int argc, char** argv) {
     tilemap.cells = {1, 2, 3, 4};
     layer.tilemaps.push_back(tilemap);
     world.layersToSave = {layer};
-    world.tilesToSave.resize(2);
+    world.Current().tiles.resize(2);
     return Write(folder + "/seed-full.sav", world.Save()) ? 0 : 1;
 }

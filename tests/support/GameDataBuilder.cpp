@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 #include "Files/Runner/Runner_Header.h"
 
@@ -357,6 +358,83 @@ GameDataBuilder& GameDataBuilder::TexturePages(const std::vector<std::optional<T
     }
     for (size_t i = 0; i < pages.size(); ++i)
         if (images[i]) chunk.Bind(images[i]).Bytes(pages[i]->image.data(), pages[i]->image.size());
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::Code(const std::vector<std::optional<CodeDef>>& codes) {
+    const bool newFormat = version_ > 14;
+    ChunkWriter chunk = writer_.AddChunk("CODE");
+    codeChunk_ = chunk.Index();
+    codeStarts_.assign(codes.size(), 0);
+    const std::vector<Label> records = chunk.List(codes.size());
+    std::vector<Label> bytecode(codes.size(), GameDataWriter::kNoLabel);
+    const auto words = [&chunk, this](size_t i, const CodeDef& code) {
+        codeStarts_[i] = chunk.Size();
+        for (const uint32_t word : code.words)
+            chunk.U32(word);
+    };
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (!codes[i]) continue;
+        const CodeDef& code = *codes[i];
+        chunk.Bind(records[i]).Text(code.name).U32(static_cast<uint32_t>(code.words.size() * 4));
+        if (!newFormat) {
+            words(i, code);
+            continue;
+        }
+        chunk.U16(code.localsCount).U16(static_cast<uint16_t>(code.argumentCount | code.argumentFlags << 13));
+        bytecode[i] = chunk.NewLabel();
+        chunk.RelativeOffset(bytecode[i]).U32(code.entryOffset);
+    }
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (!bytecode[i]) continue;
+        chunk.Bind(bytecode[i]);
+        words(i, *codes[i]);
+    }
+    return *this;
+}
+
+GameDataWriter::Label GameDataBuilder::Chain(const std::vector<Occurrence>& occurrences, uint32_t mask) {
+    if (occurrences.empty()) return GameDataWriter::kNoLabel;
+    if (!codeChunk_) throw std::logic_error("occurrences need the code first");
+    ChunkWriter code = writer_.ChunkAt(*codeChunk_);
+    const auto place = [this](const Occurrence& o) { return codeStarts_.at(o.code) + 4 * o.word; };
+    for (size_t i = 0; i + 1 < occurrences.size(); ++i) {
+        const size_t operand = place(occurrences[i]) + 4;
+        const auto distance = static_cast<uint32_t>(place(occurrences[i + 1]) - place(occurrences[i]));
+        code.SetU32At(operand, (code.U32At(operand) & ~mask) | (distance & mask));
+    }
+    return code.LabelAt(place(occurrences[0]));
+}
+
+GameDataBuilder& GameDataBuilder::Variables(const VariablesDef& v) {
+    const bool newFormat = version_ > 14;
+    ChunkWriter chunk = writer_.AddChunk("VARI");
+    if (newFormat) chunk.I32(v.globalCount).I32(v.instanceCount).I32(v.localCount);
+    for (const VariableDef& variable : v.variables) {
+        chunk.Text(variable.name);
+        if (newFormat) chunk.I32(variable.scope).I32(variable.id);
+        chunk.U32(static_cast<uint32_t>(variable.occurrences.size()));
+        chunk.Offset(Chain(variable.occurrences, newFormat ? 0x0FFFFFFF : 0x1FFFFFFF));
+    }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::Functions(const std::vector<FunctionDef>& functions,
+                                            const std::vector<LocalsDef>& locals) {
+    const bool newFormat = version_ > 14;
+    ChunkWriter chunk = writer_.AddChunk("FUNC");
+    if (newFormat) chunk.U32(static_cast<uint32_t>(functions.size()));
+    for (const FunctionDef& function : functions) {
+        chunk.Text(function.name).U32(static_cast<uint32_t>(function.occurrences.size()));
+        chunk.Offset(Chain(function.occurrences, 0xFFFFFFFF));
+    }
+    if (!newFormat) return *this;
+    chunk.U32(static_cast<uint32_t>(locals.size()));
+    for (const LocalsDef& table : locals) {
+        chunk.Text(table.script).U32(static_cast<uint32_t>(table.names.size()));
+        for (size_t i = 0; i < table.names.size(); ++i)
+            chunk.U32(static_cast<uint32_t>(i)).Text(table.names[i]);
+    }
     return *this;
 }
 

@@ -210,6 +210,50 @@ struct TimeLineDef {
     std::vector<MomentDef> moments = {};
 };
 
+// "CODE" entry: its bytecode words; the newer layout also writes the counts and the start offset.
+struct CodeDef {
+    std::string name = {};
+    std::vector<uint32_t> words = {};
+    uint16_t localsCount = 0;
+    uint16_t argumentCount = 0; // 13 bits
+    uint16_t argumentFlags = 0; // 3 bits
+    uint32_t entryOffset = 0;
+};
+
+// An instruction of the code: entry `code` of Code(), word `word` of its bytecode; the word after
+// it is the operand that the chain runs through.
+struct Occurrence {
+    int code = 0;
+    int word = 0;
+};
+
+// "VARI" entry; scope and id are written in the newer layout only.
+struct VariableDef {
+    std::string name = {};
+    int32_t scope = -1;
+    int32_t id = 0;
+    std::vector<Occurrence> occurrences = {};
+};
+
+// "VARI": the header is written in the newer layout only.
+struct VariablesDef {
+    int32_t globalCount = 0;
+    int32_t instanceCount = 0;
+    int32_t localCount = 0;
+    std::vector<VariableDef> variables = {};
+};
+
+struct FunctionDef {
+    std::string name = {};
+    std::vector<Occurrence> occurrences = {};
+};
+
+// A script's local-variable table (newer layout): name i has local index i.
+struct LocalsDef {
+    std::string script = {};
+    std::vector<std::string> names = {};
+};
+
 class GameDataBuilder {
 public:
     GameDataBuilder& Header(const Gen8Def& header);
@@ -232,6 +276,15 @@ public:
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // Code, variables and functions of a data file that carries bytecode, in the layout of the
+    // header's format version. Variables() and Functions() thread their occurrence chains through
+    // the operands of the code written by Code(), which comes first: each operand but the last
+    // takes the distance in bytes to the next occurrence (a variable's in its low 28 bits, or 29
+    // before version 15, keeping the others; a function's whole).
+    GameDataBuilder& Code(const std::vector<std::optional<CodeDef>>& codes);
+    GameDataBuilder& Variables(const VariablesDef& variables);
+    GameDataBuilder& Functions(const std::vector<FunctionDef>& functions,
+                               const std::vector<LocalsDef>& locals = {});
     // Places the string chunk here.
     GameDataBuilder& Strings();
     // A chunk with these exact bytes (an unknown tag, an empty chunk, a damaged one).
@@ -248,7 +301,12 @@ private:
     template <typename Def, typename Write>
     GameDataWriter::Chunk List(const char* tag, const std::vector<std::optional<Def>>& records, Write write);
 
+    // The FORM label of an occurrence; its chain distance goes into the operand (masked bits).
+    GameDataWriter::Label Chain(const std::vector<Occurrence>& occurrences, uint32_t mask);
+
     GameDataWriter writer_;
+    std::optional<size_t> codeChunk_;
+    std::vector<size_t> codeStarts_; // chunk position of each code's first word
     int version_ = 16;
     bool layerMode_ = false;
 };

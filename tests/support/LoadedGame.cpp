@@ -1,6 +1,8 @@
 #include "LoadedGame.h"
 
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Names.h"
 
 namespace {
 int g_exitCode = -1;
@@ -17,6 +19,8 @@ int MakeTexture(const uint8_t* image, uint32_t bound, int flags) {
 
 void Reset() {
     RunnerFreeGame();
+    Variable_FreeGlobalObject();
+    Variable_FreeNameTables();
     Runner_Game() = RunnerGame{};
     Runner_Game().services.exitProcess = RecordExit;
     Runner_Game().services.createTexture = MakeTexture;

@@ -1,13 +1,14 @@
-// Runs the data-file loader in-process on a file that a test built: the run-wide state is fresh for
-// every LoadedGame, the consoles are captured, an exit of the process is recorded instead of made,
-// and texture pages get ids from a stand-in texture maker that remembers what it was handed.
+// Runs the data-file loader in-process on a file that a test built: the run-wide state (with the
+// variable names and the global object) is fresh for every LoadedGame, the consoles are captured, an exit of
+// the process is recorded instead of made, and texture pages get ids from a stand-in texture maker that
+// remembers what it was handed.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "support/CapturingConsole.h"
 #include "Files/Runner/Runner_Game.h"
+#include "support/CapturingConsole.h"
 
 struct MadeTexture {
     const uint8_t* image;

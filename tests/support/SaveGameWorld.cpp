@@ -3,6 +3,8 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
@@ -20,16 +22,16 @@ SaveGameWorld::SaveGameWorld() {
     world_.AddObject(1, "oCoin");
     Variable_CreateGlobalObject(kGlobalVariables);
     GlobalFlags_Init();
-    kept_ = {nullptr, MemNew<CRoom>(), MemNew<CRoom>()};
-    SetCurrentRoom(kept_[kCurrentRoom]);
-    Run_CurrentRoomIndex() = kCurrentRoom;
+    RoomRunState& rooms = Run_RoomState();
+    rooms.kept.resize(3);
+    rooms.kept[1] = MakeMem<CRoom>();
+    rooms.kept[2] = MakeMem<CRoom>();
+    SetCurrentRoom(rooms.kept[kCurrentRoom].get());
+    rooms.currentIndex = kCurrentRoom;
     Runner_Game().lastInstanceId = 100000;
     Runner_Game().lastTileId = 10000000;
     Run_InitValues();
     SaveGameServices& services = SaveGame_Services();
-    services.keptRooms = [] { return g_world->kept_; };
-    services.setKeptRooms = [](std::vector<CRoom*> rooms) { g_world->kept_ = std::move(rooms); };
-    services.deleteRoom = DeleteRoom;
     services.saveLayers = [](const CRoom&, std::vector<SavedLayer>& layers) {
         layers = g_world->layersToSave;
     };
@@ -37,19 +39,12 @@ SaveGameWorld::SaveGameWorld() {
         if (current) g_world->layersLoaded = layers;
     };
     services.raiseLayerId = [](int32_t id) { g_world->layerIdsRaised.push_back(id); };
-    services.saveTiles = [](const CRoom&, std::vector<SavedTile>& tiles) { tiles = g_world->tilesToSave; };
-    services.loadTiles = [](CRoom&, std::vector<SavedTile>& tiles) {
-        g_world->tilesLoaded.insert(g_world->tilesLoaded.end(), tiles.begin(), tiles.end());
-    };
 }
 
 SaveGameWorld::~SaveGameWorld() {
     Game_ClearQueuedLoad();
-    for (CRoom* room : kept_)
-        if (room) DeleteRoom(room);
-    kept_.clear();
-    SetCurrentRoom(nullptr);
-    Run_CurrentRoomIndex() = -1;
+    Run_FreeKeptRooms();
+    Run_RoomState().currentIndex = -1;
     SaveGame_Services() = SaveGameServices{};
     Variable_FreeGlobalObject();
     GlobalFlags_Free();
@@ -59,13 +54,12 @@ SaveGameWorld::~SaveGameWorld() {
     g_world = nullptr;
 }
 
-void SaveGameWorld::DeleteRoom(CRoom* room) {
-    for (InstanceList* list : {&room->active, &room->deactivated})
-        while (CInstance* instance = list->Head()) {
-            if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
-            list->Remove(instance, InstanceList::kDelete);
-        }
-    MemDelete(room);
+CRoom& SaveGameWorld::Current() {
+    return *Run_CurrentRoom();
+}
+
+MemPtr<CRoom>& SaveGameWorld::Slot(int i) {
+    return Run_RoomState().kept[static_cast<size_t>(i)];
 }
 
 CInstance* SaveGameWorld::Spawn(CRoom& room, int objectIndex, float x, float y) {

@@ -1,6 +1,7 @@
 // A running game for saved-game tests: objects and the variable tables of an InstanceWorld, a
-// global object, a kept-room table of heap rooms whose second slot is the current room, and the
-// saved game's services wired to that table. Everything goes back at the end of the fixture.
+// global object, a kept-room table of three slots whose second holds the current room, and the
+// saved game's layer services recording what they are handed. Everything goes back at the end of
+// the fixture.
 #pragma once
 
 #include <cstdint>
@@ -28,24 +29,20 @@ public:
     // A new instance in the room, with the next id, in its object's lists and (for the current
     // room) the instance-id map.
     CInstance* Spawn(CRoom& room, int objectIndex, float x, float y);
-    CRoom& Current() { return *kept_[kCurrentRoom]; }
-    std::vector<CRoom*>& Kept() { return kept_; }
+    CRoom& Current();
+    // Slot i of the kept-room table.
+    MemPtr<CRoom>& Slot(int i);
     // The whole run as a saved game writes it.
     std::vector<uint8_t> Save() const;
 
     CapturedConsoles consoles;
-    // Layers and tiles that the services hand out for every room written, and what was handed back.
+    // Layers that the services hand out for every room written, and what was handed back.
     std::vector<SavedLayer> layersToSave;
-    std::vector<SavedTile> tilesToSave;
     std::vector<SavedLayer> layersLoaded;
-    std::vector<SavedTile> tilesLoaded;
     std::vector<int32_t> layerIdsRaised;
 
 private:
-    static void DeleteRoom(CRoom* room);
-
     InstanceWorld world_{kInstanceVariables, kGlobalVariables};
-    std::vector<CRoom*> kept_;
 };
 
 } // namespace tarn::test

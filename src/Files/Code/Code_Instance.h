@@ -134,7 +134,8 @@ public:
     bool persistent = false;
     bool marked = false; // destroyed, waiting for the room's sweep
     bool deactivated = false;
-    uint8_t reserved0[2] = {};
+    bool destroyBegun = false; // instance_destroy has run its events
+    bool carriedIn = false;    // a persistent instance took this one's place: no create steps
     int32_t created = 0; // set once the create event has run
     uint64_t creationStamp;
     int32_t id;

@@ -5,6 +5,7 @@
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Settings.h"
+#include "Files/Runner/Runner_Code.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManager.h"
 
@@ -61,12 +62,28 @@ CCode::CCode(int codeIndex, int flag) : kind(flag == 1 ? kKindCodeFlagged : kKin
     if (NativeCode()) {
         native = NativeEntry(codeIndex);
         if (native && native->name) codeName = native->name;
+    } else {
+        TakeBytecode();
     }
     displayName = StringDuplicate(debugName);
     if (codeIndex < 0) return;
     next = g_list.head;
     g_list.head = this;
     ++g_list.count;
+}
+
+// The code entry's bytecode (read in place) with its counts; the interpreter makes its buffer.
+void CCode::TakeBytecode() {
+    CodeEntry entry;
+    if (!Runner_Game().codePresent || !Code_FindEntry(index, entry)) return;
+    debugName = nullptr; // the debug symbols' name, when the debugger has them
+    if (entry.name) codeName = entry.name;
+    entryWord = entry.entryWord;
+    localsCount = entry.localsCount;
+    argumentCount = entry.argumentCount;
+    argumentFlags = entry.argumentFlags;
+    if (Code_Services().makeCodeBuffer)
+        codeBuffer = Code_Services().makeCodeBuffer(Runner_Game().formStart + entry.bytecode, entry.length);
 }
 
 CCode::~CCode() {

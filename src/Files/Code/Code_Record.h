@@ -54,6 +54,9 @@ public:
     uint16_t localsCount = 0;
     uint16_t argumentCount = 0;
     uint32_t argumentFlags = 0;
+
+private:
+    void TakeBytecode();
 };
 
 // The global list of records made with an index of 0 or more, newest first.
@@ -80,6 +83,8 @@ bool CodeExecuteOrReport(CInstance* self, CInstance* other, CCode* code, ScriptV
 
 // The interpreter runs a bytecode record through this hook (the profiler brackets it there).
 struct CodeServices {
+    // Makes the interpreter's buffer over a code entry's bytecode, which stays in the game data.
+    VMCodeBuffer* (*makeCodeBuffer)(uint8_t* bytes, uint32_t length) = nullptr;
     bool (*vmExecute)(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
                       ScriptValue** args) = nullptr;
     void (*freeCodeBuffer)(VMCodeBuffer* buffer) = nullptr;

@@ -1,10 +1,16 @@
 #include "Files/Extension/Extension_Main.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
+#include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Extension/Extension_External.h"
+#include "Files/Script/Script_Main.h"
 
 namespace {
 constexpr int kStdCallKind = 12;
@@ -99,6 +105,17 @@ void Define(CExtensionPackage& package, const CExtensionFile& file, CExtensionFu
     entry.route = 0;
 }
 
+bool DefineConstants(const CExtensionPackage& package) {
+    for (int f = 0; f < package.GetFileCount(); ++f) {
+        const CExtensionFile& file = *package.GetFile(f);
+        for (int c = 0; c < file.GetConstantCount(); ++c) {
+            const CExtensionConstant& constant = *file.GetConstant(c);
+            if (!Code_Constant_AddDefinition(constant.GetName(), constant.GetValue())) return false;
+        }
+    }
+    return true;
+}
+
 const ExtensionEntry* FindEntry(int id) {
     const auto found = State().table.find(id);
     return found == State().table.end() ? nullptr : &found->second;
@@ -114,10 +131,12 @@ void Extension_Load(const GameChunk& chunk) {
     }
 }
 
-void Extension_Prepare() {
+bool Extension_Prepare() {
     Extensions& state = State();
-    for (MemPtr<CExtensionPackage>& package : state.packages)
+    for (MemPtr<CExtensionPackage>& package : state.packages) {
         if (package && IsEnginePackage(*package)) package.reset();
+        if (package && !DefineConstants(*package)) return false;
+    }
     state.table.clear();
     state.maxId = -1;
     ForEachFunction([&state](CExtensionPackage&, const CExtensionFile&, CExtensionFunction& function) {
@@ -126,6 +145,7 @@ void Extension_Prepare() {
     ForEachFunction([](CExtensionPackage& package, const CExtensionFile& file, CExtensionFunction& function) {
         Define(package, file, function);
     });
+    return true;
 }
 
 int Extension_FindFunction(const char* name) {
@@ -174,4 +194,59 @@ int Extension_GetHandle(int id) {
 int Extension_GetRoute(int id) {
     const ExtensionEntry* entry = FindEntry(id);
     return entry ? entry->route : -1;
+}
+
+namespace {
+struct FileFunction {
+    const char* (CExtensionFile::*name)() const;
+    const char* missing; // the message for a name that nothing has
+};
+
+constexpr FileFunction kInitialisation = {&CExtensionFile::GetInitFunction,
+                                          "Could not locate initialization function %s"};
+constexpr FileFunction kFinalisation = {&CExtensionFile::GetFinalFunction,
+                                        "Could not locate finalization function %s"};
+
+// Runs one file's function of that kind; false (after the fatal error) when it could not.
+bool RunFileFunction(const CExtensionPackage& package, const char* name, const FileFunction& kind) {
+    const MemPtr<CInstance> temporary = MakeMem<CInstance>(0.0f, 0.0f, 0, 0, false);
+    const int script = Script_Find(name);
+    if (script >= 0) {
+        ScopedValue result;
+        if (Script_Perform(script, temporary.get(), temporary.get(), 0, &result.Get(), nullptr)) return true;
+        const RefString* error = Error_LastText();
+        const std::string text = error && error->text ? error->text : ""; // showing replaces error_last
+        ShowError(text.c_str(), true);
+        return false;
+    }
+    const CExtensionFunction* function = package.FindFunction(name);
+    if (!function) {
+        char message[1024];
+        std::snprintf(message, sizeof message, kind.missing, name);
+        ShowError(message, true);
+        return false;
+    }
+    ScopedValue result;
+    Extension_CallFunction(function->GetId(), 0, nullptr, result.Get());
+    return true;
+}
+
+bool RunFileFunctions(const FileFunction& kind) {
+    for (const MemPtr<CExtensionPackage>& package : State().packages) {
+        if (!package) continue;
+        for (int f = 0; f < package->GetFileCount(); ++f) {
+            const char* name = (package->GetFile(f)->*kind.name)();
+            if (name && *name && !RunFileFunction(*package, name, kind)) return false;
+        }
+    }
+    return true;
+}
+} // namespace
+
+bool Extension_Init() {
+    return RunFileFunctions(kInitialisation);
+}
+
+bool Extension_Final() {
+    return RunFileFunctions(kFinalisation);
 }

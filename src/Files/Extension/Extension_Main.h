@@ -9,9 +9,11 @@ inline constexpr int kExtensionFunctionBase = 500000;
 
 // Makes the packages, files and functions from the chunk (their texts are copied).
 void Extension_Load(const GameChunk& chunk);
-// Drops every package whose folder is "Tarn" (the engine's own), then defines every function of
-// the kept packages through the external-function layer and fills the tables by function id.
-void Extension_Prepare();
+// Drops every package whose folder is "Tarn" (the engine's own) and defines the constants of the
+// kept packages' files as named constants; then defines every function of the kept packages
+// through the external-function layer and fills the tables by function id. False when a constant
+// name is not valid (its message was shown).
+bool Extension_Prepare();
 // The id of the first function of that name in the kept packages; -1 when none.
 int Extension_FindFunction(const char* name);
 struct ScriptValue;
@@ -20,6 +22,15 @@ struct ScriptValue;
 // external-function layer (route 0) true, with the function's result, or the real 0 when it has
 // no library or entry point.
 bool Extension_CallFunction(int id, int argCount, const ScriptValue* args, ScriptValue& result);
+// Run every file's initialisation (finalisation) function, kept packages and files in order: the
+// script of that name when there is one, else the package's function of that name; each runs with
+// a temporary instance (at 0, 0, id 0, object 0, in no list) as self and other. A file that names
+// no function runs nothing. A failing script (its error text shown again, as fatal), or a name
+// that neither a script nor the package has ("Could not locate initialization function %s",
+// "Could not locate finalization function %s"), is a fatal error and the operation answers false.
+bool Extension_Init();
+bool Extension_Final();
+
 // Frees the packages, the tables and the external functions.
 void Extension_Free();
 

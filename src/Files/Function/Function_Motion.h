@@ -4,10 +4,16 @@
 #pragma once
 
 class CInstance;
+struct ScriptValue;
 
 // Registers the group into the builtin registry, in its fixed order.
 void InitGameFunctions();
 
+// instance_create for compiled code: the new id, or -1 when none was made.
+int Instance_Create(float x, float y, int object);
+// instance_destroy for compiled code, its arguments converted as values: [target [, run destroy
+// event]].
+void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* args);
 // True at the first live instance the target names.
 bool Instance_Exists(CInstance* self, CInstance* other, int target);
 // As instance_number.

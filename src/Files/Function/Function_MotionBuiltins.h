@@ -66,6 +66,18 @@ GAME_BUILTIN(F_InstanceFurthest);
 GAME_BUILTIN(F_InstancePlace);
 GAME_BUILTIN(F_PositionEmpty);
 GAME_BUILTIN(F_PositionMeeting);
+GAME_BUILTIN(F_PositionDestroy);
+GAME_BUILTIN(F_PositionChange);
+GAME_BUILTIN(F_InstanceIdGet);
+
+// Instance lifecycle.
+GAME_BUILTIN(F_InstanceCreate);
+GAME_BUILTIN(F_InstanceCreateDepth);
+GAME_BUILTIN(F_InstanceCreateLayer);
+GAME_BUILTIN(F_InstanceCopy);
+GAME_BUILTIN(F_InstanceChange);
+GAME_BUILTIN(F_InstanceDestroy);
+GAME_BUILTIN(F_InstanceSprite);
 
 // Activation.
 GAME_BUILTIN(F_InstanceDeactivateAll);
@@ -77,6 +89,10 @@ GAME_BUILTIN(F_InstanceActivateRegion);
 GAME_BUILTIN(F_InstanceDeactivateRegionSpecial);
 
 // Rooms and game.
+GAME_BUILTIN(F_RoomGoto);
+GAME_BUILTIN(F_RoomGotoPrevious);
+GAME_BUILTIN(F_RoomGotoNext);
+GAME_BUILTIN(F_RoomRestart);
 GAME_BUILTIN(F_RoomPrevious);
 GAME_BUILTIN(F_RoomNext);
 GAME_BUILTIN(F_GameEnd);

@@ -9,7 +9,7 @@
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Room/Room_Main.h"
-#include "Files/Run/Run_State.h"
+#include "Files/Run/Run_Command.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
@@ -140,16 +140,15 @@ void F_RoomNext(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* a
 }
 
 void Game_End() {
-    Run_SetPendingRoom(kPendingEndGame);
+    Command_GameEnd();
 }
 
 void F_GameEnd(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
     Game_End();
 }
 
-// In layer mode the debugger link also gets the tag "Game restarted" once the link exists.
 void F_GameRestart(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
-    Run_SetPendingRoom(kPendingRestart);
+    Command_GameRestart();
 }
 
 void F_TransitionDefine(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {

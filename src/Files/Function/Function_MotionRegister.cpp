@@ -1,9 +1,8 @@
 // The registration of the game group. The order is fixed: a builtin's function id is its place in
-// the registry. The builtins that create, destroy or change instances, go to rooms, read
-// instance_id or draw grids come with the rooms, the builtin variables and the drawing, and take
-// their places marked below.
+// the registry. mp_grid_draw comes with the drawing and takes its place marked below.
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
+#include "Files/Runner/Runner_Game.h"
 
 namespace {
 struct GameBuiltin {
@@ -75,11 +74,25 @@ constexpr GameBuiltin kQueries[] = {
     {"instance_nearest", F_InstanceNearest, 3, false},
     {"instance_furthest", F_InstanceFurthest, 3, false},
     {"instance_place", F_InstancePlace, 3, false},
-    // instance_create (3, not in layer mode), instance_create_depth (4), instance_create_layer (4),
-    // instance_copy (1), instance_change (2), instance_destroy (-1) and instance_sprite (1) go here.
+};
+
+// instance_create is not registered in layer mode.
+constexpr GameBuiltin kCreate[] = {
+    {"instance_create", F_InstanceCreate, 3, false},
+};
+
+constexpr GameBuiltin kLifecycle[] = {
+    {"instance_create_depth", F_InstanceCreateDepth, 4, false},
+    {"instance_create_layer", F_InstanceCreateLayer, 4, false},
+    {"instance_copy", F_InstanceCopy, 1, false},
+    {"instance_change", F_InstanceChange, 2, false},
+    {"instance_destroy", F_InstanceDestroy, -1, false},
+    {"instance_sprite", F_InstanceSprite, 1, false},
     {"position_empty", F_PositionEmpty, 2, false},
     {"position_meeting", F_PositionMeeting, 3, false},
-    // position_destroy (2), position_change (4) and instance_id_get (1) go here.
+    {"position_destroy", F_PositionDestroy, 2, false},
+    {"position_change", F_PositionChange, 4, false},
+    {"instance_id_get", F_InstanceIdGet, 1, false},
 };
 
 constexpr GameBuiltin kActivation[] = {
@@ -92,13 +105,12 @@ constexpr GameBuiltin kActivation[] = {
     {"instance_deactivate_region_special", F_InstanceDeactivateRegionSpecial, 8, false},
 };
 
-// room_goto (1), room_goto_previous (0) and room_goto_next (0) go before these.
 constexpr GameBuiltin kRoomOrder[] = {
-    {"room_previous", F_RoomPrevious, 1, false},
-    {"room_next", F_RoomNext, 1, false},
+    {"room_goto", F_RoomGoto, 1, false},          {"room_goto_previous", F_RoomGotoPrevious, 0, false},
+    {"room_goto_next", F_RoomGotoNext, 0, false}, {"room_previous", F_RoomPrevious, 1, false},
+    {"room_next", F_RoomNext, 1, false},          {"room_restart", F_RoomRestart, 0, false},
 };
 
-// room_restart (0) goes before these.
 constexpr GameBuiltin kGameEnd[] = {
     {"game_end", F_GameEnd, 0, false},
     {"game_restart", F_GameRestart, 0, false},
@@ -134,6 +146,8 @@ void InitGameFunctions() {
     Register(kMotion);
     Register(kPlanning);
     Register(kQueries);
+    if (!Runner_Game().header.layerMode) Register(kCreate);
+    Register(kLifecycle);
     Register(kActivation);
     Register(kRoomOrder);
     Register(kGameEnd);

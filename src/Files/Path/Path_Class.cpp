@@ -19,11 +19,6 @@ double SquaredDistance(const PathPoint& a, const PathPoint& b) {
     const double dy = double{a.y} - b.y;
     return dx * dx + dy * dy;
 }
-
-template <typename Vector>
-void GrowWhenFull(Vector& items, size_t extra) {
-    if (items.size() == items.capacity()) items.reserve(items.size() + extra);
-}
 } // namespace
 
 void CPath::Load(const DataRecord& record) {
@@ -62,7 +57,6 @@ int CPath::AddPoint(float x, float y, float speed) {
 
 void CPath::InsertPoint(int index, float x, float y, float speed) {
     if (index < 0 || index > GetNumber()) return;
-    GrowWhenFull(points_, 5);
     points_.insert(points_.begin() + index, PathPoint{x, y, speed});
     Compute();
 }
@@ -110,7 +104,6 @@ void CPath::Compute() {
 }
 
 void CPath::AppendComputed(const PathPoint& point) {
-    GrowWhenFull(computed_, 10);
     computed_.push_back(PathComputedPoint{point.x, point.y, point.speed, 0});
 }
 

@@ -1,11 +1,14 @@
 #include "Files/Room/Room_Main.h"
 
+#include "Files/Code/Code_Record.h"
 #include "Files/Runner/Runner_AssetTable.h"
+#include "Files/Runner/Runner_Game.h"
 
 namespace {
 struct RoomTable {
     AssetTable<CRoom> rooms{"__newroom%d"};
     std::vector<int> order;
+    std::vector<MemPtr<CCode>> codes; // shared by the templates and their copies
 };
 
 RoomTable& Rooms() {
@@ -30,13 +33,50 @@ int Room_Find(const char* name) {
     return Rooms().rooms.Find(name);
 }
 
+int Room_Add() {
+    MemPtr<CRoom> room = MakeMem<CRoom>();
+    room->Create();
+    return Rooms().rooms.Append(std::move(room));
+}
+
+int Room_Duplicate(int index) {
+    const CRoom* source = Room_Get(index);
+    if (!source) return -1;
+    MemPtr<CRoom> copy = MakeMem<CRoom>();
+    copy->ownsTemplate = true;
+    copy->CopyFrom(source, false);
+    return Rooms().rooms.Append(std::move(copy));
+}
+
+// A template holds no live instances: the copy is made without them. A copy of a room that owns its
+// records owns copies of them too, so that it outlives the source.
+bool Room_Assign(int destination, int source) {
+    const CRoom* from = Room_Get(source);
+    if (!from || !Room_Exists(destination)) return false;
+    if (destination == source) return true;
+    MemPtr<CRoom> room = MakeMem<CRoom>();
+    room->ownsTemplate = from->ownsTemplate;
+    room->CopyFrom(from, false);
+    const MemText name = Text_Copy(Room_GetName(destination));
+    Rooms().rooms.Set(destination, std::move(room), name.get());
+    return true;
+}
+
 void Room_Load(const GameChunk& chunk) {
     Rooms().rooms.Load(chunk);
 }
 
 void Room_Reset() {
-    Rooms().rooms.Clear();
-    Rooms().order.clear();
+    RoomTable& table = Rooms();
+    table.rooms.Clear();
+    table.order.clear();
+    table.codes.clear();
+}
+
+CCode* Room_MakeCode(int index) {
+    const RunnerGame& game = Runner_Game();
+    if (index == -1 || (!game.codePresent && !game.link.functions)) return nullptr;
+    return Rooms().codes.emplace_back(MakeMem<CCode>(index, 0)).get();
 }
 
 void Room_SetOrder(std::vector<int> order) {
@@ -71,4 +111,9 @@ int Room_Next(int room) {
     for (size_t i = order.size() - 1; i-- > 0;)
         if (order[i] == room) return order[i + 1];
     return order[1];
+}
+
+RoomServices& Room_Services() {
+    static RoomServices services;
+    return services;
 }

@@ -3,7 +3,6 @@
 namespace {
 struct RunInstanceState {
     CRoom* currentRoom = nullptr;
-    int32_t currentRoomIndex = -1;
     PtrArray<CInstance> changedObject{32};
     PtrArray<CInstance> depthChanged{32};
     PtrArray<CInstance> activationChanged{32};
@@ -21,10 +20,6 @@ CRoom* Run_CurrentRoom() {
 
 void SetCurrentRoom(CRoom* room) {
     State().currentRoom = room;
-}
-
-int32_t& Run_CurrentRoomIndex() {
-    return State().currentRoomIndex;
 }
 
 PtrArray<CInstance>& Run_ChangedObjectList() {

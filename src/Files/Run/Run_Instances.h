@@ -13,8 +13,6 @@
 // The current-room reference: null while no room runs.
 CRoom* Run_CurrentRoom();
 void SetCurrentRoom(CRoom* room);
-// The index of the current room (the builtin variable room); -1 before the first room.
-int32_t& Run_CurrentRoomIndex();
 
 // 32 null items at start, doubling when full.
 PtrArray<CInstance>& Run_ChangedObjectList();

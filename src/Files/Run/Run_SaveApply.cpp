@@ -8,6 +8,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_SaveFormat.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
@@ -23,7 +24,7 @@ void ReplaceCaption(RefString*& caption, const std::string& text) {
 void ApplyRunGlobals(const SavedRunGlobals& g) {
     RunValues& values = Run_Values();
     values.gameId = g.gameId;
-    Run_CurrentRoomIndex() = g.roomIndex;
+    Run_RoomState().currentIndex = g.roomIndex;
     Run_State().pendingRoom = g.pendingRoom;
     values.transitionKind = g.transitionKind;
     values.score = g.score;
@@ -57,14 +58,13 @@ void ClearRunningInstances() {
 // The rooms of the kept-room table are deleted; in layer mode their cameras stay for the cameras
 // just read.
 void DeleteKeptRooms() {
-    const SaveGameServices& services = SaveGame_Services();
-    if (!services.keptRooms) return;
-    for (CRoom* room : services.keptRooms()) {
+    SetCurrentRoom(nullptr);
+    for (MemPtr<CRoom>& room : Run_RoomState().kept) {
         if (!room) continue;
         if (Runner_Game().header.layerMode)
             for (CRoomView& view : room->views)
                 view.cameraId = -1;
-        if (services.deleteRoom) services.deleteRoom(room);
+        room.reset();
     }
 }
 
@@ -92,11 +92,12 @@ CRoomView RoomView(const SavedView& v) {
 
 void ApplyRoomFields(SavedRoom& saved, CRoom& room) {
     room.caption = Text_Copy(saved.caption.c_str());
+    room.creationCodeName = Text_Copy(saved.creationCodeName.c_str());
     room.width = saved.width;
     room.height = saved.height;
     room.speed = saved.speed;
     room.persistent = saved.persistent;
-    room.colour = saved.colour;
+    room.colour = static_cast<int32_t>(saved.colour);
     room.showColour = saved.showColour;
     std::copy(std::begin(saved.backgrounds), std::end(saved.backgrounds), std::begin(room.backgrounds));
     room.viewsEnabled = saved.viewsEnabled;
@@ -137,29 +138,33 @@ int32_t MoveInstances(SavedRoom& saved, CRoom& room, bool current) {
     return highestId;
 }
 
+// The highest instance and tile ids that the rooms read hold.
 struct RoomsApplied {
-    std::vector<CRoom*> table;
     int32_t highestInstanceId = 0;
     int32_t highestTileId = 0;
 };
 
+// The new kept-room table.
 RoomsApplied BuildRooms(SavedGame& saved) {
     RoomsApplied applied;
-    const SaveGameServices& services = SaveGame_Services();
+    std::vector<MemPtr<CRoom>>& kept = Run_RoomState().kept;
+    kept.clear();
+    kept.resize(saved.rooms.size());
     const size_t current = static_cast<size_t>(saved.globals.roomIndex);
-    applied.table.resize(saved.rooms.size(), nullptr);
     for (size_t i = 0; i < saved.rooms.size(); ++i) {
         if (!saved.rooms[i]) continue;
         SavedRoom& savedRoom = *saved.rooms[i];
-        CRoom* room = MemNew<CRoom>();
-        ApplyRoomFields(savedRoom, *room);
-        for (const SavedTile& tile : savedRoom.tiles)
+        kept[i] = MakeMem<CRoom>();
+        CRoom& room = *kept[i];
+        ApplyRoomFields(savedRoom, room);
+        // The tiles keep their saved ids.
+        for (const CRoomTile& tile : savedRoom.tiles)
             applied.highestTileId = std::max(applied.highestTileId, tile.id);
-        if (services.loadTiles) services.loadTiles(*room, savedRoom.tiles);
-        ApplyLayers(savedRoom, *room, i == current);
+        room.tiles = std::move(savedRoom.tiles);
+        ApplyLayers(savedRoom, room, i == current);
+        if (i == current) SetCurrentRoom(&room);
         applied.highestInstanceId =
-            std::max(applied.highestInstanceId, MoveInstances(savedRoom, *room, i == current));
-        applied.table[i] = room;
+            std::max(applied.highestInstanceId, MoveInstances(savedRoom, room, i == current));
     }
     return applied;
 }
@@ -167,17 +172,13 @@ RoomsApplied BuildRooms(SavedGame& saved) {
 void ApplyRooms(SavedGame& saved) {
     ClearRunningInstances();
     DeleteKeptRooms();
-    RoomsApplied applied = BuildRooms(saved);
+    const RoomsApplied applied = BuildRooms(saved);
     // Ids read from the save raise the counters, so that a new instance or tile never takes one.
     RunnerGame& game = Runner_Game();
     game.lastInstanceId = std::max(saved.lastInstanceId, applied.highestInstanceId);
     game.lastTileId = std::max(saved.lastTileId, applied.highestTileId);
-    CRoom* current = applied.table[static_cast<size_t>(saved.globals.roomIndex)];
-    const SaveGameServices& services = SaveGame_Services();
-    if (services.setKeptRooms) services.setKeptRooms(std::move(applied.table));
-    SetCurrentRoom(current);
-    Run_CurrentRoomIndex() = saved.globals.roomIndex;
-    if (services.fitWindow) services.fitWindow();
+    Run_RoomState().currentIndex = saved.globals.roomIndex;
+    if (SaveGame_Services().fitWindow) SaveGame_Services().fitWindow();
 }
 } // namespace
 

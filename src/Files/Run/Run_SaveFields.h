@@ -133,7 +133,7 @@ bool VisitView(SavedView& v, Io& io) {
 }
 
 template <typename Io>
-bool VisitTile(SavedTile& t, Io& io) {
+bool VisitTile(CRoomTile& t, Io& io) {
     return io.Float(t.x) && io.Float(t.y) && io.Int(t.background) && io.Int(t.left) && io.Int(t.top) &&
            io.Int(t.width) && io.Int(t.height) && io.Float(t.depth) && io.Int(t.id) && io.Float(t.xScale) &&
            io.Float(t.yScale) && io.Int(t.blend) && io.Float(t.alpha) && io.Flag(t.visible);
@@ -204,6 +204,6 @@ bool VisitRoomFields(SavedRoom& r, Io& io) {
     ok = ok && io.Flag(r.viewsEnabled);
     for (SavedView& view : r.views)
         ok = ok && VisitView(view, io);
-    return ok && VisitList(io, r.tiles, kSavedTileBytes, [&io](SavedTile& t) { return VisitTile(t, io); }) &&
+    return ok && VisitList(io, r.tiles, kSavedTileBytes, [&io](CRoomTile& t) { return VisitTile(t, io); }) &&
            VisitList(io, r.layers, kSavedLayerBytes, [&io](SavedLayer& l) { return VisitLayer(l, io); });
 }

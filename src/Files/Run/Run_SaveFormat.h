@@ -59,23 +59,6 @@ struct SavedVirtualKey {
     int32_t values[10] = {}; // left, top, right, bottom, width, height, u, v, key, button
 };
 
-struct SavedTile {
-    float x = 0;
-    float y = 0;
-    int32_t background = -1;
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    float depth = 0;
-    int32_t id = 0;
-    float xScale = 1;
-    float yScale = 1;
-    int32_t blend = 0xFFFFFF;
-    float alpha = 1;
-    bool visible = true;
-};
-
 // The saved layer record with its background, tilemap, sprite and tile elements.
 struct SavedLayerBackground {
     int32_t visible = 0, foreground = 0, sprite = -1, htiled = 0, vtiled = 0;
@@ -147,7 +130,7 @@ struct SavedRoom {
     CRoomBackground backgrounds[kRoomBackgroundCount];
     bool viewsEnabled = false;
     SavedView views[kRoomViewCount];
-    std::vector<SavedTile> tiles;
+    std::vector<CRoomTile> tiles;
     std::vector<SavedLayer> layers;
     std::vector<SavedInstance> active;
     std::vector<SavedInstance> deactivated;
@@ -163,8 +146,8 @@ struct SavedGame {
     std::vector<SavedVirtualKey> virtualKeys;
 };
 
-// What the saved game takes from the parts that own the cameras, virtual keys, layers and the kept
-// rooms, and what it hands back to them. Unset entries save nothing and drop what is read.
+// What the saved game takes from the parts that own the cameras, virtual keys, layers and the
+// window, and what it hands back to them. Unset entries save nothing and drop what is read.
 struct SaveGameServices {
     void (*saveCameras)(std::vector<std::unique_ptr<SavedCamera>>& cameras) = nullptr;
     void (*loadCameras)(std::vector<std::unique_ptr<SavedCamera>>& cameras) = nullptr;
@@ -177,14 +160,6 @@ struct SaveGameServices {
     void (*raiseLayerId)(int32_t id) = nullptr;
     // Puts an instance of the current room on its layer (by its layer id, else its depth).
     void (*addInstanceToLayer)(CInstance* instance) = nullptr;
-    void (*saveTiles)(const CRoom& room, std::vector<SavedTile>& tiles) = nullptr;
-    void (*loadTiles)(CRoom& room, std::vector<SavedTile>& tiles) = nullptr;
-    // The kept-room table: its slots in index order (null for an empty slot), and its replacement
-    // (the rooms handed over belong to the table from then on; the rooms it held before are
-    // deleted with deleteRoom first).
-    std::vector<CRoom*> (*keptRooms)() = nullptr;
-    void (*setKeptRooms)(std::vector<CRoom*> rooms) = nullptr;
-    void (*deleteRoom)(CRoom* room) = nullptr;
     void (*fitWindow)() = nullptr; // the window sized to the current room
 };
 SaveGameServices& SaveGame_Services();

@@ -5,6 +5,8 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_SaveFields.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
@@ -63,18 +65,19 @@ SavedView GatherView(const CRoomView& view) {
 void GatherRoom(const CRoom& room, SavedRoom& saved) {
     const SaveGameServices& services = SaveGame_Services();
     saved.caption = room.caption ? room.caption.get() : kNullText;
+    saved.creationCodeName = room.creationCodeName ? room.creationCodeName.get() : kNullText;
     saved.width = room.width;
     saved.height = room.height;
     saved.speed = room.speed;
     saved.persistent = room.persistent;
-    saved.colour = room.colour;
+    saved.colour = static_cast<uint32_t>(room.colour);
     saved.showColour = room.showColour;
     for (int i = 0; i < kRoomBackgroundCount; ++i)
         saved.backgrounds[i] = room.backgrounds[i];
     saved.viewsEnabled = room.viewsEnabled;
     for (int i = 0; i < kRoomViewCount; ++i)
         saved.views[i] = GatherView(room.views[i]);
-    if (services.saveTiles) services.saveTiles(room, saved.tiles);
+    saved.tiles = room.tiles;
     if (services.saveLayers) services.saveLayers(room, saved.layers);
 }
 
@@ -107,14 +110,13 @@ void WriteCameras(SaveWriter& writer) {
 }
 
 void WriteRooms(SaveWriter& writer) {
-    const SaveGameServices& services = SaveGame_Services();
-    const std::vector<CRoom*> rooms = services.keptRooms ? services.keptRooms() : std::vector<CRoom*>{};
+    const std::vector<MemPtr<CRoom>>& rooms = Run_RoomState().kept;
     RunnerGame& game = Runner_Game();
     int32_t count = static_cast<int32_t>(rooms.size());
     writer.Int(count);
     writer.Int(game.lastInstanceId);
     writer.Int(game.lastTileId);
-    for (const CRoom* room : rooms) {
+    for (const MemPtr<CRoom>& room : rooms) {
         bool present = room != nullptr;
         writer.Flag(present);
         if (present) WriteRoom(writer.Stream(), *room);

@@ -1,7 +1,7 @@
 // What the frame loop and the start and end of a game call in the subsystems that build on them: the
 // rooms (room start, end and switch), the game step, the saved games, the gamepads, the sound and the
 // preparation steps of the scripts, time lines, objects and sounds. Every hook may stay empty, which
-// skips its step; the rooms' hooks start out as the least stand-in below until rooms run.
+// skips its step; start-up installs the rooms' hooks (Run_InstallRoomServices, Run_Room.h).
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,3 @@ struct RunServices {
 };
 RunServices& Run_Services();
 
-// Until rooms run: the running room is only an index and the speed its record gives. The game start
-// enters the first room of the room order (with "-headless" the process then ends with code 0: the
-// room has no creation code to run yet), a switch enters room n, and the end of the game leaves it.
-void Run_InstallRoomStandIn(RunServices& services);

@@ -15,6 +15,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
@@ -49,6 +50,7 @@ void EngineShutdown() {
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
+    Run_FreeCarriedInstances();
     Object_FreeAll();
     Script_FreeAll();
     Sprite_Reset();

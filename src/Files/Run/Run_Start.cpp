@@ -74,12 +74,7 @@ struct PrepareStep {
 };
 
 const PrepareStep kPrepareSteps[] = {
-    {"Extension_Prepare() \n",
-     [] {
-         Extension_Prepare();
-         return true;
-     },
-     "Failed to prepare extension packages."},
+    {"Extension_Prepare() \n", Extension_Prepare, "Failed to prepare extension packages."},
     {"Code_Constant_Prepare() \n", PrepareConstants, "Failed to define the constants."},
     {"Script_Prepare() \n", [] { return Succeeds(Run_Services().prepareScripts); },
      "Failed to compile the scripts."},

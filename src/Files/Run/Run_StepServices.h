@@ -1,6 +1,7 @@
 // What other subsystems plug into the game step: input, online services, physics, motion,
 // collisions, particles, the room draw and diagnostics. A null entry does nothing, or answers as
-// noted; start-up fills in what exists.
+// noted; start-up fills in what exists. Motion and collisions start out as the real ones (tests
+// may put stand-ins in their place).
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,12 @@ struct ViewCorner {
     float x;
     float y;
 };
+
+// The motion pass's steps for one instance, and the collision pass over the object pairs with
+// collision events, run through event dispatch.
+void Step_ApplyFrictionGravity(CInstance* instance);
+bool Step_StepPath(CInstance* instance);
+void Step_HandleCollision();
 
 struct StepServices {
     void (*collectGarbage)() = nullptr;
@@ -28,9 +35,9 @@ struct StepServices {
 
     // One step of the room's physics world at the rate given; it moves the instances itself.
     void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;
-    void (*applyFrictionGravity)(CInstance* instance) = nullptr;
+    void (*applyFrictionGravity)(CInstance* instance) = Step_ApplyFrictionGravity;
     // Advances the instance on its path; true when it reached an end of the path this step.
-    bool (*stepPath)(CInstance* instance) = nullptr;
+    bool (*stepPath)(CInstance* instance) = Step_StepPath;
     // Layer mode: brings the view's camera up to date when it asks for it and gives the outline
     // (the clip-space corners (-1, 1), (1, 1), (1, -1), (-1, -1) through its inverse view-projection);
     // false when the camera does not exist.
@@ -38,7 +45,7 @@ struct StepServices {
 
     void (*processScriptCallbacks)() = nullptr; // queued by other threads
     void (*reapHttpThreads)() = nullptr;
-    void (*handleCollision)() = nullptr;
+    void (*handleCollision)() = Step_HandleCollision;
     void (*updateParticles)() = nullptr; // the particle systems that update automatically
     void (*drawRoom)() = nullptr;
 

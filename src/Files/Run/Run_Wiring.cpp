@@ -1,6 +1,7 @@
 #include "Files/Run/Run_Wiring.h"
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -10,6 +11,7 @@
 #include "Files/Option/Option_Runner.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
@@ -68,9 +70,10 @@ void InstallErrorHooks() {
     Error_SetHooks(hooks);
 }
 
-// The game step with its saved-game loads, and the preparation of the scripts, time lines and
-// objects.
+// The game step with its saved-game loads and the preparation of the scripts, time lines and
+// objects; function names find the scripts.
 void InstallGameServices(RunServices& services) {
+    Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
@@ -88,7 +91,7 @@ void Run_InstallServices() {
     InstallLoaderServices(Runner_Game().services);
     InstallGraphicsServices(GR_Settings());
     InstallErrorHooks();
-    Run_InstallRoomStandIn(Run_Services());
+    Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);

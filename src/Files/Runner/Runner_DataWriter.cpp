@@ -27,6 +27,11 @@ GameDataWriter::Chunk GameDataWriter::AddChunk(std::string_view tag) {
     return Chunk(*this, chunks_.size() - 1);
 }
 
+GameDataWriter::Chunk GameDataWriter::ChunkAt(size_t index) {
+    if (index >= chunks_.size()) throw std::out_of_range("no chunk of that index");
+    return Chunk(*this, index);
+}
+
 void GameDataWriter::AddStrings() {
     if (stringsPlaced_) return;
     AddChunk("STRG");
@@ -85,6 +90,28 @@ GameDataWriter::Label GameDataWriter::Chunk::Here() {
     const Label label = writer_->NewLabel();
     Bind(label);
     return label;
+}
+
+GameDataWriter::Label GameDataWriter::Chunk::LabelAt(size_t pos) {
+    if (pos > Size()) throw std::out_of_range("a label inside the chunk");
+    const Label label = writer_->NewLabel();
+    writer_->labels_[label] = Place{index_, pos, true};
+    return label;
+}
+
+uint32_t GameDataWriter::Chunk::U32At(size_t pos) const {
+    const std::vector<uint8_t>& bytes = writer_->chunks_[index_]->bytes;
+    if (pos + 4 > bytes.size()) throw std::out_of_range("a word inside the chunk");
+    uint32_t value;
+    std::memcpy(&value, bytes.data() + pos, 4);
+    return value;
+}
+
+GameDataWriter::Chunk& GameDataWriter::Chunk::SetU32At(size_t pos, uint32_t value) {
+    std::vector<uint8_t>& bytes = writer_->chunks_[index_]->bytes;
+    if (pos + 4 > bytes.size()) throw std::out_of_range("a word inside the chunk");
+    std::memcpy(bytes.data() + pos, &value, 4);
+    return *this;
 }
 
 std::vector<GameDataWriter::Label> GameDataWriter::Chunk::List(size_t count) {

@@ -40,6 +40,12 @@ public:
         Label Here();
         // A new label, bound later.
         Label NewLabel() { return writer_->NewLabel(); }
+        // A new label bound to a position already written in this chunk.
+        Label LabelAt(size_t pos);
+        // Reads and overwrites a u32 already written (the chains that later chunks thread through
+        // the code).
+        uint32_t U32At(size_t pos) const;
+        Chunk& SetU32At(size_t pos, uint32_t value);
         // A list: the count, then one offset per record; returns the labels that the records bind
         // (a record left unbound is written as an empty slot, offset 0).
         std::vector<Label> List(size_t count);
@@ -47,6 +53,8 @@ public:
         // code entries of the newer layout store their bytecode's place.
         Chunk& RelativeOffset(Label target);
         size_t Size() const;
+        // Its place among the writer's chunks (see GameDataWriter::ChunkAt).
+        size_t Index() const { return index_; }
 
     private:
         friend class GameDataWriter;
@@ -66,6 +74,8 @@ public:
     Label NewLabel();
     // Appends a chunk with the tag (4 characters).
     Chunk AddChunk(std::string_view tag);
+    // A chunk added earlier, by its index.
+    Chunk ChunkAt(size_t index);
     // Puts the string chunk here; without this call it is appended after the last chunk.
     void AddStrings();
     // The finished file. Labels that were never bound write 0.

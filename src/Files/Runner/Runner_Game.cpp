@@ -1,6 +1,7 @@
 #include "Files/Runner/Runner_Game.h"
 
 #include "Files/Base/Console.h"
+#include "Files/Code/Code_Error.h"
 #include "Platform/ProcessExit.h"
 
 RunnerGame& Runner_Game() {
@@ -24,4 +25,13 @@ void Runner_AbandonLoad() {
 void Runner_RefuseData(const DataFileError& error) {
     ErrorConsole->Output("%s\n", error.what());
     Runner_AbandonLoad();
+}
+
+void Runner_FailLink(const char* message, bool raise) {
+    if (raise)
+        RaiseError("%s", message);
+    else
+        ShowError(message, true);
+    Runner_AbandonLoad();
+    throw LoadAbandoned{};
 }

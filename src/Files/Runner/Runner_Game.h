@@ -117,10 +117,17 @@ struct RunnerGame {
     int32_t lastInstanceId = 0; // instances made at run time take counter + 1
     int32_t lastTileId = 0;
 
+    // The container the last walk accepted: every remembered offset is resolved against it.
+    uint8_t* formStart = nullptr;
+    uint64_t formSize = 0; // the FORM size + 8
+
     // What the walks remember, as FORM offsets (0 when the chunk was not met).
     bool codePresent = false;
     uint32_t codeCount = 0;
-    uint32_t codeList = 0; // the count word of the "CODE" list
+    uint32_t codeList = 0; // the count word of the "CODE" list (the chunk's start)
+    uint32_t codeChunkSize = 0;
+    uint32_t variableChunk = 0; // "VARI" data
+    uint32_t variableChunkSize = 0;
     uint32_t stringCount = 0;
     uint32_t stringList = 0;
     uint32_t globalCodeCount = 0;
@@ -139,3 +146,9 @@ RunnerGame& Runner_Game();
 void Runner_AbandonLoad();
 // Writes the refusal of a bad data file to the error console, then abandons the load.
 void Runner_RefuseData(const DataFileError& error);
+
+// Thrown once a load was abandoned inside a walk: the walk stops there and reports false.
+struct LoadAbandoned {};
+// A name of a bytecode file that cannot be linked: the message is shown as a fatal error (raised
+// as a runtime error when `raise`), the load is abandoned and the walk stops (LoadAbandoned).
+[[noreturn]] void Runner_FailLink(const char* message, bool raise);

@@ -1,10 +1,27 @@
 #include "Files/Runner/Runner_Link.h"
 
+#include <algorithm>
+
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Variable/Variable_BuiltIn.h"
+#include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Names.h"
+
 // The data file that a build embeds (see cmake/TarnEmbed.cmake); absent in a runner without one.
 extern "C" {
 extern uint8_t tarn_embedded_game_data[] __attribute__((weak));
 extern uint8_t tarn_embedded_game_end[] __attribute__((weak));
 }
+
+namespace {
+// Visits the records of a table up to its terminating record (a null name).
+template <typename Record, typename Visit>
+void ForEachName(Record* table, Visit&& visit) {
+    if (!table) return;
+    for (int i = 0; table[i].name; ++i)
+        visit(i, table[i]);
+}
+} // namespace
 
 void Link_Init(GameLinkRecord& record) {
     record = GameLinkRecord{};
@@ -15,4 +32,31 @@ void Link_Init(GameLinkRecord& record) {
         record.size = static_cast<uint64_t>(end - start);
     }
     if (Game_LinkInit) Game_LinkInit(record);
+}
+
+void Link_PrepareVariables(GameLinkRecord& record) {
+    int globals = Variable_GlobalVariableCount();
+    int instances = Variable_InstanceVariableCount();
+    if (record.variableNames) {
+        if (!Variable_GlobalObject() && record.globalSlots > 0) globals = record.globalSlots;
+        if (record.instanceSlots > 0) instances = record.instanceSlots;
+        Variable_InitNameTables(globals, instances, 0);
+        ForEachName(record.variableNames, [globals, instances](int i, LinkVariableName& variable) {
+            if (i < instances) Variable_FindName(variable.name, kScopeInstance, i);
+            if (i < globals) Variable_FindName(variable.name, kScopeGlobal, i);
+            if (variable.id == -1) variable.id = Variable_BuiltIn_Find(variable.name);
+        });
+    }
+    Variable_CreateGlobalObject(std::max(globals, instances));
+}
+
+void Link_ResolveNames(GameLinkRecord& record) {
+    ForEachName(record.variableNames, [](int, LinkVariableName& variable) {
+        variable.id = Variable_FindByType(variable.name, kVariableTypeAny);
+    });
+    ForEachName(record.builtinNames, [](int, LinkBuiltinName& builtin) {
+        int id = -1;
+        Function_Find(builtin.name, &id);
+        builtin.id = id;
+    });
 }

@@ -130,6 +130,7 @@ bool RunnerLoadGame() {
     RunnerGame& game = Runner_Game();
     DebugConsole->Output("RunnerLoadGame: %s\n", game.settings.gameFileName.c_str());
     Link_Init(game.link);
+    game.codeCount = game.link.functionCount > 0 ? static_cast<uint32_t>(game.link.functionCount) : 0;
     if (game.link.data) {
         SetGameFile(game, game.settings.executablePath);
     } else {
@@ -159,10 +160,13 @@ void RunnerFreeGame() {
     game.link = GameLinkRecord{};
     game.data = nullptr;
     game.size = 0;
+    game.formStart = nullptr;
+    game.formSize = 0;
     game.owned.reset();
     game.header = GameHeader{};
     game.codePresent = false;
-    game.codeCount = game.codeList = 0;
+    game.codeCount = game.codeList = game.codeChunkSize = 0;
+    game.variableChunk = game.variableChunkSize = 0;
     game.stringCount = game.stringList = 0;
     game.globalCodeCount = game.globalCodeList = 0;
     game.texturePageEntries = game.texturePageEntriesSize = 0;

@@ -7,15 +7,37 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Runner/Runner_Code.h"
+#include "Files/Runner/Runner_Functions.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Header.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Textures.h"
+#include "Files/Runner/Runner_Variables.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 
 namespace {
+void LoadFunctions(const GameChunk& chunk) {
+    if (Runner_Game().header.newFormat)
+        FUNC_Load(chunk);
+    else
+        FUNC_LoadOld(chunk);
+}
+
+// The first walk links the variables and remembers their chunk.
+void LoadVariables(const GameChunk& chunk) {
+    RunnerGame& game = Runner_Game();
+    DebugConsole->Output("VARI_Load()\n");
+    if (game.header.newFormat)
+        VARI_Load(chunk);
+    else
+        VARI_LoadOld(chunk);
+    game.variableChunk = chunk.Start();
+    game.variableChunkSize = static_cast<uint32_t>(chunk.Length());
+}
+
 // A tag's handler: one of the loader's own, or a seam that another subsystem fills; a tag with
 // neither is known and needs nothing.
 struct ChunkRoute {
@@ -47,8 +69,8 @@ constexpr ChunkRoute kFullPassRoutes[] = {
     {"GLOB", Script_LoadGlobals, nullptr},
     {"TPAG", TexturePages_Remember, nullptr},
     {"TXTR", TXTR_Load, nullptr},
-    {"CODE", nullptr, nullptr},
-    {"FUNC", nullptr, nullptr},
+    {"CODE", Code_ConvertBytecode, nullptr},
+    {"FUNC", LoadFunctions, nullptr},
     {"STRG", nullptr, nullptr},
     {"VARI", nullptr, nullptr},
     {"DAFL", nullptr, nullptr},
@@ -110,15 +132,20 @@ void ResetManagers() {
     }
 }
 
-// Runs one walk; a file that fails a check is refused and the walk reports false.
+// Runs one walk; a file that fails a check is refused and the walk reports false, as it does when
+// a handler abandoned the load.
 template <typename Visit>
 bool Walk(uint8_t* data, uint64_t size, Visit&& visit) {
     try {
         const FormReader form = FormReader::Open(data, size);
+        Runner_Game().formStart = data;
+        Runner_Game().formSize = size;
         ForEachChunk(form, visit);
         return true;
     } catch (const DataFileError& error) {
         Runner_RefuseData(error);
+        return false;
+    } catch (const LoadAbandoned&) {
         return false;
     }
 }
@@ -129,8 +156,12 @@ bool ChunkFirstPass(uint8_t* data, uint64_t size) {
         if (chunk.Length() == 0) return;
         if (ChunkIs(chunk, "GEN8") || ChunkIs(chunk, "GEN7") || ChunkIs(chunk, "GENL")) {
             Header_FirstPass(chunk);
+        } else if (ChunkIs(chunk, "CODE")) {
+            Code_Load(chunk);
         } else if (ChunkIs(chunk, "STRG")) {
             RememberStrings(chunk);
+        } else if (ChunkIs(chunk, "VARI")) {
+            LoadVariables(chunk);
         }
     });
 }
@@ -139,6 +170,7 @@ bool ChunkFullPass(uint8_t* data, uint64_t size) {
     RunnerGame& game = Runner_Game();
     DebugConsole->Output("initialise everything!\n");
     ResetManagers();
+    Link_PrepareVariables(game.link);
     if (!data) return false;
     bool known = true;
     const bool accepted = Walk(data, size, [&known](const GameChunk& chunk) {
@@ -147,6 +179,7 @@ bool ChunkFullPass(uint8_t* data, uint64_t size) {
     });
     if (!accepted) return false;
     if (game.header.scriptObjects) Call(game.services.scriptObjectsCreateResources);
+    Link_ResolveNames(game.link);
     return known;
 }
 

@@ -75,8 +75,15 @@ bool SV_RoomSpeed(CInstance*, int, ScriptValue* value) {
     return true;
 }
 
+// The colour reads as an unsigned number.
+bool GV_BackgroundColor(CInstance*, int, ScriptValue* out) {
+    const CRoom* room = Run_CurrentRoom();
+    Result_Real(out, room ? static_cast<uint32_t>(room->colour) : 0u);
+    return true;
+}
+
 bool SV_BackgroundColor(CInstance*, int, ScriptValue* value) {
-    const uint32_t colour = static_cast<uint32_t>(Setter_Round(Setter_Number(value)));
+    const int32_t colour = Setter_Round(Setter_Number(value));
     if (CRoom* room = Run_CurrentRoom()) room->colour = colour;
     return true;
 }
@@ -166,7 +173,6 @@ constexpr TGetVarRoutine GV_RoomHeight = GetRoomField<int32_t, &CRoom::height>;
 constexpr TSetVarRoutine SV_RoomHeight = SetRoomInt<&CRoom::height>;
 constexpr TGetVarRoutine GV_RoomPersistent = GetRoomField<bool, &CRoom::persistent>;
 constexpr TSetVarRoutine SV_RoomPersistent = SetRoomFlag<&CRoom::persistent>;
-constexpr TGetVarRoutine GV_BackgroundColor = GetRoomField<uint32_t, &CRoom::colour>;
 constexpr TGetVarRoutine GV_BackgroundShowColor = GetRoomField<bool, &CRoom::showColour>;
 constexpr TSetVarRoutine SV_BackgroundShowColor = SetRoomFlag<&CRoom::showColour>;
 constexpr TGetVarRoutine GV_ViewEnabled = GetRoomField<bool, &CRoom::viewsEnabled>;

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "Files/Base/Console.h"
-#include "Files/Code/Code_Error.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
-#include "Files/Run/Run_State.h"
+#include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Accessors.h"
@@ -23,13 +23,7 @@ bool GV_Room(CInstance*, int, ScriptValue* out) {
 
 // The room changes at the end of the frame; a room that does not exist is a fatal error.
 bool SV_Room(CInstance*, int, ScriptValue* value) {
-    const int32_t room = Setter_Round(Setter_Number(value));
-    if (!Room_Exists(room)) {
-        RaiseError("Unexisting room number: %d", room);
-        return true;
-    }
-    Run_SetPendingRoom(room);
-    Run_Values().transitionKind = 0;
+    Command_RoomGoto(Setter_Round(Setter_Number(value)));
     return true;
 }
 

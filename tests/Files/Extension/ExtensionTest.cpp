@@ -5,8 +5,13 @@
 
 #include <string>
 
+#include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Code/ErrorCapture.h"
 #include "Files/Extension/Extension_External.h"
+#include "Files/Script/Script_Main.h"
+#include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
@@ -211,4 +216,105 @@ TEST(ExternalFunctions, RefuseDefinitionsBeyondTheArgumentLimits) {
     EXPECT_TRUE(result.isString);
     EXPECT_EQ(result.text, "") << "a null text reads as empty";
     DLL_FreeAll();
+}
+
+namespace {
+// A package whose files name an initialisation and a finalisation function each: the library's
+// ext_start, the script scr_final (compiled code `script`), nothing, or a name that nothing has.
+std::vector<uint8_t> StartingPackages(const char* lastFinal, int script) {
+    const std::vector<ExtensionFunctionDef> functions = {Function("ext_start", 1, {}),
+                                                         Function("ext_started", 2, {})};
+    return GameDataBuilder()
+        .Header({})
+        .Extensions({ExtensionPackageDef{
+            .folder = "Local",
+            .files = {ExtensionFileDef{.fileName = "TestExtension.so",
+                                       .finalFunction = "ext_start",
+                                       .initFunction = "ext_start",
+                                       .functions = functions},
+                      ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = "scr_final"},
+                      ExtensionFileDef{.fileName = "TestExtension.so", .finalFunction = lastFinal}}}})
+        .Scripts({ScriptDef{.name = "scr_final", .code = script}})
+        .Build();
+}
+
+double Started() {
+    ScriptValue result = MakeUndefined();
+    EXPECT_TRUE(Extension_CallFunction(2, 0, nullptr, result));
+    return result.real;
+}
+
+// The starting packages read, their scripts and extensions prepared, errors kept in the test; the
+// script notes the id and position of its self and whether other is self.
+struct StartingGame : tarn::test::EventGame {
+    explicit StartingGame(const char* lastFinal) {
+        const int script = Code("tsl_Script_scr_final",
+                                [this](CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {
+                                    runs.push_back({self->id, self->x, self == other});
+                                });
+        EXPECT_TRUE(Load(StartingPackages(lastFinal, script)));
+        EXPECT_TRUE(Script_Prepare());
+        Game().Game().folder = ProgramFolder();
+        EXPECT_TRUE(Extension_Prepare());
+    }
+    ~StartingGame() { Extension_Free(); }
+
+    struct Run {
+        int id;
+        float x;
+        bool otherIsSelf;
+    };
+    std::vector<Run> runs;
+    tarn::test::ErrorCapture errors;
+};
+} // namespace
+
+TEST(ExtensionStart, RunsEachFilesFunctionThroughAScriptOrTheLibrary) {
+    StartingGame game("");
+    const double before = Started();
+    EXPECT_TRUE(Extension_Init());
+    EXPECT_EQ(Started(), before + 1) << "one file names an initialisation function";
+    EXPECT_TRUE(game.runs.empty());
+    EXPECT_TRUE(Extension_Final());
+    EXPECT_EQ(Started(), before + 2);
+    ASSERT_EQ(game.runs.size(), 1u) << "the script, and nothing for the empty name";
+    EXPECT_EQ(game.runs[0].id, 0) << "a temporary instance";
+    EXPECT_EQ(game.runs[0].x, 0);
+    EXPECT_TRUE(game.runs[0].otherIsSelf);
+}
+
+TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
+    StartingGame game("ext_missing");
+    EXPECT_TRUE(Extension_Init());
+    EXPECT_FALSE(Extension_Final()) << "ext_missing is neither a script nor a function of the package";
+    EXPECT_NE(game.errors.Output().find("Could not locate finalization function ext_missing"),
+              std::string::npos)
+        << game.errors.Output();
+    EXPECT_TRUE(Error_Occurred());
+}
+
+TEST(ExtensionStart, ConstantsOfKeptPackagesBecomeNamedConstants) {
+    Code_Constant_Init();
+    for (const char* name : {"ANALYTICS_KEY", "bad name"}) {
+        LoadedGame game(ThreePackages());
+        ASSERT_TRUE(game.BothPasses());
+        for (const int package : {0, 1}) {
+            CExtensionFile& file = *Extension_GetPackage(package)->GetFile(0);
+            file.SetConstantCount(1);
+            file.GetConstant(0)->SetName(package == 0 ? name : "ENGINE_ONLY");
+            file.GetConstant(0)->SetValue("7");
+        }
+        const bool valid = std::string(name) != "bad name";
+        EXPECT_EQ(Extension_Prepare(), valid) << name;
+        EXPECT_EQ(Code_Constant_Find("ENGINE_ONLY"), nullptr) << "the engine's package is dropped first";
+        if (valid) {
+            ASSERT_NE(Code_Constant_Find(name), nullptr);
+            EXPECT_EQ(Code_Constant_Find(name)->real, 0) << "the value text is not evaluated";
+        } else {
+            EXPECT_TRUE(game.console.error.Contains("Constant name bad name  is not valid."));
+            EXPECT_EQ(Extension_GetRoute(1), -1) << "no function is defined after a failure";
+        }
+        Extension_Free();
+    }
+    Code_Constant_Free();
 }

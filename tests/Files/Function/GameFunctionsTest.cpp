@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
-    EXPECT_EQ(Function_Count(), 80);
+    EXPECT_EQ(Function_Count(), 94) << "95 without mp_grid_draw";
     EXPECT_STREQ(Function_Get(0)->name, "move_random");
     EXPECT_STREQ(Function_Get(Function_Count() - 1)->name, "rectangle_in_circle");
     int bounce, bounceSolid, special, linearPath, linearStep, geometry;
@@ -86,11 +86,32 @@ TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
     ASSERT_TRUE(Function_Find("mp_linear_step", &linearStep));
     EXPECT_EQ(Function_Get(linearPath)->flag, 1);
     EXPECT_EQ(Function_Get(linearStep)->flag, 0);
-    int restart, load, loadBuffer;
-    ASSERT_TRUE(Function_Find("game_restart", &restart));
+    int place, create, createDepth, meeting, idGet, deactivateAll, roomGoto, roomNext, restart, gameEnd;
+    ASSERT_TRUE(Function_Find("instance_place", &place));
+    ASSERT_TRUE(Function_Find("instance_create", &create));
+    ASSERT_TRUE(Function_Find("instance_create_depth", &createDepth));
+    ASSERT_TRUE(Function_Find("position_meeting", &meeting));
+    ASSERT_TRUE(Function_Find("instance_id_get", &idGet));
+    ASSERT_TRUE(Function_Find("instance_deactivate_all", &deactivateAll));
+    EXPECT_EQ(create, place + 1);
+    EXPECT_EQ(createDepth, create + 1);
+    EXPECT_EQ(idGet, meeting + 3);
+    EXPECT_EQ(deactivateAll, idGet + 1);
+    int destroy;
+    ASSERT_TRUE(Function_Find("instance_destroy", &destroy));
+    EXPECT_EQ(Function_Get(destroy)->argumentCount, -1);
+    ASSERT_TRUE(Function_Find("room_goto", &roomGoto));
+    ASSERT_TRUE(Function_Find("room_next", &roomNext));
+    ASSERT_TRUE(Function_Find("room_restart", &restart));
+    ASSERT_TRUE(Function_Find("game_end", &gameEnd));
+    EXPECT_EQ(roomNext, roomGoto + 4);
+    EXPECT_EQ(restart, roomNext + 1);
+    EXPECT_EQ(gameEnd, restart + 1);
+    int gameRestart, load, loadBuffer;
+    ASSERT_TRUE(Function_Find("game_restart", &gameRestart));
     ASSERT_TRUE(Function_Find("game_load", &load));
     ASSERT_TRUE(Function_Find("game_load_buffer", &loadBuffer));
-    EXPECT_EQ(load, restart + 1);
+    EXPECT_EQ(load, gameRestart + 1);
     EXPECT_EQ(loadBuffer, load + 3);
     ASSERT_TRUE(Function_Find("point_in_triangle", &geometry));
     EXPECT_EQ(Function_Get(geometry)->argumentCount, 8);

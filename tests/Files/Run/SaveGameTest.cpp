@@ -60,8 +60,8 @@ protected:
         asleep->object->RemoveInstance(asleep);
         asleep->deactivated = true;
         room.deactivated.Append(asleep);
-        world.Kept()[2]->persistent = true;
-        world.Spawn(*world.Kept()[2], 1, 5, 5);
+        world.Slot(2)->persistent = true;
+        world.Spawn(*world.Slot(2), 1, 5, 5);
         Global(0) = MakeReal(7);
         Array_SetValue(Global(1), MakeReal(9), 32001); // row 1, column 1
         GlobalFlags_Set(kVariableIdBase + 3, 1);
@@ -129,7 +129,7 @@ TEST_F(SaveGameTest, ALoadPutsTheWholeRunBackExactly) {
 
     EXPECT_EQ(world.Save(), before);
     CRoom& room = *Run_CurrentRoom();
-    EXPECT_EQ(&room, world.Kept()[SaveGameWorld::kCurrentRoom]);
+    EXPECT_EQ(&room, world.Slot(SaveGameWorld::kCurrentRoom).get());
     EXPECT_STREQ(room.caption.get(), "Level 2");
     EXPECT_EQ(room.width, 1024);
     EXPECT_EQ(room.views[1].x, 100); // views keep whole numbers
@@ -149,8 +149,8 @@ TEST_F(SaveGameTest, ALoadPutsTheWholeRunBackExactly) {
     EXPECT_EQ(Run_Values().score, 1234);
     EXPECT_STREQ(Run_Values().scoreCaption->text, "Coins: ");
     EXPECT_EQ(Run_Values().stepCounter, 999);
-    EXPECT_EQ(world.Kept()[2]->active.Count(), 1);
-    EXPECT_EQ(Instance_Find(world.Kept()[2]->active.Head()->id), nullptr); // not in the current room
+    EXPECT_EQ(world.Slot(2)->active.Count(), 1);
+    EXPECT_EQ(Instance_Find(world.Slot(2)->active.Head()->id), nullptr); // not in the current room
     EXPECT_EQ(Runner_Game().lastInstanceId, 100004);
 }
 
@@ -227,10 +227,9 @@ TEST_F(SaveGameTest, CorruptedCountsAndForeignVersionsAreRefused) {
 }
 
 TEST_F(SaveGameTest, ASaveWithoutItsCurrentRoomIsRefused) {
-    world.Kept()[SaveGameWorld::kCurrentRoom] = nullptr;
-    CRoom* current = Run_CurrentRoom();
+    CRoom* current = world.Slot(SaveGameWorld::kCurrentRoom).release();
     const std::vector<uint8_t> bytes = world.Save();
-    world.Kept()[SaveGameWorld::kCurrentRoom] = current;
+    world.Slot(SaveGameWorld::kCurrentRoom).reset(current);
     EXPECT_FALSE(Game_LoadFromBuffer(BufferOf(bytes)));
 }
 
@@ -282,9 +281,11 @@ TEST_F(SaveGameTest, LayersAndTilesGoToTheirOwnersAndRaiseTheIdCounters) {
     tilemap.cells = {5, 6};
     layer.tilemaps.push_back(tilemap);
     world.layersToSave = {layer};
-    SavedTile tile;
+    CRoomTile tile;
     tile.id = 10000050;
-    world.tilesToSave = {tile};
+    tile.depth = 5;
+    world.Current().tiles = {tile, tile};
+    world.Current().tiles[0].id = 10000007;
     const int buffer = SaveIntoBuffer();
     ASSERT_TRUE(Game_LoadFromBuffer(buffer));
     Game_ApplyQueuedLoad();
@@ -293,8 +294,12 @@ TEST_F(SaveGameTest, LayersAndTilesGoToTheirOwnersAndRaiseTheIdCounters) {
     EXPECT_EQ(world.layersLoaded[0].sprites[0].x, 12);
     EXPECT_EQ(world.layersLoaded[0].tilemaps[0].cells, (std::vector<uint32_t>{5, 6}));
     EXPECT_EQ(world.layerIdsRaised, (std::vector<int32_t>{77, 77})); // both kept rooms
-    EXPECT_EQ(world.tilesLoaded.size(), 2u);
-    EXPECT_EQ(Runner_Game().lastTileId, 10000050);
+    ASSERT_EQ(world.Current().TileCount(), 2);
+    EXPECT_EQ(world.Current().tiles[0].id, 10000007);
+    EXPECT_EQ(world.Current().tiles[1].depth, 5);
+    EXPECT_EQ(Runner_Game().lastTileId, 10000050); // raised to the highest id read
+    EXPECT_EQ(world.Current().AddTileRecord(tile), 2);
+    EXPECT_EQ(world.Current().tiles[2].id, 10000051);
 }
 
 TEST_F(SaveGameTest, AGlobalCountOfAnotherGameIsRefused) {
@@ -329,11 +334,7 @@ protected:
 
 TEST_F(SmallSaveTest, TheBytesFollowTheFormat) {
     SaveGameWorld world;
-    for (CRoom*& room : world.Kept())
-        if (room && room != &world.Current()) {
-            MemDelete(room);
-            room = nullptr;
-        }
+    world.Slot(2).reset();
     CRoom& room = world.Current();
     room.width = 320;
     room.height = 240;
@@ -369,9 +370,9 @@ TEST_F(SmallSaveTest, TheBytesFollowTheFormat) {
     for (int32_t n : {3, 100000, 10000000, 0, 1})
         S32(expected, n);
     Text(expected, "\x04"); // no caption
-    for (int32_t n : {320, 240, 30, 0, 0, 1})
-        S32(expected, n); // width, height, speed, persistent, colour, show colour
-    Text(expected, "");   // creation code
+    for (int32_t n : {320, 240, 30, 0, 0xC0C0C0, 1})
+        S32(expected, n);   // width, height, speed, persistent, colour, show colour
+    Text(expected, "\x04"); // no creation code
     for (int b = 0; b < 8; ++b) {
         for (int32_t n : {0, 0, -1})
             S32(expected, n); // visible, foreground, index

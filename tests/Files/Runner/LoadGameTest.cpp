@@ -66,8 +66,9 @@ TEST(RunnerLoadGame, LoadsTheGameFileAndLogsItsProgress) {
                                  "\nReading File " + file + "\nLoaded File " + file + "(" +
                                  std::to_string(data.size()) + ")\n";
     EXPECT_EQ(game.console.debug.Text().substr(0, expected.size()), expected);
-    EXPECT_NE(game.console.debug.Text().find("LoadGameData()\ninitialise everything!\nProcess Chunk: GEN8   "),
-              std::string::npos);
+    EXPECT_NE(
+        game.console.debug.Text().find("LoadGameData()\ninitialise everything!\nProcess Chunk: GEN8   "),
+        std::string::npos);
 }
 
 TEST(RunnerLoadGame, TheProgressLinesReachTheDebugOutputFile) {
@@ -159,8 +160,9 @@ TEST(RunnerLoadGame, HandsOptionsIniBesideTheDataFileToItsReader) {
     game.Settings().gameFileName = folder.File("game.win");
     ASSERT_TRUE(RunnerLoadGame());
     EXPECT_EQ(read, folder.File("options.ini"));
-    EXPECT_NE(game.console.debug.Text().find("INIFile " + folder.File("options.ini") + " Exists, loading....\n"),
-              std::string::npos);
+    EXPECT_NE(
+        game.console.debug.Text().find("INIFile " + folder.File("options.ini") + " Exists, loading....\n"),
+        std::string::npos);
 }
 
 TEST(RunnerLoadGame, KeepsTheChunksOfTheDebugSymbolsFile) {

@@ -10,6 +10,7 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_State.h"
@@ -345,9 +346,15 @@ TEST_F(BuiltInTableTest, TransitionKindIsLoggedAndReadsZero) {
 }
 
 TEST_F(BuiltInTableTest, TheRoomSetterQueuesAnExistingRoomAndRefusesOthers) {
-    Set("room", 5);
-    EXPECT_EQ(Run_State().pendingRoom, kPendingNone);
-    EXPECT_EQ(errors.LastMessage(), "Unexisting room number: 5");
+    const int room = Room_Add();
+    Run_Values().transitionKind = 2;
+    Set("room", room + 0.4);
+    EXPECT_EQ(Run_State().pendingRoom, room);
+    EXPECT_EQ(Run_Values().transitionKind, 0);
+    Set("room", room + 5);
+    EXPECT_EQ(Run_State().pendingRoom, kPendingAbort); // the fatal error ends the game
+    EXPECT_EQ(errors.LastMessage(), "Unexisting room number: " + std::to_string(room + 5));
+    Room_Reset();
 }
 
 TEST_F(BuiltInTableTest, KeyboardVariablesKeepWhatTheInputPartAccepts) {

@@ -1,0 +1,52 @@
+// The running room's own instance bookkeeping: adding an instance, the sweep of destroyed
+// instances and the clean-up of persistent ones.
+#include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Object/Object_EventKinds.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Event.h"
+#include "Files/Runner/Runner_Game.h"
+
+void CRoom::InsertInstance(CInstance* instance) {
+    if (physicsWorld && Instance_Services().resetPhysicsBody) Instance_Services().resetPhysicsBody(instance);
+    active.AddByDepth(instance);
+    Instance_IdMap().Insert(instance->id, instance);
+    // Layer mode: the instance is put on a layer here.
+    SpatialIndex_Add(instance);
+}
+
+CInstance* CRoom::AddInstance(float x, float y, int objectIndex) {
+    const int id = ++Runner_Game().lastInstanceId;
+    CInstance* instance = MemNew<CInstance>(x, y, id, objectIndex, true);
+    InsertInstance(instance);
+    return instance;
+}
+
+CInstance* CRoom::AddInstanceDepth(float x, float y, float depth, int objectIndex) {
+    const int id = ++Runner_Game().lastInstanceId;
+    CInstance* instance = MemNew<CInstance>(x, y, id, objectIndex, true);
+    instance->depth = depth;
+    InsertInstance(instance);
+    return instance;
+}
+
+// An instance deactivated and destroyed since the last activation update still stands in the active
+// list: each list frees the destroyed instances that are linked into it, whatever their deactivated
+// flag says.
+void CRoom::RemoveDestroyedInstances() {
+    const bool rebuild = SpatialIndex_BeginSweep();
+    for (InstanceList* list : {&active, &deactivated}) {
+        list->ForEach([list](CInstance* instance) {
+            if (!instance->marked) return;
+            Room_ForgetInstance(instance);
+            list->Remove(instance, InstanceList::kDelete);
+        });
+    }
+    SpatialIndex_EndSweep(rebuild);
+}
+
+void CRoom::RunCleanUpOnPersistent() {
+    active.ForEach([](CInstance* instance) {
+        if (instance->persistent) PerformEventOwnObject(instance, instance, kEventCleanUp, 0);
+    });
+}
