@@ -1,18 +1,9 @@
 // Writes the fuzzer's seed games into a folder: every chunk the loader reads, in several format
 // versions and in layer mode, and games whose code is bytecode in both layouts.
-#include <cstdio>
 #include <string>
 
+#include "SeedFile.h"
 #include "support/SampleGames.h"
-
-namespace {
-bool Write(const std::string& name, const std::vector<uint8_t>& data) {
-    FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    return std::fclose(file) == 0 && written;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -21,10 +12,11 @@ int main(int argc, char** argv) {
     for (const auto& s : seeds) {
         const std::string name =
             folder + "/seed-v" + std::to_string(s.version) + "-m" + std::to_string(s.major) + ".win";
-        if (!Write(name, EveryChunkGame(s.version, s.major))) return 1;
+        if (!WriteSeedFile(name, EveryChunkGame(s.version, s.major))) return 1;
     }
     for (const int version : {13, 16})
-        if (!Write(folder + "/seed-bytecode-v" + std::to_string(version) + ".win", BytecodeGame(version)))
+        if (!WriteSeedFile(folder + "/seed-bytecode-v" + std::to_string(version) + ".win",
+                           BytecodeGame(version)))
             return 1;
     return 0;
 }

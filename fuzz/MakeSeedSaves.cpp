@@ -1,25 +1,16 @@
 // Writes the saved-game fuzzer's seeds into a folder: saves of a running game with instances,
 // variables of every kind, a deactivated instance, a second kept room, layers and tiles.
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "SeedFile.h"
 #include "support/SaveGameWorld.h"
-
-namespace {
-bool Write(const std::string& name, const std::vector<uint8_t>& data) {
-    FILE* file = std::fopen(name.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(data.data(), 1, data.size(), file) == data.size();
-    return std::fclose(file) == 0 && written;
-}
-} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
     const std::string folder = argv[1];
     tarn::test::SaveGameWorld world;
-    if (!Write(folder + "/seed-empty.sav", world.Save())) return 1;
+    if (!WriteSeedFile(folder + "/seed-empty.sav", world.Save())) return 1;
     CInstance* player = world.Spawn(world.Current(), 0, 32, 48);
     ScriptValue text = MakeString("hero");
     AssignValue(*player->GetSlot(1), text);
@@ -41,5 +32,5 @@ int main(int argc, char** argv) {
     layer.tilemaps.push_back(tilemap);
     world.layersToSave = {layer};
     world.Current().tiles.resize(2);
-    return Write(folder + "/seed-full.sav", world.Save()) ? 0 : 1;
+    return WriteSeedFile(folder + "/seed-full.sav", world.Save()) ? 0 : 1;
 }

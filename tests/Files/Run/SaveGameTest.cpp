@@ -8,6 +8,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/ErrorCapture.h"
+#include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -176,6 +177,34 @@ TEST_F(SaveGameTest, AFileSaveIsWrittenThroughATemporaryFileAndLoadsBack) {
     Game_ApplyQueuedLoad();
     EXPECT_EQ(world.Save(), before);
     EXPECT_FALSE(Game_SaveToFile("/proc/no/such/folder/slot.sav")); // outside the save folder
+    Win32_SetSavePrePend("");
+}
+
+TEST_F(SaveGameTest, TheBuiltinsAnswerWhetherTheyWereDone) {
+    const TempFolder folder;
+    Win32_SetSavePrePend(folder.Name());
+    auto call = [](void (*builtin)(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*),
+                   ScriptValue argument) {
+        ScriptValue result = MakeUndefined();
+        builtin(result, nullptr, nullptr, 1, &argument);
+        FreeValue(argument);
+        return result.real;
+    };
+    EXPECT_EQ(call(F_GameSave, MakeString("slot.sav")), 1);
+    const std::vector<uint8_t> bytes = world.Save();
+    Disturb();
+    const std::vector<uint8_t> disturbed = world.Save();
+    folder.Write("short.sav", std::string(bytes.begin(), bytes.begin() + bytes.size() / 2));
+    EXPECT_EQ(call(F_GameLoad, MakeString("short.sav")), 0);
+    EXPECT_TRUE(world.consoles.error.Contains("short.sav is not a saved game of this game"));
+    EXPECT_EQ(call(F_GameLoadBuffer, MakeReal(3)), 0);
+    const int buffer = Buffer_Create(8, kBufferGrow, 1);
+    EXPECT_EQ(call(F_GameSaveBuffer, MakeReal(buffer)), 1);
+    Game_ApplyQueuedLoad();
+    EXPECT_EQ(world.Save(), disturbed); // nothing was queued
+    EXPECT_EQ(call(F_GameLoad, MakeString("slot.sav")), 1);
+    Game_ApplyQueuedLoad();
+    EXPECT_EQ(world.Save(), bytes);
     Win32_SetSavePrePend("");
 }
 
