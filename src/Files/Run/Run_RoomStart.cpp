@@ -13,8 +13,6 @@
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
-
-#include "Files/Extension/Extension_Main.h"
 #include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
