@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Object/Object_EventLists.h"
@@ -165,7 +166,7 @@ void Run_StartGame() {
     values.cursorSprite = -1;
     values.stepCounter = 0;
     values.transitionKind = 0;
-    // The extensions' initialisation functions run here once extensions call into their libraries.
+    if (!Extension_Init()) return; // already shown as fatal: no room starts
     GR_Window_SetCursor(Option_Game().Has(kOptionShowCursor) ? 0 : -1);
     Run_FreeKeptRooms();
     RoomRunState& state = Run_RoomState();

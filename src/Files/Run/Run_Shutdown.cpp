@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
+#include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -33,6 +34,7 @@ void Run_EndGame() {
     if (services.roomEnd) services.roomEnd(true);
     if (services.freeKeptRooms) services.freeKeptRooms();
     SetCurrentRoom(nullptr);
+    if (!Extension_Final()) return; // already shown as fatal: the rest of the end is skipped
     GR_Window_SetCursor(0);
     GR_RenderStates().SetDefaults();
 }

@@ -10,6 +10,8 @@
 #include "Files/Code/Code_Value.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Extension/Extension_External.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_Shutdown.h"
 #include "Files/Script/Script_Main.h"
 #include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
@@ -281,6 +283,16 @@ TEST(ExtensionStart, RunsEachFilesFunctionThroughAScriptOrTheLibrary) {
     EXPECT_EQ(game.runs[0].id, 0) << "a temporary instance";
     EXPECT_EQ(game.runs[0].x, 0);
     EXPECT_TRUE(game.runs[0].otherIsSelf);
+}
+
+TEST(ExtensionStart, TheGameStartAndEndRunThem) {
+    StartingGame game("");
+    const double before = Started();
+    Run_StartGame();
+    EXPECT_EQ(Started(), before + 1);
+    Run_EndGame();
+    EXPECT_EQ(Started(), before + 2);
+    EXPECT_EQ(game.runs.size(), 1u) << "the end ran the finalisation script";
 }
 
 TEST(ExtensionStart, AFunctionThatNothingHasIsFatal) {
