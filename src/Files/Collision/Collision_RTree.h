@@ -97,8 +97,10 @@ public:
     // The blocks the pool has taken from the memory manager.
     int PoolBlocks() const { return pool_.BlockCount(); }
 
+    // Touching rectangles overlap. All four comparisons are made: walks meet outcomes that no
+    // predictor can learn, and one combined branch costs less than four.
     static bool Overlap(const Rect& a, const Rect& b) {
-        return a.maxX >= b.minX && b.maxX >= a.minX && a.maxY >= b.minY && b.maxY >= a.minY;
+        return (a.maxX >= b.minX) & (b.maxX >= a.minX) & (a.maxY >= b.minY) & (b.maxY >= a.minY);
     }
     static Rect Combine(const Rect& a, const Rect& b) {
         return Rect{std::min(a.minX, b.minX), std::min(a.minY, b.minY), std::max(a.maxX, b.maxX),
@@ -350,15 +352,17 @@ private:
     // Depth first, entries in order, into every branch that misses does not rule out.
     template <typename Misses, typename Visit>
     static bool Walk(const Node* node, const Misses& misses, Visit& visit, int& hits) {
-        for (int i = 0; i < node->count; ++i) {
-            if (misses(node->branch[i].rect)) continue;
-            if (node->IsLeaf()) {
+        const int count = node->count;
+        if (node->IsLeaf()) {
+            for (int i = 0; i < count; ++i) {
+                if (misses(node->branch[i].rect)) continue;
                 ++hits;
                 if (!visit(node->branch[i].data)) return false;
-            } else if (!Walk(node->branch[i].child, misses, visit, hits)) {
-                return false;
             }
+            return true;
         }
+        for (int i = 0; i < count; ++i)
+            if (!misses(node->branch[i].rect) && !Walk(node->branch[i].child, misses, visit, hits)) return false;
         return true;
     }
 
