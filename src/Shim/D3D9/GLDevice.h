@@ -318,6 +318,11 @@ private:
     void ApplyRenderStates();
     void ApplySamplers();
     void ApplyUniforms();
+    void ApplyTransformUniforms();
+    void ApplyFogUniforms();
+    void ApplyStageUniforms();
+    void ApplyLightUniforms();
+    void UniformColour(int index, DWORD argb);
     void BindTargets();
     bool BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);

@@ -363,10 +363,15 @@ void GLDevice::ApplySamplers() {
     samplersDirty_ = false;
 }
 
-void GLDevice::ApplyUniforms() {
+void GLDevice::UniformColour(int index, DWORD argb) {
+    float colour[4];
+    ColourValue(argb, colour);
+    GL().Uniform4fv(fixed_.Uniform(index), 1, colour);
+}
+
+void GLDevice::ApplyTransformUniforms() {
     GLApi& gl = GL();
     const auto u = [&](int index) { return fixed_.Uniform(index); };
-    const auto& rs = renderStates_;
     const D3DMATRIX worldView = Multiply(world_, view_);
     const D3DMATRIX wvp = Multiply(worldView, projection_);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWVP), 1, GL_FALSE, &wvp.m[0][0]);
@@ -382,8 +387,13 @@ void GLDevice::ApplyUniforms() {
     const float down = topDown ? 0.5f : 0.5f - 1.0f / 256.0f;
     gl.Uniform3f(u(GLFixedFunction::kPixel), flip, 1.0f / static_cast<float>(viewport_.Width),
                  -flip * 2.0f * down / static_cast<float>(viewport_.Height));
+}
 
-    // Fog: table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
+void GLDevice::ApplyFogUniforms() {
+    GLApi& gl = GL();
+    const auto u = [&](int index) { return fixed_.Uniform(index); };
+    const auto& rs = renderStates_;
+    // Table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
     const DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];
     const bool fog = rs[D3DRS_FOGENABLE] != 0 && (table != D3DFOG_NONE || vertex != D3DFOG_NONE);
     gl.Uniform1i(u(GLFixedFunction::kFogMode),
@@ -391,14 +401,17 @@ void GLDevice::ApplyUniforms() {
     gl.Uniform1i(u(GLFixedFunction::kFogVertexMode), fog && table == D3DFOG_NONE ? 1 : 0);
     gl.Uniform1i(u(GLFixedFunction::kFogUsesW), projection_.m[2][3] != 0.0f ? 1 : 0);
     gl.Uniform1i(u(GLFixedFunction::kRangeFog), rs[D3DRS_RANGEFOGENABLE] ? 1 : 0);
-    float colour[4];
-    ColourValue(rs[D3DRS_FOGCOLOR], colour);
-    gl.Uniform4fv(u(GLFixedFunction::kFogColour), 1, colour);
+    UniformColour(GLFixedFunction::kFogColour, rs[D3DRS_FOGCOLOR]);
     const float params[3] = {AsFloat(rs[D3DRS_FOGSTART]), AsFloat(rs[D3DRS_FOGEND]),
                              AsFloat(rs[D3DRS_FOGDENSITY])};
     gl.Uniform3fv(u(GLFixedFunction::kFogParams), 1, params);
+}
 
-    // Texture stage 0 and the alpha test.
+// Texture stage 0 and the alpha test.
+void GLDevice::ApplyStageUniforms() {
+    GLApi& gl = GL();
+    const auto u = [&](int index) { return fixed_.Uniform(index); };
+    const auto& rs = renderStates_;
     const auto& st = stageStates_[0];
     gl.Uniform1i(u(GLFixedFunction::kHasTexture), textures_[0] ? 1 : 0);
     gl.Uniform4i(u(GLFixedFunction::kColourOp), static_cast<GLint>(st[D3DTSS_COLOROP]),
@@ -407,18 +420,20 @@ void GLDevice::ApplyUniforms() {
     gl.Uniform4i(u(GLFixedFunction::kAlphaOp), static_cast<GLint>(st[D3DTSS_ALPHAOP]),
                  static_cast<GLint>(st[D3DTSS_ALPHAARG1] & 0xF),
                  static_cast<GLint>(st[D3DTSS_ALPHAARG2] & 0xF), 0);
-    ColourValue(rs[D3DRS_TEXTUREFACTOR], colour);
-    gl.Uniform4fv(u(GLFixedFunction::kTFactor), 1, colour);
+    UniformColour(GLFixedFunction::kTFactor, rs[D3DRS_TEXTUREFACTOR]);
     gl.Uniform1i(u(GLFixedFunction::kAlphaFunc), rs[D3DRS_ALPHATESTENABLE]
                                                      ? static_cast<GLint>(rs[D3DRS_ALPHAFUNC])
                                                      : static_cast<GLint>(D3DCMP_ALWAYS));
     gl.Uniform1i(u(GLFixedFunction::kAlphaRef), static_cast<GLint>(rs[D3DRS_ALPHAREF] & 0xFF));
+}
 
-    // Lights.
+void GLDevice::ApplyLightUniforms() {
+    GLApi& gl = GL();
+    const auto u = [&](int index) { return fixed_.Uniform(index); };
+    const auto& rs = renderStates_;
     gl.Uniform1i(u(GLFixedFunction::kLighting), rs[D3DRS_LIGHTING] ? 1 : 0);
     gl.Uniform1i(u(GLFixedFunction::kHasColour), lastHasColour_ ? 1 : 0);
-    ColourValue(rs[D3DRS_AMBIENT], colour);
-    gl.Uniform4fv(u(GLFixedFunction::kAmbient), 1, colour);
+    UniformColour(GLFixedFunction::kAmbient, rs[D3DRS_AMBIENT]);
     gl.Uniform4fv(u(GLFixedFunction::kMatDiffuse), 1, &material_.Diffuse.r);
     gl.Uniform4fv(u(GLFixedFunction::kMatAmbient), 1, &material_.Ambient.r);
     gl.Uniform4fv(u(GLFixedFunction::kMatEmissive), 1, &material_.Emissive.r);
@@ -447,5 +462,12 @@ void GLDevice::ApplyUniforms() {
     gl.Uniform4fv(u(GLFixedFunction::kLightPosition), 8, position);
     gl.Uniform4fv(u(GLFixedFunction::kLightDirection), 8, direction);
     gl.Uniform4fv(u(GLFixedFunction::kLightAttenuation), 8, attenuation);
+}
+
+void GLDevice::ApplyUniforms() {
+    ApplyTransformUniforms();
+    ApplyFogUniforms();
+    ApplyStageUniforms();
+    ApplyLightUniforms();
     uniformsDirty_ = false;
 }

@@ -102,21 +102,10 @@ bool GR_D3D_Init(HWND window, int width, int height, uint32_t flags) {
     return created;
 }
 
-bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
-    D3DDeviceState& d = GR_D3D_State();
-    d.window = window;
-    // A compositor is taken to be present (the Desktop Window Manager's place).
-    DebugConsole->Output("Enable DwmEnableMMCSS\n");
-    d.legacySystem = false;
-    d.vsync = (flags & 2) != 0;
-    const UINT interval = Interval(d.vsync);
-    d.interpolation = (flags & 8) != 0;
-    for (uint8_t& f : GR_LegacyStates().interpolation)
-        f = d.interpolation;
-    d.keepAspect = (flags & 16) != 0;
-    const bool software = (flags & 4) || d.softwareVertexProcessing;
-    DWORD behaviour = software ? (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE)
-                               : (D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE);
+namespace {
+// The Direct3D 9 interface: the Ex interface where a compositor is present, the plain one on a legacy
+// system.
+bool CreateInterface(D3DDeviceState& d) {
     if (d.legacySystem) {
         DebugConsole->Output("Create D3D9 interface\n");
         d.d3d = Direct3DCreate9(D3D_SDK_VERSION);
@@ -125,24 +114,19 @@ bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
             return false;
         }
         d.managedPool = 1;
-    } else {
-        DebugConsole->Output("Create D3D9Ex interface\n");
-        if (FAILED(Direct3DCreate9Ex(D3D_SDK_VERSION, &d.d3dEx))) {
-            GR_D3D_InfoBox("Failed to create Direct3D 9ex device");
-            return false;
-        }
-        d.d3d = d.d3dEx;
-        d.managedPool = 0;
+        return true;
     }
-    DebugConsole->Output("Enumerate Adapters\n");
-    GR_D3D_EnumerateAdapters();
-    VendorCheck();
-    if ((flags & 1) && !d.adapters.empty()) {
-        width = d.adapters[0].desktopWidth;
-        height = d.adapters[0].desktopHeight;
+    DebugConsole->Output("Create D3D9Ex interface\n");
+    if (FAILED(Direct3DCreate9Ex(D3D_SDK_VERSION, &d.d3dEx))) {
+        GR_D3D_InfoBox("Failed to create Direct3D 9ex device");
+        return false;
     }
-    DebugConsole->Output("Selected Resolution: %dx%d\n", width, height);
-    DebugConsole->Output("Prepare to create device\n");
+    d.d3d = d.d3dEx;
+    d.managedPool = 0;
+    return true;
+}
+
+void PreparePresentation(D3DDeviceState& d, int width, int height, bool fullscreen) {
     d.present = {};
     d.present.BackBufferWidth = static_cast<UINT>(width);
     d.present.BackBufferHeight = static_cast<UINT>(height);
@@ -150,13 +134,18 @@ bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
     d.present.EnableAutoDepthStencil = TRUE;
     d.present.AutoDepthStencilFormat = D3DFMT_D24S8;
     d.present.MultiSampleType = D3DMULTISAMPLE_NONE;
-    d.present.PresentationInterval = interval;
+    d.present.PresentationInterval = Interval(d.vsync);
     d.present.BackBufferCount = d.alternateSync ? 2 : 1;
     d.present.SwapEffect = d.alternateSync ? D3DSWAPEFFECT_FLIPEX : D3DSWAPEFFECT_COPY;
     d.chosenSwapEffect = d.present.SwapEffect;
     d.multisampleLevel = 0;
-    d.present.Windowed = (flags & 1) ? FALSE : TRUE;
-    d.fullscreen = (flags & 1) != 0;
+    d.present.Windowed = fullscreen ? FALSE : TRUE;
+    d.fullscreen = fullscreen;
+}
+
+// The device as asked; then without the alternate synchronisation; then with a 16-bit depth
+// buffer, a discarding swap and software vertex processing.
+HRESULT CreateWithFallbacks(D3DDeviceState& d, DWORD behaviour) {
     DebugConsole->Output("Creating D3D device - ARGB=32bit, D24S8, SwapEffect=Copy, %s\n",
                          (behaviour & D3DCREATE_SOFTWARE_VERTEXPROCESSING) ? "Software vertex processing"
                                                                            : "Hardware vertex processing");
@@ -168,15 +157,53 @@ bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
         d.present.SwapEffect = D3DSWAPEFFECT_COPY;
         hr = Create(d, behaviour);
     }
-    if (FAILED(hr)) {
-        d.present.AutoDepthStencilFormat = D3DFMT_D16;
-        d.present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        DebugConsole->Output(
-            "Creating D3D device - ARGB=32bit, D16, SwapEffect=Discard, Software Vertex Processing\n");
-        behaviour = D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE;
-        hr = Create(d, behaviour);
+    if (SUCCEEDED(hr)) return hr;
+    d.present.AutoDepthStencilFormat = D3DFMT_D16;
+    d.present.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    DebugConsole->Output(
+        "Creating D3D device - ARGB=32bit, D16, SwapEffect=Discard, Software Vertex Processing\n");
+    return Create(d, D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE);
+}
+
+void ReadCaps(D3DDeviceState& d) {
+    DebugConsole->Output("Get Device Caps\n");
+    d.device->GetDeviceCaps(&d.caps);
+    d.multisampleMask = 0;
+    for (int samples : {2, 4, 8, 16}) {
+        if (SUCCEEDED(d.d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8, TRUE, samples,
+                                                        nullptr)))
+            d.multisampleMask |= samples;
     }
-    if (FAILED(hr)) {
+    d.renderTargetLimit = std::min<int>(static_cast<int>(d.caps.NumSimultaneousRTs), 4);
+}
+} // namespace
+
+bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
+    D3DDeviceState& d = GR_D3D_State();
+    d.window = window;
+    // A compositor is taken to be present (the Desktop Window Manager's place).
+    DebugConsole->Output("Enable DwmEnableMMCSS\n");
+    d.legacySystem = false;
+    d.vsync = (flags & 2) != 0;
+    d.interpolation = (flags & 8) != 0;
+    for (uint8_t& f : GR_LegacyStates().interpolation)
+        f = d.interpolation;
+    d.keepAspect = (flags & 16) != 0;
+    const bool software = (flags & 4) || d.softwareVertexProcessing;
+    const DWORD behaviour = software ? (D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE)
+                                     : (D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE);
+    if (!CreateInterface(d)) return false;
+    DebugConsole->Output("Enumerate Adapters\n");
+    GR_D3D_EnumerateAdapters();
+    VendorCheck();
+    if ((flags & 1) && !d.adapters.empty()) {
+        width = d.adapters[0].desktopWidth;
+        height = d.adapters[0].desktopHeight;
+    }
+    DebugConsole->Output("Selected Resolution: %dx%d\n", width, height);
+    DebugConsole->Output("Prepare to create device\n");
+    PreparePresentation(d, width, height, (flags & 1) != 0);
+    if (FAILED(CreateWithFallbacks(d, behaviour))) {
         // The runner ends the process with exit code -1 when initialisation fails.
         GR_D3D_InfoBox(
             "Failed to create Direct3D Device. Please check that your drivers are up-to-date. "
@@ -188,15 +215,7 @@ bool GR_D3D_CreateDevice(HWND window, int width, int height, uint32_t flags) {
     DebugConsole->Output("Creating screen render target\n");
     d.deviceWidth = width;
     d.deviceHeight = height;
-    DebugConsole->Output("Get Device Caps\n");
-    d.device->GetDeviceCaps(&d.caps);
-    d.multisampleMask = 0;
-    for (int samples : {2, 4, 8, 16}) {
-        if (SUCCEEDED(d.d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_A8R8G8B8, TRUE, samples,
-                                                        nullptr)))
-            d.multisampleMask |= samples;
-    }
-    d.renderTargetLimit = std::min<int>(static_cast<int>(d.caps.NumSimultaneousRTs), 4);
+    ReadCaps(d);
     d.pendingWidth = d.pendingHeight = -1;
     DebugConsole->Output("Graphics initialisation end...\n");
     return true;
@@ -254,27 +273,23 @@ void GR_D3D_EnumerateAdapters() {
     }
 }
 
-bool GR_D3D_Reset() {
-    D3DDeviceState& d = GR_D3D_State();
-    WindowState& w = GR_Window_State();
-    bool restoreStyle = false;
-    if (!d.fullscreen && d.fullscreenExitWidth != -1) {
-        if (d.pendingWidth == -1) {
-            d.pendingWidth = d.fullscreenExitWidth;
-            d.pendingHeight = d.fullscreenExitHeight;
-        }
-        d.fullscreenExitWidth = d.fullscreenExitHeight = -1;
-        restoreStyle = true;
+namespace {
+// Leaving full screen brings back the size the window had before it (unless another size is
+// pending); true when the windowed style must be put back.
+bool TakeFullscreenExit(D3DDeviceState& d) {
+    if (d.fullscreen || d.fullscreenExitWidth == -1) return false;
+    if (d.pendingWidth == -1) {
+        d.pendingWidth = d.fullscreenExitWidth;
+        d.pendingHeight = d.fullscreenExitHeight;
     }
-    D3DDISPLAYMODE mode{};
-    if (!d.device || !d.d3d || FAILED(d.d3d->GetAdapterDisplayMode(0, &mode))) return false;
-    if (FAILED(d.d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, mode.Format, TRUE, d.multisampleLevel,
-                                                 nullptr))) {
-        d.multisampleLevel = 0;
-        d.chosenSwapEffect = D3DSWAPEFFECT_COPY;
-    }
-    d.present.PresentationInterval = Interval(d.vsync);
-    const bool pending = d.pendingWidth != -1;
+    d.fullscreenExitWidth = d.fullscreenExitHeight = -1;
+    return true;
+}
+
+// The back buffer's size and the window's style for the reset: the desktop in full screen; in a
+// window the pending size, else the windowed size.
+void PrepareResetSize(D3DDeviceState& d, bool pending, bool restoreStyle) {
+    const WindowState& w = GR_Window_State();
     int width = pending ? d.pendingWidth : d.deviceWidth, height = pending ? d.pendingHeight : d.deviceHeight;
     if (d.fullscreen) {
         d.present.Windowed = FALSE;
@@ -293,11 +308,11 @@ bool GR_D3D_Reset() {
     }
     d.present.BackBufferWidth = static_cast<UINT>(width);
     d.present.BackBufferHeight = static_cast<UINT>(height);
-    if (d.present.SwapEffect != D3DSWAPEFFECT_FLIPEX) {
-        d.present.BackBufferCount = d.alternateSync ? 2 : 1;
-        d.present.SwapEffect = d.alternateSync ? D3DSWAPEFFECT_FLIPEX : d.chosenSwapEffect;
-    }
-    d.present.MultiSampleType = d.multisampleLevel;
+}
+
+// The reset as prepared; then without the alternate synchronisation; then with a discarding swap
+// and no multisampling.
+bool ResetWithFallbacks(D3DDeviceState& d) {
     HRESULT hr = d.device->Reset(&d.present);
     if (FAILED(hr)) {
         ErrorConsole->Output("Reset() Failed: %X\n", static_cast<unsigned>(hr));
@@ -309,19 +324,22 @@ bool GR_D3D_Reset() {
             hr = d.device->Reset(&d.present);
         }
     }
-    if (FAILED(hr)) {
-        d.chosenSwapEffect = d.present.SwapEffect = D3DSWAPEFFECT_DISCARD;
-        d.multisampleLevel = d.present.MultiSampleType = 0;
-        ErrorConsole->Output("Change SWAP+Multisample type effect, try Reset() again\n");
-        if (FAILED(d.device->Reset(&d.present))) return false;
-    }
+    if (SUCCEEDED(hr)) return true;
+    d.chosenSwapEffect = d.present.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    d.multisampleLevel = d.present.MultiSampleType = 0;
+    ErrorConsole->Output("Change SWAP+Multisample type effect, try Reset() again\n");
+    return SUCCEEDED(d.device->Reset(&d.present));
+}
+
+// The sizes after a reset; a window that the user did not resize is centred again.
+void ApplyResetSizes(D3DDeviceState& d, bool pending) {
     if (pending) {
         if (!d.fullscreen) d.deviceWidth = d.pendingWidth, d.deviceHeight = d.pendingHeight;
         GR_D3D_SetRenderSize(d.deviceWidth, d.deviceHeight);
     }
     if (!d.fullscreen) {
         if (pending) d.windowedWidth = d.pendingWidth, d.windowedHeight = d.pendingHeight;
-        width = d.windowedWidth, height = d.windowedHeight;
+        const int width = d.windowedWidth, height = d.windowedHeight;
         d.clientWidth = d.deviceWidth = width;
         d.clientHeight = d.deviceHeight = height;
         if (!d.resizedByUser) CentreWindow(width, height);
@@ -329,6 +347,29 @@ bool GR_D3D_Reset() {
         d.windowedWidth = d.pendingWidth, d.windowedHeight = d.pendingHeight;
     }
     d.resizedByUser = false;
+}
+} // namespace
+
+bool GR_D3D_Reset() {
+    D3DDeviceState& d = GR_D3D_State();
+    const bool restoreStyle = TakeFullscreenExit(d);
+    D3DDISPLAYMODE mode{};
+    if (!d.device || !d.d3d || FAILED(d.d3d->GetAdapterDisplayMode(0, &mode))) return false;
+    if (FAILED(d.d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, mode.Format, TRUE, d.multisampleLevel,
+                                                 nullptr))) {
+        d.multisampleLevel = 0;
+        d.chosenSwapEffect = D3DSWAPEFFECT_COPY;
+    }
+    d.present.PresentationInterval = Interval(d.vsync);
+    const bool pending = d.pendingWidth != -1;
+    PrepareResetSize(d, pending, restoreStyle);
+    if (d.present.SwapEffect != D3DSWAPEFFECT_FLIPEX) {
+        d.present.BackBufferCount = d.alternateSync ? 2 : 1;
+        d.present.SwapEffect = d.alternateSync ? D3DSWAPEFFECT_FLIPEX : d.chosenSwapEffect;
+    }
+    d.present.MultiSampleType = d.multisampleLevel;
+    if (!ResetWithFallbacks(d)) return false;
+    ApplyResetSizes(d, pending);
     const int saved = GR_Frame_State().sceneDepth;
     GR_Frame_State().sceneDepth = 1; // the clear acts inside a scene only
     ClearAll();

@@ -1,5 +1,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 
+#include <optional>
+
 #include "Files/Base/Console.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -10,6 +12,7 @@
 
 namespace {
 
+constexpr const char* kClassName = "TNCorvantTN";
 constexpr uint32_t kStartFullscreen = 0x1, kKeepAspect = 0x10, kShowCursor = 0x20, kSizeable = 0x40,
                    kBorderless = 0x4000;
 
@@ -18,25 +21,37 @@ int Modifiers() {
            ((GetKeyState(VK_CONTROL) & 0x8000) ? 4 : 0);
 }
 
-// Alt and Control report the generic key and then the left or right one; Shift the generic one only.
+WORD LowWord(LPARAM lParam) {
+    return LOWORD(static_cast<uintptr_t>(lParam));
+}
+
+WORD HighWord(LPARAM lParam) {
+    return HIWORD(static_cast<uintptr_t>(lParam));
+}
+
+bool IsRepeat(LPARAM lParam) {
+    return ((lParam >> 30) & 1) != 0;
+}
+
+// Alt and Control are reported as the generic key and then the left or right one (0 for others).
+int SidedKey(int key, LPARAM lParam) {
+    const bool extended = (lParam >> 24) & 1;
+    if (key == VK_MENU) return extended ? VK_RMENU : VK_LMENU;
+    if (key == VK_CONTROL) return extended ? VK_RCONTROL : VK_LCONTROL;
+    return 0;
+}
+
 void KeyDown(int key, LPARAM lParam) {
     const int modifiers = Modifiers();
-    const bool repeat = (lParam >> 30) & 1;
-    const bool extended = (lParam >> 24) & 1;
-    IO_OnKeyDown(key, modifiers, repeat);
-    int sided = 0;
-    if (key == VK_MENU) sided = extended ? VK_RMENU : VK_LMENU;
-    if (key == VK_CONTROL) sided = extended ? VK_RCONTROL : VK_LCONTROL;
-    if (sided) IO_OnKeyDown(sided, modifiers, repeat);
+    IO_OnKeyDown(key, modifiers, IsRepeat(lParam));
+    int sided = SidedKey(key, lParam); // the handlers may remap a key
+    if (sided) IO_OnKeyDown(sided, modifiers, IsRepeat(lParam));
 }
 
 void KeyUp(int key, LPARAM lParam) {
     const int modifiers = Modifiers();
-    const bool extended = (lParam >> 24) & 1;
     IO_OnKeyUp(key, modifiers);
-    int sided = 0;
-    if (key == VK_MENU) sided = extended ? VK_RMENU : VK_LMENU;
-    if (key == VK_CONTROL) sided = extended ? VK_RCONTROL : VK_LCONTROL;
+    int sided = SidedKey(key, lParam); // the handlers may remap a key
     if (sided) IO_OnKeyUp(sided, modifiers);
 }
 
@@ -77,18 +92,180 @@ void ScheduleResize(int width, int height) {
     GR_Window_State().deferredReset = 10;
 }
 
-} // namespace
-
-WindowState& GR_Window_State() {
-    static WindowState state;
-    return state;
+// The size the user gave the window, acted on a few frames later; an empty size resizes to the
+// device's own.
+void OnSize(WPARAM wParam, LPARAM lParam) {
+    WindowState& w = GR_Window_State();
+    if (w.inSizeMove || GR_D3D_State().fullscreen || (wParam != SIZE_RESTORED && wParam != SIZE_MAXIMIZED))
+        return;
+    if (w.skipNextSize) {
+        w.skipNextSize = false;
+        return;
+    }
+    if (LowWord(lParam) && HighWord(lParam))
+        ScheduleResize(LowWord(lParam), HighWord(lParam));
+    else
+        ScheduleResize(-1, -1);
 }
 
-void CreateMainWindow(int width, int height) {
+int WheelModifiers(WPARAM wParam) {
+    const int keys = GET_KEYSTATE_WPARAM(wParam);
+    return ((GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0) | ((GetKeyState(VK_MENU) & 0x8000) ? 2 : 0) |
+           ((keys & MK_CONTROL) ? 4 : 0) | ((keys & MK_LBUTTON) ? 8 : 0) | ((keys & MK_RBUTTON) ? 16 : 0) |
+           ((keys & MK_MBUTTON) ? 32 : 0);
+}
+
+LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam) {
+    const int mask = WheelModifiers(wParam);
+    const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
+    bool handled = false;
+    if (delta > 0) IO_OnWheelUp(mask, LowWord(lParam), HighWord(lParam), handled);
+    if (delta < 0) IO_OnWheelDown(mask, LowWord(lParam), HighWord(lParam), handled);
+    return handled ? 0 : 1;
+}
+
+// Alt+F4 closes the window unless the game asked to get the key: then it ends the game and is
+// passed on as a key.
+LRESULT OnSysKeyDown(HWND window, WPARAM wParam, LPARAM lParam) {
     const GraphicsSettings& s = GR_Settings();
+    if (wParam != static_cast<WPARAM>(VK_F4)) {
+        KeyDown(static_cast<int>(wParam), lParam);
+        return 0;
+    }
+    if (!s.returnOnExit) return DefWindowProcW(window, WM_SYSKEYDOWN, wParam, lParam);
+    if (s.gameEnd) s.gameEnd();
+    int key = VK_F4;
+    IO_OnKeyDown(key, Modifiers(), IsRepeat(lParam));
+    return 0;
+}
+
+// A message's result when the procedure answers it, or nothing when it goes on to the default
+// procedure (also after the procedure has acted on it).
+using Answer = std::optional<LRESULT>;
+
+Answer WindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowState& w = GR_Window_State();
-    D3DDeviceState& d = GR_D3D_State();
-    const uint32_t flags = s.infoFlags;
+    const GraphicsSettings& s = GR_Settings();
+    switch (message) {
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return std::nullopt;
+    case WM_SIZE:
+        OnSize(wParam, lParam);
+        return std::nullopt;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE && lParam == 0 && s.registerPauseEvent) s.registerPauseEvent();
+        return std::nullopt;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        w.focus = message == WM_SETFOCUS;
+        return 0;
+    case WM_CLOSE:
+        PostQuitMessage(0);
+        return 0;
+    case WM_ACTIVATEAPP:
+        IO_Clear();
+        w.focus = wParam != 0;
+        return std::nullopt;
+    case WM_GETMINMAXINFO:
+        MinMaxInfo(window, reinterpret_cast<MINMAXINFO*>(lParam));
+        return std::nullopt;
+    case WM_NCACTIVATE:
+        if (!w.focus && wParam == 1) {
+            w.focus = true;
+            SetFocus(window);
+        }
+        return std::nullopt;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 13 && s.altEnterFullscreen)
+            GR_Window_SetFullscreen(!GR_D3D_State().fullscreen);
+        return std::nullopt;
+    case WM_DEVICECHANGE:
+        if (s.devicesChanged) s.devicesChanged(!s.noDirectInput);
+        return std::nullopt;
+    default:
+        return std::nullopt;
+    }
+}
+
+Answer SizeMoveMessage(UINT message) {
+    WindowState& w = GR_Window_State();
+    const D3DDeviceState& d = GR_D3D_State();
+    switch (message) {
+    case WM_SIZING:
+        w.inSizeMove = true;
+        return 0;
+    case WM_EXITSIZEMOVE:
+        if (w.inSizeMove) {
+            w.inSizeMove = false;
+            ScheduleResize(d.clientWidth > 1 ? d.clientWidth : 1, d.clientHeight > 1 ? d.clientHeight : 1);
+        }
+        return 0;
+    default:
+        return std::nullopt;
+    }
+}
+
+Answer KeyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSKEYDOWN:
+        return OnSysKeyDown(window, wParam, lParam);
+    case WM_KEYDOWN:
+        KeyDown(static_cast<int>(wParam), lParam);
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        KeyUp(static_cast<int>(wParam), lParam);
+        return 0;
+    case WM_CHAR: {
+        int c = static_cast<int>(wParam);
+        IO_OnChar(c);
+        return 0;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+Answer MouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowState& w = GR_Window_State();
+    switch (message) {
+    case WM_SETCURSOR:
+        if (LowWord(lParam) != HTCLIENT) return std::nullopt;
+        SetCursor(GR_Settings().showCursor ? w.currentCursor : nullptr);
+        return 1;
+    case WM_MOUSEMOVE:
+        IO_Pending().mouseX = GET_X_LPARAM(lParam);
+        IO_Pending().mouseY = GET_Y_LPARAM(lParam);
+        return std::nullopt;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+        if (++w.captureCount == 1) SetCapture(window);
+        IO_OnMouseButtonDown(ButtonOf(message), LowWord(lParam), GET_Y_LPARAM(lParam));
+        return std::nullopt;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_NCLBUTTONUP:
+    case WM_NCRBUTTONUP:
+    case WM_NCMBUTTONUP:
+        if (--w.captureCount <= 0) {
+            w.captureCount = 0;
+            ReleaseCapture();
+        }
+        IO_OnMouseButtonUp(ButtonOf(message), LowWord(lParam), GET_Y_LPARAM(lParam));
+        return std::nullopt;
+    case WM_MOUSEWHEEL:
+        return OnMouseWheel(wParam, lParam);
+    default:
+        return std::nullopt;
+    }
+}
+
+// The client size fitted to the screen: wider than the screen, or taller than it less the frame,
+// is cut to it, keeping the aspect ratio when the game asks for that.
+void FitToScreen(int& width, int& height, uint32_t flags) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     if (width > sw) {
         if (flags & kKeepAspect) height = static_cast<int>(static_cast<float>(height) * sw / width);
@@ -100,6 +277,13 @@ void CreateMainWindow(int width, int height) {
         if (flags & kKeepAspect) width = static_cast<int>(static_cast<float>(width) * (sh - e) / height);
         height = sh - e;
     }
+}
+
+// The window's sizes and styles, windowed and full screen; returns the style to create it with.
+DWORD PrepareSizes(int width, int height, uint32_t flags) {
+    const GraphicsSettings& s = GR_Settings();
+    WindowState& w = GR_Window_State();
+    D3DDeviceState& d = GR_D3D_State();
     d.clientWidth = w.outerWidth = width;
     d.clientHeight = w.outerHeight = height;
     w.windowedStyle = (flags & kBorderless) ? WS_POPUP
@@ -114,13 +298,11 @@ void CreateMainWindow(int width, int height) {
     }
     d.windowedWidth = s.defaultWidth;
     d.windowedHeight = s.defaultHeight;
-    RECT r{(sw - width) / 2, (sh - height) / 2, 0, 0};
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-    DebugConsole->Output("AdjustWindowRectEx\n");
-    AdjustWindowRectEx(&r, w.windowedStyle, FALSE, 0);
-    w.outerWidth = r.right - r.left;
-    w.outerHeight = r.bottom - r.top;
+    return style;
+}
+
+void RegisterMainClass() {
+    WindowState& w = GR_Window_State();
     WNDCLASSEXW wc{};
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = MainWndProc;
@@ -131,24 +313,18 @@ void CreateMainWindow(int width, int height) {
     if (!wc.hIconSm) OutputConsole->Output("Unable to load small icon\n");
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = 6;
-    wc.lpszClassName = "TNCorvantTN";
+    wc.lpszClassName = kClassName;
     DebugConsole->Output("RegisterClassEx\n");
     if (!RegisterClassExW(&wc)) OutputConsole->Output("RegisterClassEx failed\n");
-    DebugConsole->Output("CreateWindowEx\n");
-    w.window =
-        CreateWindowExW(0, "TNCorvantTN", "", style, (r.left + sw - r.right) / 2, (r.top + sh - r.bottom) / 2,
-                        w.outerWidth, w.outerHeight, nullptr, nullptr, nullptr, nullptr);
-    if (!w.window) {
-        OutputConsole->Output("Failed to create mainwindow\n");
-        return;
-    }
-    GR_Window_SetCaption(s.gameTitle.c_str());
-    SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.bigIcon));
-    SendMessageW(w.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.smallIcon));
+}
+
+// The arrow when the game shows the cursor, else none; and the cursors of the cursor constants.
+void LoadCursors(uint32_t flags) {
     static constexpr int kCursorIds[15] = {
         IDC_ARROW,   0,        IDC_CROSS, IDC_IBEAM, IDC_SIZENESW,    IDC_SIZENS, IDC_SIZENWSE, IDC_SIZEWE,
         IDC_UPARROW, IDC_WAIT, IDC_HAND,  IDC_NO,    IDC_APPSTARTING, IDC_HELP,   IDC_SIZEALL};
-    if ((flags & kShowCursor) && s.showCursor) {
+    WindowState& w = GR_Window_State();
+    if ((flags & kShowCursor) && GR_Settings().showCursor) {
         w.currentCursor = LoadCursorW(nullptr, IDC_ARROW);
         w.cursorConstant = 0;
     } else {
@@ -160,131 +336,48 @@ void CreateMainWindow(int width, int height) {
         w.cursors[i] = LoadCursorW(nullptr, kCursorIds[i]);
 }
 
-LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowState& w = GR_Window_State();
-    D3DDeviceState& d = GR_D3D_State();
+} // namespace
+
+WindowState& GR_Window_State() {
+    static WindowState state;
+    return state;
+}
+
+void CreateMainWindow(int width, int height) {
     const GraphicsSettings& s = GR_Settings();
-    switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        break;
-    case WM_SIZE:
-        if (w.inSizeMove || d.fullscreen || (wParam != SIZE_RESTORED && wParam != SIZE_MAXIMIZED)) break;
-        if (w.skipNextSize) {
-            w.skipNextSize = false;
-            break;
-        }
-        if (LOWORD(static_cast<uintptr_t>(lParam)) && HIWORD(static_cast<uintptr_t>(lParam)))
-            ScheduleResize(LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)));
-        else
-            ScheduleResize(-1, -1);
-        break;
-    case WM_ACTIVATE:
-        if (LOWORD(wParam) == WA_INACTIVE && lParam == 0 && s.registerPauseEvent) s.registerPauseEvent();
-        break;
-    case WM_SETFOCUS:
-        w.focus = true;
-        return 0;
-    case WM_KILLFOCUS:
-        w.focus = false;
-        return 0;
-    case WM_CLOSE:
-        PostQuitMessage(0);
-        return 0;
-    case WM_ACTIVATEAPP:
-        IO_Clear();
-        w.focus = wParam != 0;
-        break;
-    case WM_SETCURSOR:
-        if (LOWORD(static_cast<uintptr_t>(lParam)) != HTCLIENT) break;
-        SetCursor(s.showCursor ? w.currentCursor : nullptr);
-        return 1;
-    case WM_GETMINMAXINFO:
-        MinMaxInfo(window, reinterpret_cast<MINMAXINFO*>(lParam));
-        break;
-    case WM_NCACTIVATE:
-        if (!w.focus && wParam == 1) {
-            w.focus = true;
-            SetFocus(window);
-        }
-        break;
-    case WM_SYSKEYDOWN:
-        if (wParam == static_cast<WPARAM>(VK_F4)) {
-            if (!s.returnOnExit) return DefWindowProcW(window, message, wParam, lParam);
-            if (s.gameEnd) s.gameEnd();
-            int key = VK_F4;
-            IO_OnKeyDown(key, Modifiers(), ((lParam >> 30) & 1) != 0);
-            return 0;
-        }
-        KeyDown(static_cast<int>(wParam), lParam);
-        return 0;
-    case WM_KEYDOWN:
-        KeyDown(static_cast<int>(wParam), lParam);
-        return 0;
-    case WM_KEYUP:
-    case WM_SYSKEYUP:
-        KeyUp(static_cast<int>(wParam), lParam);
-        return 0;
-    case WM_CHAR: {
-        int c = static_cast<int>(wParam);
-        IO_OnChar(c);
-        return 0;
+    WindowState& w = GR_Window_State();
+    const uint32_t flags = s.infoFlags;
+    FitToScreen(width, height, flags);
+    const DWORD style = PrepareSizes(width, height, flags);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    RECT r{(sw - width) / 2, (sh - height) / 2, 0, 0};
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    DebugConsole->Output("AdjustWindowRectEx\n");
+    AdjustWindowRectEx(&r, w.windowedStyle, FALSE, 0);
+    w.outerWidth = r.right - r.left;
+    w.outerHeight = r.bottom - r.top;
+    RegisterMainClass();
+    DebugConsole->Output("CreateWindowEx\n");
+    w.window =
+        CreateWindowExW(0, kClassName, "", style, (r.left + sw - r.right) / 2, (r.top + sh - r.bottom) / 2,
+                        w.outerWidth, w.outerHeight, nullptr, nullptr, nullptr, nullptr);
+    if (!w.window) {
+        OutputConsole->Output("Failed to create mainwindow\n");
+        return;
     }
-    case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 13 && s.altEnterFullscreen)
-            GR_Window_SetFullscreen(!d.fullscreen);
-        break;
-    case WM_MOUSEMOVE:
-        IO_Pending().mouseX = GET_X_LPARAM(lParam);
-        IO_Pending().mouseY = GET_Y_LPARAM(lParam);
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-    case WM_MBUTTONDOWN:
-        if (++w.captureCount == 1) SetCapture(window);
-        IO_OnMouseButtonDown(ButtonOf(message), LOWORD(static_cast<uintptr_t>(lParam)), GET_Y_LPARAM(lParam));
-        break;
-    case WM_LBUTTONUP:
-    case WM_RBUTTONUP:
-    case WM_MBUTTONUP:
-    case WM_NCLBUTTONUP:
-    case WM_NCRBUTTONUP:
-    case WM_NCMBUTTONUP:
-        if (--w.captureCount <= 0) {
-            w.captureCount = 0;
-            ReleaseCapture();
-        }
-        IO_OnMouseButtonUp(ButtonOf(message), LOWORD(static_cast<uintptr_t>(lParam)), GET_Y_LPARAM(lParam));
-        break;
-    case WM_MOUSEWHEEL: {
-        const int keys = GET_KEYSTATE_WPARAM(wParam);
-        const int mask = ((GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0) |
-                         ((GetKeyState(VK_MENU) & 0x8000) ? 2 : 0) | ((keys & MK_CONTROL) ? 4 : 0) |
-                         ((keys & MK_LBUTTON) ? 8 : 0) | ((keys & MK_RBUTTON) ? 16 : 0) |
-                         ((keys & MK_MBUTTON) ? 32 : 0);
-        const int delta = GET_WHEEL_DELTA_WPARAM(wParam);
-        const int x = LOWORD(static_cast<uintptr_t>(lParam)), y = HIWORD(static_cast<uintptr_t>(lParam));
-        bool handled = false;
-        if (delta > 0) IO_OnWheelUp(mask, x, y, handled);
-        if (delta < 0) IO_OnWheelDown(mask, x, y, handled);
-        return handled ? 0 : 1;
-    }
-    case WM_SIZING:
-        w.inSizeMove = true;
-        return 0;
-    case WM_DEVICECHANGE:
-        if (s.devicesChanged) s.devicesChanged(!s.noDirectInput);
-        break;
-    case WM_EXITSIZEMOVE:
-        if (w.inSizeMove) {
-            w.inSizeMove = false;
-            ScheduleResize(d.clientWidth > 1 ? d.clientWidth : 1, d.clientHeight > 1 ? d.clientHeight : 1);
-        }
-        return 0;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
+    GR_Window_SetCaption(s.gameTitle.c_str());
+    SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.bigIcon));
+    SendMessageW(w.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.smallIcon));
+    LoadCursors(flags);
+}
+
+LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Answer answer = WindowMessage(window, message, wParam, lParam);
+    if (!answer) answer = SizeMoveMessage(message);
+    if (!answer) answer = KeyMessage(window, message, wParam, lParam);
+    if (!answer) answer = MouseMessage(window, message, wParam, lParam);
+    return answer ? *answer : DefWindowProcW(window, message, wParam, lParam);
 }
 
 void GR_Window_Show() {
