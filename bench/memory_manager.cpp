@@ -1,5 +1,6 @@
 // Alloc/free pairs of 8-256 bytes through the memory manager against the C library, on one thread
-// and on four that contend for the manager's one lock.
+// and on four that contend for the manager's one lock. The single-threaded runs come first: they
+// measure the main thread's lock before any other thread has shared it.
 #include <benchmark/benchmark.h>
 
 #include <array>

@@ -18,6 +18,14 @@ public:
     // True when the address is the start of one of this pool's elements.
     virtual bool IsElementStart(const void* address) const = 0;
 
+    // Puts an element that is known to be this pool's back on its free list.
+    void PushFree(void* element) {
+        std::memcpy(element, &freeHead_, sizeof(void*));
+        freeHead_ = element;
+        --inUse_;
+        ++free_;
+    }
+
     int InUse() const { return inUse_; }
     int FreeCount() const { return free_; }
 
@@ -74,10 +82,7 @@ public:
     // page table has already told the caller so.
     bool Free(void* element) override {
         if (!kUsesPageTable && !FindPage(element)) return false;
-        std::memcpy(element, &freeHead_, sizeof(void*));
-        freeHead_ = element;
-        --inUse_;
-        ++free_;
+        PushFree(element);
         return true;
     }
 

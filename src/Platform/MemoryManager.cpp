@@ -11,7 +11,7 @@
 #include <new>
 
 #include "Files/Base/Console.h"
-#include "Files/Support/Support_Mutex.h"
+#include "Platform/BiasedMutex.h"
 #include "Platform/CBucket.h"
 #include "Platform/HeapBlockRegistry.h"
 #include "Platform/MemoryManagerHooks.h"
@@ -32,7 +32,9 @@ struct HeapHeader {
 };
 static_assert(sizeof(HeapHeader) == kHeaderSize);
 
-constinit Mutex g_lock("MemoryManagerMutex");
+// Taken for every allocation and free; free of atomic operations for the thread that started the
+// process until another thread allocates.
+constinit BiasedMutex g_lock("MemoryManagerMutex");
 
 // The page table: {first byte, last byte} of every pool page, sorted by first byte. Kept on the C heap.
 struct PageRange {
@@ -112,7 +114,7 @@ void* MemAllocBlock(size_t size, bool clear) {
 // Caller holds the lock.
 [[gnu::always_inline]] inline void MemFreeLocked(void* p) {
     if (CBucketBase* pool = PageTable_FindOwner(p)) {
-        pool->Free(p);
+        pool->PushFree(p);
     } else if (g_heapBlocks.Remove(p)) {
         HeapHeader* header = HeaderOf(p);
         g_total -= header->size;
@@ -146,7 +148,7 @@ void* MemAlloc(size_t size, const char*, int, bool clear) {
     if (size == 0) return nullptr;
     void* block;
     {
-        MutexHold hold(g_lock);
+        BiasedMutexHold hold(g_lock);
         block = MemAllocBlock(size, clear);
     }
     if (block && clear) std::memset(block, 0, size);
@@ -158,13 +160,13 @@ void* MemRealloc(void* p, size_t size, const char*, int) {
         if (size == 0) return nullptr;
         void* block;
         {
-            MutexHold hold(g_lock);
+            BiasedMutexHold hold(g_lock);
             block = MemAllocBlock(size, true);
         }
         if (block) std::memset(block, 0, size);
         return block;
     }
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     size_t capacity;
     if (CBucketBase* pool = PageTable_FindOwner(p)) {
         capacity = pool->ElementSize();
@@ -190,13 +192,13 @@ void* MemReallocInPlace(void** address, size_t size, const char* file, int line)
 
 void MemFree(void* p) {
     if (!p) return;
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     MemFreeLocked(p);
 }
 
 bool MemIsTracked(const void* p) {
     if (!p) return false;
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     if (!g_heapBlocks.Contains(p)) return false;
     const HeapHeader* header = HeaderOf(p);
     return header->guard0 == kGuard0 && header->guard1 == kGuard1;
@@ -204,13 +206,13 @@ bool MemIsTracked(const void* p) {
 
 bool MemIsOwned(const void* p) {
     if (!p) return false;
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     if (const CBucketBase* pool = PageTable_FindOwner(p)) return pool->IsElementStart(p);
     return g_heapBlocks.Contains(p);
 }
 
 int64_t MemoryManager_Total() {
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     return g_total;
 }
 
@@ -258,7 +260,7 @@ void MemoryManager_OutOfMemory(size_t size) {
 }
 
 void MemoryManager_Init() {
-    MutexHold hold(g_lock);
+    BiasedMutexHold hold(g_lock);
     g_poolsEnabled = true;
 }
 
@@ -269,6 +271,7 @@ void OnNewFailure() {
 
 // Runs before any static constructor of the program.
 __attribute__((constructor(101))) void MemoryManager_StaticInit() {
+    g_lock.MakeCallerHome();
     std::set_new_handler(OnNewFailure);
     MemoryManager_Init();
 }

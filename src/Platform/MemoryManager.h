@@ -1,7 +1,8 @@
 // The engine's memory manager: every engine allocation goes through here. Small blocks come from
 // fixed-size pools, the rest from the C heap behind a 16-byte header with guard words. Blocks that
 // other code got from the C library may be passed to MemFree, which recognises them and frees them
-// with the C library. One recursive lock, "MemoryManagerMutex", serialises every operation.
+// with the C library. One recursive lock, "MemoryManagerMutex", serialises every operation; the
+// thread that started the process takes it without atomic operations until another thread allocates.
 #pragma once
 
 #include <cstddef>

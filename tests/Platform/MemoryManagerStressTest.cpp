@@ -133,14 +133,17 @@ int Churn(uint32_t seed, int operations, Exchange& exchange) {
     return faults;
 }
 
+// The main thread churns too, so it goes on allocating while the first other thread makes the lock
+// shared.
 TEST(MemoryManagerStress, EightThreadsKeepContentsAndTotalsConsistent) {
     const int64_t total = MemoryManager_Total();
     constexpr int kThreads = 8;
     Exchange exchange;
-    std::vector<int> faults(kThreads);
+    std::vector<int> faults(kThreads + 1);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] { faults[t] = Churn(1000u + t, 20000, exchange); });
+    faults[kThreads] = Churn(999u, 20000, exchange);
     for (std::thread& thread : threads)
         thread.join();
     Block block;
@@ -148,7 +151,7 @@ TEST(MemoryManagerStress, EightThreadsKeepContentsAndTotalsConsistent) {
         EXPECT_TRUE(Holds(block, block.size));
         MemFree(block.data);
     }
-    for (int t = 0; t < kThreads; ++t)
+    for (int t = 0; t <= kThreads; ++t)
         EXPECT_EQ(faults[t], 0) << "thread " << t;
     EXPECT_EQ(MemoryManager_Total(), total);
 }

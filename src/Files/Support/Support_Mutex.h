@@ -2,8 +2,7 @@
 // before it sleeps (the behaviour of a critical section with a spin count). The name given to the
 // constructor documents the lock ("MemoryManagerMutex", "DsMutex", ...) and is not stored.
 //
-// The uncontended path costs one compare-and-swap to take the lock and plain stores to release it:
-// the memory manager takes this lock for every allocation and free. A releasing thread wakes a
+// The uncontended path costs one compare-and-swap to take the lock and plain stores to release it. A releasing thread wakes a
 // sleeper when it sees one registered; a sleeper also wakes by itself after a short timeout, so a
 // wake-up that crosses a registration can delay a waiter but never strand it.
 #pragma once
@@ -43,11 +42,12 @@ public:
     // True when the calling thread holds the lock.
     bool HeldByCaller() const { return owner_.load(std::memory_order_relaxed) == CallerToken(); }
 
+    // Distinct for every live thread: the address of a thread-local byte.
+    static uintptr_t CallerToken() { return reinterpret_cast<uintptr_t>(&callerMarker_); }
+
 private:
     static constexpr int kSpinCount = 1024;
 
-    // Distinct for every live thread: the address of a thread-local byte.
-    static uintptr_t CallerToken() { return reinterpret_cast<uintptr_t>(&callerMarker_); }
     void Acquired(uintptr_t self) {
         owner_.store(self, std::memory_order_relaxed);
         depth_ = 1;
