@@ -23,11 +23,10 @@ public:
         std::memcpy(element, &freeHead_, sizeof(void*));
         freeHead_ = element;
         --inUse_;
-        ++free_;
     }
 
     int InUse() const { return inUse_; }
-    int FreeCount() const { return free_; }
+    int FreeCount() const { return capacity_ - inUse_; }
 
 protected:
     // Pools live until the process ends: no destructor runs for them at exit.
@@ -40,7 +39,7 @@ protected:
     PageHeader* pages_ = nullptr;
     void* freeHead_ = nullptr;
     int inUse_ = 0;
-    int free_ = 0;
+    int capacity_ = 0; // elements on all pages: the free count is derived, so a pair touches one counter
 };
 
 // Enters a page of a pool with the page-table flag (the memory manager's pools) in the page table.
@@ -62,7 +61,7 @@ public:
         pages_ = nullptr;
         freeHead_ = nullptr;
         inUse_ = 0;
-        free_ = 0;
+        capacity_ = 0;
     }
 
     size_t ElementSize() const override { return kElementSize; }
@@ -73,7 +72,6 @@ public:
         void* element = freeHead_;
         std::memcpy(&freeHead_, element, sizeof(void*));
         ++inUse_;
-        --free_;
         if (clear) std::memset(element, 0, kElementSize);
         return element;
     }
@@ -129,7 +127,7 @@ private:
             void* e = reinterpret_cast<void*>(element);
             std::memcpy(e, &freeHead_, sizeof(void*));
             freeHead_ = e;
-            ++free_;
         }
+        capacity_ += static_cast<int>(kElementsPerPage);
     }
 };
