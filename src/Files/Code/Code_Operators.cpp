@@ -152,7 +152,7 @@ void ApplyToCopy(ScriptValue& dest, const ScriptValue& left, Op op, ScriptValue&
     ScopedValue temp;
     CopyValue(*temp, left);
     Apply(*temp, op, right);
-    AssignValue(dest, *temp);
+    MoveValue(dest, *temp);
 }
 
 void ApplyToCopy(ScriptValue& dest, const ScriptValue& left, Op op, double right) {
@@ -181,7 +181,7 @@ void AddNumber(ScriptValue& dest, const ScriptValue& left, double real, int32_t 
     default:
         break;
     }
-    AssignValue(dest, *temp);
+    MoveValue(dest, *temp);
 }
 } // namespace
 

@@ -184,6 +184,19 @@ inline void AssignValue(ScriptValue& dest, const ScriptValue& src) {
     PlaceRetained(dest, retained);
 }
 
+// Releases dest's payload and moves src's content into it (no reference is added; an array that src
+// owned is owned by dest); src is left undefined.
+inline void MoveValue(ScriptValue& dest, ScriptValue& src) {
+    if (&dest == &src) return;
+    const ScriptValue moved = src;
+    src = MakeUndefined();
+    FreeValue(dest);
+    dest.i64 = moved.i64;
+    dest.flags = moved.flags;
+    dest.kind = moved.kind;
+    if (moved.Kind() == VALUE_ARRAY && moved.arr && moved.arr->owner == &src) moved.arr->owner = &dest;
+}
+
 // Strings.
 RefString* RefString_New(const char* text);
 // Takes a memory-manager text of the given length (no copy is made).

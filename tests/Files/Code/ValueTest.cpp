@@ -143,6 +143,26 @@ TEST(ScriptArray, AWriteThroughAnotherHolderMakesItAPrivateCopy) {
     EXPECT_EQ(Element(*a, 0, 0)->real, 1);
 }
 
+// A moved array keeps its one reference and its owner moves with it; the old content of the target
+// is released.
+TEST(ScriptArray, AMovedArrayIsOwnedByItsNewHolder) {
+    ScopedValue target(MakeString("old"));
+    RefString* old = target->str;
+    ++old->refCount; // kept alive to see the release
+    ScriptValue source = MakeUndefined();
+    Array_SetValue(source, MakeReal(4), 0);
+    RefArray* array = source.arr;
+    MoveValue(*target, source);
+    EXPECT_EQ(source.Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(target->arr, array);
+    EXPECT_EQ(array->owner, &*target);
+    EXPECT_EQ(array->refCount, 1);
+    EXPECT_EQ(old->refCount, 1);
+    RefString_Release(old);
+    Array_SetValue(*target, MakeReal(5), 0); // the owner writes in place
+    EXPECT_EQ(target->arr, array);
+}
+
 TEST(ScriptArray, ReleasingTheOwnerLetsTheOnlyHolderWriteInPlace) {
     ScopedValue b;
     {
