@@ -148,7 +148,7 @@ RefArray* RefArray_Duplicate(RefArray* array, ScriptValue* newOwner) {
         // Element by element as CopyValue: the bits first, then the references they hold.
         std::memcpy(static_cast<void*>(to.items), from.items, size);
         for (int32_t c = 0; c < to.length; ++c)
-            PlaceRetained(to.items[c], RetainValue(to.items[c]));
+            RetainCopied(to.items[c]);
     }
     --array->refCount;
     return copy;

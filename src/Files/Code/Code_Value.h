@@ -171,6 +171,17 @@ inline void PlaceRetained(ScriptValue& dest, const ScriptValue retained) {
     dest.kind = retained.kind;
     if (retained.Kind() == VALUE_ARRAY && retained.arr && !retained.arr->owner) retained.arr->owner = &dest;
 }
+// Adds the references that a bitwise copy of a value holds, in place (an array without an owner
+// gets the copy as its owner): for elements copied as a block.
+inline void RetainCopied(ScriptValue& copy) {
+    const ValueKind kind = copy.Kind();
+    if (kind == VALUE_STRING) {
+        if (copy.str) ++copy.str->refCount;
+    } else if (kind == VALUE_ARRAY && copy.arr) {
+        ++copy.arr->refCount;
+        if (!copy.arr->owner) copy.arr->owner = &copy;
+    }
+}
 // Copies kind word, flags and payload, adding a reference to a string or array (an array without an
 // owner gets dest as its owner). The previous content of dest is not released.
 inline void CopyValue(ScriptValue& dest, const ScriptValue& src) {
