@@ -54,11 +54,13 @@ public:
         link.functions = kFunctions;
         link.functionCount = static_cast<int32_t>(std::size(kFunctions));
         Variable_InitNameTables(0, 0);
-        for (int i = 0; i < kObjects && handlers; ++i) {
+        for (int i = 0; i < kObjects; ++i) {
             MemPtr<CObject> object = MakeMem<CObject>();
-            object->MakeEvent(kEventStep, kStepNormal).code = MakeMem<CCode>(0, 0);
-            object->MakeEvent(kEventAlarm, 0).code = MakeMem<CCode>(1, 0);
-            object->MakeEvent(kEventDraw, kDrawNormal).code = MakeMem<CCode>(2, 0);
+            if (handlers) {
+                object->MakeEvent(kEventStep, kStepNormal).code = MakeMem<CCode>(0, 0);
+                object->MakeEvent(kEventAlarm, 0).code = MakeMem<CCode>(1, 0);
+                object->MakeEvent(kEventDraw, kDrawNormal).code = MakeMem<CCode>(2, 0);
+            }
             Object_Insert(i, std::move(object));
         }
         Object_BuildEventLists();

@@ -27,14 +27,20 @@ const CObject* ParentOf(const CObject& object) {
     return object.parentIndex >= 0 ? Object_Get(object.parentIndex) : nullptr;
 }
 
+// The object's own event, else the nearest ancestor's; a chain that loops is walked once around.
+// The common answers (an own event, or no parent) need no walk.
 CEvent* WalkChain(const CObject* object, int type, int subtype, int* owner) {
-    int steps = Object_Count() + 1;
-    for (; object && steps-- > 0; object = ParentOf(*object)) {
+    if (!object) return nullptr;
+    int steps = 0;
+    do {
         if (CEvent* event = Object_OwnEvent(*object, type, subtype)) {
             *owner = object->index;
             return event;
         }
-    }
+        if (object->parentIndex < 0) return nullptr;
+        if (steps == 0) steps = Object_Count() + 1;
+        object = ParentOf(*object);
+    } while (object && --steps > 0);
     return nullptr;
 }
 
