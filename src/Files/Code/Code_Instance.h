@@ -136,7 +136,7 @@ public:
     bool deactivated = false;
     bool destroyBegun = false; // instance_destroy has run its events
     bool carriedIn = false;    // a persistent instance took this one's place: no create steps
-    int32_t created = 0; // set once the create event has run
+    int32_t created = 0;       // set once the create event has run
     uint64_t creationStamp;
     int32_t id;
     int32_t objectIndex = 0;

@@ -362,7 +362,8 @@ private:
             return true;
         }
         for (int i = 0; i < count; ++i)
-            if (!misses(node->branch[i].rect) && !Walk(node->branch[i].child, misses, visit, hits)) return false;
+            if (!misses(node->branch[i].rect) && !Walk(node->branch[i].child, misses, visit, hits))
+                return false;
         return true;
     }
 

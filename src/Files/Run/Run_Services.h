@@ -27,4 +27,3 @@ struct RunServices {
     void (*prepareAudioSounds)() = nullptr; // the new audio system's sounds
 };
 RunServices& Run_Services();
-

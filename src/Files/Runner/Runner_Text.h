@@ -12,4 +12,6 @@ struct MemTextDeleter {
 using MemText = std::unique_ptr<char, MemTextDeleter>;
 
 // A copy of the text; null stays null.
-inline MemText Text_Copy(const char* text) { return MemText(StringDuplicate(text)); }
+inline MemText Text_Copy(const char* text) {
+    return MemText(StringDuplicate(text));
+}

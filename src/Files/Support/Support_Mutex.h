@@ -2,9 +2,10 @@
 // before it sleeps (the behaviour of a critical section with a spin count). The name given to the
 // constructor documents the lock ("MemoryManagerMutex", "DsMutex", ...) and is not stored.
 //
-// The uncontended path costs one compare-and-swap to take the lock and plain stores to release it. A releasing thread wakes a
-// sleeper when it sees one registered; a sleeper also wakes by itself after a short timeout, so a
-// wake-up that crosses a registration can delay a waiter but never strand it.
+// The uncontended path costs one compare-and-swap to take the lock and plain stores to release it.
+// A releasing thread wakes a sleeper when it sees one registered; a sleeper also wakes by itself
+// after a short timeout, so a wake-up that crosses a registration can delay a waiter but never
+// strand it.
 #pragma once
 
 #include <atomic>

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/ErrorCapture.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/InstanceWorld.h"
-#include "Files/Code/ErrorCapture.h"
 
 namespace {
 using tarn::test::ErrorCapture;
@@ -134,7 +134,8 @@ TEST_F(VariableTest, TargetsAllAndInstanceIds) {
     EXPECT_EQ(read.real, 3.0) << "the head of the active list";
 
     world.Deactivate(second);
-    EXPECT_TRUE(Variable_GetValueOf(second->id, 0, kNoIndex, &read)) << "an id reaches a deactivated instance";
+    EXPECT_TRUE(Variable_GetValueOf(second->id, 0, kNoIndex, &read))
+        << "an id reaches a deactivated instance";
     second->marked = true;
     EXPECT_FALSE(Variable_GetValueOf(second->id, 0, kNoIndex, &read));
     EXPECT_TRUE(Variable_NotFound());
