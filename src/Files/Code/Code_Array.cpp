@@ -236,9 +236,7 @@ ScriptValue* ExistingWritableElement(ScriptValue& slot, int32_t n) {
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n) {
     if (n != kNoIndex) {
         if (ScriptValue* element = ExistingWritableElement(slot, n)) {
-            const ScriptValue retained = RetainValue(src);
-            FreeValue(*element);
-            PlaceRetained(*element, retained);
+            AssignValue(*element, src);
             return;
         }
     }
