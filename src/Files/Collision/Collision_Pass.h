@@ -34,9 +34,7 @@ public:
 // One pass over the pairs (used when the spatial index is off; ignored when it is on).
 void HandleCollision(const CollisionObjectPair* pairs, int pairCount, CollisionEvents& events);
 
-// The spatial pass's state: the pass count that stamps queried instances, and the candidate array's
-// capacity (first 64 pairs, doubled when full).
-int32_t Collision_PassCount();
+// The spatial pass's candidate array capacity (first 64 pairs, doubled when full).
 int Collision_CandidateCapacity();
 // Forgets the candidates and their storage (shutdown, and between tests).
 void Collision_FreePassState();
