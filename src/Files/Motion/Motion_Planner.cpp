@@ -5,6 +5,7 @@
 
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Motion/Motion_Math.h"
+#include "Files/Motion/Motion_Move.h"
 #include "Files/Path/Path_Class.h"
 
 namespace {
@@ -98,7 +99,7 @@ float Motion_PointDirection(float x1, float y1, float x2, float y2) {
 
 bool Motion_IsFree(CInstance* instance, float x, float y, int target, bool checkAll) {
     if (target != kTargetAll) return !Command_PlaceMeeting(instance, target, x, y);
-    return checkAll ? Command_PlaceEmpty(instance, x, y) : Command_PlaceFree(instance, x, y);
+    return Motion_IsPlaceFree(instance, x, y, checkAll);
 }
 
 bool Motion_LinearStep(CInstance* instance, float x, float y, float step, int target, bool checkAll) {
