@@ -7,17 +7,11 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Object/Object_EventLists.h"
 
-class CObject;
-
-// An unordered pair of objects of which at least one has a collision event with the other.
-struct CollisionObjectPair {
-    int32_t indexA;
-    int32_t indexB;
-    CObject* objectA;
-    CObject* objectB;
-    bool enabled;
-};
+// An unordered pair of objects of which at least one has a collision event with the other: the
+// object module's pair list is walked as it stands.
+using CollisionObjectPair = CollisionPair;
 
 // How the pass reaches the objects' events (event dispatch implements it).
 class CollisionEvents {
