@@ -227,13 +227,6 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* params) {
     return D3D_OK;
 }
 
-HRESULT GLDevice::BeginScene() {
-    return D3D_OK;
-}
-HRESULT GLDevice::EndScene() {
-    return D3D_OK;
-}
-
 HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     MakeCurrent();
     if (backBuffer_->GetKind() == GLSurface::Kind::Window) {
@@ -351,7 +344,6 @@ void GLDevice::BindTargets() {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     if (depth_) depth_->Attach(GL_DEPTH_ATTACHMENT);
     gl.DrawBuffers(4, buffers);
-    viewportDirty_ = true;
 }
 
 RECT GLDevice::GLRect(const GLSurface& surface, const RECT& r) const {
@@ -547,7 +539,6 @@ HRESULT GLDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, 
     if (FAILED(hr)) return hr;
     *surface = std::make_unique<GLSurface>(this, static_cast<GLTexture*>(texture), 0u).release();
     texture->Release();
-    static_cast<GLSurface*>(*surface)->Memory().clear();
     return D3D_OK;
 }
 

@@ -73,7 +73,6 @@ public:
     const GLFormatInfo& Format() const { return format_; }
     UINT LevelWidth(UINT level) const { return std::max(width_ >> level, 1u); }
     UINT LevelHeight(UINT level) const { return std::max(height_ >> level, 1u); }
-    DWORD Usage() const { return usage_; }
     // Copies every level of a system-memory texture of the same size into this one.
     HRESULT CopyFrom(const GLTexture& source);
 
@@ -116,7 +115,6 @@ public:
     UINT Height() const { return height_; }
     const GLFormatInfo& Format() const { return format_; }
     int Samples() const { return samples_; }
-    GLTexture* Texture() const { return texture_; }
     // Attaches the surface to the bound framebuffer at `attachment`.
     void Attach(GLenum attachment, GLenum target = GL_FRAMEBUFFER) const;
     std::vector<uint8_t>& Memory() { return memory_; }
@@ -165,7 +163,7 @@ struct GLVertexAttribute {
 struct GLVertexLayout {
     std::vector<GLVertexAttribute> attributes;
     UINT stride = 0;
-    bool hasColour = false, hasNormal = false, hasTexture = false, pretransformed = false;
+    bool hasColour = false;
 };
 GLVertexLayout GL_LayoutFromFVF(DWORD fvf);
 GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements);
@@ -248,11 +246,8 @@ public:
     GLDevice() = default;
     ~GLDevice() override;
 
-    HRESULT TestCooperativeLevel() override { return D3D_OK; }
     HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
-    HRESULT BeginScene() override;
-    HRESULT EndScene() override;
     HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
                   DWORD stencil) override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;

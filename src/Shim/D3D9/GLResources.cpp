@@ -385,12 +385,10 @@ GLVertexLayout GL_LayoutFromFVF(DWORD fvf) {
         offset += 12;
     } else if (position == D3DFVF_XYZRHW || position == D3DFVF_XYZW) {
         layout.attributes.push_back({0, 4, GL_FLOAT, GL_FALSE, offset, false});
-        layout.pretransformed = position == D3DFVF_XYZRHW;
         offset += 16;
     }
     if (fvf & D3DFVF_NORMAL) {
         layout.attributes.push_back({3, 3, GL_FLOAT, GL_FALSE, offset, false});
-        layout.hasNormal = true;
         offset += 12;
     }
     if (fvf & D3DFVF_DIFFUSE) {
@@ -404,7 +402,6 @@ GLVertexLayout GL_LayoutFromFVF(DWORD fvf) {
         if (t == 0) layout.attributes.push_back({2, 2, GL_FLOAT, GL_FALSE, offset, false});
         offset += 8;
     }
-    layout.hasTexture = textures > 0;
     layout.stride = offset;
     return layout;
 }
@@ -429,8 +426,7 @@ GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements) {
         if (e->Usage == D3DDECLUSAGE_COLOR && e->UsageIndex == 0) location = 1, layout.hasColour = true;
         if (e->Usage == D3DDECLUSAGE_TEXCOORD)
             location = e->UsageIndex == 0 ? 2 : 4 + std::min<GLuint>(e->UsageIndex, 8);
-        if (e->Usage == D3DDECLUSAGE_TEXCOORD && e->UsageIndex == 0) layout.hasTexture = true;
-        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3, layout.hasNormal = true;
+        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3;
         if (location == 99) continue;
         layout.attributes.push_back(
             {location, t.size, t.type, t.normalised, e->Offset, e->Type == D3DDECLTYPE_D3DCOLOR});
