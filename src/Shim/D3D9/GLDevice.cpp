@@ -279,31 +279,41 @@ HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float 
     return D3D_OK;
 }
 
+void GL_FillCaps(D3DCAPS9& caps, UINT adapter, DWORD maxTextureSize) {
+    caps = {};
+    caps.DeviceType = D3DDEVTYPE_HAL;
+    caps.AdapterOrdinal = adapter;
+    caps.RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX;
+    caps.MaxTextureWidth = caps.MaxTextureHeight = maxTextureSize;
+    caps.MaxActiveLights = 8;
+    caps.MaxSimultaneousTextures = 8;
+    caps.VertexShaderVersion = D3DVS_VERSION(3, 0);
+    caps.PixelShaderVersion = D3DPS_VERSION(3, 0);
+    caps.NumSimultaneousRTs = 4;
+    caps.MasterAdapterOrdinal = adapter;
+    caps.NumberOfAdaptersInGroup = 1;
+}
+
+HRESULT GL_DisplayMode(int display, D3DDISPLAYMODE* mode) {
+    SDL_DisplayMode m{};
+    if (!mode || SDL_GetCurrentDisplayMode(display, &m) != 0) return D3DERR_INVALIDCALL;
+    *mode = {static_cast<UINT>(m.w), static_cast<UINT>(m.h), static_cast<UINT>(m.refresh_rate),
+             D3DFMT_X8R8G8B8};
+    return D3D_OK;
+}
+
 HRESULT GLDevice::GetDeviceCaps(D3DCAPS9* caps) {
     if (!caps) return D3DERR_INVALIDCALL;
-    *caps = {};
-    caps->DeviceType = D3DDEVTYPE_HAL;
-    caps->RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX;
     GLint size = 8192;
     MakeCurrent();
     GL().GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    caps->MaxTextureWidth = caps->MaxTextureHeight = static_cast<DWORD>(size);
-    caps->MaxActiveLights = 8;
-    caps->MaxSimultaneousTextures = 8;
-    caps->VertexShaderVersion = D3DVS_VERSION(3, 0);
-    caps->PixelShaderVersion = D3DPS_VERSION(3, 0);
-    caps->NumSimultaneousRTs = 4;
-    caps->NumberOfAdaptersInGroup = 1;
+    GL_FillCaps(*caps, 0, static_cast<DWORD>(size));
     return D3D_OK;
 }
 
 HRESULT GLDevice::GetDisplayMode(UINT, D3DDISPLAYMODE* mode) {
-    SDL_DisplayMode m{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (!mode || SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &m) != 0) return D3DERR_INVALIDCALL;
-    *mode = {static_cast<UINT>(m.w), static_cast<UINT>(m.h), static_cast<UINT>(m.refresh_rate),
-             D3DFMT_X8R8G8B8};
-    return D3D_OK;
+    return GL_DisplayMode(display < 0 ? 0 : display, mode);
 }
 
 HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {

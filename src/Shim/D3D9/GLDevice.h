@@ -38,6 +38,11 @@ const GLFormatInfo* GL_FindFormat(D3DFORMAT format);
 int GL_RowPitch(const GLFormatInfo& f, int width);
 int GL_RowCount(const GLFormatInfo& f, int height);
 
+// What the device offers on `adapter`, whose textures may be `maxTextureSize` pixels on a side.
+void GL_FillCaps(D3DCAPS9& caps, UINT adapter, DWORD maxTextureSize);
+// The current mode of SDL display `display`.
+HRESULT GL_DisplayMode(int display, D3DDISPLAYMODE* mode);
+
 // A resource made by a device: it forgets its OpenGL names when the device goes first.
 class GLResource {
 public:
