@@ -269,8 +269,9 @@ HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float 
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFFFFFFFFu);
-    gl.ClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                  ((colour >> 24) & 0xFF) / 255.0f);
+    float rgba[4];
+    GL_ColourValue(colour, rgba);
+    gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     gl.ClearDepth(z);
     gl.ClearStencil(static_cast<GLint>(stencil));
     gl.Clear(mask);

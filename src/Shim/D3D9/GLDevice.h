@@ -38,6 +38,8 @@ const GLFormatInfo* GL_FindFormat(D3DFORMAT format);
 int GL_RowPitch(const GLFormatInfo& f, int width);
 int GL_RowCount(const GLFormatInfo& f, int height);
 
+// An ARGB word as red, green, blue and alpha in 0..1.
+void GL_ColourValue(D3DCOLOR c, float out[4]);
 // What the device offers on `adapter`, whose textures may be `maxTextureSize` pixels on a side.
 void GL_FillCaps(D3DCAPS9& caps, UINT adapter, DWORD maxTextureSize);
 // The current mode of SDL display `display`.

@@ -94,13 +94,6 @@ float AsFloat(DWORD bits) {
     return f;
 }
 
-void ColourValue(D3DCOLOR c, float out[4]) {
-    out[0] = ((c >> 16) & 0xFF) / 255.0f;
-    out[1] = ((c >> 8) & 0xFF) / 255.0f;
-    out[2] = (c & 0xFF) / 255.0f;
-    out[3] = ((c >> 24) & 0xFF) / 255.0f;
-}
-
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
     D3DMATRIX r{};
     for (int i = 0; i < 4; ++i)
@@ -118,6 +111,13 @@ void Toggle(GLenum cap, bool on) {
 }
 
 } // namespace
+
+void GL_ColourValue(D3DCOLOR c, float out[4]) {
+    out[0] = ((c >> 16) & 0xFF) / 255.0f;
+    out[1] = ((c >> 8) & 0xFF) / 255.0f;
+    out[2] = (c & 0xFF) / 255.0f;
+    out[3] = ((c >> 24) & 0xFF) / 255.0f;
+}
 
 HRESULT GLDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state < 0 || state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
@@ -333,7 +333,7 @@ void GLDevice::ApplyRenderStates() {
                  StencilOp(rs[D3DRS_STENCILPASS]));
     gl.StencilMask(rs[D3DRS_STENCILWRITEMASK]);
     float factor[4];
-    ColourValue(rs[D3DRS_TEXTUREFACTOR], factor);
+    GL_ColourValue(rs[D3DRS_TEXTUREFACTOR], factor);
     gl.BlendColor(factor[0], factor[1], factor[2], factor[3]);
     statesDirty_ = false;
 }
@@ -357,7 +357,7 @@ void GLDevice::ApplySamplers() {
         const DWORD top = s[D3DSAMP_MAXMIPLEVEL];
         gl.SamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, top == 0 ? -1000.0f : static_cast<float>(top));
         float border[4];
-        ColourValue(s[D3DSAMP_BORDERCOLOR], border);
+        GL_ColourValue(s[D3DSAMP_BORDERCOLOR], border);
         gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
     }
     samplersDirty_ = false;
@@ -365,7 +365,7 @@ void GLDevice::ApplySamplers() {
 
 void GLDevice::UniformColour(int index, DWORD argb) {
     float colour[4];
-    ColourValue(argb, colour);
+    GL_ColourValue(argb, colour);
     GL().Uniform4fv(fixed_.Uniform(index), 1, colour);
 }
 
