@@ -53,13 +53,7 @@ bool GLDevice::Init(HWND window, const D3DPRESENT_PARAMETERS& params) {
     window_ = Win32_GetSDLWindow(window);
     if (!window_) return false;
     hwnd_ = window;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Win32_RequestGLFramebuffer();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || !GL_Load(GL())) return false;
     MakeCurrent();
