@@ -108,7 +108,9 @@ public:
     GLSurface(GLDevice* device, GLTexture* texture, UINT level);
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
               bool lockable);
-    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
+    // A system-memory surface, or (Kind::Window) one without memory of its own.
+    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format,
+              Kind kind = Kind::SystemMemory);
     // The window's own framebuffer (its colour or its depth-stencil buffer): no OpenGL object of its own.
     static GLSurface* MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
     ~GLSurface() override;

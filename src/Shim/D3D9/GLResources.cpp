@@ -214,19 +214,16 @@ GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatIn
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format)
-    : GLResource(device), kind_(Kind::SystemMemory), width_(width), height_(height), format_(format),
-      lockable_(true) {
+GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, Kind kind)
+    : GLResource(device), kind_(kind), width_(width), height_(height), format_(format), lockable_(true) {
+    if (kind_ != Kind::SystemMemory) return;
     memory_.assign(static_cast<size_t>(GL_RowPitch(format, static_cast<int>(width))) *
                        GL_RowCount(format, static_cast<int>(height)),
                    0);
 }
 
 GLSurface* GLSurface::MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format) {
-    auto* s = std::make_unique<GLSurface>(device, width, height, format).release();
-    s->kind_ = Kind::Window;
-    s->memory_.clear();
-    return s;
+    return std::make_unique<GLSurface>(device, width, height, format, Kind::Window).release();
 }
 
 GLSurface::~GLSurface() {
