@@ -594,9 +594,8 @@ HRESULT GLDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) {
     const GLVertexLayout* layout = CurrentLayout();
     if (!layout) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    GLVertexLayout strided = *layout;
-    strided.stride = streamStride_ ? streamStride_ : layout->stride;
-    if (!BindLayout(strided, stream_->Name(), streamOffset_)) return D3DERR_INVALIDCALL;
+    const UINT stride = streamStride_ ? streamStride_ : layout->stride;
+    BindLayout(*layout, stride, stream_->Name(), streamOffset_);
     return Draw(type, start, count);
 }
 
@@ -621,13 +620,11 @@ HRESULT GLDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void*
     if (!p) return D3DERR_INVALIDCALL;
     std::memcpy(p, data, bytes);
     gl.UnmapBuffer(GL_ARRAY_BUFFER);
-    GLVertexLayout strided = *layout;
-    strided.stride = stride;
     const size_t offset = streamUsed_;
     streamUsed_ += (bytes + 15) & ~size_t{15};
     // The stream source is unset by a user-pointer draw, as in Direct3D.
     D3D9_SafeRelease(stream_);
-    if (!BindLayout(strided, streamBuffer_, offset)) return D3DERR_INVALIDCALL;
+    BindLayout(*layout, stride, streamBuffer_, offset);
     return Draw(type, 0, count);
 }
 
@@ -647,7 +644,7 @@ const GLVertexLayout* GLDevice::CurrentLayout() const {
     return fvf_ ? &fvfLayout_ : nullptr;
 }
 
-bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset) {
+void GLDevice::BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset) {
     GLApi& gl = GL();
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -657,7 +654,7 @@ bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t of
         used[a.location] = true;
         gl.EnableVertexAttribArray(a.location);
         gl.VertexAttribPointer(a.location, a.bgra ? GL_BGRA : a.size, a.type, a.normalised,
-                               static_cast<GLsizei>(layout.stride),
+                               static_cast<GLsizei>(stride),
                                reinterpret_cast<const void*>(offset + a.offset));
     }
     for (GLuint i = 0; i < 16; ++i) {
@@ -669,5 +666,4 @@ bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t of
     if (!used[3]) gl.VertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     uniformsDirty_ = uniformsDirty_ || layout.hasColour != lastHasColour_;
     lastHasColour_ = layout.hasColour;
-    return true;
 }

@@ -328,7 +328,8 @@ private:
     void ApplyLightUniforms();
     void UniformColour(int index, DWORD argb);
     void BindTargets();
-    bool BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset);
+    // Points the attributes at `buffer`, vertices `stride` bytes apart (the stream's, not the layout's).
+    void BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
     const GLVertexLayout* CurrentLayout() const;
     // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).
