@@ -239,7 +239,6 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     gl.BlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                        (same || backBuffer_->Samples() > 0) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    targetsDirty_ = true;
     return D3D_OK;
 }
 
