@@ -28,6 +28,10 @@ bool HasStencil(const GLFormatInfo& f) {
     return f.format == D3DFMT_D24S8;
 }
 
+GLenum BufferUsage(DWORD usage) {
+    return (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+}
+
 } // namespace
 
 const GLFormatInfo* GL_FindFormat(D3DFORMAT format) {
@@ -305,8 +309,7 @@ GLVertexBuffer::GLVertexBuffer(GLDevice* device, UINT length, DWORD usage, DWORD
     GLApi& gl = GL();
     gl.GenBuffers(1, &name_);
     gl.BindBuffer(GL_ARRAY_BUFFER, name_);
-    gl.BufferData(GL_ARRAY_BUFFER, length, nullptr,
-                  (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, length, nullptr, BufferUsage(usage));
 }
 
 GLVertexBuffer::~GLVertexBuffer() {
@@ -343,8 +346,7 @@ HRESULT GLVertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     } else if (flags & D3DLOCK_DISCARD) {
         // Direct3D renames a discarded buffer; orphaning the storage does the same without waiting for
         // draws that still read the old contents.
-        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr,
-                      (usage_ & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr, BufferUsage(usage_));
         access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     } else if (flags & D3DLOCK_NOOVERWRITE) {
         access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
