@@ -317,6 +317,8 @@ private:
     bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
     bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
     void ResetStates();
+    // Fog is on and a table or vertex mode is chosen.
+    bool FogOn() const;
     GLFixedFunction::Key ProgramKey() const;
     void ApplyDrawState();
     void ApplyRenderStates();

@@ -262,6 +262,12 @@ HRESULT GLDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT 
 
 // Lazy application.
 
+bool GLDevice::FogOn() const {
+    const auto& rs = renderStates_;
+    return rs[D3DRS_FOGENABLE] != 0 &&
+           (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE || rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE);
+}
+
 GLFixedFunction::Key GLDevice::ProgramKey() const {
     const auto& rs = renderStates_;
     const auto& st = stageStates_[0];
@@ -280,8 +286,7 @@ GLFixedFunction::Key GLDevice::ProgramKey() const {
              texture(st[D3DTSS_COLORARG1]) && texture(st[D3DTSS_ALPHAARG1]))
         key.stage = 1;
     key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS;
-    key.fog = rs[D3DRS_FOGENABLE] != 0 &&
-              (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE || rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE);
+    key.fog = FogOn();
     key.lighting = rs[D3DRS_LIGHTING] != 0;
     return key;
 }
@@ -395,7 +400,7 @@ void GLDevice::ApplyFogUniforms() {
     const auto& rs = renderStates_;
     // Table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
     const DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];
-    const bool fog = rs[D3DRS_FOGENABLE] != 0 && (table != D3DFOG_NONE || vertex != D3DFOG_NONE);
+    const bool fog = FogOn();
     gl.Uniform1i(u(GLFixedFunction::kFogMode),
                  fog ? static_cast<GLint>(table != D3DFOG_NONE ? table : vertex) : 0);
     gl.Uniform1i(u(GLFixedFunction::kFogVertexMode), fog && table == D3DFOG_NONE ? 1 : 0);
