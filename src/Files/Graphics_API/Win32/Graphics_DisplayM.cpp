@@ -400,8 +400,7 @@ void GR_D3D_RestoreStates() {
     rs.SetRenderState(1, (legacy.mode3D && legacy.hidden) ? 1 : 0);
     // The stored fog, its ARGB colour as it is.
     const bool fog = legacy.fogEnabled;
-    const uint32_t argb = legacy.fogColour;
-    const uint32_t colour = ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF);
+    const uint32_t colour = GR_SwapRedBlue(legacy.fogColour) & 0xFFFFFFu;
     GR_D3D_SetFog(fog, static_cast<int>(colour), static_cast<int>(legacy.fogStart),
                   static_cast<int>(legacy.fogEnd));
     GR_D3D_SetTexture(0, nullptr);
