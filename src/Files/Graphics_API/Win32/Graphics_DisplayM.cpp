@@ -54,6 +54,7 @@ void CentreWindow(int width, int height) {
     GR_D3D_SetRenderSize(width, height);
 }
 
+// Colour, depth and stencil; acts inside a scene only.
 void ClearAll() {
     GR_D3D_Clear(0, 1.0f, 0, 7);
 }
@@ -87,7 +88,7 @@ bool GR_D3D_Init(HWND window, int width, int height, uint32_t flags) {
     GR_Texture_FreeAll();
     GR_RenderStates().SetDefaults();
     GR_D3D_RestoreStates();
-    GR_D3D_Clear(0, 1.0f, 0, 7);
+    ClearAll();
     if (d.device) {
         GraphicsFlush();
         GR_D3D_SetViewport(0, 0, d.deviceWidth, d.deviceHeight);
@@ -382,7 +383,7 @@ bool GR_D3D_Reset() {
 bool GR_D3D_ResetAndRestore() {
     if (GR_Settings().surfaceFreeAll) GR_Settings().surfaceFreeAll();
     if (!GR_D3D_Reset()) return false;
-    GR_D3D_Clear(0, 1.0f, 0, 7);
+    ClearAll();
     if (GR_Settings().layerMode)
         GR_RenderStates().Invalidate();
     else
