@@ -255,7 +255,6 @@ void GR_D3D_EnumerateAdapters() {
                  static_cast<uint8_t>(mode.dmBitsPerPel), static_cast<uint8_t>(mode.dmDisplayFrequency),
                  static_cast<int16_t>(n), static_cast<int32_t>(ordinal)});
         }
-        a.modeCount = static_cast<int>(a.modes.size());
         if (a.desktopWidth < a.desktopHeight) a.flags |= 1;
         if (a.headsInGroup == 0) {
             a.flags |= 2;
