@@ -284,8 +284,8 @@ DWORD PrepareSizes(int width, int height, uint32_t flags) {
     const GraphicsSettings& s = GR_Settings();
     WindowState& w = GR_Window_State();
     D3DDeviceState& d = GR_D3D_State();
-    d.clientWidth = w.outerWidth = width;
-    d.clientHeight = w.outerHeight = height;
+    d.clientWidth = width;
+    d.clientHeight = height;
     w.windowedStyle = (flags & kBorderless) ? WS_POPUP
                       : (flags & kSizeable) ? WS_OVERLAPPEDWINDOW
                                             : (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
