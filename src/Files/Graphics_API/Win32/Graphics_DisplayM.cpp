@@ -45,12 +45,8 @@ HRESULT Create(D3DDeviceState& d, DWORD behaviour) {
 }
 
 void CentreWindow(int width, int height) {
-    D3DDeviceState& d = GR_D3D_State();
-    RECT r{(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0};
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-    AdjustWindowRectEx(&r, GR_Window_State().windowedStyle, FALSE, 0);
-    SetWindowPos(d.window, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
+    const RECT r = GR_Window_CentredRect(width, height);
+    SetWindowPos(GR_D3D_State().window, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
     GR_D3D_SetRenderSize(width, height);
 }
 
