@@ -85,10 +85,7 @@ struct GameHeader {
     int32_t applicationSurfaceHeight = 0;
 };
 
-struct MemBlockDeleter {
-    void operator()(uint8_t* p) const { MemFree(p); }
-};
-using MemBlock = std::unique_ptr<uint8_t, MemBlockDeleter>;
+using MemBlock = MemPtr<uint8_t>;
 
 // The debug-symbols file beside the data file: its chunks, kept for the debugger link.
 struct DebugSymbols {
