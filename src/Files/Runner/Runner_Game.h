@@ -146,6 +146,7 @@ void Runner_RefuseData(const DataFileError& error);
 
 // Thrown once a load was abandoned inside a walk: the walk stops there and reports false.
 struct LoadAbandoned {};
-// A name of a bytecode file that cannot be linked: the message is shown as a fatal error (raised
-// as a runtime error when `raise`), the load is abandoned and the walk stops (LoadAbandoned).
-[[noreturn]] void Runner_FailLink(const char* message, bool raise);
+// A name of a bytecode file that cannot be linked ("variable" or "function" for `kind`): "Error on
+// load\nUnable to find <kind> <name>\n" is shown as a fatal error (raised as a runtime error when
+// `raise`), the load is abandoned and the walk stops (LoadAbandoned).
+[[noreturn]] void Runner_FailLink(const char* kind, const char* name, bool raise);
