@@ -14,6 +14,7 @@ const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
 const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
 
 struct Win32Cursor {
+    int id = 0;
     SDL_Cursor* sdl = nullptr;
 };
 
@@ -183,7 +184,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
         if ((wParam & 0xFFF0) == SC_CLOSE) SendMessageW(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_SETCURSOR:
-        if (lParam == HTCLIENT) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+        if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) SetCursor(LoadCursorW(nullptr, IDC_ARROW));
         return 0;
     case WM_GETMINMAXINFO:
         Win32_ApplyMinMax(window);
@@ -358,12 +359,19 @@ HWND GetCapture() {
     return Tables().capture;
 }
 
+// One shared handle per system cursor, as the system gives; its SDL cursor is made once video runs.
 HCURSOR LoadCursorW(HINSTANCE, int id) {
     if (id == 0) return nullptr;
-    auto cursor = std::make_unique<Win32Cursor>();
-    if (Win32_InitVideo()) cursor->sdl = SDL_CreateSystemCursor(SystemCursorFor(id));
-    Tables().cursors.push_back(std::move(cursor));
-    return Tables().cursors.back().get();
+    std::vector<std::unique_ptr<Win32Cursor>>& cursors = Tables().cursors;
+    auto found = std::find_if(cursors.begin(), cursors.end(), [id](const auto& c) { return c->id == id; });
+    if (found == cursors.end()) {
+        cursors.push_back(std::make_unique<Win32Cursor>());
+        cursors.back()->id = id;
+        found = cursors.end() - 1;
+    }
+    Win32Cursor& cursor = **found;
+    if (!cursor.sdl && Win32_InitVideo()) cursor.sdl = SDL_CreateSystemCursor(SystemCursorFor(id));
+    return &cursor;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
