@@ -212,7 +212,11 @@ GLuint Link(GLFixedFunction::Key key) {
     GLApi& gl = GL();
     const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, key);
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader, key);
-    if (!vs || !fs) return 0;
+    if (!vs || !fs) {
+        if (vs) gl.DeleteShader(vs);
+        if (fs) gl.DeleteShader(fs);
+        return 0;
+    }
     const GLuint program = gl.CreateProgram();
     gl.AttachShader(program, vs);
     gl.AttachShader(program, fs);
@@ -245,14 +249,17 @@ bool GLFixedFunction::Use(Key key) {
     key.depthRemap = depthRemap_;
     if (current_ && current_->key == key) return false;
     for (Program& p : programs_) {
-        if (p.key == key) {
-            current_ = &p;
-            GL().UseProgram(p.name);
-            return true;
-        }
+        if (p.key != key) continue;
+        if (!p.name) return false; // a variant that failed once is not built again
+        current_ = &p;
+        GL().UseProgram(p.name);
+        return true;
     }
     Program p{key, Link(key), {}};
-    if (!p.name) return false;
+    if (!p.name) {
+        programs_.push_back(p);
+        return false;
+    }
     GLApi& gl = GL();
     for (int u = 0; u < kUniformCount; ++u)
         p.locations[u] = gl.GetUniformLocation(p.name, kUniformNames[u]);
