@@ -38,6 +38,25 @@ HWND WindowFor(Uint32 windowId) {
     return window ? window : Win32_MainWindow();
 }
 
+// The left or right code of a Shift, Control or Alt key; 0 for other keys.
+int SidedKey(int vk, int scancode, bool extended) {
+    if (vk == VK_SHIFT) return scancode == SDL_SCANCODE_RSHIFT ? VK_RSHIFT : VK_LSHIFT;
+    if (vk == VK_CONTROL) return extended ? VK_RCONTROL : VK_LCONTROL;
+    if (vk == VK_MENU) return extended ? VK_RMENU : VK_LMENU;
+    return 0;
+}
+
+// Records a key in a table of keys down; a modifier is recorded on its side, and the generic key is
+// down while either side is.
+void SetKeyDown(std::array<uint8_t, 256>& table, int vk, int scancode, bool extended, bool down) {
+    table[vk] = down;
+    const int sided = SidedKey(vk, scancode, extended);
+    if (!sided) return;
+    table[sided] = down;
+    const int other = (sided & 1) ? sided - 1 : sided + 1;
+    table[vk] = down || table[other];
+}
+
 // The key-state table follows the key messages as they are handed out, so GetKeyState answers for
 // the moment of the message being handled.
 void TrackKey(const MSG& msg) {
@@ -48,18 +67,8 @@ void TrackKey(const MSG& msg) {
     const int vk = static_cast<int>(msg.wParam & 0xFF);
     const bool extended = (msg.lParam >> 24) & 1;
     const bool wasDown = q.keyDown[vk] != 0;
-    q.keyDown[vk] = down;
     if (down && !wasDown) q.keyToggled[vk] ^= 1;
-    int sided = 0;
-    if (vk == VK_SHIFT) sided = (((msg.lParam >> 16) & 0xFF) == SDL_SCANCODE_RSHIFT) ? VK_RSHIFT : VK_LSHIFT;
-    if (vk == VK_CONTROL) sided = extended ? VK_RCONTROL : VK_LCONTROL;
-    if (vk == VK_MENU) sided = extended ? VK_RMENU : VK_LMENU;
-    if (sided) {
-        q.keyDown[sided] = down;
-        // The generic key is down while either side is.
-        const int other = (sided & 1) ? sided - 1 : sided + 1;
-        q.keyDown[vk] = down || q.keyDown[other];
-    }
+    SetKeyDown(q.keyDown, vk, static_cast<int>((msg.lParam >> 16) & 0xFF), extended, down);
 }
 
 void TranslateKey(const SDL_KeyboardEvent& e) {
@@ -69,7 +78,7 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
     // Windows sends the system form for F10 and for keys pressed while Alt (and not Control) is down.
     const bool alt = ReportedDown(VK_MENU) || key.virtualKey == VK_MENU;
     const bool system = key.virtualKey == VK_F10 || (alt && !ReportedDown(VK_CONTROL));
-    TheQueue().reportedDown[key.virtualKey] = down;
+    SetKeyDown(TheQueue().reportedDown, key.virtualKey, e.keysym.scancode & 0xFF, key.extended, down);
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     // lParam: repeat count 1, the scancode in bits 16..23 (SDL's, as the shim's own record),
     // bit 24 extended, bit 29 Alt held, bit 30 previously down, bit 31 released.

@@ -121,6 +121,15 @@ TEST_F(WindowTest, AltF4ClosesUnlessTheGameReturnsToAnother) {
     EXPECT_TRUE(IO_Pending().held[VK_F4]);
 }
 
+// Releasing one Alt while the other is held keeps Alt down: F4 is still the system key that closes.
+TEST_F(WindowTest, AltStaysDownWhileEitherSideIsHeld) {
+    Key(SDL_SCANCODE_LALT, true);
+    Key(SDL_SCANCODE_RALT, true);
+    Key(SDL_SCANCODE_RALT, false);
+    Key(SDL_SCANCODE_F4, true);
+    EXPECT_FALSE(Pump());
+}
+
 TEST_F(WindowTest, AltEnterSwitchesFullscreenWhenTheOptionIsOn) {
     GR_D3D_State().fullscreen = false;
     Key(SDL_SCANCODE_LALT, true);
