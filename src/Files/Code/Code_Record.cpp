@@ -106,7 +106,7 @@ int CCode_ListCount() {
 
 int CCode_Create(int index, int flag) {
     if (g_table.count >= g_table.capacity && !GrowTable()) return 0;
-    const bool runnable = (NativeCode() || Runner_Game().codePresent) && index != -1;
+    const bool runnable = Runner_Game().HasCode() && index != -1;
     g_table.items[g_table.count] = runnable ? MemNew<CCode>(index, flag) : nullptr;
     return g_table.count++;
 }

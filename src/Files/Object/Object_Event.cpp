@@ -8,7 +8,7 @@ constexpr uint64_t kActionCodeId = 32;
 
 void CEvent::Load(const DataRecord& actionList) {
     const RunnerGame& game = Runner_Game();
-    if (!game.codePresent && !game.link.functions) return;
+    if (!game.HasCode()) return;
     name = Text_Copy("");
     if (actionList.ListCount(0) == 0) {
         code.reset();

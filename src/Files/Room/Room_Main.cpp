@@ -75,7 +75,7 @@ void Room_Reset() {
 
 CCode* Room_MakeCode(int index) {
     const RunnerGame& game = Runner_Game();
-    if (index == -1 || (!game.codePresent && !game.link.functions)) return nullptr;
+    if (index == -1 || !game.HasCode()) return nullptr;
     return Rooms().codes.emplace_back(MakeMem<CCode>(index, 0)).get();
 }
 

@@ -111,6 +111,8 @@ struct RunnerGame {
     std::string workingDirectory; // the folder of the game file, ending with '/'
 
     GameHeader header;
+    // The game has code to run: compiled into the program, or a "CODE" chunk for the interpreter.
+    bool HasCode() const { return codePresent || link.functions != nullptr; }
     int32_t lastInstanceId = 0; // instances made at run time take counter + 1
     int32_t lastTileId = 0;
 

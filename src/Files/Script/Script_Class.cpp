@@ -6,7 +6,7 @@ void CScript::Load(const DataRecord& record) {
     const RunnerGame& game = Runner_Game();
     name = record.Text(0);
     code.reset();
-    if (game.codePresent || game.link.functions)
+    if (game.HasCode())
         codeIndex = record.I32(4);
     else
         source = Text_Copy(record.Text(4));
