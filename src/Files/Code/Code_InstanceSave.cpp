@@ -2,55 +2,11 @@
 // endian; flags as s32 0 or 1), then, for an instance with slots, the variable count and every
 // variable in slot order in the saved form of a value.
 #include "Files/Base/Console.h"
-#include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_StreamFields.h"
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
-// One pass over the record serves both directions: the writer and the reader visit the same
-// fields in the same order.
-class RecordWriter {
-public:
-    explicit RecordWriter(CodeByteStream& stream) : stream_(stream) {}
-    bool Int(int32_t& n) {
-        stream_.WriteS32(n);
-        return true;
-    }
-    bool Unsigned(uint32_t& n) {
-        stream_.WriteU32(n);
-        return true;
-    }
-    bool Float(float& f) {
-        stream_.WriteF32(f);
-        return true;
-    }
-    bool Flag(bool& b) {
-        stream_.WriteS32(b ? 1 : 0);
-        return true;
-    }
-
-private:
-    CodeByteStream& stream_;
-};
-
-class RecordReader {
-public:
-    explicit RecordReader(CodeByteStream& stream) : stream_(stream) {}
-    bool Int(int32_t& n) { return stream_.ReadS32(n); }
-    bool Unsigned(uint32_t& n) { return stream_.ReadU32(n); }
-    bool Float(float& f) { return stream_.ReadF32(f); }
-    // As the boolean argument reader takes a number: true above 0.5.
-    bool Flag(bool& b) {
-        int32_t n;
-        if (!stream_.ReadS32(n)) return false;
-        b = n > 0;
-        return true;
-    }
-
-private:
-    CodeByteStream& stream_;
-};
-
 // Fields 4 to 64 of the record (after id, deactivated and object index).
 template <typename Io>
 bool VisitFields(CInstance& instance, Io& io) {
@@ -87,7 +43,7 @@ constexpr size_t kMinSavedValueBytes = 4;
 
 void CInstance::Serialise(CodeByteStream& stream) {
     RefreshBoundingBox();
-    RecordWriter writer(stream);
+    SaveWriter writer(stream);
     writer.Int(id);
     writer.Flag(deactivated);
     writer.Int(objectIndex);
@@ -99,7 +55,7 @@ void CInstance::Serialise(CodeByteStream& stream) {
 }
 
 bool CInstance::Deserialise(CodeByteStream& stream, bool addToObjectList) {
-    RecordReader reader(stream);
+    SaveReader reader(stream);
     int32_t index;
     if (!reader.Int(id) || !reader.Flag(deactivated) || !reader.Int(index)) return false;
     SetObjectIndex(index, addToObjectList && !deactivated);
