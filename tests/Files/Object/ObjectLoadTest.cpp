@@ -5,6 +5,7 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "support/EventGame.h"
+#include "support/FileBytes.h"
 #include "support/GameDataBuilder.h"
 
 namespace {
@@ -12,21 +13,8 @@ using tarn::test::EventGame;
 
 // The FORM offset of the first record of the "OBJT" chunk, for damaging it.
 uint32_t FirstObjectRecord(const std::vector<uint8_t>& file) {
-    for (size_t at = 8; at + 8 <= file.size();) {
-        uint32_t size;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, "OBJT", 4) == 0) {
-            uint32_t record;
-            std::memcpy(&record, file.data() + at + 12, 4);
-            return record;
-        }
-        at += 8 + size;
-    }
-    return 0;
-}
-
-void PutU32(std::vector<uint8_t>& file, uint32_t at, uint32_t value) {
-    std::memcpy(file.data() + at, &value, 4);
+    const uint32_t list = FindChunkData(file, "OBJT");
+    return list ? FileU32(file, list + 4) : 0;
 }
 
 TEST(ObjectLoad, ReadsEveryFieldOfTheRecordInEachFormatVersion) {
@@ -138,7 +126,7 @@ TEST(ObjectLoad, DamagedRecordsRefuseTheFileWithAClearError) {
         SCOPED_TRACE(d.what);
         EventGame game;
         std::vector<uint8_t> file = GameDataBuilder().Header({}).Objects({ObjectDef{.name = "oBad"}}).Build();
-        PutU32(file, FirstObjectRecord(file) + d.offset, d.value);
+        PutFileU32(file, FirstObjectRecord(file) + d.offset, d.value);
         EXPECT_FALSE(game.Load(file));
         EXPECT_NE(game.Game().console.error.Text().find("OBJT"), std::string::npos);
         EXPECT_EQ(LoadedGame::ExitCode(), 1);

@@ -13,6 +13,7 @@
 #include "Files/Runner/Runner_Code.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/BuiltinNames.h"
+#include "support/FileBytes.h"
 #include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 #include "support/SampleGames.h"
@@ -71,25 +72,6 @@ std::vector<uint8_t> NewLayoutGame() {
         .Build();
 }
 
-// The FORM offset of a chunk's data.
-uint32_t ChunkData(const std::vector<uint8_t>& file, const char* tag) {
-    for (size_t at = 8; at + 8 <= file.size();) {
-        uint32_t size;
-        std::memcpy(&size, file.data() + at + 4, 4);
-        if (std::memcmp(file.data() + at, tag, 4) == 0) return static_cast<uint32_t>(at + 8);
-        at += 8 + size;
-    }
-    return 0;
-}
-
-void PutU32(std::vector<uint8_t>& file, uint64_t at, uint32_t value) {
-    std::memcpy(file.data() + at, &value, 4);
-}
-uint32_t GetU32(const std::vector<uint8_t>& file, uint64_t at) {
-    uint32_t value;
-    std::memcpy(&value, file.data() + at, 4);
-    return value;
-}
 } // namespace
 
 TEST(BytecodeLinking, TheNewLayoutLinksVariablesAndFunctionsThroughTheirChains) {
@@ -223,14 +205,14 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
          16,
          {{0, 0}},
          [](uint32_t vari, std::vector<uint8_t>& file) {
-             PutU32(file, vari + 28, ChunkData(file, "STRG") + 8);
+             PutFileU32(file, vari + 28, FindChunkData(file, "STRG") + 8);
          },
          "occurrence outside the code"},
         {"first occurrence off the word grid",
          16,
          {{0, 0}},
          [](uint32_t vari, std::vector<uint8_t>& file) {
-             PutU32(file, vari + 28, GetU32(file, vari + 28) + 2);
+             PutFileU32(file, vari + 28, FileU32(file, vari + 28) + 2);
          },
          "occurrence outside the code"},
         {"a chain that stays on one instruction",
@@ -246,16 +228,16 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
         {"more occurrences than the code holds",
          16,
          {{0, 0}},
-         [](uint32_t vari, std::vector<uint8_t>& file) { PutU32(file, vari + 24, 0x7FFFFFFF); },
+         [](uint32_t vari, std::vector<uint8_t>& file) { PutFileU32(file, vari + 24, 0x7FFFFFFF); },
          "more occurrences than the code can hold"},
         {"an operand past the end of its code", 16, {{2, 3}}, nullptr, "occurrence outside the code"},
         {"a distance into the next entry's header",
          14,
          {{0, 4}, {0, 4}},
          [](uint32_t, std::vector<uint8_t>& file) {
-             const uint32_t code = ChunkData(file, "CODE");
-             const uint32_t first = GetU32(file, code + 4) + 8; // the first entry's bytecode
-             PutU32(file, first + 4 * 4 + 4, 8);                // from word 4 to just past the code
+             const uint32_t code = FindChunkData(file, "CODE");
+             const uint32_t first = FileU32(file, code + 4) + 8; // the first entry's bytecode
+             PutFileU32(file, first + 4 * 4 + 4, 8);             // from word 4 to just past the code
          },
          "occurrence outside the code"},
     };
@@ -265,7 +247,7 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
             TwoCodes(builder, c.version)
                 .Variables({.variables = {{.name = "v", .occurrences = c.occurrences}}})
                 .Build();
-        const uint32_t vari = ChunkData(file, "VARI");
+        const uint32_t vari = FindChunkData(file, "VARI");
         if (c.damage) c.damage(vari, file);
         const std::vector<uint8_t> before = file;
         LinkedBytecode game(file);
@@ -274,7 +256,7 @@ TEST(BytecodeLinking, ChainsThatLeaveTheirCodeAreRefusedBeforeTheyWriteOutsideIt
         EXPECT_TRUE(game.console.error.Contains("Bad game data in chunk \"VARI\" at offset "))
             << c.what << ": " << game.console.error.Text();
         EXPECT_TRUE(game.console.error.Contains(c.message)) << c.what << ": " << game.console.error.Text();
-        const uint32_t code = ChunkData(file, "CODE");
+        const uint32_t code = FindChunkData(file, "CODE");
         uint32_t codeSize;
         std::memcpy(&codeSize, file.data() + code - 4, 4);
         for (size_t i = 0; i < file.size(); ++i) {
@@ -293,10 +275,10 @@ TEST(BytecodeLinking, EntriesMayShareBytecode) {
         TwoCodes(builder, 16)
             .Variables({.instanceCount = 1, .variables = {{.name = "v", .id = 0, .occurrences = {{0, 4}}}}})
             .Build();
-    const uint32_t code = ChunkData(file, "CODE");
-    const uint32_t first = GetU32(file, code + 4), second = GetU32(file, code + 12);
-    const uint32_t bytecode = first + 12 + GetU32(file, first + 12);
-    PutU32(file, second + 12, bytecode + 4 - (second + 12));
+    const uint32_t code = FindChunkData(file, "CODE");
+    const uint32_t first = FileU32(file, code + 4), second = FileU32(file, code + 12);
+    const uint32_t bytecode = first + 12 + FileU32(file, first + 12);
+    PutFileU32(file, second + 12, bytecode + 4 - (second + 12));
     LinkedBytecode game(file);
     ASSERT_TRUE(game.FirstPass()) << game.console.error.Text();
     EXPECT_EQ(game.Word(0, 5), kVariableId);
@@ -306,14 +288,14 @@ TEST(BytecodeLinking, EntriesMayShareBytecode) {
 TEST(BytecodeLinking, CodeEntriesAndTablesOutsideTheirBoundsAreRefused) {
     GameDataBuilder outside, locals, count;
     std::vector<uint8_t> moved = TwoCodes(outside, 16).Build();
-    const uint32_t code = ChunkData(moved, "CODE");
-    const uint32_t entry = GetU32(moved, code + 4);
-    PutU32(moved, entry + 12, 0x40000000); // the bytecode far past the chunk
+    const uint32_t code = FindChunkData(moved, "CODE");
+    const uint32_t entry = FileU32(moved, code + 4);
+    PutFileU32(moved, entry + 12, 0x40000000); // the bytecode far past the chunk
 
     std::vector<uint8_t> badLocal =
         TwoCodes(locals, 16).Functions({}, {{.script = "gml_Script_first", .names = {"i"}}}).Build();
-    const uint32_t func = ChunkData(badLocal, "FUNC");
-    PutU32(badLocal, func + 4 + 12, 1); // local index 1 of a table of one
+    const uint32_t func = FindChunkData(badLocal, "FUNC");
+    PutFileU32(badLocal, func + 4 + 12, 1); // local index 1 of a table of one
 
     std::vector<uint8_t> manyVariables = TwoCodes(count, 16).Variables({.globalCount = 0x7FFFFFFF}).Build();
 

@@ -5,15 +5,11 @@
 #include <cstring>
 #include <string>
 
-namespace {
-uint32_t U32At(const std::vector<uint8_t>& file, uint32_t at) {
-    uint32_t value;
-    std::memcpy(&value, file.data() + at, 4);
-    return value;
-}
+#include "support/FileBytes.h"
 
+namespace {
 std::string TextAt(const std::vector<uint8_t>& file, uint32_t ref) {
-    return std::string(reinterpret_cast<const char*>(file.data() + ref), U32At(file, ref - 4));
+    return std::string(reinterpret_cast<const char*>(file.data() + ref), FileU32(file, ref - 4));
 }
 } // namespace
 
@@ -24,12 +20,12 @@ TEST(GameDataWriter, WritesTheContainerWithChunksInOrder) {
     const std::vector<uint8_t> file = writer.Finish();
     ASSERT_EQ(file.size(), 8u + 12u + 8u);
     EXPECT_EQ(std::memcmp(file.data(), "FORM", 4), 0);
-    EXPECT_EQ(U32At(file, 4), file.size() - 8);
+    EXPECT_EQ(FileU32(file, 4), file.size() - 8);
     EXPECT_EQ(std::memcmp(file.data() + 8, "AAAA", 4), 0);
-    EXPECT_EQ(U32At(file, 12), 4u);
-    EXPECT_EQ(U32At(file, 16), 7u);
+    EXPECT_EQ(FileU32(file, 12), 4u);
+    EXPECT_EQ(FileU32(file, 16), 7u);
     EXPECT_EQ(std::memcmp(file.data() + 20, "BBBB", 4), 0);
-    EXPECT_EQ(U32At(file, 24), 0u);
+    EXPECT_EQ(FileU32(file, 24), 0u);
 }
 
 TEST(GameDataWriter, ResolvesOffsetsAcrossChunksRelativeToTheFormTag) {
@@ -41,29 +37,29 @@ TEST(GameDataWriter, ResolvesOffsetsAcrossChunksRelativeToTheFormTag) {
     const std::vector<uint8_t> file = writer.Finish();
     const uint32_t target = writer.OffsetOf(later);
     EXPECT_EQ(target, 8u + 8u + 12u + 8u + 4u);
-    EXPECT_EQ(U32At(file, target), 2u);
-    EXPECT_EQ(U32At(file, 16), target);
-    EXPECT_EQ(U32At(file, 20), 0u); // the null label is absent
-    EXPECT_EQ(U32At(file, 24), target - 24);
+    EXPECT_EQ(FileU32(file, target), 2u);
+    EXPECT_EQ(FileU32(file, 16), target);
+    EXPECT_EQ(FileU32(file, 20), 0u); // the null label is absent
+    EXPECT_EQ(FileU32(file, 24), target - 24);
 }
 
 TEST(GameDataWriter, GathersEachDistinctTextOnceInTheStringChunk) {
     GameDataWriter writer;
     writer.AddChunk("AAAA").Text("hero").Text("coin").Text("hero").Text("");
     const std::vector<uint8_t> file = writer.Finish();
-    const uint32_t hero = U32At(file, 16);
-    EXPECT_EQ(U32At(file, 24), hero);
-    EXPECT_NE(U32At(file, 20), hero);
+    const uint32_t hero = FileU32(file, 16);
+    EXPECT_EQ(FileU32(file, 24), hero);
+    EXPECT_NE(FileU32(file, 20), hero);
     EXPECT_EQ(TextAt(file, hero), "hero");
     EXPECT_EQ(file[hero + 4], 0) << "a zero byte follows the text";
-    EXPECT_EQ(TextAt(file, U32At(file, 28)), "");
+    EXPECT_EQ(TextAt(file, FileU32(file, 28)), "");
 
     // STRG follows the last chunk: a list of three records, each pointing at a length word.
     const uint32_t strings = 8 + 8 + 16;
     EXPECT_EQ(std::memcmp(file.data() + strings, "STRG", 4), 0);
-    EXPECT_EQ(U32At(file, strings + 8), 3u);
-    EXPECT_EQ(U32At(file, strings + 12), hero - 4);
-    EXPECT_EQ(writer.OffsetOfText("coin"), U32At(file, 20));
+    EXPECT_EQ(FileU32(file, strings + 8), 3u);
+    EXPECT_EQ(FileU32(file, strings + 12), hero - 4);
+    EXPECT_EQ(writer.OffsetOfText("coin"), FileU32(file, 20));
 }
 
 TEST(GameDataWriter, PlacesTheStringChunkWhereAsked) {
@@ -82,8 +78,8 @@ TEST(GameDataWriter, ListRecordsLeftUnboundAreEmptySlots) {
     chunk.Bind(records[0]).U32(10);
     chunk.Bind(records[2]).U32(30);
     const std::vector<uint8_t> file = writer.Finish();
-    EXPECT_EQ(U32At(file, 16), 3u);
-    EXPECT_EQ(U32At(file, U32At(file, 20)), 10u);
-    EXPECT_EQ(U32At(file, 24), 0u);
-    EXPECT_EQ(U32At(file, U32At(file, 28)), 30u);
+    EXPECT_EQ(FileU32(file, 16), 3u);
+    EXPECT_EQ(FileU32(file, FileU32(file, 20)), 10u);
+    EXPECT_EQ(FileU32(file, 24), 0u);
+    EXPECT_EQ(FileU32(file, FileU32(file, 28)), 30u);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Files/Runner/Runner_DataWriter.h"
+#include "support/FileBytes.h"
 
 namespace {
 // One chunk "TEST" whose first word refers to the text "abc".
@@ -20,10 +21,6 @@ uint32_t TextRef(const std::vector<uint8_t>& file) {
     uint32_t ref;
     std::memcpy(&ref, file.data() + kTestData, 4);
     return ref;
-}
-
-void PutU32(std::vector<uint8_t>& file, uint32_t at, uint32_t value) {
-    std::memcpy(file.data() + at, &value, 4);
 }
 
 std::string Failure(const std::vector<uint8_t>& file, uint64_t at, bool list = false) {
@@ -78,7 +75,7 @@ TEST(FormReader, RefusesTextsThatDoNotFitTheFile) {
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> file = good;
-        PutU32(file, c.at, c.value);
+        PutFileU32(file, c.at, c.value);
         const std::string message = Failure(file, 0);
         EXPECT_NE(message.find("Bad game data in chunk \"TEST\" at offset "), std::string::npos)
             << c.what << ": " << message;
