@@ -52,11 +52,7 @@ bool SV_TransitionKind(CInstance*, int, ScriptValue* value) {
     return true;
 }
 
-bool GV_TransitionSteps(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, 0);
-    return true;
-}
-
+// Transitions are not drawn: the steps read 0 and a write is taken and dropped.
 bool SV_TransitionSteps(CInstance*, int, ScriptValue*) {
     return true;
 }
@@ -163,7 +159,7 @@ constexpr BuiltinVarRow kRunVariables[] = {
     {"room_first", GV_RoomFirst, nullptr},
     {"room_last", GV_RoomLast, nullptr},
     {"transition_kind", GV_TransitionKind, SV_TransitionKind},
-    {"transition_steps", GV_TransitionSteps, SV_TransitionSteps},
+    {"transition_steps", Getter_Constant<0>, SV_TransitionSteps},
     {"score", GV_Score, SV_Score},
     {"lives", GV_Lives, SV_Lives},
     {"health", GV_Health, SV_Health},
