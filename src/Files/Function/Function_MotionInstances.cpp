@@ -35,24 +35,20 @@ void DestroyTarget(CInstance* self, CInstance* other, int target, bool runDestro
         return true;
     });
 }
-
-// The id of the n-th instance of the active list; -4 outside it.
-int ActiveInstanceId(int n) {
-    int id = kTargetNoone;
-    int at = 0;
-    if (const CRoom* room = Run_CurrentRoom())
-        room->active.ForEach([&](CInstance* instance) {
-            if (at++ != n) return true;
-            id = instance->id;
-            return false;
-        });
-    return id;
-}
 } // namespace
 
 int Instance_Create(float x, float y, int object) {
     const CInstance* instance = Command_InstanceCreate(object, x, y);
     return instance ? instance->id : kNotMade;
+}
+
+int Instance_ActiveId(int n) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room || n < 0 || n >= room->active.Count()) return kTargetNoone;
+    const CInstance* instance = room->active.Head();
+    for (int i = 0; i < n; ++i)
+        instance = instance->roomNext;
+    return instance->id;
 }
 
 void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* args) {
@@ -131,7 +127,7 @@ void F_PositionChange(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* ar
 }
 
 void F_InstanceIdGet(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(ActiveInstanceId(GetArgInt32(args, 0)));
+    result = MakeReal(Instance_ActiveId(GetArgInt32(args, 0)));
 }
 
 void F_RoomGoto(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Files/Base/Console.h"
+#include "Files/Function/Function_Motion.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
@@ -142,15 +143,7 @@ bool GV_InstanceCount(CInstance*, int, ScriptValue* out) {
 
 // The id of the n-th instance of the active list; noone (-4) outside it.
 bool GV_InstanceId(CInstance*, int arrayIndex, ScriptValue* out) {
-    int32_t id = -4;
-    const CRoom* room = Run_CurrentRoom();
-    if (room && arrayIndex >= 0 && arrayIndex < room->active.Count()) {
-        const CInstance* instance = room->active.Head();
-        for (int n = 0; n < arrayIndex; ++n)
-            instance = instance->roomNext;
-        id = instance->id;
-    }
-    Result_Real(out, id);
+    Result_Real(out, Instance_ActiveId(arrayIndex));
     return true;
 }
 
