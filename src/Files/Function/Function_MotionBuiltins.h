@@ -3,6 +3,10 @@
 
 #include "Files/Function/Function_Builtin.h"
 
+// An instance as a builtin's result: with the script-object runtime the instance itself (null for
+// none), else its id or `none`.
+ScriptValue Game_InstanceResult(const CInstance* instance, int none);
+
 #define GAME_BUILTIN(name)                                                                                   \
     void name(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args)
 
