@@ -105,8 +105,7 @@ GAME_BUILTIN(F_GameLoad);
 GAME_BUILTIN(F_GameSave);
 GAME_BUILTIN(F_GameSaveBuffer);
 GAME_BUILTIN(F_GameLoadBuffer);
-GAME_BUILTIN(F_TransitionDefine);
-GAME_BUILTIN(F_TransitionExists);
+GAME_BUILTIN(F_NoTransition);
 GAME_BUILTIN(F_Sleep);
 
 // Geometry tests.
