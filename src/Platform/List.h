@@ -136,12 +136,6 @@ public:
 
     class Iterator : public PointerIteratorTypes<T> {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T*;
-        using difference_type = std::ptrdiff_t;
-        using pointer = T**;
-        using reference = T*;
-
         explicit Iterator(Node* node) : node_(node) {}
         T* operator*() const { return node_->item; }
         Iterator& operator++() {

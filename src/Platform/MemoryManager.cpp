@@ -98,17 +98,23 @@ HeapHeader* HeaderOf(const void* p) {
     return reinterpret_cast<HeapHeader*>(static_cast<unsigned char*>(const_cast<void*>(p)) - kHeaderSize);
 }
 
-// Caller holds the lock. `clear` zeroes a pool element whole.
-void* MemAllocBlock(size_t size, bool clear) {
-    if (void* element = PoolAlloc(size, clear)) return element;
-    if (size >= 0xFFFFFFFFull - kHeaderSize) return nullptr;
+struct NewBlock {
+    void* block;
+    bool pooled;
+};
+
+// Caller holds the lock. `clear` zeroes a pool element whole; a heap block is never cleared here:
+// its caller zeroes the bytes it needs once the lock is released.
+NewBlock MemAllocBlock(size_t size, bool clear) {
+    if (void* element = PoolAlloc(size, clear)) return {element, true};
+    if (size >= 0xFFFFFFFFull - kHeaderSize) return {nullptr, false};
     auto* header = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
     if (!header) MemoryManager_OutOfMemory(size + kHeaderSize);
     *header = HeapHeader{static_cast<uint32_t>(size), kGuard0, kGuard1, 0};
     void* block = reinterpret_cast<unsigned char*>(header) + kHeaderSize;
     g_heapBlocks.Insert(block);
     g_total += static_cast<int64_t>(size);
-    return block;
+    return {block, false};
 }
 
 // Caller holds the lock.
@@ -146,26 +152,18 @@ void PageTable_Add(uintptr_t first, uintptr_t last, CBucketBase* owner) {
 
 void* MemAlloc(size_t size, const char*, int, bool clear) {
     if (size == 0) return nullptr;
-    void* block;
+    NewBlock fresh;
     {
         BiasedMutexHold hold(g_lock);
-        block = MemAllocBlock(size, clear);
+        fresh = MemAllocBlock(size, clear);
     }
-    if (block && clear) std::memset(block, 0, size);
-    return block;
+    if (fresh.block && clear && !fresh.pooled) std::memset(fresh.block, 0, size);
+    return fresh.block;
 }
 
-void* MemRealloc(void* p, size_t size, const char*, int) {
-    if (!p) {
-        if (size == 0) return nullptr;
-        void* block;
-        {
-            BiasedMutexHold hold(g_lock);
-            block = MemAllocBlock(size, true);
-        }
-        if (block) std::memset(block, 0, size);
-        return block;
-    }
+// A new block from a reallocation is cleared.
+void* MemRealloc(void* p, size_t size, const char* file, int line) {
+    if (!p) return MemAlloc(size, file, line, true);
     BiasedMutexHold hold(g_lock);
     size_t capacity;
     if (CBucketBase* pool = PageTable_FindOwner(p)) {
@@ -177,12 +175,13 @@ void* MemRealloc(void* p, size_t size, const char*, int) {
         return nullptr;
     }
     if (capacity >= size) return p; // blocks never shrink
-    void* block = MemAllocBlock(size, true);
-    if (!block) return nullptr;
-    std::memset(block, 0, size);
-    std::memcpy(block, p, capacity);
+    const NewBlock fresh = MemAllocBlock(size, true);
+    if (!fresh.block) return nullptr;
+    auto* bytes = static_cast<unsigned char*>(fresh.block);
+    std::memcpy(bytes, p, capacity);
+    if (!fresh.pooled) std::memset(bytes + capacity, 0, size - capacity);
     MemFreeLocked(p);
-    return block;
+    return bytes;
 }
 
 void* MemReallocInPlace(void** address, size_t size, const char* file, int line) {

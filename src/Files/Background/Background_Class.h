@@ -9,11 +9,7 @@
 
 class CBackground : public AssetRecordRef {
 public:
-    void Assign(const CBackground& other) {
-        AssetRecordRef::Assign(other);
-        width = other.width;
-        height = other.height;
-    }
+    void Assign(const CBackground& other) { *this = other; }
 
     int32_t GetWidth() const { return width; }
     int32_t GetHeight() const { return height; }

@@ -3,9 +3,7 @@
 #include "Platform/MemoryManager.h"
 
 void* Code_MemAlloc(size_t size) {
-    void* block = MEM_ALLOC(size, false);
-    if (!block && size) MemoryManager_OutOfMemory(size);
-    return block;
+    return size ? MemAllocOrDie(size, __FILE__, __LINE__, false) : nullptr;
 }
 
 void Code_MemFree(void* block) {

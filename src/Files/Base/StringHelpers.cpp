@@ -14,9 +14,7 @@ bool IsTrimmed(char c) {
 
 // Room for a text of the given length and its NUL.
 char* NewText(size_t length) {
-    auto* text = static_cast<char*>(MEM_ALLOC(length + 1, false));
-    if (!text) MemoryManager_OutOfMemory(length + 1);
-    return text;
+    return static_cast<char*>(MemAllocOrDie(length + 1, __FILE__, __LINE__, false));
 }
 
 char* CopyBytes(const char* bytes, size_t length) {

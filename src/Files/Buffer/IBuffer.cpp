@@ -13,6 +13,12 @@ int32_t AlignmentFor(int32_t requested) {
     return alignment;
 }
 
+// The first address in the block that is a multiple of the alignment (a power of two).
+uint8_t* AlignedStart(uint8_t* block, int32_t alignment) {
+    const uintptr_t mask = static_cast<uintptr_t>(alignment - 1);
+    return reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(block) + mask) & ~mask);
+}
+
 // The byte form of a value of a fixed-size type; false for a type that has none.
 bool FixedForm(int type, const ScriptValue& source, uint8_t (&bytes)[8], size_t& length) {
     ScopedValue copy; // the conversions may unshare an array's element 0
@@ -120,9 +126,7 @@ void IBuffer::Init(int32_t size, int32_t kind, int32_t alignment) {
     alignment_ = AlignmentFor(alignment);
     rawSize_ = size + alignment_;
     rawBlock_ = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(rawSize_), __FILE__, __LINE__, true));
-    const uintptr_t start = reinterpret_cast<uintptr_t>(rawBlock_);
-    const uintptr_t mask = static_cast<uintptr_t>(alignment_ - 1);
-    data_ = reinterpret_cast<uint8_t*>((start + mask) & ~mask);
+    data_ = AlignedStart(rawBlock_, alignment_);
     size_ = size;
     kind_ = kind;
     position_ = 0;
@@ -283,8 +287,7 @@ int32_t IBuffer::Resize(int32_t newSize) {
     const int32_t newRawSize = newSize + alignment_;
     uint8_t* block =
         static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(newRawSize), __FILE__, __LINE__, true));
-    const uintptr_t mask = static_cast<uintptr_t>(alignment_ - 1);
-    uint8_t* data = reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(block) + mask) & ~mask);
+    uint8_t* data = AlignedStart(block, alignment_);
     if (data_) std::memcpy(data, data_, static_cast<size_t>(std::min(size_, newSize)));
     if (ownsData_) MemFree(rawBlock_);
     rawBlock_ = block;

@@ -36,10 +36,6 @@ bool NumberOf(const ScriptValue& v, double& out) {
     }
 }
 
-int32_t Low32(int64_t n) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n)));
-}
-
 bool IsSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }

@@ -117,19 +117,21 @@ void RefArray_GrowRows(RefArray& array, int32_t rows) {
     array.rowCount = rows;
 }
 
+void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase) {
+    if (reinterpret_cast<uintptr_t>(values) == oldBase) return;
+    for (int32_t i = 0; i < count; ++i) {
+        ScriptValue& value = values[i];
+        const uintptr_t oldAddress = oldBase + static_cast<uintptr_t>(i) * sizeof(ScriptValue);
+        if (HoldsArray(value) && reinterpret_cast<uintptr_t>(value.arr->owner) == oldAddress)
+            value.arr->owner = &value;
+    }
+}
+
 void ArrayRow_Grow(ArrayRow& row, int32_t length) {
     if (length <= row.length) return;
     const uintptr_t oldBase = reinterpret_cast<uintptr_t>(row.items);
     row.items = GrowBlock(row.items, static_cast<size_t>(length)); // new elements read real 0
-    if (reinterpret_cast<uintptr_t>(row.items) != oldBase) {
-        // Arrays owned by an element that moved follow it, so the owner never points at freed memory.
-        for (int32_t c = 0; c < row.length; ++c) {
-            ScriptValue& element = row.items[c];
-            const uintptr_t oldAddress = oldBase + static_cast<uintptr_t>(c) * sizeof(ScriptValue);
-            if (HoldsArray(element) && reinterpret_cast<uintptr_t>(element.arr->owner) == oldAddress)
-                element.arr->owner = &element;
-        }
-    }
+    FollowMovedOwners(row.items, row.length, oldBase);
     row.length = length;
 }
 
@@ -234,9 +236,7 @@ ScriptValue* ExistingWritableElement(ScriptValue& slot, int32_t n) {
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n) {
     if (n != kNoIndex) {
         if (ScriptValue* element = ExistingWritableElement(slot, n)) {
-            const ScriptValue retained = RetainValue(src);
-            FreeValue(*element);
-            PlaceRetained(*element, retained);
+            AssignValue(*element, src);
             return;
         }
     }

@@ -12,6 +12,9 @@ void RefArray_Release(RefArray* array, const ScriptValue* holder);
 void RefArray_GrowRows(RefArray& array, int32_t rows);
 // Makes the row at least length elements long; new elements are real 0.
 void ArrayRow_Grow(ArrayRow& row, int32_t length);
+// After a block of count values moved from the address oldBase (taken before the move) to values:
+// arrays owned by a value that moved follow it, so that no owner points at freed memory.
+void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase);
 
 // Writes the row count (0 for a value without an array record, so that reading stays aligned), then
 // per row its length and its elements, each by the encoding's own element writer.

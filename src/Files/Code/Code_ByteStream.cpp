@@ -144,3 +144,7 @@ const char* CodeByteStream::ReadCString() {
     position_ += static_cast<size_t>(static_cast<const uint8_t*>(end) - begin) + 1;
     return reinterpret_cast<const char*>(begin);
 }
+
+bool CodeByteStream::ReadCount(int32_t& count, size_t minItemBytes) {
+    return ReadS32(count) && count >= 0 && static_cast<size_t>(count) <= Remaining() / minItemBytes;
+}

@@ -34,6 +34,9 @@ public:
     bool ReadF32(float& f);
     // The NUL-terminated text at the position (advancing past its NUL); null when no NUL follows.
     const char* ReadCString();
+    // An s32 count of items that take at least minItemBytes each: false when it is negative or more
+    // than the remaining bytes can hold, so that damaged data never sizes an allocation.
+    bool ReadCount(int32_t& count, size_t minItemBytes);
 
     const uint8_t* Data() const { return bytes_.data(); }
     size_t Size() const { return bytes_.size(); }

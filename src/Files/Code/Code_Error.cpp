@@ -177,7 +177,7 @@ void ShowRuntimeError(const char* message, bool fatal) {
         report.Output("at %s\n", OrEmpty(machine.codeName));
     report.Output("%s\n", kReportRule);
     report.Output("%s", stack.Text());
-    if (!Error_State().suppressed) ShowError(report.Text(), fatal);
+    ShowError(report.Text(), fatal); // shows nothing once errors are suppressed
 }
 
 void ShowError(const char* report, bool fatal) {

@@ -42,6 +42,17 @@ struct InstanceBBox {
 
 inline constexpr int kInstanceAlarmCount = 12;
 inline constexpr int kInstanceIdBase = 100000;
+inline constexpr int kLastObjectIndex = kInstanceIdBase - 1;
+
+// The special targets of with-iteration, variable access and the room queries; object indices are
+// 0 to kLastObjectIndex, instance ids from kInstanceIdBase.
+inline constexpr int kTargetSelf = -1;
+inline constexpr int kTargetOther = -2;
+inline constexpr int kTargetAll = -3;
+inline constexpr int kTargetNoone = -4;
+inline constexpr int kTargetGlobal = -5;
+inline constexpr int kTargetSelfAlias = -6;
+inline constexpr int kTargetLocal = -7;
 
 class CInstance final : public TNObjectBase {
 public:

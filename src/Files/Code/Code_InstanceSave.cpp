@@ -81,10 +81,8 @@ bool VisitFields(CInstance& instance, Io& io) {
            io.Flag(instance.reservedFlag) && io.Int(instance.layerId);
 }
 
-// The variable count read from a record: every saved value takes at least its 4-byte kind word.
-bool ReadVariableCount(CodeByteStream& stream, int32_t& count) {
-    return stream.ReadS32(count) && count >= 0 && static_cast<size_t>(count) <= stream.Remaining() / 4;
-}
+// Every saved value takes at least its 4-byte kind word.
+constexpr size_t kMinSavedValueBytes = 4;
 } // namespace
 
 void CInstance::Serialise(CodeByteStream& stream) {
@@ -108,7 +106,7 @@ bool CInstance::Deserialise(CodeByteStream& stream, bool addToObjectList) {
     if (!VisitFields(*this, reader)) return false;
     if (slotCount == 0) return true;
     int32_t count;
-    if (!ReadVariableCount(stream, count)) return false;
+    if (!stream.ReadCount(count, kMinSavedValueBytes)) return false;
     if (count != Variable_InstanceVariableCount())
         ErrorConsole->Output("WARNING! game_load variable mismatch - unpredictable results!");
     for (int32_t slot = 0; slot < count; ++slot)

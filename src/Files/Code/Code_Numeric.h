@@ -16,6 +16,11 @@ constexpr int64_t TruncToInt64(double d) {
     return INT64_MIN;
 }
 
+// The low 32 bits of a 64-bit integer, read as signed.
+constexpr int32_t Low32(int64_t n) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n)));
+}
+
 constexpr bool IsFiniteReal(double d) {
     return d - d == 0.0;
 }

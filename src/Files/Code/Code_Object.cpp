@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Files/Base/StringHelpers.h"
+#include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_ObjectTable.h"
@@ -73,16 +74,10 @@ ScriptValue* TNObjectBase::AddMapSlot(int n) {
 // arrays owned by slots that moved follow them.
 ScriptValue* TNObjectBase::GrowSlots(int n) {
     const int32_t capacity = n + 1;
-    const uintptr_t oldStart = reinterpret_cast<uintptr_t>(slots);
+    const uintptr_t oldBase = reinterpret_cast<uintptr_t>(slots);
     slots = static_cast<ScriptValue*>(
         MemReallocOrDie(slots, static_cast<size_t>(capacity) * sizeof(ScriptValue), __FILE__, __LINE__));
-    for (int32_t i = 0; i < slotCapacity; ++i) {
-        ScriptValue& slot = slots[i];
-        const uintptr_t oldAddress = oldStart + static_cast<uintptr_t>(i) * sizeof(ScriptValue);
-        if (slot.Kind() == VALUE_ARRAY && slot.arr &&
-            reinterpret_cast<uintptr_t>(slot.arr->owner) == oldAddress)
-            slot.arr->owner = &slot;
-    }
+    FollowMovedOwners(slots, slotCapacity, oldBase);
     for (int32_t i = slotCapacity; i < capacity; ++i) {
         slots[i].i64 = 0;
         slots[i].flags = 0;

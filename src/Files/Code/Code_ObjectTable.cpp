@@ -63,23 +63,15 @@ void SetSlotKinds(TNObjectBase& object, uint32_t kind) {
         object.slots[i].kind = kind;
 }
 
-// A recycled object takes the shape that a new one would have.
-void Reshape(TNObjectBase& object, int slotCount, uint32_t defaultKind, bool withSlotArray) {
-    if (object.slotCapacity < slotCount) {
-        if (withSlotArray && object.slots) {
-            object.slots = static_cast<ScriptValue*>(MemReallocOrDie(
-                object.slots, static_cast<size_t>(slotCount) * sizeof(ScriptValue), __FILE__, __LINE__));
-            std::memset(static_cast<void*>(object.slots + object.slotCapacity), 0,
-                        static_cast<size_t>(slotCount - object.slotCapacity) * sizeof(ScriptValue));
-        }
-        object.slotCapacity = slotCount;
-    }
+// A recycled object takes the shape that a new one would have. Recycling cleared it, so it has no
+// slot array: TNObjectBase_Alloc gives it one as it does a new object.
+void Reshape(TNObjectBase& object, int slotCount, uint32_t defaultKind) {
+    if (object.slotCapacity < slotCount) object.slotCapacity = slotCount;
     object.slotCount = slotCount;
     object.defaultKind = defaultKind;
     object.objectKind = TNObjectBase::kKindPlain;
     // A recycled object is extensible again, as every new object is.
     object.objectFlags |= TNObjectBase::kFlagExtensible;
-    SetSlotKinds(object, defaultKind);
 }
 } // namespace
 
@@ -143,7 +135,7 @@ void ObjectTable_FreeObject(TNObjectBase* object) {
 TNObjectBase* TNObjectBase_Alloc(int slotCount, uint32_t defaultKind, bool withSlotArray) {
     TNObjectBase* object = TakeRecycled();
     if (object)
-        Reshape(*object, slotCount, defaultKind, withSlotArray);
+        Reshape(*object, slotCount, defaultKind);
     else
         object = MemNew<TNObjectBase>(slotCount, defaultKind);
     if (withSlotArray && !object->slots && slotCount > 0) {

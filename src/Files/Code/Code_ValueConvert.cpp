@@ -49,10 +49,6 @@ double TextToReal(const char* text) {
     return text ? std::strtod(text, nullptr) : 0.0;
 }
 
-int32_t Low32(int64_t n) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(n)));
-}
-
 // Raises the conversion's error for an unset value or an unaccepted kind.
 void RaiseConversionError(const char* tag, const ScriptValue& value) {
     if (value.Kind() == VALUE_UNSET)

@@ -15,24 +15,19 @@ void WriteText(CodeByteStream& stream, const char* text) {
     stream.WriteCString(text ? text : kNullTextMark);
 }
 
-// A count read from the stream: every counted item takes at least 4 more bytes.
-bool ReadCount(CodeByteStream& stream, int32_t& count) {
-    uint32_t n;
-    if (!stream.ReadU32(n)) return false;
-    count = static_cast<int32_t>(n);
-    return count >= 0 && static_cast<size_t>(count) <= stream.Remaining() / 4;
-}
+// Every counted item (a row's length, a value's kind word) takes at least 4 bytes.
+constexpr size_t kMinCountedBytes = 4;
 
 bool ReadSaved(ScriptValue& value, CodeByteStream& stream, int depth);
 
 bool ReadArray(ScriptValue& value, CodeByteStream& stream, int depth) {
     int32_t rows;
-    if (depth >= kMaxSavedNesting || !ReadCount(stream, rows)) return false;
+    if (depth >= kMaxSavedNesting || !stream.ReadCount(rows, kMinCountedBytes)) return false;
     value.arr = RefArray_New(&value);
     RefArray_GrowRows(*value.arr, rows);
     for (int32_t r = 0; r < rows; ++r) {
         int32_t length;
-        if (!ReadCount(stream, length)) return false;
+        if (!stream.ReadCount(length, kMinCountedBytes)) return false;
         ArrayRow& row = value.arr->rows[r];
         ArrayRow_Grow(row, length);
         for (int32_t c = 0; c < length; ++c)

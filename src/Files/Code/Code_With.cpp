@@ -5,15 +5,6 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
-constexpr int kTargetSelf = -1;
-constexpr int kTargetOther = -2;
-constexpr int kTargetAll = -3;
-constexpr int kTargetNoone = -4;
-constexpr int kTargetGlobal = -5;
-constexpr int kTargetSelfAlias = -6;
-constexpr int kTargetLocal = -7;
-constexpr int kLastObjectIndex = 99999;
-
 // The collection list of an object target: every instance at most once, in order of entry.
 InstanceNode g_collection{&g_collection, &g_collection, &g_collection, nullptr};
 

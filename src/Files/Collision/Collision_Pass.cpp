@@ -130,10 +130,6 @@ void HandleCollision(const CollisionObjectPair* pairs, int pairCount, CollisionE
         PairListPass(pairs, pairCount, events);
 }
 
-int32_t Collision_PassCount() {
-    return State().passCount;
-}
-
 int Collision_CandidateCapacity() {
     return static_cast<int>(State().candidates.capacity());
 }

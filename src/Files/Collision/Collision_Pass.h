@@ -7,17 +7,11 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Object/Object_EventLists.h"
 
-class CObject;
-
-// An unordered pair of objects of which at least one has a collision event with the other.
-struct CollisionObjectPair {
-    int32_t indexA;
-    int32_t indexB;
-    CObject* objectA;
-    CObject* objectB;
-    bool enabled;
-};
+// An unordered pair of objects of which at least one has a collision event with the other: the
+// object module's pair list is walked as it stands.
+using CollisionObjectPair = CollisionPair;
 
 // How the pass reaches the objects' events (event dispatch implements it).
 class CollisionEvents {
@@ -34,9 +28,7 @@ public:
 // One pass over the pairs (used when the spatial index is off; ignored when it is on).
 void HandleCollision(const CollisionObjectPair* pairs, int pairCount, CollisionEvents& events);
 
-// The spatial pass's state: the pass count that stamps queried instances, and the candidate array's
-// capacity (first 64 pairs, doubled when full).
-int32_t Collision_PassCount();
+// The spatial pass's candidate array capacity (first 64 pairs, doubled when full).
 int Collision_CandidateCapacity();
 // Forgets the candidates and their storage (shutdown, and between tests).
 void Collision_FreePassState();

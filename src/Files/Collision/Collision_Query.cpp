@@ -78,19 +78,25 @@ CInstance* FindInIndex(CInstance* self, int target, bool notMe, Search&& search,
     return found;
 }
 
-// A query over a box: through the index with the box (truncated to whole numbers), or the lists.
-template <typename Test>
-CInstance* FindInBox(CInstance* self, int target, bool notMe, const InstanceRect& box, Test&& test) {
+// A query through the index with the search given, or through the lists, as the target decides.
+template <typename Search, typename Test>
+CInstance* FindBy(CInstance* self, int target, bool notMe, Search&& search, Test&& test) {
     switch (Collision_ChooseMethod(target)) {
     case kMethodNone:
         return nullptr;
     case kMethodIndex:
-        return FindInIndex(
-            self, target, notMe, [&box](const InstanceTree& tree, auto&& visit) { tree.Search(box, visit); },
-            test);
+        return FindInIndex(self, target, notMe, search, test);
     default:
         return FindInLists(self, target, notMe, test);
     }
+}
+
+// A query over a box (truncated to whole numbers).
+template <typename Test>
+CInstance* FindInBox(CInstance* self, int target, bool notMe, const InstanceRect& box, Test&& test) {
+    return FindBy(
+        self, target, notMe, [&box](const InstanceTree& tree, auto&& visit) { tree.Search(box, visit); },
+        test);
 }
 
 InstanceRect TruncatedBox(float x1, float y1, float x2, float y2) {
@@ -173,21 +179,12 @@ CInstance* Command_CollisionEllipse(CInstance* self, float x1, float y1, float x
 
 CInstance* Command_CollisionLine(CInstance* self, float x1, float y1, float x2, float y2, int target,
                                  bool precise, bool notMe) {
-    const auto test = [=](CInstance* instance) { return instance->CollisionLine(x1, y1, x2, y2, precise); };
-    switch (Collision_ChooseMethod(target)) {
-    case kMethodNone:
-        return nullptr;
-    case kMethodIndex:
-        return FindInIndex(
-            self, target, notMe,
-            [=](const InstanceTree& tree, auto&& visit) {
-                tree.SearchSegment(TruncToInt32(x1), TruncToInt32(y1), TruncToInt32(x2), TruncToInt32(y2),
-                                   visit);
-            },
-            test);
-    default:
-        return FindInLists(self, target, notMe, test);
-    }
+    return FindBy(
+        self, target, notMe,
+        [=](const InstanceTree& tree, auto&& visit) {
+            tree.SearchSegment(TruncToInt32(x1), TruncToInt32(y1), TruncToInt32(x2), TruncToInt32(y2), visit);
+        },
+        [=](CInstance* instance) { return instance->CollisionLine(x1, y1, x2, y2, precise); });
 }
 
 CInstance* Command_InstancePosition(float x, float y, int target) {

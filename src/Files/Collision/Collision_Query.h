@@ -8,11 +8,6 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Run/Run_Instances.h"
 
-inline constexpr int kTargetSelf = -1;
-inline constexpr int kTargetOther = -2;
-inline constexpr int kTargetAll = -3;
-inline constexpr int kTargetNoone = -4;
-
 // A target of -1 or -2 named by the instance's id (when there is that instance).
 inline int Collision_TargetId(int target, const CInstance* self, const CInstance* other) {
     if (target == kTargetSelf && self) return self->id;

@@ -94,8 +94,6 @@ public:
 
     const Node* Root() const { return root_; }
     int RootLevel() const { return root_->level; }
-    // The blocks the pool has taken from the memory manager.
-    int PoolBlocks() const { return pool_.BlockCount(); }
 
     // Touching rectangles overlap. All four comparisons are made: walks meet outcomes that no
     // predictor can learn, and one combined branch costs less than four.
@@ -147,7 +145,6 @@ private:
             node->branch[0].child = free_;
             free_ = node;
         }
-        int BlockCount() const { return blockCount_; }
 
     private:
         void AddBlock() {

@@ -49,7 +49,7 @@ Span Sorted(float x1, float y1, float x2, float y2) {
     return Span{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
-// The rectangle rejection shared by the rectangle, ellipse and line tests.
+// The box rejection shared by the point, rectangle, ellipse and line tests.
 bool MissesBox(const CInstance& instance, const Span& r) {
     const InstanceBBox& box = instance.bbox;
     return instance.marked || r.minX >= static_cast<double>(box.right) + 1 || box.left > r.maxX ||
@@ -121,9 +121,7 @@ bool Collision_PointInEllipseBox(const InstanceBBox& e, int px, int py) {
 
 bool CInstance::CollisionPoint(float px, float py, bool precise) {
     Collision_PrepareBox(this);
-    if (marked || px >= static_cast<double>(bbox.right) + 1 || px < bbox.left ||
-        py >= static_cast<double>(bbox.bottom) + 1 || py < bbox.top)
-        return false;
+    if (MissesBox(*this, Span{px, py, px, py})) return false;
     const CSprite* sprite = CollisionSprite();
     if (!HasFrames(sprite)) return false;
     if (!precise || !sprite->preciseCollision) return true;

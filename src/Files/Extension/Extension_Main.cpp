@@ -139,12 +139,11 @@ bool Extension_Prepare() {
     }
     state.table.clear();
     state.maxId = -1;
-    ForEachFunction([&state](CExtensionPackage&, const CExtensionFile&, CExtensionFunction& function) {
-        state.maxId = std::max(state.maxId, function.GetId());
-    });
-    ForEachFunction([](CExtensionPackage& package, const CExtensionFile& file, CExtensionFunction& function) {
-        Define(package, file, function);
-    });
+    ForEachFunction(
+        [&state](CExtensionPackage& package, const CExtensionFile& file, CExtensionFunction& function) {
+            state.maxId = std::max(state.maxId, function.GetId());
+            Define(package, file, function);
+        });
     return true;
 }
 

@@ -83,6 +83,14 @@ IDirect3DVertexBuffer9* CreateDeviceBuffer(int bytes, DWORD fvf, bool dynamic, D
     return nullptr;
 }
 
+// A runtime error the game goes on after; the error console takes it when the runner set no handler.
+void ReportRuntimeError(const char* message) {
+    if (GR_Settings().runtimeError)
+        GR_Settings().runtimeError(message);
+    else
+        ErrorConsole->Output("%s\n", message);
+}
+
 DynamicVertexBuffer* MakeBuffer(int format, int capacity, bool byteAddressed, bool dynamic,
                                 D3DPOOL fallbackPool) {
     GR_Batch& batch = GR_Batch_State();
@@ -441,15 +449,11 @@ void DynamicVertexBuffer::Update(const void* data, int size) {
     size = std::min(size, byteCapacity);
     void* p = nullptr;
     if (FAILED(buffer->Lock(0, static_cast<UINT>(size), &p, (flags & kDynamic) ? D3DLOCK_DISCARD : 0))) {
-        GR_Settings().runtimeError ? GR_Settings().runtimeError("Error: Could not update vertex buffer")
-                                   : ErrorConsole->Output("Error: Could not update vertex buffer\n");
+        ReportRuntimeError("Error: Could not update vertex buffer");
         return;
     }
     std::memcpy(p, data, static_cast<size_t>(size));
-    if (FAILED(buffer->Unlock())) {
-        GR_Settings().runtimeError ? GR_Settings().runtimeError("Error: Could not unlock vertex buffer")
-                                   : ErrorConsole->Output("Error: Could not unlock vertex buffer\n");
-    }
+    if (FAILED(buffer->Unlock())) ReportRuntimeError("Error: Could not unlock vertex buffer");
 }
 
 void DynamicVertexBuffer::ReleaseVB() {

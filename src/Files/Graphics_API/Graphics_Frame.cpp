@@ -15,10 +15,6 @@
 
 namespace {
 
-uint32_t SwapRedBlue(uint32_t c) {
-    return (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
-}
-
 void ManualClear(uint32_t colour, float depth, int flags) {
     IDirect3DDevice9* device = GR_D3D_State().device;
     TransformState& t = GR_Transform_State();
@@ -173,7 +169,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t, int flags) {
     D3DDeviceState& d = GR_D3D_State();
     if (!d.device || flags == 0 || GR_Frame_State().sceneDepth != 1) return;
     GraphicsFlush();
-    const uint32_t deviceColour = SwapRedBlue(colour);
+    const uint32_t deviceColour = GR_SwapRedBlue(colour);
     if (!d.manualClear) {
         DWORD clear = 0;
         if (flags & 1) clear |= D3DCLEAR_TARGET;
@@ -196,7 +192,7 @@ uint32_t GR_D3D_GetPixel(int x, int y) {
     int width = 1, height = 1;
     uint32_t* block = GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height);
     if (!block) return 0;
-    const uint32_t pixel = SwapRedBlue(block[0]);
+    const uint32_t pixel = GR_SwapRedBlue(block[0]);
     MemFree(block);
     return pixel;
 }

@@ -287,8 +287,7 @@ void GR_D3D_SetFog(bool enable, int colour, int start, int end) {
     RenderStateManager& rs = GR_RenderStates();
     legacy.fogEnabled = enable;
     // The colour has blue in the high byte: swap red and blue, alpha 255.
-    const uint32_t c = static_cast<uint32_t>(colour);
-    legacy.fogColour = 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+    legacy.fogColour = 0xFF000000u | GR_SwapRedBlue(static_cast<uint32_t>(colour));
     legacy.fogStart = static_cast<float>(static_cast<int16_t>(start));
     legacy.fogEnd = static_cast<float>(static_cast<int16_t>(end));
     if (!enable) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Motion/Motion_Route.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Support/Support_Data_Structures.h"
 
@@ -200,10 +201,7 @@ bool CGrid::Search(int hs, int vs, int hg, int vg, bool allowDiagonal) {
 // taken between two cells that are not blocked.
 void CGrid::Rebuild(CPath* path, int xs, int ys, int xg, int yg, int hs, int vs, int hg, int vg,
                     bool allowDiagonal) const {
-    path->Free();
-    path->SetKind(CPath::kStraight);
-    path->SetClosed(false);
-    path->AddPoint(static_cast<float>(xg), static_cast<float>(yg), 100);
+    Motion_BeginRoute(*path, static_cast<float>(xg), static_cast<float>(yg));
     const auto holds = [this](int h, int v, int32_t value) {
         return Inside(h, v) && cells_[Index(h, v)] == value;
     };

@@ -47,7 +47,7 @@ private:
     int64_t Index(int h, int v) const { return static_cast<int64_t>(h) * rows_ + v; }
     bool Inside(int h, int v) const { return h >= 0 && h < columns_ && v >= 0 && v < rows_; }
     bool IsFreeCell(int h, int v) const { return Inside(h, v) && cells_[Index(h, v)] == kCellFree; }
-    // The column and row ranges of a rectangle, clipped; false when empty.
+    // The column and row ranges of a rectangle, clipped (an empty one has h1 > h2 or v1 > v2).
     struct CellRange {
         int h1, v1, h2, v2;
     };

@@ -10,7 +10,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
-constexpr float kMovePi = 3.1415927f;
+constexpr float kMovePi = static_cast<float>(kMotionPi); // the unit steps are worked in single precision
 
 struct UnitStep {
     float dx;

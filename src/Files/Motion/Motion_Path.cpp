@@ -27,6 +27,18 @@ struct PathFrame {
     float Y(float dx, float dy) const { return (c * dy - s * dx) * scale; }
 };
 
+// The path's point at fraction t less its first point: one lookup of each.
+struct PathOffset {
+    float dx;
+    float dy;
+};
+PathOffset OffsetAt(const CPath& path, float t) {
+    float x, y, x0, y0, speed;
+    path.GetPosition(t, x, y, speed);
+    path.GetPosition(0, x0, y0, speed);
+    return PathOffset{x - x0, y - y0};
+}
+
 // Applies the end action for a position p that went past an end.
 void EndOfPath(CInstance& instance, const CPath& path, const PathFrame& frame, float p) {
     switch (instance.pathEndAction) {
@@ -39,10 +51,9 @@ void EndOfPath(CInstance& instance, const CPath& path, const PathFrame& frame, f
         instance.pathPosition = p < 0 ? p + 1 : p - 1;
         return;
     case kEndContinue: {
-        const float dx = path.GetX(1) - path.GetX(0);
-        const float dy = path.GetY(1) - path.GetY(0);
-        const float ex = frame.X(dx, dy);
-        const float ey = frame.Y(dx, dy);
+        const PathOffset span = OffsetAt(path, 1);
+        const float ex = frame.X(span.dx, span.dy);
+        const float ey = frame.Y(span.dx, span.dy);
         const float sign = p < 0 ? -1.0f : 1.0f;
         instance.pathXStart += sign * ex;
         instance.pathYStart += sign * ey;
@@ -122,10 +133,9 @@ bool CInstance::StepPath() {
     }
 
     // The path stays in use for this step even when its end cleared path_index.
-    const float dx = path->GetX(pathPosition) - path->GetX(0);
-    const float dy = path->GetY(pathPosition) - path->GetY(0);
-    const float nx = frame.X(dx, dy) + pathXStart;
-    const float ny = frame.Y(dx, dy) + pathYStart;
+    const PathOffset at = OffsetAt(*path, pathPosition);
+    const float nx = frame.X(at.dx, at.dy) + pathXStart;
+    const float ny = frame.Y(at.dx, at.dy) + pathYStart;
     // The speeds point along this step's move, then come back to 0 with the direction kept.
     if (hspeed != nx - x) {
         hspeed = nx - x;

@@ -5,6 +5,8 @@
 
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Motion/Motion_Math.h"
+#include "Files/Motion/Motion_Move.h"
+#include "Files/Motion/Motion_Route.h"
 #include "Files/Path/Path_Class.h"
 
 namespace {
@@ -52,14 +54,6 @@ bool TryDirection(float d, CInstance* instance, float step, int target, bool che
     return true;
 }
 
-// Empties the path for a route and records the instance's place as its first point.
-void BeginRoute(CPath& path, const CInstance& instance) {
-    path.Free();
-    path.SetKind(CPath::kStraight);
-    path.SetClosed(false);
-    path.AddPoint(instance.x, instance.y, 100);
-}
-
 // Keeps the instance's place and direction for the life of the scope.
 class PlaceKeeper {
 public:
@@ -98,7 +92,7 @@ float Motion_PointDirection(float x1, float y1, float x2, float y2) {
 
 bool Motion_IsFree(CInstance* instance, float x, float y, int target, bool checkAll) {
     if (target != kTargetAll) return !Command_PlaceMeeting(instance, target, x, y);
-    return checkAll ? Command_PlaceEmpty(instance, x, y) : Command_PlaceFree(instance, x, y);
+    return Motion_IsPlaceFree(instance, x, y, checkAll);
 }
 
 bool Motion_LinearStep(CInstance* instance, float x, float y, float step, int target, bool checkAll) {
@@ -131,7 +125,7 @@ bool Motion_LinearPath(CInstance* instance, CPath* path, float x, float y, float
                        bool checkAll) {
     if (!path || !(step > 0)) return false;
     const PlaceKeeper keeper(instance);
-    BeginRoute(*path, *instance);
+    Motion_BeginRoute(*path, instance->x, instance->y);
     for (;;) {
         const float fromX = instance->x;
         const float fromY = instance->y;
@@ -149,7 +143,7 @@ bool Motion_PotentialPath(CInstance* instance, CPath* path, float x, float y, fl
     if (!path || !(step > 0) || !(factor >= 1)) return false;
     const PlaceKeeper keeper(instance);
     const float limit = DistanceTo(*instance, x, y) * factor;
-    BeginRoute(*path, *instance);
+    Motion_BeginRoute(*path, instance->x, instance->y);
     float length = path->GetLength();
     int unchanged = 0;
     for (;;) {

@@ -1,6 +1,5 @@
 #include "Files/Object/Object_Class.h"
 
-#include "Files/Code/Code_Error.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 
@@ -23,11 +22,7 @@ void CObject::Clear() {
 }
 
 CEvent* CObject::GetEvent(int type, int subtype) const {
-    if (!Object_ValidEvent(type, subtype)) {
-        ShowRuntimeError("Invalid event argument", true);
-        return nullptr;
-    }
-    return Object_OwnEvent(*this, type, subtype);
+    return Object_CheckEvent(type, subtype) ? Object_OwnEvent(*this, type, subtype) : nullptr;
 }
 
 CEvent* CObject::FindEvent(int type, int subtype) const {

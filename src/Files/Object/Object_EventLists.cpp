@@ -54,12 +54,14 @@ void BuildSingle(int type) {
 }
 } // namespace
 
+bool Object_CheckEvent(int type, int subtype) {
+    if (Object_ValidEvent(type, subtype)) return true;
+    ShowRuntimeError("Invalid event argument", true);
+    return false;
+}
+
 CEvent* Object_FindOwnOrInherited(const CObject* object, int type, int subtype, int* owner) {
-    if (!Object_ValidEvent(type, subtype)) {
-        ShowRuntimeError("Invalid event argument", true);
-        return nullptr;
-    }
-    return WalkChain(object, type, subtype, owner);
+    return Object_CheckEvent(type, subtype) ? WalkChain(object, type, subtype, owner) : nullptr;
 }
 
 CEvent* Object_FindEventAlongChains(const CObject* object, int type, int subtype, int* owner) {
@@ -79,7 +81,7 @@ CEvent* Object_FindEventByIndex(int objectIndex, int type, int subtype, int* own
 }
 
 std::span<const int32_t> Object_EventList(int type, int subtype) {
-    if (type < 0 || type >= kEventTypeCount || subtype < 0) return {};
+    if (!Object_ValidEvent(type, subtype)) return {};
     const std::vector<std::vector<int32_t>>& lists = State().lists[type];
     if (static_cast<size_t>(subtype) >= lists.size()) return {};
     return lists[subtype];

@@ -13,6 +13,8 @@
 inline bool Object_ValidEvent(int type, int subtype) {
     return type >= 0 && type < kEventTypeCount && subtype >= 0;
 }
+// The same, reporting "Invalid event argument" (fatal) for an invalid event.
+bool Object_CheckEvent(int type, int subtype);
 
 // The object's own handler with code, without checking the event.
 inline CEvent* Object_OwnEvent(const CObject& object, int type, int subtype) {

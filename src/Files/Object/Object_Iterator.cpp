@@ -5,11 +5,6 @@
 #include "Files/Run/Run_Instances.h"
 
 namespace {
-constexpr int kTargetSelf = -1;
-constexpr int kTargetOther = -2;
-constexpr int kTargetAll = -3;
-constexpr int kLastObjectIndex = 99999;
-
 CInstance* RoomHead(bool deactivated) {
     const CRoom* room = Run_CurrentRoom();
     if (!room) return nullptr;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Command.h"
 #include "Win32/SavePrePend.h"
 
@@ -37,21 +38,6 @@ std::string ArchivePath(const char* archive) {
     const std::string saved = GetSavePrePend() + name;
     if (std::filesystem::is_regular_file(saved, error)) return saved;
     return Win32_ProgramFolder() + name;
-}
-
-// Writes the bytes through a temporary file beside the target, renamed over it.
-bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::error_code error;
-    const std::filesystem::path target(path);
-    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".unzip-tmp";
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    if (written && closed && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-    std::remove(temporary.c_str());
-    return false;
 }
 
 // Reads the whole entry; a short read is logged and reading goes on. False when the entry ends
@@ -100,7 +86,8 @@ void ExtractEntry(zip_t* zip, zip_uint64_t index, const std::string& folder, con
         ErrorConsole->Output("UNZIP: entry is damaged or truncated, not written: %s\n", name.c_str());
         return;
     }
-    if (!WriteWhole(path, bytes)) ErrorConsole->Output("UNZIP: Failed to write compressed file entry :o");
+    if (!WriteFileReplacing(path, bytes.data(), bytes.size()))
+        ErrorConsole->Output("UNZIP: Failed to write compressed file entry :o");
 }
 } // namespace
 

@@ -201,7 +201,6 @@ void Run_FreeKeptRooms() {
     for (MemPtr<CRoom>& room : state.kept)
         room.reset();
     state.kept.clear();
-    SetCurrentRoom(nullptr);
 }
 
 int Run_CarriedCount() {

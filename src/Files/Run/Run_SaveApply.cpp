@@ -177,7 +177,6 @@ void ApplyRooms(SavedGame& saved) {
     RunnerGame& game = Runner_Game();
     game.lastInstanceId = std::max(saved.lastInstanceId, applied.highestInstanceId);
     game.lastTileId = std::max(saved.lastTileId, applied.highestTileId);
-    Run_RoomState().currentIndex = saved.globals.roomIndex;
     if (SaveGame_Services().fitWindow) SaveGame_Services().fitWindow();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_StepWalk.h"
 #include "Files/Run/Run_Values.h"
@@ -78,7 +79,7 @@ void DoStep() {
     if (FrozenWhileInactive() || !RunUpdatePhases()) return;
     {
         const StepTimingBar bar(0xFF00FFFF, "Draw");
-        if (CRoom* room = Run_CurrentRoom()) room->RemoveDestroyedInstances();
+        Run_SweepCurrentRoom();
         if (Run_Values().drawEvents) {
             Step_Call(services.drawRoom);
             UpdateActiveLists();

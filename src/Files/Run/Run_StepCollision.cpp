@@ -29,11 +29,7 @@ bool Step_StepPath(CInstance* instance) {
 }
 
 void Step_HandleCollision() {
-    const std::vector<CollisionPair>& source = Object_CollisionPairs();
-    std::vector<CollisionObjectPair> pairs;
-    pairs.reserve(source.size());
-    for (const CollisionPair& pair : source)
-        pairs.push_back({pair.a, pair.b, pair.objectA, pair.objectB, pair.enabled});
+    const std::vector<CollisionPair>& pairs = Object_CollisionPairs();
     DispatchedCollisionEvents events;
     HandleCollision(pairs.data(), static_cast<int>(pairs.size()), events);
 }

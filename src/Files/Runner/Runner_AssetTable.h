@@ -60,10 +60,6 @@ public:
         slots_.push_back({std::move(asset), Text_Copy(name)});
         return index;
     }
-    // Drops the last slot again (an add that failed leaves no slot behind).
-    void DropLast() {
-        if (!slots_.empty()) slots_.pop_back();
-    }
     bool Delete(int index) {
         if (!Exists(index)) return false;
         slots_[index] = Slot{};

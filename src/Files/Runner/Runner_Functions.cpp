@@ -1,6 +1,5 @@
 #include "Files/Runner/Runner_Functions.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Files/Function/Function_Builtin.h"
@@ -16,11 +15,7 @@ void LinkFunction(const GameChunk& chunk, OccurrenceChains& chains, uint64_t at)
     const char* name = chunk.Text(at);
     if (!name) chunk.Fail(chunk.Start() + at, "function without a name");
     int id = -1;
-    if (!Function_Find(name, &id)) {
-        char message[1024];
-        std::snprintf(message, sizeof message, "Error on load\nUnable to find function %s\n", name);
-        Runner_FailLink(message, false);
-    }
+    if (!Function_Find(name, &id)) Runner_FailLink("function", name, false);
     chains.Link(chunk.Start() + at + 4, chunk.U32(at + 8), chunk.U32(at + 4), static_cast<uint32_t>(id),
                 kFunctionCoding);
 }

@@ -1,5 +1,7 @@
 #include "Files/Runner/Runner_Game.h"
 
+#include <cstdio>
+
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Platform/ProcessExit.h"
@@ -27,7 +29,9 @@ void Runner_RefuseData(const DataFileError& error) {
     Runner_AbandonLoad();
 }
 
-void Runner_FailLink(const char* message, bool raise) {
+void Runner_FailLink(const char* kind, const char* name, bool raise) {
+    char message[1024];
+    std::snprintf(message, sizeof message, "Error on load\nUnable to find %s %s\n", kind, name);
     if (raise)
         RaiseError("%s", message);
     else

@@ -85,10 +85,7 @@ struct GameHeader {
     int32_t applicationSurfaceHeight = 0;
 };
 
-struct MemBlockDeleter {
-    void operator()(uint8_t* p) const { MemFree(p); }
-};
-using MemBlock = std::unique_ptr<uint8_t, MemBlockDeleter>;
+using MemBlock = MemPtr<uint8_t>;
 
 // The debug-symbols file beside the data file: its chunks, kept for the debugger link.
 struct DebugSymbols {
@@ -149,6 +146,7 @@ void Runner_RefuseData(const DataFileError& error);
 
 // Thrown once a load was abandoned inside a walk: the walk stops there and reports false.
 struct LoadAbandoned {};
-// A name of a bytecode file that cannot be linked: the message is shown as a fatal error (raised
-// as a runtime error when `raise`), the load is abandoned and the walk stops (LoadAbandoned).
-[[noreturn]] void Runner_FailLink(const char* message, bool raise);
+// A name of a bytecode file that cannot be linked ("variable" or "function" for `kind`): "Error on
+// load\nUnable to find <kind> <name>\n" is shown as a fatal error (raised as a runtime error when
+// `raise`), the load is abandoned and the walk stops (LoadAbandoned).
+[[noreturn]] void Runner_FailLink(const char* kind, const char* name, bool raise);

@@ -1,6 +1,5 @@
 #include "Files/Runner/Runner_Variables.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "Files/Base/Console.h"
@@ -15,12 +14,6 @@ constexpr uint32_t kOldEntrySize = 12;
 constexpr int kDefaultInstanceCount = 2;
 constexpr int kArgumentsSlot = 10000000;
 constexpr int kAnyId = -6;
-
-[[noreturn]] void FailVariable(const char* name, bool raise) {
-    char message[1024];
-    std::snprintf(message, sizeof message, "Error on load\nUnable to find variable %s\n", name);
-    Runner_FailLink(message, raise);
-}
 
 const char* EntryName(const GameChunk& chunk, uint64_t at) {
     const char* name = chunk.Text(at);
@@ -67,7 +60,7 @@ void VARI_Load(const GameChunk& chunk) {
         const int32_t index = chunk.I32(at + 8);
         if (scope == kScopeGlobal) CheckCount(chunk, at + 8, index);
         const int id = LookUp(name, scope, index);
-        if (id < 0) FailVariable(name, true);
+        if (id < 0) Runner_FailLink("variable", name, true);
         chains.Link(chunk.Start() + at + 12, chunk.U32(at + 16), chunk.U32(at + 12),
                     static_cast<uint32_t>(id), kVariableCoding);
     }
@@ -80,7 +73,7 @@ void VARI_LoadOld(const GameChunk& chunk) {
         const uint64_t at = e * kOldEntrySize;
         const char* name = EntryName(chunk, at);
         const int id = Variable_FindId(name);
-        if (id < 0) FailVariable(name, false);
+        if (id < 0) Runner_FailLink("variable", name, false);
         chains.Link(chunk.Start() + at + 4, chunk.U32(at + 8), chunk.U32(at + 4), static_cast<uint32_t>(id),
                     kOldVariableCoding);
     }

@@ -16,22 +16,8 @@ public:
     static constexpr int32_t kPlaybackPerSecond = 0;
     static constexpr int32_t kPlaybackPerFrame = 1;
 
-    void Assign(const CSprite& other) {
-        AssetRecordRef::Assign(other);
-        frameCount = other.frameCount;
-        kind = other.kind;
-        playbackSpeed = other.playbackSpeed;
-        playbackSpeedType = other.playbackSpeedType;
-        width = other.width;
-        height = other.height;
-        xOrigin = other.xOrigin;
-        yOrigin = other.yOrigin;
-        bboxLeft = other.bboxLeft;
-        bboxTop = other.bboxTop;
-        bboxRight = other.bboxRight;
-        bboxBottom = other.bboxBottom;
-        preciseCollision = other.preciseCollision;
-    }
+    // Every field, the record reference included.
+    void Assign(const CSprite& other) { *this = other; }
 
     int32_t frameCount = 0;
     int32_t kind = kKindBitmap;

@@ -1,5 +1,6 @@
 #include "Files/Support/Support_Data_Structures.h"
 
+#include "Platform/Array.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -26,41 +27,10 @@ void DsMap_Destroy(int index) {
 }
 
 namespace {
-constexpr int kSlotGrowth = 16;
+using GridTable = cARRAY_CLASS<CDS_Grid, FreeSlots>;
 
-template <typename T>
-struct DsSlotTable {
-    int32_t count = 0;
-    int32_t capacity = 0;
-    T** slots = nullptr;
-
-    int Claim() {
-        for (int i = 0; i < count; ++i)
-            if (!slots[i]) return i;
-        if (count >= capacity) {
-            capacity = count + kSlotGrowth;
-            slots = static_cast<T**>(MemReallocOrDie(slots, sizeof(T*) * capacity,
-                                                     "Files/Support/Support_Data_Structures", __LINE__));
-        }
-        slots[count] = nullptr;
-        return count++;
-    }
-    T* Get(int index) const { return index >= 0 && index < count ? slots[index] : nullptr; }
-    bool Destroy(int index) {
-        T* item = Get(index);
-        if (!item) return false;
-        MemDelete(item);
-        slots[index] = nullptr;
-        return true;
-    }
-    void DestroyAll() {
-        for (int i = 0; i < count; ++i)
-            Destroy(i);
-    }
-};
-
-DsSlotTable<CDS_Grid>& Grids() {
-    static DsSlotTable<CDS_Grid> table;
+GridTable& Grids() {
+    static GridTable table(16);
     return table;
 }
 } // namespace
@@ -102,25 +72,28 @@ void CDS_Grid::SetCell(int x, int y, const ScriptValue& value) {
 }
 
 int DS_NewGrid(int width, int height) {
-    DsSlotTable<CDS_Grid>& table = Grids();
-    const int index = table.Claim();
-    table.slots[index] = MemNew<CDS_Grid>(width, height);
-    return index;
+    return Grids().AddToFreeSlot(MemNew<CDS_Grid>(width, height));
 }
 
 CDS_Grid** DS_GetGridTable(int* count) {
-    *count = Grids().count;
-    return Grids().slots;
+    *count = Grids().Count();
+    return Grids().Data();
 }
 
 CDS_Grid* DS_GetGrid(int index) {
-    return Grids().Get(index);
+    const GridTable& table = Grids();
+    return index >= 0 && index < table.Count() ? table.Get(index) : nullptr;
 }
 
 bool DS_DestroyGrid(int index) {
-    return Grids().Destroy(index);
+    CDS_Grid* grid = DS_GetGrid(index);
+    if (!grid) return false;
+    MemDelete(grid);
+    Grids().Set(index, nullptr);
+    return true;
 }
 
 void DS_FreeAll() {
-    Grids().DestroyAll();
+    for (int i = 0; i < Grids().Count(); ++i)
+        DS_DestroyGrid(i);
 }

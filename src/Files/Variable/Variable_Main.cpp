@@ -7,8 +7,6 @@
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
-constexpr int kTargetAll = -3;
-constexpr int kLastObjectIndex = 99999;
 constexpr const char* kUnknownObject = "<unknown_object>";
 
 bool g_notFound = false;

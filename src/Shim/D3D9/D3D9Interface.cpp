@@ -33,27 +33,12 @@ public:
 
     HRESULT GetDeviceCaps(UINT adapter, D3DDEVTYPE type, D3DCAPS9* caps) override {
         if (!caps || adapter >= GetAdapterCount() || type != D3DDEVTYPE_HAL) return D3DERR_INVALIDCALL;
-        *caps = {};
-        caps->DeviceType = D3DDEVTYPE_HAL;
-        caps->AdapterOrdinal = adapter;
-        caps->RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX;
-        caps->MaxTextureWidth = caps->MaxTextureHeight = 8192;
-        caps->MaxActiveLights = 8;
-        caps->MaxSimultaneousTextures = 8;
-        caps->VertexShaderVersion = D3DVS_VERSION(3, 0);
-        caps->PixelShaderVersion = D3DPS_VERSION(3, 0);
-        caps->NumSimultaneousRTs = 4;
-        caps->MasterAdapterOrdinal = adapter;
-        caps->NumberOfAdaptersInGroup = 1;
+        GL_FillCaps(*caps, adapter, 8192);
         return D3D_OK;
     }
 
     HRESULT GetAdapterDisplayMode(UINT adapter, D3DDISPLAYMODE* mode) override {
-        SDL_DisplayMode m{};
-        if (!mode || SDL_GetCurrentDisplayMode(static_cast<int>(adapter), &m) != 0) return D3DERR_INVALIDCALL;
-        *mode = {static_cast<UINT>(m.w), static_cast<UINT>(m.h), static_cast<UINT>(m.refresh_rate),
-                 D3DFMT_X8R8G8B8};
-        return D3D_OK;
+        return GL_DisplayMode(static_cast<int>(adapter), mode);
     }
 
     HMONITOR GetAdapterMonitor(UINT adapter) override {

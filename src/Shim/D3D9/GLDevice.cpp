@@ -53,13 +53,7 @@ bool GLDevice::Init(HWND window, const D3DPRESENT_PARAMETERS& params) {
     window_ = Win32_GetSDLWindow(window);
     if (!window_) return false;
     hwnd_ = window;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Win32_RequestGLFramebuffer();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_ || !GL_Load(GL())) return false;
     MakeCurrent();
@@ -227,13 +221,6 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* params) {
     return D3D_OK;
 }
 
-HRESULT GLDevice::BeginScene() {
-    return D3D_OK;
-}
-HRESULT GLDevice::EndScene() {
-    return D3D_OK;
-}
-
 HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     MakeCurrent();
     if (backBuffer_->GetKind() == GLSurface::Kind::Window) {
@@ -252,7 +239,6 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     gl.BlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
                        (same || backBuffer_->Samples() > 0) ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
-    targetsDirty_ = true;
     return D3D_OK;
 }
 
@@ -276,8 +262,9 @@ HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float 
     gl.ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl.DepthMask(GL_TRUE);
     gl.StencilMask(0xFFFFFFFFu);
-    gl.ClearColor(((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
-                  ((colour >> 24) & 0xFF) / 255.0f);
+    float rgba[4];
+    GL_ColourValue(colour, rgba);
+    gl.ClearColor(rgba[0], rgba[1], rgba[2], rgba[3]);
     gl.ClearDepth(z);
     gl.ClearStencil(static_cast<GLint>(stencil));
     gl.Clear(mask);
@@ -286,31 +273,41 @@ HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float 
     return D3D_OK;
 }
 
+void GL_FillCaps(D3DCAPS9& caps, UINT adapter, DWORD maxTextureSize) {
+    caps = {};
+    caps.DeviceType = D3DDEVTYPE_HAL;
+    caps.AdapterOrdinal = adapter;
+    caps.RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX;
+    caps.MaxTextureWidth = caps.MaxTextureHeight = maxTextureSize;
+    caps.MaxActiveLights = 8;
+    caps.MaxSimultaneousTextures = 8;
+    caps.VertexShaderVersion = D3DVS_VERSION(3, 0);
+    caps.PixelShaderVersion = D3DPS_VERSION(3, 0);
+    caps.NumSimultaneousRTs = 4;
+    caps.MasterAdapterOrdinal = adapter;
+    caps.NumberOfAdaptersInGroup = 1;
+}
+
+HRESULT GL_DisplayMode(int display, D3DDISPLAYMODE* mode) {
+    SDL_DisplayMode m{};
+    if (!mode || SDL_GetCurrentDisplayMode(display, &m) != 0) return D3DERR_INVALIDCALL;
+    *mode = {static_cast<UINT>(m.w), static_cast<UINT>(m.h), static_cast<UINT>(m.refresh_rate),
+             D3DFMT_X8R8G8B8};
+    return D3D_OK;
+}
+
 HRESULT GLDevice::GetDeviceCaps(D3DCAPS9* caps) {
     if (!caps) return D3DERR_INVALIDCALL;
-    *caps = {};
-    caps->DeviceType = D3DDEVTYPE_HAL;
-    caps->RasterCaps = D3DPRASTERCAPS_FOGTABLE | D3DPRASTERCAPS_FOGVERTEX;
     GLint size = 8192;
     MakeCurrent();
     GL().GetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
-    caps->MaxTextureWidth = caps->MaxTextureHeight = static_cast<DWORD>(size);
-    caps->MaxActiveLights = 8;
-    caps->MaxSimultaneousTextures = 8;
-    caps->VertexShaderVersion = D3DVS_VERSION(3, 0);
-    caps->PixelShaderVersion = D3DPS_VERSION(3, 0);
-    caps->NumSimultaneousRTs = 4;
-    caps->NumberOfAdaptersInGroup = 1;
+    GL_FillCaps(*caps, 0, static_cast<DWORD>(size));
     return D3D_OK;
 }
 
 HRESULT GLDevice::GetDisplayMode(UINT, D3DDISPLAYMODE* mode) {
-    SDL_DisplayMode m{};
     const int display = SDL_GetWindowDisplayIndex(window_);
-    if (!mode || SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &m) != 0) return D3DERR_INVALIDCALL;
-    *mode = {static_cast<UINT>(m.w), static_cast<UINT>(m.h), static_cast<UINT>(m.refresh_rate),
-             D3DFMT_X8R8G8B8};
-    return D3D_OK;
+    return GL_DisplayMode(display < 0 ? 0 : display, mode);
 }
 
 HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
@@ -351,7 +348,6 @@ void GLDevice::BindTargets() {
     gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     if (depth_) depth_->Attach(GL_DEPTH_ATTACHMENT);
     gl.DrawBuffers(4, buffers);
-    viewportDirty_ = true;
 }
 
 RECT GLDevice::GLRect(const GLSurface& surface, const RECT& r) const {
@@ -547,7 +543,6 @@ HRESULT GLDevice::CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, 
     if (FAILED(hr)) return hr;
     *surface = std::make_unique<GLSurface>(this, static_cast<GLTexture*>(texture), 0u).release();
     texture->Release();
-    static_cast<GLSurface*>(*surface)->Memory().clear();
     return D3D_OK;
 }
 
@@ -598,9 +593,8 @@ HRESULT GLDevice::DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) {
     const GLVertexLayout* layout = CurrentLayout();
     if (!layout) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    GLVertexLayout strided = *layout;
-    strided.stride = streamStride_ ? streamStride_ : layout->stride;
-    if (!BindLayout(strided, stream_->Name(), streamOffset_)) return D3DERR_INVALIDCALL;
+    const UINT stride = streamStride_ ? streamStride_ : layout->stride;
+    BindLayout(*layout, stride, stream_->Name(), streamOffset_);
     return Draw(type, start, count);
 }
 
@@ -625,13 +619,11 @@ HRESULT GLDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void*
     if (!p) return D3DERR_INVALIDCALL;
     std::memcpy(p, data, bytes);
     gl.UnmapBuffer(GL_ARRAY_BUFFER);
-    GLVertexLayout strided = *layout;
-    strided.stride = stride;
     const size_t offset = streamUsed_;
     streamUsed_ += (bytes + 15) & ~size_t{15};
     // The stream source is unset by a user-pointer draw, as in Direct3D.
     D3D9_SafeRelease(stream_);
-    if (!BindLayout(strided, streamBuffer_, offset)) return D3DERR_INVALIDCALL;
+    BindLayout(*layout, stride, streamBuffer_, offset);
     return Draw(type, 0, count);
 }
 
@@ -651,7 +643,7 @@ const GLVertexLayout* GLDevice::CurrentLayout() const {
     return fvf_ ? &fvfLayout_ : nullptr;
 }
 
-bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset) {
+void GLDevice::BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset) {
     GLApi& gl = GL();
     gl.BindVertexArray(vao_);
     gl.BindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -661,7 +653,7 @@ bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t of
         used[a.location] = true;
         gl.EnableVertexAttribArray(a.location);
         gl.VertexAttribPointer(a.location, a.bgra ? GL_BGRA : a.size, a.type, a.normalised,
-                               static_cast<GLsizei>(layout.stride),
+                               static_cast<GLsizei>(stride),
                                reinterpret_cast<const void*>(offset + a.offset));
     }
     for (GLuint i = 0; i < 16; ++i) {
@@ -673,5 +665,4 @@ bool GLDevice::BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t of
     if (!used[3]) gl.VertexAttrib4f(3, 0.0f, 0.0f, 0.0f, 1.0f);
     uniformsDirty_ = uniformsDirty_ || layout.hasColour != lastHasColour_;
     lastHasColour_ = layout.hasColour;
-    return true;
 }

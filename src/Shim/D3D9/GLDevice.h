@@ -38,6 +38,13 @@ const GLFormatInfo* GL_FindFormat(D3DFORMAT format);
 int GL_RowPitch(const GLFormatInfo& f, int width);
 int GL_RowCount(const GLFormatInfo& f, int height);
 
+// An ARGB word as red, green, blue and alpha in 0..1.
+void GL_ColourValue(D3DCOLOR c, float out[4]);
+// What the device offers on `adapter`, whose textures may be `maxTextureSize` pixels on a side.
+void GL_FillCaps(D3DCAPS9& caps, UINT adapter, DWORD maxTextureSize);
+// The current mode of SDL display `display`.
+HRESULT GL_DisplayMode(int display, D3DDISPLAYMODE* mode);
+
 // A resource made by a device: it forgets its OpenGL names when the device goes first.
 class GLResource {
 public:
@@ -73,7 +80,6 @@ public:
     const GLFormatInfo& Format() const { return format_; }
     UINT LevelWidth(UINT level) const { return std::max(width_ >> level, 1u); }
     UINT LevelHeight(UINT level) const { return std::max(height_ >> level, 1u); }
-    DWORD Usage() const { return usage_; }
     // Copies every level of a system-memory texture of the same size into this one.
     HRESULT CopyFrom(const GLTexture& source);
 
@@ -102,7 +108,9 @@ public:
     GLSurface(GLDevice* device, GLTexture* texture, UINT level);
     GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, int samples,
               bool lockable);
-    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
+    // A system-memory surface, or (Kind::Window) one without memory of its own.
+    GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format,
+              Kind kind = Kind::SystemMemory);
     // The window's own framebuffer (its colour or its depth-stencil buffer): no OpenGL object of its own.
     static GLSurface* MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format);
     ~GLSurface() override;
@@ -116,7 +124,6 @@ public:
     UINT Height() const { return height_; }
     const GLFormatInfo& Format() const { return format_; }
     int Samples() const { return samples_; }
-    GLTexture* Texture() const { return texture_; }
     // Attaches the surface to the bound framebuffer at `attachment`.
     void Attach(GLenum attachment, GLenum target = GL_FRAMEBUFFER) const;
     std::vector<uint8_t>& Memory() { return memory_; }
@@ -165,7 +172,7 @@ struct GLVertexAttribute {
 struct GLVertexLayout {
     std::vector<GLVertexAttribute> attributes;
     UINT stride = 0;
-    bool hasColour = false, hasNormal = false, hasTexture = false, pretransformed = false;
+    bool hasColour = false;
 };
 GLVertexLayout GL_LayoutFromFVF(DWORD fvf);
 GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements);
@@ -248,11 +255,8 @@ public:
     GLDevice() = default;
     ~GLDevice() override;
 
-    HRESULT TestCooperativeLevel() override { return D3D_OK; }
     HRESULT Reset(D3DPRESENT_PARAMETERS* params) override;
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
-    HRESULT BeginScene() override;
-    HRESULT EndScene() override;
     HRESULT Clear(DWORD count, const RECT* rects, DWORD flags, D3DCOLOR colour, float z,
                   DWORD stencil) override;
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override;
@@ -313,6 +317,8 @@ private:
     bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
     bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
     void ResetStates();
+    // Fog is on and a table or vertex mode is chosen.
+    bool FogOn() const;
     GLFixedFunction::Key ProgramKey() const;
     void ApplyDrawState();
     void ApplyRenderStates();
@@ -324,7 +330,8 @@ private:
     void ApplyLightUniforms();
     void UniformColour(int index, DWORD argb);
     void BindTargets();
-    bool BindLayout(const GLVertexLayout& layout, GLuint buffer, size_t offset);
+    // Points the attributes at `buffer`, vertices `stride` bytes apart (the stream's, not the layout's).
+    void BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
     const GLVertexLayout* CurrentLayout() const;
     // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).

@@ -94,13 +94,6 @@ float AsFloat(DWORD bits) {
     return f;
 }
 
-void ColourValue(D3DCOLOR c, float out[4]) {
-    out[0] = ((c >> 16) & 0xFF) / 255.0f;
-    out[1] = ((c >> 8) & 0xFF) / 255.0f;
-    out[2] = (c & 0xFF) / 255.0f;
-    out[3] = ((c >> 24) & 0xFF) / 255.0f;
-}
-
 D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
     D3DMATRIX r{};
     for (int i = 0; i < 4; ++i)
@@ -118,6 +111,13 @@ void Toggle(GLenum cap, bool on) {
 }
 
 } // namespace
+
+void GL_ColourValue(D3DCOLOR c, float out[4]) {
+    out[0] = ((c >> 16) & 0xFF) / 255.0f;
+    out[1] = ((c >> 8) & 0xFF) / 255.0f;
+    out[2] = (c & 0xFF) / 255.0f;
+    out[3] = ((c >> 24) & 0xFF) / 255.0f;
+}
 
 HRESULT GLDevice::SetRenderState(D3DRENDERSTATETYPE state, DWORD value) {
     if (state < 0 || state >= D3DRS_COUNT) return D3DERR_INVALIDCALL;
@@ -262,6 +262,12 @@ HRESULT GLDevice::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT 
 
 // Lazy application.
 
+bool GLDevice::FogOn() const {
+    const auto& rs = renderStates_;
+    return rs[D3DRS_FOGENABLE] != 0 &&
+           (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE || rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE);
+}
+
 GLFixedFunction::Key GLDevice::ProgramKey() const {
     const auto& rs = renderStates_;
     const auto& st = stageStates_[0];
@@ -280,8 +286,7 @@ GLFixedFunction::Key GLDevice::ProgramKey() const {
              texture(st[D3DTSS_COLORARG1]) && texture(st[D3DTSS_ALPHAARG1]))
         key.stage = 1;
     key.alphaTest = rs[D3DRS_ALPHATESTENABLE] != 0 && rs[D3DRS_ALPHAFUNC] != D3DCMP_ALWAYS;
-    key.fog = rs[D3DRS_FOGENABLE] != 0 &&
-              (rs[D3DRS_FOGTABLEMODE] != D3DFOG_NONE || rs[D3DRS_FOGVERTEXMODE] != D3DFOG_NONE);
+    key.fog = FogOn();
     key.lighting = rs[D3DRS_LIGHTING] != 0;
     return key;
 }
@@ -333,7 +338,7 @@ void GLDevice::ApplyRenderStates() {
                  StencilOp(rs[D3DRS_STENCILPASS]));
     gl.StencilMask(rs[D3DRS_STENCILWRITEMASK]);
     float factor[4];
-    ColourValue(rs[D3DRS_TEXTUREFACTOR], factor);
+    GL_ColourValue(rs[D3DRS_TEXTUREFACTOR], factor);
     gl.BlendColor(factor[0], factor[1], factor[2], factor[3]);
     statesDirty_ = false;
 }
@@ -357,7 +362,7 @@ void GLDevice::ApplySamplers() {
         const DWORD top = s[D3DSAMP_MAXMIPLEVEL];
         gl.SamplerParameterf(sampler, GL_TEXTURE_MIN_LOD, top == 0 ? -1000.0f : static_cast<float>(top));
         float border[4];
-        ColourValue(s[D3DSAMP_BORDERCOLOR], border);
+        GL_ColourValue(s[D3DSAMP_BORDERCOLOR], border);
         gl.SamplerParameterfv(sampler, GL_TEXTURE_BORDER_COLOR, border);
     }
     samplersDirty_ = false;
@@ -365,7 +370,7 @@ void GLDevice::ApplySamplers() {
 
 void GLDevice::UniformColour(int index, DWORD argb) {
     float colour[4];
-    ColourValue(argb, colour);
+    GL_ColourValue(argb, colour);
     GL().Uniform4fv(fixed_.Uniform(index), 1, colour);
 }
 
@@ -395,7 +400,7 @@ void GLDevice::ApplyFogUniforms() {
     const auto& rs = renderStates_;
     // Table (pixel) fog wins over vertex fog; table fog measures w under a perspective projection.
     const DWORD table = rs[D3DRS_FOGTABLEMODE], vertex = rs[D3DRS_FOGVERTEXMODE];
-    const bool fog = rs[D3DRS_FOGENABLE] != 0 && (table != D3DFOG_NONE || vertex != D3DFOG_NONE);
+    const bool fog = FogOn();
     gl.Uniform1i(u(GLFixedFunction::kFogMode),
                  fog ? static_cast<GLint>(table != D3DFOG_NONE ? table : vertex) : 0);
     gl.Uniform1i(u(GLFixedFunction::kFogVertexMode), fog && table == D3DFOG_NONE ? 1 : 0);

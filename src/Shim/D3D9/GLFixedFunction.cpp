@@ -182,6 +182,20 @@ std::string Defines(GLFixedFunction::Key key) {
     return text;
 }
 
+// True when a shader compiled or a program linked (shaders and programs share the signatures of
+// these calls); otherwise logs why and deletes it.
+bool Built(GLuint object, GLenum status, PFNGLGETSHADERIVPROC getStatus, PFNGLGETSHADERINFOLOGPROC getLog,
+           PFNGLDELETESHADERPROC destroy, const char* what) {
+    GLint ok = 0;
+    getStatus(object, status, &ok);
+    if (ok) return true;
+    char log[2048] = {};
+    getLog(object, sizeof log, nullptr, log);
+    SDL_Log("fixed-function %s: %s", what, log);
+    destroy(object);
+    return false;
+}
+
 GLuint Compile(GLenum kind, const char* body, GLFixedFunction::Key key) {
     GLApi& gl = GL();
     const std::string source = Defines(key) + body;
@@ -189,16 +203,9 @@ GLuint Compile(GLenum kind, const char* body, GLFixedFunction::Key key) {
     const GLuint shader = gl.CreateShader(kind);
     gl.ShaderSource(shader, 1, &text, nullptr);
     gl.CompileShader(shader);
-    GLint ok = 0;
-    gl.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        SDL_Log("fixed-function shader: %s", log);
-        gl.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return Built(shader, GL_COMPILE_STATUS, gl.GetShaderiv, gl.GetShaderInfoLog, gl.DeleteShader, "shader")
+               ? shader
+               : 0;
 }
 
 GLuint Link(GLFixedFunction::Key key) {
@@ -212,16 +219,9 @@ GLuint Link(GLFixedFunction::Key key) {
     gl.LinkProgram(program);
     gl.DeleteShader(vs);
     gl.DeleteShader(fs);
-    GLint ok = 0;
-    gl.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        gl.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        SDL_Log("fixed-function program: %s", log);
-        gl.DeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return Built(program, GL_LINK_STATUS, gl.GetProgramiv, gl.GetProgramInfoLog, gl.DeleteProgram, "program")
+               ? program
+               : 0;
 }
 
 } // namespace

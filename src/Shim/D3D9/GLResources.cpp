@@ -28,6 +28,10 @@ bool HasStencil(const GLFormatInfo& f) {
     return f.format == D3DFMT_D24S8;
 }
 
+GLenum BufferUsage(DWORD usage) {
+    return (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
+}
+
 } // namespace
 
 const GLFormatInfo* GL_FindFormat(D3DFORMAT format) {
@@ -214,19 +218,16 @@ GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatIn
     gl.BindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format)
-    : GLResource(device), kind_(Kind::SystemMemory), width_(width), height_(height), format_(format),
-      lockable_(true) {
+GLSurface::GLSurface(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format, Kind kind)
+    : GLResource(device), kind_(kind), width_(width), height_(height), format_(format), lockable_(true) {
+    if (kind_ != Kind::SystemMemory) return;
     memory_.assign(static_cast<size_t>(GL_RowPitch(format, static_cast<int>(width))) *
                        GL_RowCount(format, static_cast<int>(height)),
                    0);
 }
 
 GLSurface* GLSurface::MakeWindow(GLDevice* device, UINT width, UINT height, const GLFormatInfo& format) {
-    auto* s = std::make_unique<GLSurface>(device, width, height, format).release();
-    s->kind_ = Kind::Window;
-    s->memory_.clear();
-    return s;
+    return std::make_unique<GLSurface>(device, width, height, format, Kind::Window).release();
 }
 
 GLSurface::~GLSurface() {
@@ -308,8 +309,7 @@ GLVertexBuffer::GLVertexBuffer(GLDevice* device, UINT length, DWORD usage, DWORD
     GLApi& gl = GL();
     gl.GenBuffers(1, &name_);
     gl.BindBuffer(GL_ARRAY_BUFFER, name_);
-    gl.BufferData(GL_ARRAY_BUFFER, length, nullptr,
-                  (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+    gl.BufferData(GL_ARRAY_BUFFER, length, nullptr, BufferUsage(usage));
 }
 
 GLVertexBuffer::~GLVertexBuffer() {
@@ -346,8 +346,7 @@ HRESULT GLVertexBuffer::Lock(UINT offset, UINT size, void** data, DWORD flags) {
     } else if (flags & D3DLOCK_DISCARD) {
         // Direct3D renames a discarded buffer; orphaning the storage does the same without waiting for
         // draws that still read the old contents.
-        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr,
-                      (usage_ & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW);
+        gl.BufferData(GL_ARRAY_BUFFER, length_, nullptr, BufferUsage(usage_));
         access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
     } else if (flags & D3DLOCK_NOOVERWRITE) {
         access |= GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
@@ -385,12 +384,10 @@ GLVertexLayout GL_LayoutFromFVF(DWORD fvf) {
         offset += 12;
     } else if (position == D3DFVF_XYZRHW || position == D3DFVF_XYZW) {
         layout.attributes.push_back({0, 4, GL_FLOAT, GL_FALSE, offset, false});
-        layout.pretransformed = position == D3DFVF_XYZRHW;
         offset += 16;
     }
     if (fvf & D3DFVF_NORMAL) {
         layout.attributes.push_back({3, 3, GL_FLOAT, GL_FALSE, offset, false});
-        layout.hasNormal = true;
         offset += 12;
     }
     if (fvf & D3DFVF_DIFFUSE) {
@@ -404,7 +401,6 @@ GLVertexLayout GL_LayoutFromFVF(DWORD fvf) {
         if (t == 0) layout.attributes.push_back({2, 2, GL_FLOAT, GL_FALSE, offset, false});
         offset += 8;
     }
-    layout.hasTexture = textures > 0;
     layout.stride = offset;
     return layout;
 }
@@ -429,8 +425,7 @@ GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements) {
         if (e->Usage == D3DDECLUSAGE_COLOR && e->UsageIndex == 0) location = 1, layout.hasColour = true;
         if (e->Usage == D3DDECLUSAGE_TEXCOORD)
             location = e->UsageIndex == 0 ? 2 : 4 + std::min<GLuint>(e->UsageIndex, 8);
-        if (e->Usage == D3DDECLUSAGE_TEXCOORD && e->UsageIndex == 0) layout.hasTexture = true;
-        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3, layout.hasNormal = true;
+        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3;
         if (location == 99) continue;
         layout.attributes.push_back(
             {location, t.size, t.type, t.normalised, e->Offset, e->Type == D3DDECLTYPE_D3DCOLOR});

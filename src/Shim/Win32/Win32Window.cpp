@@ -90,6 +90,16 @@ bool Win32_InitVideo() {
     return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
 }
 
+void Win32_RequestGLFramebuffer() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
 BOOL RegisterClassExW(const WNDCLASSEXW* windowClass) {
     if (!windowClass || !windowClass->lpszClassName || !windowClass->lpfnWndProc) return FALSE;
     if (FindClass(windowClass->lpszClassName)) return FALSE;
@@ -101,13 +111,7 @@ HWND CreateWindowExW(DWORD, const char* className, const char* title, DWORD styl
                      int height, HWND, void*, HINSTANCE, void*) {
     const WNDCLASSEXW* windowClass = className ? FindClass(className) : nullptr;
     if (!windowClass || !Win32_InitVideo()) return nullptr;
-    // The framebuffer the device layer draws into: OpenGL 3.3 core with depth and stencil.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    Win32_RequestGLFramebuffer();
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, std::max(width, 1), std::max(height, 1),
                                        SdlFlagsForStyle(style));
     if (!sdl) return nullptr;

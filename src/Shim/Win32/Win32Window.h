@@ -11,6 +11,10 @@ struct SDL_Window;
 // Starts SDL's video and events once; false when SDL has no video driver.
 bool Win32_InitVideo();
 
+// Asks SDL for the framebuffer the device layer draws into: OpenGL 3.3 core, double-buffered, with
+// alpha, depth and stencil. Windows are made with it, and contexts made on them ask for it again.
+void Win32_RequestGLFramebuffer();
+
 BOOL RegisterClassExW(const WNDCLASSEXW* windowClass);
 // Creates a hidden-until-shown window of the class with the given outer size (which is the client
 // size here); none on failure. WM_GETMINMAXINFO is sent once so the size limits apply.

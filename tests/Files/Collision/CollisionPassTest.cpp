@@ -54,7 +54,7 @@ public:
                 if (!a || !b || !HasCollisionEvent(*a, *b)) continue;
                 const bool known =
                     std::any_of(pairs.begin(), pairs.end(), [i, j](const CollisionObjectPair& p) {
-                        return (p.indexA == i && p.indexB == j) || (p.indexA == j && p.indexB == i);
+                        return (p.a == i && p.b == j) || (p.a == j && p.b == i);
                     });
                 if (!known) pairs.push_back({i, j, a, b, true});
             }

@@ -93,6 +93,7 @@ TEST_P(BatchTest, KeyChangesStateChangesStripsAndFansBreak) {
         if (c.what == "rs" && c.a == D3DRS_ALPHABLENDENABLE) stateAt = i;
         if (c.what == "draw" && ++draws == 5) fifthDraw = i;
     }
+    ASSERT_GT(stateAt, 0u) << "the state was sent";
     EXPECT_LT(stateAt, fifthDraw);
 }
 

@@ -12,11 +12,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <vector>
-
 namespace {
 
-std::vector<int> g_downs;
 int g_gameEnds = 0;
 
 class WindowTest : public ::testing::Test {

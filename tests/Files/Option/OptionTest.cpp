@@ -100,7 +100,6 @@ TEST_F(OptionChunk, AFlagWordFormOfAnotherVersionIsRejectedAndTheDefaultsStay) {
 }
 
 TEST_F(OptionChunk, TheWordFormReadsOneWordPerOption) {
-    Options(); // defaults
     Option_Game().flags |= 0x1000000 | 0x4000000;
     const OptionsDef def{.flagWordForm = false,
                          .flags = 0x1 | 0x8000 | 0x200000 | 0x800000,

@@ -45,15 +45,12 @@ HRESULT Create(D3DDeviceState& d, DWORD behaviour) {
 }
 
 void CentreWindow(int width, int height) {
-    D3DDeviceState& d = GR_D3D_State();
-    RECT r{(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0};
-    r.right = r.left + width;
-    r.bottom = r.top + height;
-    AdjustWindowRectEx(&r, GR_Window_State().windowedStyle, FALSE, 0);
-    SetWindowPos(d.window, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
+    const RECT r = GR_Window_CentredRect(width, height);
+    SetWindowPos(GR_D3D_State().window, HWND_NOTOPMOST, r.left, r.top, r.right - r.left, r.bottom - r.top, 0);
     GR_D3D_SetRenderSize(width, height);
 }
 
+// Colour, depth and stencil; acts inside a scene only.
 void ClearAll() {
     GR_D3D_Clear(0, 1.0f, 0, 7);
 }
@@ -87,7 +84,7 @@ bool GR_D3D_Init(HWND window, int width, int height, uint32_t flags) {
     GR_Texture_FreeAll();
     GR_RenderStates().SetDefaults();
     GR_D3D_RestoreStates();
-    GR_D3D_Clear(0, 1.0f, 0, 7);
+    ClearAll();
     if (d.device) {
         GraphicsFlush();
         GR_D3D_SetViewport(0, 0, d.deviceWidth, d.deviceHeight);
@@ -254,7 +251,6 @@ void GR_D3D_EnumerateAdapters() {
                  static_cast<uint8_t>(mode.dmBitsPerPel), static_cast<uint8_t>(mode.dmDisplayFrequency),
                  static_cast<int16_t>(n), static_cast<int32_t>(ordinal)});
         }
-        a.modeCount = static_cast<int>(a.modes.size());
         if (a.desktopWidth < a.desktopHeight) a.flags |= 1;
         if (a.headsInGroup == 0) {
             a.flags |= 2;
@@ -382,7 +378,7 @@ bool GR_D3D_Reset() {
 bool GR_D3D_ResetAndRestore() {
     if (GR_Settings().surfaceFreeAll) GR_Settings().surfaceFreeAll();
     if (!GR_D3D_Reset()) return false;
-    GR_D3D_Clear(0, 1.0f, 0, 7);
+    ClearAll();
     if (GR_Settings().layerMode)
         GR_RenderStates().Invalidate();
     else
@@ -400,8 +396,7 @@ void GR_D3D_RestoreStates() {
     rs.SetRenderState(1, (legacy.mode3D && legacy.hidden) ? 1 : 0);
     // The stored fog, its ARGB colour as it is.
     const bool fog = legacy.fogEnabled;
-    const uint32_t argb = legacy.fogColour;
-    const uint32_t colour = ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF);
+    const uint32_t colour = GR_SwapRedBlue(legacy.fogColour) & 0xFFFFFFu;
     GR_D3D_SetFog(fog, static_cast<int>(colour), static_cast<int>(legacy.fogStart),
                   static_cast<int>(legacy.fogEnd));
     GR_D3D_SetTexture(0, nullptr);

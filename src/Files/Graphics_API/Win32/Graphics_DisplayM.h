@@ -18,7 +18,6 @@ struct DisplayModeInfo {
 struct AdapterInfo {
     int flags = 0; // bit 0: desktop taller than wide; bit 1: subordinate head
     int headsInGroup = 0;
-    int modeCount = 0;
     D3DCAPS9 caps{};
     std::string description, deviceName;
     std::vector<DisplayModeInfo> modes;

@@ -284,8 +284,8 @@ DWORD PrepareSizes(int width, int height, uint32_t flags) {
     const GraphicsSettings& s = GR_Settings();
     WindowState& w = GR_Window_State();
     D3DDeviceState& d = GR_D3D_State();
-    d.clientWidth = w.outerWidth = width;
-    d.clientHeight = w.outerHeight = height;
+    d.clientWidth = width;
+    d.clientHeight = height;
     w.windowedStyle = (flags & kBorderless) ? WS_POPUP
                       : (flags & kSizeable) ? WS_OVERLAPPEDWINDOW
                                             : (WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
@@ -350,11 +350,8 @@ void CreateMainWindow(int width, int height) {
     FitToScreen(width, height, flags);
     const DWORD style = PrepareSizes(width, height, flags);
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
-    RECT r{(sw - width) / 2, (sh - height) / 2, 0, 0};
-    r.right = r.left + width;
-    r.bottom = r.top + height;
     DebugConsole->Output("AdjustWindowRectEx\n");
-    AdjustWindowRectEx(&r, w.windowedStyle, FALSE, 0);
+    const RECT r = GR_Window_CentredRect(width, height);
     w.outerWidth = r.right - r.left;
     w.outerHeight = r.bottom - r.top;
     RegisterMainClass();
@@ -394,6 +391,14 @@ void GR_Window_Show() {
 void GR_Window_Destroy(HWND window) {
     DestroyWindow(window);
     if (GR_Window_State().window == window) GR_Window_State().window = nullptr;
+}
+
+RECT GR_Window_CentredRect(int width, int height) {
+    RECT r{(GetSystemMetrics(SM_CXSCREEN) - width) / 2, (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0};
+    r.right = r.left + width;
+    r.bottom = r.top + height;
+    AdjustWindowRectEx(&r, GR_Window_State().windowedStyle, FALSE, 0);
+    return r;
 }
 
 void GR_Window_ApplyPendingSize() {

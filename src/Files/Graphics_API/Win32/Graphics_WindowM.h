@@ -28,6 +28,8 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void GR_Window_Show();
 void GR_Window_Destroy(HWND window);
 void GR_Window_ApplyPendingSize();
+// The outer rectangle, in the windowed style, of a client area of this size centred on the screen.
+RECT GR_Window_CentredRect(int width, int height);
 inline void GR_Window_UpdateSize() {
     GR_Window_ApplyPendingSize();
 }

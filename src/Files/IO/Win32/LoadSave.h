@@ -34,8 +34,10 @@ bool FileExistsSave(const char* name);
 bool FileExistsBundle(const char* name);
 // The whole file at an already mapped path; false when it cannot be read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-// Writes the bytes into the save folder under the name: into a temporary file beside the target,
-// made with its folders, then renamed over it. False, with the old file untouched, on any failure.
+// Writes the bytes at an already mapped path: into a temporary file beside the target, made with
+// its folders, then renamed over it. False, with the old file untouched, on any failure.
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
+// WriteFileReplacing into the save folder under the name.
 bool SaveFile(const char* name, const void* bytes, size_t size);
 // The temporary folder, ending with '/'.
 const std::string& File_GetTempDirectory();

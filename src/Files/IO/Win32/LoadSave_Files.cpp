@@ -121,12 +121,11 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
     return !in.bad();
 }
 
-bool SaveFile(const char* name, const void* bytes, size_t size) {
-    const std::string mapped = MapSavePath(name);
-    if (mapped.empty()) return false;
-    const fs::path target(mapped);
+bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size) {
+    if (path.empty()) return false;
+    const fs::path target(path);
     std::error_code error;
-    fs::create_directories(target.parent_path(), error);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
     const fs::path temporary = TemporaryBeside(target);
     if (!WriteAll(temporary, bytes, size)) {
         fs::remove(temporary, error);
@@ -136,6 +135,10 @@ bool SaveFile(const char* name, const void* bytes, size_t size) {
     if (!error) return true;
     fs::remove(temporary, error);
     return false;
+}
+
+bool SaveFile(const char* name, const void* bytes, size_t size) {
+    return WriteFileReplacing(MapSavePath(name), bytes, size);
 }
 
 const std::string& File_GetTempDirectory() {
