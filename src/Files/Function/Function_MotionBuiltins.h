@@ -3,6 +3,10 @@
 
 #include "Files/Function/Function_Builtin.h"
 
+// An instance as a builtin's result: with the script-object runtime the instance itself (null for
+// none), else its id or `none`.
+ScriptValue Game_InstanceResult(const CInstance* instance, int none);
+
 #define GAME_BUILTIN(name)                                                                                   \
     void name(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args)
 
@@ -101,8 +105,7 @@ GAME_BUILTIN(F_GameLoad);
 GAME_BUILTIN(F_GameSave);
 GAME_BUILTIN(F_GameSaveBuffer);
 GAME_BUILTIN(F_GameLoadBuffer);
-GAME_BUILTIN(F_TransitionDefine);
-GAME_BUILTIN(F_TransitionExists);
+GAME_BUILTIN(F_NoTransition);
 GAME_BUILTIN(F_Sleep);
 
 // Geometry tests.

@@ -4,7 +4,6 @@
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
-#include "Files/Runner/Runner_Game.h"
 
 namespace {
 ScriptValue IdOf(const CInstance* instance) {
@@ -98,12 +97,7 @@ void F_InstanceFind(ScriptValue& result, CInstance* self, CInstance* other, int,
         found = instance;
         return false;
     });
-    if (Runner_Game().header.scriptObjects) {
-        result = MakeKind(VALUE_OBJECT);
-        result.obj = found;
-    } else {
-        result = IdOf(found);
-    }
+    result = Game_InstanceResult(found, kTargetNoone);
 }
 
 void F_InstanceExists(ScriptValue& result, CInstance* self, CInstance* other, int, ScriptValue* args) {

@@ -151,11 +151,8 @@ void F_GameRestart(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
     Command_GameRestart();
 }
 
-void F_TransitionDefine(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
-    result = MakeReal(-1);
-}
-
-void F_TransitionExists(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+// transition_define and transition_exists: transitions are not drawn, so none is made or found.
+void F_NoTransition(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
     result = MakeReal(-1);
 }
 

@@ -14,16 +14,6 @@
 namespace {
 constexpr int kNotMade = -1;
 
-// The new instance: its id (or `none`), or with the script-object runtime the instance itself.
-ScriptValue Made(const CInstance* instance, int none) {
-    if (Runner_Game().header.scriptObjects) {
-        ScriptValue value = MakeKind(VALUE_OBJECT);
-        value.obj = const_cast<CInstance*>(instance);
-        return value;
-    }
-    return MakeReal(instance ? instance->id : none);
-}
-
 // instance_destroy on every live instance of the target; without the destroy event only the
 // clean-up event runs.
 void DestroyTarget(CInstance* self, CInstance* other, int target, bool runDestroyEvent) {
@@ -35,24 +25,29 @@ void DestroyTarget(CInstance* self, CInstance* other, int target, bool runDestro
         return true;
     });
 }
-
-// The id of the n-th instance of the active list; -4 outside it.
-int ActiveInstanceId(int n) {
-    int id = kTargetNoone;
-    int at = 0;
-    if (const CRoom* room = Run_CurrentRoom())
-        room->active.ForEach([&](CInstance* instance) {
-            if (at++ != n) return true;
-            id = instance->id;
-            return false;
-        });
-    return id;
-}
 } // namespace
+
+ScriptValue Game_InstanceResult(const CInstance* instance, int none) {
+    if (Runner_Game().header.scriptObjects) {
+        ScriptValue value = MakeKind(VALUE_OBJECT);
+        value.obj = const_cast<CInstance*>(instance);
+        return value;
+    }
+    return MakeReal(instance ? instance->id : none);
+}
 
 int Instance_Create(float x, float y, int object) {
     const CInstance* instance = Command_InstanceCreate(object, x, y);
     return instance ? instance->id : kNotMade;
+}
+
+int Instance_ActiveId(int n) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room || n < 0 || n >= room->active.Count()) return kTargetNoone;
+    const CInstance* instance = room->active.Head();
+    for (int i = 0; i < n; ++i)
+        instance = instance->roomNext;
+    return instance->id;
 }
 
 void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* args) {
@@ -64,15 +59,15 @@ void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* 
 void F_InstanceCreate(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const float x = GetArgFloat(args, 0);
     const float y = GetArgFloat(args, 1);
-    result = Made(Command_InstanceCreate(GetArgInt32(args, 2), x, y), kNotMade);
+    result = Game_InstanceResult(Command_InstanceCreate(GetArgInt32(args, 2), x, y), kNotMade);
 }
 
 void F_InstanceCreateDepth(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const float x = GetArgFloat(args, 0);
     const float y = GetArgFloat(args, 1);
     const int depth = GetArgInt32(args, 2);
-    result =
-        Made(Command_InstanceCreateDepth(GetArgInt32(args, 3), x, y, static_cast<float>(depth)), kNotMade);
+    result = Game_InstanceResult(
+        Command_InstanceCreateDepth(GetArgInt32(args, 3), x, y, static_cast<float>(depth)), kNotMade);
 }
 
 void F_InstanceCreateLayer(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
@@ -82,7 +77,7 @@ void F_InstanceCreateLayer(ScriptValue& result, CInstance*, CInstance*, int, Scr
     const CInstance* made = args[2].Kind() == VALUE_STRING
                                 ? Command_InstanceCreateLayerName(object, x, y, GetArgString(args, 2))
                                 : Command_InstanceCreateLayer(object, x, y, GetArgInt32(args, 2));
-    result = Made(made, kTargetNoone);
+    result = Game_InstanceResult(made, kTargetNoone);
 }
 
 // A copy of self at self's place that keeps its own new id and is sorted in by its copied depth.
@@ -131,7 +126,7 @@ void F_PositionChange(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* ar
 }
 
 void F_InstanceIdGet(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(ActiveInstanceId(GetArgInt32(args, 0)));
+    result = MakeReal(Instance_ActiveId(GetArgInt32(args, 0)));
 }
 
 void F_RoomGoto(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

@@ -23,41 +23,42 @@ CPath* RoutePath(const ScriptValue* args, int n) {
     return Path_Get(index);
 }
 
-// mp_linear_step and its object form: (x, y, step, check all or target).
-void LinearStep(ScriptValue& result, CInstance* self, ScriptValue* args, bool objectForm) {
-    if (!self) return;
-    const int target = objectForm ? GetArgInt32(args, 3) : kTargetAll;
-    const bool checkAll = objectForm || GetArgBool(args, 3);
-    result = Flag(Motion_LinearStep(self, GetArgFloat(args, 0), GetArgFloat(args, 1), GetArgFloat(args, 2),
-                                    target, checkAll));
+// The last argument of a planner: the object form's target, else whether every instance or only
+// the solid ones block the way.
+struct PlannerTarget {
+    int target;
+    bool checkAll;
+};
+PlannerTarget ReadTarget(const ScriptValue* args, int n, bool objectForm) {
+    if (objectForm) return PlannerTarget{GetArgInt32(args, n), true};
+    return PlannerTarget{kTargetAll, GetArgBool(args, n)};
 }
 
-void PotentialStep(ScriptValue& result, CInstance* self, ScriptValue* args, bool objectForm) {
+// mp_linear_step, mp_potential_step and their object forms: (x, y, step, check all or target).
+template <bool (*Planner)(CInstance*, float, float, float, int, bool)>
+void Step(ScriptValue& result, CInstance* self, ScriptValue* args, bool objectForm) {
     if (!self) return;
-    const int target = objectForm ? GetArgInt32(args, 3) : kTargetAll;
-    const bool checkAll = objectForm || GetArgBool(args, 3);
-    result = Flag(Motion_PotentialStep(self, GetArgFloat(args, 0), GetArgFloat(args, 1), GetArgFloat(args, 2),
-                                       target, checkAll));
+    const PlannerTarget t = ReadTarget(args, 3, objectForm);
+    result = Flag(Planner(self, GetArgFloat(args, 0), GetArgFloat(args, 1), GetArgFloat(args, 2), t.target,
+                          t.checkAll));
 }
 
 // mp_linear_path and its object form: (path, x, y, step, check all or target).
 void LinearPath(ScriptValue& result, CInstance* self, ScriptValue* args, bool objectForm) {
     CPath* path = RoutePath(args, 0);
     if (!path || !self) return;
-    const int target = objectForm ? GetArgInt32(args, 4) : kTargetAll;
-    const bool checkAll = objectForm || GetArgBool(args, 4);
+    const PlannerTarget t = ReadTarget(args, 4, objectForm);
     result = Flag(Motion_LinearPath(self, path, GetArgFloat(args, 1), GetArgFloat(args, 2),
-                                    GetArgFloat(args, 3), target, checkAll));
+                                    GetArgFloat(args, 3), t.target, t.checkAll));
 }
 
 // mp_potential_path and its object form: (path, x, y, step, factor, check all or target).
 void PotentialPath(ScriptValue& result, CInstance* self, ScriptValue* args, bool objectForm) {
     CPath* path = RoutePath(args, 0);
     if (!path || !self) return;
-    const int target = objectForm ? GetArgInt32(args, 5) : kTargetAll;
-    const bool checkAll = objectForm || GetArgBool(args, 5);
+    const PlannerTarget t = ReadTarget(args, 5, objectForm);
     result = Flag(Motion_PotentialPath(self, path, GetArgFloat(args, 1), GetArgFloat(args, 2),
-                                       GetArgFloat(args, 3), GetArgFloat(args, 4), target, checkAll));
+                                       GetArgFloat(args, 3), GetArgFloat(args, 4), t.target, t.checkAll));
 }
 
 // The grid builtins that take an id and four ints.
@@ -75,7 +76,7 @@ void GridCell(ScriptValue* args) {
 } // namespace
 
 void F_MpLinearStep(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
-    LinearStep(result, self, args, false);
+    Step<Motion_LinearStep>(result, self, args, false);
 }
 
 void F_MpLinearPath(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
@@ -83,7 +84,7 @@ void F_MpLinearPath(ScriptValue& result, CInstance* self, CInstance*, int, Scrip
 }
 
 void F_MpLinearStepObject(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
-    LinearStep(result, self, args, true);
+    Step<Motion_LinearStep>(result, self, args, true);
 }
 
 void F_MpLinearPathObject(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
@@ -96,7 +97,7 @@ void F_MpPotentialSettings(ScriptValue&, CInstance*, CInstance*, int, ScriptValu
 }
 
 void F_MpPotentialStep(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
-    PotentialStep(result, self, args, false);
+    Step<Motion_PotentialStep>(result, self, args, false);
 }
 
 void F_MpPotentialPath(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
@@ -104,7 +105,7 @@ void F_MpPotentialPath(ScriptValue& result, CInstance* self, CInstance*, int, Sc
 }
 
 void F_MpPotentialStepObject(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
-    PotentialStep(result, self, args, true);
+    Step<Motion_PotentialStep>(result, self, args, true);
 }
 
 void F_MpPotentialPathObject(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {

@@ -124,8 +124,8 @@ constexpr GameBuiltin kSavedGames[] = {
 };
 
 constexpr GameBuiltin kGame[] = {
-    {"transition_define", F_TransitionDefine, 2, true},
-    {"transition_exists", F_TransitionExists, 1, true},
+    {"transition_define", F_NoTransition, 2, true},
+    {"transition_exists", F_NoTransition, 1, true},
     {"sleep", F_Sleep, 1, false},
     {"point_in_rectangle", F_PointInRectangle, 6, true},
     {"point_in_triangle", F_PointInTriangle, 8, true},

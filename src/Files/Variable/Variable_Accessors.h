@@ -50,6 +50,13 @@ void Result_String(ScriptValue* out, const char* text);
 void Result_SharedString(ScriptValue* out, RefString* record); // the empty string for none
 void Result_Undefined(ScriptValue* out);
 
+// A getter of a fixed number.
+template <int value>
+bool Getter_Constant(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, value);
+    return true;
+}
+
 // A string setter's record: the value's own record, shared (its count grows by 1), or none for a
 // value that is not a string. The previous record is released.
 void Setter_ShareString(RefString*& slot, const ScriptValue* value);

@@ -55,7 +55,6 @@ void Variable_BuiltIn_Add(const char* name, TGetVarRoutine getter, TSetVarRoutin
     }
     if (!table.map) table.map = MemNew<BuiltinVarMap>(kNameMapCapacity);
     BuiltinVariable& entry = table.entries[table.count];
-    MemFree(entry.name);
     entry = BuiltinVariable{StringDuplicate(name), getter, setter, setter != nullptr};
     if (entry.name) table.map->Insert(entry.name, table.count);
     ++table.count;

@@ -49,12 +49,6 @@ bool GetEventGlobal(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-// Nothing in the runner sets an action index, and secure mode is never on.
-bool GetZero(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, 0);
-    return true;
-}
-
 constexpr BuiltinVarRow kClockVariables[] = {
     {"fps", GV_Fps, nullptr},
     {"fps_real", GV_FpsReal, nullptr},
@@ -72,8 +66,9 @@ constexpr BuiltinVarRow kEventVariables[] = {
     {"event_type", GetEventGlobal<&EventGlobals::type>, nullptr},
     {"event_number", GetEventGlobal<&EventGlobals::number>, nullptr},
     {"event_object", GetEventGlobal<&EventGlobals::object>, nullptr},
-    {"event_action", GetZero, nullptr},
-    {"secure_mode", GetZero, nullptr},
+    // Nothing in the runner sets an action index, and secure mode is never on.
+    {"event_action", Getter_Constant<0>, nullptr},
+    {"secure_mode", Getter_Constant<0>, nullptr},
 };
 } // namespace
 

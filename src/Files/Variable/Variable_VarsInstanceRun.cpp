@@ -28,11 +28,6 @@ bool GV_DeltaTime(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-bool GV_WebGLEnabled(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, 1);
-    return true;
-}
-
 // -1 unless the instance is on a layer: only the layers put an instance on one, and they answer
 // for their own (a dynamic layer is not reported).
 bool GV_Layer(CInstance* self, int, ScriptValue* out) {
@@ -57,7 +52,7 @@ constexpr BuiltinVarRow kEventMapVariables[] = {
 constexpr BuiltinVarRow kInstanceRunVariables[] = {
     {"display_aa", GV_DisplayAA, nullptr},
     {"delta_time", GV_DeltaTime, nullptr},
-    {"webgl_enabled", GV_WebGLEnabled, nullptr},
+    {"webgl_enabled", Getter_Constant<1>, nullptr},
     {"layer", GV_Layer, SV_Layer},
 };
 } // namespace

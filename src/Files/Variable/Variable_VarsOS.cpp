@@ -9,12 +9,6 @@
 #include "Files/Variable/Variable_BuiltInTable.h"
 
 namespace {
-template <int value>
-bool GetConstant(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, value);
-    return true;
-}
-
 // major x 65536 + minor; -1 when the version cannot be read.
 bool GV_OsVersion(CInstance*, int, ScriptValue* out) {
     utsname name{};
@@ -36,9 +30,9 @@ bool GV_BrowserHeight(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-constexpr TGetVarRoutine GV_OsType = GetConstant<0>;
-constexpr TGetVarRoutine GV_OsDevice = GetConstant<-1>;
-constexpr TGetVarRoutine GV_OsBrowser = GetConstant<-1>;
+constexpr TGetVarRoutine GV_OsType = Getter_Constant<0>;
+constexpr TGetVarRoutine GV_OsDevice = Getter_Constant<-1>;
+constexpr TGetVarRoutine GV_OsBrowser = Getter_Constant<-1>;
 
 constexpr BuiltinVarRow kOSVariables[] = {
     {"os_type", GV_OsType, nullptr},

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Files/Base/Console.h"
+#include "Files/Function/Function_Motion.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
@@ -52,11 +53,7 @@ bool SV_TransitionKind(CInstance*, int, ScriptValue* value) {
     return true;
 }
 
-bool GV_TransitionSteps(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, 0);
-    return true;
-}
-
+// Transitions are not drawn: the steps read 0 and a write is taken and dropped.
 bool SV_TransitionSteps(CInstance*, int, ScriptValue*) {
     return true;
 }
@@ -146,15 +143,7 @@ bool GV_InstanceCount(CInstance*, int, ScriptValue* out) {
 
 // The id of the n-th instance of the active list; noone (-4) outside it.
 bool GV_InstanceId(CInstance*, int arrayIndex, ScriptValue* out) {
-    int32_t id = -4;
-    const CRoom* room = Run_CurrentRoom();
-    if (room && arrayIndex >= 0 && arrayIndex < room->active.Count()) {
-        const CInstance* instance = room->active.Head();
-        for (int n = 0; n < arrayIndex; ++n)
-            instance = instance->roomNext;
-        id = instance->id;
-    }
-    Result_Real(out, id);
+    Result_Real(out, Instance_ActiveId(arrayIndex));
     return true;
 }
 
@@ -163,7 +152,7 @@ constexpr BuiltinVarRow kRunVariables[] = {
     {"room_first", GV_RoomFirst, nullptr},
     {"room_last", GV_RoomLast, nullptr},
     {"transition_kind", GV_TransitionKind, SV_TransitionKind},
-    {"transition_steps", GV_TransitionSteps, SV_TransitionSteps},
+    {"transition_steps", Getter_Constant<0>, SV_TransitionSteps},
     {"score", GV_Score, SV_Score},
     {"lives", GV_Lives, SV_Lives},
     {"health", GV_Health, SV_Health},
