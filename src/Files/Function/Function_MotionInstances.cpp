@@ -80,22 +80,9 @@ void F_InstanceCreateLayer(ScriptValue& result, CInstance*, CInstance*, int, Scr
     result = Game_InstanceResult(made, kTargetNoone);
 }
 
-// A copy of self at self's place that keeps its own new id and is sorted in by its copied depth.
 void F_InstanceCopy(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue* args) {
-    const bool performEvents = GetArgBool(args, 0);
-    CRoom* room = Run_CurrentRoom();
-    if (!self || !room) return;
-    CInstance* copy = room->AddInstance(self->x, self->y, self->objectIndex);
-    const int id = copy->id;
-    copy->CopyFrom(*self, true);
-    copy->id = id;
-    Run_DepthChangedList().AddUnique(copy);
-    if (performEvents) {
-        PerformEventChecked(copy, copy, copy->objectIndex, kEventPreCreate, 0);
-        PerformEventChecked(copy, copy, copy->objectIndex, kEventCreate, 0);
-        copy->created = 1;
-    }
-    result = MakeReal(id);
+    // A destroyed copy stays in memory until the sweep, so its id can be read after its events.
+    if (const CInstance* copy = Command_InstanceCopy(self, GetArgBool(args, 0))) result = MakeReal(copy->id);
 }
 
 void F_InstanceChange(ScriptValue&, CInstance* self, CInstance*, int, ScriptValue* args) {

@@ -20,6 +20,9 @@ CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth
 // Layer mode is off: no layer exists, so both report the missing layer and make nothing.
 CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId);
 CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName);
+// A copy of the instance at its place that keeps its own new id and is sorted in by its copied
+// depth, with its pre-create and create events when asked; null without a current room.
+CInstance* Command_InstanceCopy(CInstance* source, bool performEvents);
 // Once per instance: the destroy and clean-up events, then the instance waits for the sweep.
 void Command_InstanceDestroy(CInstance* instance);
 // The clean-up event only, then the instance waits for the sweep (instance_destroy without its

@@ -87,6 +87,17 @@ void Command_InstanceDestroyQuietly(CInstance* instance) {
     MarkDestroyed(instance);
 }
 
+CInstance* Command_InstanceCopy(CInstance* source, bool performEvents) {
+    CRoom* room = Run_CurrentRoom();
+    if (!source || !room) return nullptr;
+    CInstance* copy = room->AddInstance(source->x, source->y, source->objectIndex);
+    const int id = copy->id;
+    copy->CopyFrom(*source, true);
+    copy->id = id;
+    Run_DepthChangedList().AddUnique(copy);
+    return performEvents ? Created(copy) : copy;
+}
+
 void Command_InstanceChange(CInstance* instance, int object, bool performEvents) {
     if (!ObjectExists(object, kChangeMissingObject) || !instance || instance->objectIndex == object) return;
     if (performEvents && !instance->destroyBegun) {
