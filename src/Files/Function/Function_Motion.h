@@ -18,8 +18,5 @@ void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* 
 bool Instance_Exists(CInstance* self, CInstance* other, int target);
 // As instance_number.
 int Instance_Number(CInstance* self, CInstance* other, int target);
-// The id of the n-th instance of the active list; noone (-4) outside it (instance_id_get and the
-// instance_id variable).
-int Instance_ActiveId(int n);
 // The game ends at the end of the frame (pending room code -100).
 void Game_End();

@@ -41,15 +41,6 @@ int Instance_Create(float x, float y, int object) {
     return instance ? instance->id : kNotMade;
 }
 
-int Instance_ActiveId(int n) {
-    const CRoom* room = Run_CurrentRoom();
-    if (!room || n < 0 || n >= room->active.Count()) return kTargetNoone;
-    const CInstance* instance = room->active.Head();
-    for (int i = 0; i < n; ++i)
-        instance = instance->roomNext;
-    return instance->id;
-}
-
 void Instance_Destroy(CInstance* self, CInstance* other, int argc, ScriptValue* args) {
     const int target = argc > 0 ? ValueToInt32(args[0]) : kTargetSelf;
     const bool runDestroyEvent = argc > 1 ? ValueToBool(args[1]) : true;
@@ -113,7 +104,7 @@ void F_PositionChange(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* ar
 }
 
 void F_InstanceIdGet(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(Instance_ActiveId(GetArgInt32(args, 0)));
+    result = MakeReal(Run_ActiveInstanceId(GetArgInt32(args, 0)));
 }
 
 void F_RoomGoto(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

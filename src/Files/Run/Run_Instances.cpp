@@ -52,3 +52,12 @@ void Run_ForgetPendingInstance(const CInstance* instance) {
         for (CInstance*& item : *list)
             if (item == instance) item = nullptr;
 }
+
+int Run_ActiveInstanceId(int n) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room || n < 0 || n >= room->active.Count()) return kTargetNoone;
+    const CInstance* instance = room->active.Head();
+    for (int i = 0; i < n; ++i)
+        instance = instance->roomNext;
+    return instance->id;
+}

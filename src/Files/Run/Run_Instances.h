@@ -35,6 +35,9 @@ void Run_ForEachObjectInstance(int objectIndex, PhaseMatch match, Visit&& visit)
         if (instance->IsLive() && !visit(instance)) return;
 }
 
+// The id of the n-th instance of the current room's active list; noone (-4) outside it.
+int Run_ActiveInstanceId(int n);
+
 // Visits the live instances of the current room's active list, head to tail.
 template <typename Visit>
 void Run_ForEachActiveInstance(Visit&& visit) {

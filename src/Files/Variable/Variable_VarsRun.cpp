@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Files/Base/Console.h"
-#include "Files/Function/Function_Motion.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
@@ -143,7 +142,7 @@ bool GV_InstanceCount(CInstance*, int, ScriptValue* out) {
 
 // The id of the n-th instance of the active list; noone (-4) outside it.
 bool GV_InstanceId(CInstance*, int arrayIndex, ScriptValue* out) {
-    Result_Real(out, Instance_ActiveId(arrayIndex));
+    Result_Real(out, Run_ActiveInstanceId(arrayIndex));
     return true;
 }
 
