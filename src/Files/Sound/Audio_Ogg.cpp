@@ -6,26 +6,6 @@
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
 
-SOggChannel::SOggChannel() = default;
-
-SOggChannel::~SOggChannel() {
-    if (streamState != 0) ov_clear(&decoder);
-    if (buffersGenerated) alDeleteBuffers(2, buffers);
-    MemFree(sampleArea);
-}
-
-void SOggChannel::Setup(ALuint sourceName, int32_t index) {
-    Audio_CheckError("SOggChannel before alGenBuffers");
-    alGenBuffers(2, buffers);
-    Audio_CheckError("SOggChannel alGenBuffers");
-    buffersGenerated = true;
-    sampleArea = static_cast<uint8_t*>(MemAllocOrDie(2 * kHalfBytes, __FILE__, __LINE__, true));
-    halves[0] = sampleArea;
-    halves[1] = sampleArea + kHalfBytes;
-    source = sourceName;
-    sourceIndex = index;
-}
-
 COggAudio& OggAudio() {
     static COggAudio audio;
     return audio;
@@ -39,12 +19,24 @@ void COggAudio::Init(int32_t workers, int32_t sources) {
     totalChannels_ = workers * (sources / workers);
 }
 
+COggThread* COggAudio::WorkerOf(int32_t sourceIndex) {
+    return workerCount_ > 0 && sourceIndex >= 0 ? &workers_[sourceIndex % workerCount_] : nullptr;
+}
+
 COggThread* COggAudio::RunningWorker(int32_t sourceIndex) {
-    if (workerCount_ <= 0 || sourceIndex < 0) return nullptr;
-    COggThread& worker = workers_[sourceIndex % workerCount_];
-    if (!worker.Running())
-        worker.Start(sourceIndex % workerCount_, workerCount_, totalChannels_ / workerCount_);
-    return worker.Running() ? &worker : nullptr;
+    COggThread* worker = WorkerOf(sourceIndex);
+    if (worker && !worker->Running())
+        worker->Start(sourceIndex % workerCount_, workerCount_, totalChannels_ / workerCount_);
+    return worker && worker->Running() ? worker : nullptr;
+}
+
+template <typename Change>
+void COggAudio::Command(int32_t sourceIndex, bool start, Change change) {
+    COggThread* worker = start ? RunningWorker(sourceIndex) : WorkerOf(sourceIndex);
+    SOggChannel* channel = worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
+    if (!channel) return;
+    MutexHold hold(worker->Lock());
+    change(*channel);
 }
 
 int32_t COggAudio::PlaySound(int32_t sourceIndex, CAudioSound* sound, bool loop, float startSeconds,
@@ -59,66 +51,56 @@ int32_t COggAudio::PlaySound(int32_t sourceIndex, CAudioSound* sound, bool loop,
     const int32_t slot = sourceIndex / workerCount_;
     // A pool that is not a multiple of the worker count leaves its last sources without a channel.
     if (slot >= totalChannels_ / workerCount_) return -1;
-    COggThread* worker = RunningWorker(sourceIndex);
-    if (!worker) return slot;
-    SOggChannel* channel = worker->Channel(slot);
-    MutexHold hold(worker->Lock());
-    channel->command = loop ? kOggPlay | kOggLoop : kOggPlay;
-    if (startSeconds > 0.0f) {
-        channel->command |= kOggSeek;
-        channel->seekSeconds = startSeconds;
-    } else {
-        channel->seekSeconds = 0.0f;
-    }
-    channel->requestedSound = sound;
-    channel->channelMask = mask;
-    channel->active = true;
-    channel->buffersPlayed = 0;
+    // A worker that cannot start drops the command; the slot is the answer all the same.
+    Command(sourceIndex, true, [&](SOggChannel& channel) {
+        channel.command = loop ? kOggPlay | kOggLoop : kOggPlay;
+        if (startSeconds > 0.0f) channel.command |= kOggSeek;
+        channel.seekSeconds = startSeconds > 0.0f ? startSeconds : 0.0f;
+        channel.requestedSound = sound;
+        channel.channelMask = mask;
+        channel.active = true;
+        channel.buffersPlayed = 0;
+    });
     return slot;
 }
 
 void COggAudio::StopSound(int32_t sourceIndex) {
-    COggThread* worker = RunningWorker(sourceIndex);
-    SOggChannel* channel = worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
-    if (!channel) return;
-    MutexHold hold(worker->Lock());
-    channel->command = kOggStop;
+    Command(sourceIndex, true, [](SOggChannel& channel) { channel.command = kOggStop; });
 }
 
 void COggAudio::SetPosition(int32_t sourceIndex, float seconds) {
-    COggThread* worker = RunningWorker(sourceIndex);
-    SOggChannel* channel = worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
-    if (!channel) return;
-    MutexHold hold(worker->Lock());
-    channel->command |= kOggSeek;
-    channel->seekSeconds = seconds;
+    Command(sourceIndex, true, [seconds](SOggChannel& channel) {
+        channel.command |= kOggSeek;
+        channel.seekSeconds = seconds;
+    });
+}
+
+// Pausing and resuming act on the source at once; a stream that has not started yet only has the
+// pause bit of its pending play command set or cleared (and its worker ignores it).
+void COggAudio::PauseOrResume(int32_t sourceIndex, bool pause) {
+    const ALuint source = Audio_SourceName(sourceIndex);
+    ALint state = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    if (state == (pause ? AL_PLAYING : AL_PAUSED)) return pause ? alSourcePause(source) : alSourcePlay(source);
+    if (state == AL_PLAYING || state == AL_PAUSED) return;
+    Command(sourceIndex, false, [pause](SOggChannel& channel) {
+        if (!(channel.command & kOggPlay)) return;
+        if (pause) channel.command |= kOggPause;
+        else channel.command &= static_cast<uint8_t>(~kOggPause);
+    });
 }
 
 void COggAudio::PauseSound(int32_t sourceIndex) {
-    ALint state = 0;
-    alGetSourcei(Audio_SourceName(sourceIndex), AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return alSourcePause(Audio_SourceName(sourceIndex));
-    if (state == AL_PAUSED) return;
-    SOggChannel* channel = FindChannel(sourceIndex, -1);
-    if (!channel) return;
-    MutexHold hold(workers_[sourceIndex % workerCount_].Lock());
-    if (channel->command & kOggPlay) channel->command |= kOggPause;
+    PauseOrResume(sourceIndex, true);
 }
 
 void COggAudio::ResumeSound(int32_t sourceIndex) {
-    ALint state = 0;
-    alGetSourcei(Audio_SourceName(sourceIndex), AL_SOURCE_STATE, &state);
-    if (state == AL_PAUSED) return alSourcePlay(Audio_SourceName(sourceIndex));
-    if (state == AL_PLAYING) return;
-    SOggChannel* channel = FindChannel(sourceIndex, -1);
-    if (!channel) return;
-    MutexHold hold(workers_[sourceIndex % workerCount_].Lock());
-    if (channel->command & kOggPlay) channel->command &= static_cast<uint8_t>(~kOggPause);
+    PauseOrResume(sourceIndex, false);
 }
 
 SOggChannel* COggAudio::FindChannel(int32_t sourceIndex, int32_t syncGroup) {
-    if (syncGroup != -1 || workerCount_ <= 0 || sourceIndex < 0) return nullptr;
-    return workers_[sourceIndex % workerCount_].Channel(sourceIndex / workerCount_);
+    COggThread* worker = syncGroup == -1 ? WorkerOf(sourceIndex) : nullptr;
+    return worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
 }
 
 void COggAudio::Tick(CAudioVoice* const* voices, int32_t voiceCount) {

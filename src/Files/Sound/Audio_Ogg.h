@@ -18,6 +18,7 @@
 
 struct CAudioSound;
 struct CAudioVoice;
+class COggThread;
 
 // Commands the main thread leaves for a channel.
 enum OggCommand : uint8_t {
@@ -47,6 +48,19 @@ struct SOggChannel {
 
     // Makes the two mixer buffers and the sample area for the source at a pool index.
     void Setup(ALuint sourceName, int32_t index);
+
+    // What a worker does with its channel; messages go to the worker's log.
+    bool OpenDecoder(COggThread& worker);
+    void Start(COggThread& worker, bool loop, int32_t seekMs);
+    // Decodes up to one half into the buffer (rewinding at the end when looping): the bytes it got.
+    int32_t Fill(COggThread& worker, ALuint buffer, bool loop);
+    // Fills and queues both buffers and plays the source; when the first fill yields nothing the
+    // channel closes instead and answers false.
+    bool FillAndPlay(COggThread& worker, bool loop);
+    void Refill(COggThread& worker, bool loop);
+    void Seek(COggThread& worker, int32_t seekMs);
+    void Close();
+    void UnqueueAll() const;
 
     OggVorbis_File decoder{};
     vorbis_info* info = nullptr;
@@ -99,24 +113,15 @@ public:
     void Log(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Writes the log to the error console as "(%d): " and the text, then empties it.
     void PrintLog();
+    // Clears a channel's active flag unless a new play command is already waiting for it.
+    void EndPlayback(SOggChannel& channel);
+    // Plays the channel's source with the channel's listener mask.
+    void PlaySource(const SOggChannel& channel);
 
 private:
     static int32_t OggStreamThread(Thread* thread);
     bool Pass();
     void Apply(SOggChannel& channel, uint8_t command, int32_t seekMs);
-
-    // Channel operations of the worker thread.
-    void StartChannel(SOggChannel& channel, bool loop, int32_t seekMs);
-    int32_t Fill(SOggChannel& channel, ALuint buffer, bool loop);
-    bool FillAndPlay(SOggChannel& channel, bool loop);
-    void Refill(SOggChannel& channel, bool loop);
-    void Seek(SOggChannel& channel, int32_t seekMs);
-    void Close(SOggChannel& channel);
-    void UnqueueAll(const SOggChannel& channel);
-    // Clears the active flag unless a new play command is already waiting for the channel.
-    void EndPlayback(SOggChannel& channel);
-    void PlaySource(SOggChannel& channel);
-    bool OpenDecoder(SOggChannel& channel);
     void TearDown();
 
     char log_[kLogBytes] = {};
@@ -169,8 +174,15 @@ public:
     COggThread* Worker(int32_t index) { return index >= 0 && index < workerCount_ ? &workers_[index] : nullptr; }
 
 private:
-    // The worker serving a source index, started when needed; null when it cannot run.
+    // The worker serving a source index (null when there are no workers), and the same started
+    // when needed (null when it cannot run).
+    COggThread* WorkerOf(int32_t sourceIndex);
     COggThread* RunningWorker(int32_t sourceIndex);
+    // Changes the channel of a source index under its worker's lock; `start` starts the worker when
+    // it is not running. Nothing when the source has no running channel.
+    template <typename Change>
+    void Command(int32_t sourceIndex, bool start, Change change);
+    void PauseOrResume(int32_t sourceIndex, bool pause);
 
     std::unique_ptr<COggThread[]> workers_;
     int32_t workerCount_ = 0;

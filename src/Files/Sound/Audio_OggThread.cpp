@@ -5,9 +5,8 @@
 #include <cstring>
 
 #include "Files/Base/Console.h"
-#include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
-#include "Files/Sound/Audio_OggOpen.h"
+#include "Files/Sound/Audio_Ogg.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
@@ -109,7 +108,7 @@ bool COggThread::Pass() {
     }
     if (stop) {
         for (int32_t i = 0; i < channelCount_; ++i) {
-            Close(channels_[i]);
+            channels_[i].Close();
             EndPlayback(channels_[i]);
         }
         return false;
@@ -127,150 +126,20 @@ void COggThread::Apply(SOggChannel& channel, uint8_t command, int32_t seekMs) {
     const bool play = command & kOggPlay;
     // A stop ends the channel's playback whether or not its stream had opened yet.
     const bool stop = !play && (command & kOggStop);
-    if (play || stop) Close(channel);
+    if (play || stop) channel.Close();
     if (stop) EndPlayback(channel);
-    if (play) StartChannel(channel, command & kOggLoop, command & kOggSeek ? seekMs : 0);
-    else if (!stop && (command & kOggSeek)) Seek(channel, seekMs);
-    if (channel.streamState != 0) Refill(channel, channel.streamState == 2);
+    if (play) channel.Start(*this, command & kOggLoop, command & kOggSeek ? seekMs : 0);
+    else if (!stop && (command & kOggSeek)) channel.Seek(*this, seekMs);
+    if (channel.streamState != 0) channel.Refill(*this, channel.streamState == 2);
 }
 
-bool COggThread::OpenDecoder(SOggChannel& channel) {
-    if (!channel.sound) return false;
-    const OggOpenResult opened = Ogg_OpenSound(channel.decoder, *channel.sound, channel.memory);
-    switch (opened.status) {
-    case OggOpenResult::kOpened: return true;
-    case OggOpenResult::kDecoderFailed:
-        if (channel.sound->streamed) Log("ov_open error %d\n", opened.code);
-        else Log("ov_open_callbacks error %d\n", opened.code);
-        return false;
-    default:
-        Log("Could not open Ogg file %s\n", channel.sound->streamPath ? channel.sound->streamPath.get() : "");
-        return false;
-    }
-}
-
-void COggThread::StartChannel(SOggChannel& channel, bool loop, int32_t seekMs) {
-    if (!OpenDecoder(channel)) return EndPlayback(channel);
-    channel.streamState = loop ? 2 : 1;
-    channel.info = ov_info(&channel.decoder, -1);
-    channel.buffersPlayed = 0;
-    alSourcei(channel.source, AL_BUFFER, 0);
-    if (const ALenum error = alGetError()) Log("AL Error %x detaching buffer", error);
-    alSourcei(channel.source, AL_LOOPING, 0);
-    if (const ALenum error = alGetError()) Log("AL Error %x set looping to false", error);
-    if (seekMs > 0) ov_time_seek(&channel.decoder, seekMs);
-    FillAndPlay(channel, loop);
-}
-
-// Fills and queues both buffers from the current half on and plays the source; when the first fill
-// yields nothing the channel closes instead.
-bool COggThread::FillAndPlay(SOggChannel& channel, bool loop) {
-    channel.currentHalf = 0;
-    if (Fill(channel, channel.buffers[0], loop) == 0) {
-        Close(channel);
-        EndPlayback(channel);
-        return false;
-    }
-    const bool second = Fill(channel, channel.buffers[1], loop) > 0;
-    alSourceQueueBuffers(channel.source, second ? 2 : 1, channel.buffers);
-    PlaySource(channel);
-    return true;
-}
-
-void COggThread::PlaySource(SOggChannel& channel) {
+void COggThread::PlaySource(const SOggChannel& channel) {
     uint32_t mask;
     {
         MutexHold hold(lock_);
         mask = channel.channelMask;
     }
     AL_PlayWithMask(channel.source, mask);
-}
-
-int32_t COggThread::Fill(SOggChannel& channel, ALuint buffer, bool loop) {
-    uint8_t* half = channel.halves[channel.currentHalf];
-    int32_t got = 0;
-    bool rewound = false; // a rewind that yields nothing ends the fill (an empty looping stream)
-    while (got < SOggChannel::kHalfBytes) {
-        int stream = 0;
-        const long read =
-            ov_read(&channel.decoder, reinterpret_cast<char*>(half + got), SOggChannel::kHalfBytes - got, &stream);
-        if (read > 0) {
-            got += static_cast<int32_t>(read);
-            rewound = false;
-            continue;
-        }
-        if (read < 0) {
-            Log("ov_read error: %d\n", static_cast<int>(read));
-            channel.currentHalf ^= 1;
-            return 0;
-        }
-        if (!loop || rewound) break;
-        if (const int result = ov_raw_seek(&channel.decoder, 0)) {
-            Log("ov_raw_seek error %d\n", result);
-            break;
-        }
-        rewound = true;
-    }
-    if (got > 0) {
-        const ALenum format = channel.info && channel.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-        AL_BufferData(buffer, format, half, got, channel.info ? static_cast<ALsizei>(channel.info->rate) : 0,
-                      ALBufferMemory::Borrow);
-    }
-    channel.currentHalf ^= 1;
-    return got;
-}
-
-void COggThread::Refill(SOggChannel& channel, bool loop) {
-    ALint processed = 0;
-    alGetSourcei(channel.source, AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0; --processed) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(channel.source, 1, &buffer);
-        ++channel.buffersPlayed;
-        if (Fill(channel, buffer, loop) == 0) channel.streamState = 3;
-        else alSourceQueueBuffers(channel.source, 1, &buffer);
-    }
-    ALint state = 0;
-    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
-    if (state != AL_STOPPED) return;
-    if (channel.streamState == 3) {
-        Close(channel);
-        EndPlayback(channel);
-    } else {
-        PlaySource(channel); // the queue had run dry
-    }
-}
-
-void COggThread::Seek(SOggChannel& channel, int32_t seekMs) {
-    if (channel.streamState == 0) return;
-    ALint state = 0;
-    alGetSourcei(channel.source, AL_SOURCE_STATE, &state);
-    alSourceStop(channel.source);
-    UnqueueAll(channel);
-    channel.buffersPlayed = 0;
-    ov_time_seek(&channel.decoder, seekMs);
-    if (!FillAndPlay(channel, channel.streamState == 2)) return;
-    alSourcef(channel.source, AL_SAMPLE_OFFSET, 0.0f);
-    if (state == AL_PAUSED) alSourcePause(channel.source);
-}
-
-void COggThread::Close(SOggChannel& channel) {
-    if (channel.streamState == 0) return;
-    alSourceStop(channel.source);
-    UnqueueAll(channel);
-    ov_clear(&channel.decoder);
-    channel.info = nullptr;
-    channel.streamState = 0;
-    channel.buffersPlayed = 0;
-}
-
-void COggThread::UnqueueAll(const SOggChannel& channel) {
-    ALint queued = 0;
-    alGetSourcei(channel.source, AL_BUFFERS_QUEUED, &queued);
-    for (; queued > 0; --queued) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(channel.source, 1, &buffer);
-    }
 }
 
 void COggThread::EndPlayback(SOggChannel& channel) {

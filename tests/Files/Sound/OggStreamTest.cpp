@@ -19,21 +19,13 @@
 #include "support/CapturingConsole.h"
 #include "support/MixerContext.h"
 #include "support/OggFiles.h"
+#include "support/WaitFor.h"
 
 namespace {
 using namespace std::chrono_literals;
+using tarn::test::WaitFor;
 using tarn::test::OggFixtureBytes;
 using tarn::test::OggFixturePath;
-
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 MemPtr<char> Text(const std::string& text) {
     return MemPtr<char>(StringDuplicate(text.c_str()));

@@ -26,21 +26,12 @@
 #include "support/MixerContext.h"
 #include "support/OggFiles.h"
 #include "support/TempFolder.h"
+#include "support/WaitFor.h"
 
 namespace {
 using namespace std::chrono_literals;
+using tarn::test::WaitFor;
 using tarn::test::PredictMix16;
-
-// Waits on the real clock until the condition holds; false after five seconds.
-template <typename Condition>
-bool WaitFor(Condition condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 // An opened device with its context current, closed again at the end of the scope.
 class OpenedDevice {
