@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "Files/Sound/TNOpenAL/AL_Context.h"
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 namespace {
 TEST(Freealut, FindsTheMixersEntryPointsForEveryCallItMakes) {
