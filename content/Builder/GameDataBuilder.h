@@ -258,6 +258,20 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// A "SOND" entry: 36 bytes. Kind 0 or 101 is a WAV image in AUDO, 1 to 100 streamed from an Ogg
+// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared.
+struct SoundDef {
+    std::string name = {};
+    int32_t kind = 101;
+    std::string type = ".wav";
+    std::string fileName = {};
+    int32_t effects = 0;
+    float volume = 1;
+    float pitch = 1;
+    int32_t group = 0;
+    int32_t audioIndex = -1;
+};
+
 class GameDataBuilder {
 public:
     GameDataBuilder& Header(const Gen8Def& header);
@@ -280,6 +294,9 @@ public:
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
+    // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
+    GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
     // Code, variables and functions of a data file that carries bytecode, in the layout of the
     // header's format version. Variables() and Functions() thread their occurrence chains through
     // the operands of the code written by Code(), which comes first: each operand but the last

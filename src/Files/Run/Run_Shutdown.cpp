@@ -23,6 +23,8 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_Hardware.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -36,11 +38,13 @@ void Run_EndGame() {
     SetCurrentRoom(nullptr);
     if (!Extension_Final()) return; // already shown as fatal: the rest of the end is skipped
     GR_Window_SetCursor(0);
+    Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
 }
 
 void EngineStop() {
-    // Input recording and playback, the sound hardware and the profile dump stop here once they exist.
+    // Input recording and playback and the profile dump stop here too once they exist.
+    Sound_QuitHardware();
 }
 
 void EngineShutdown() {

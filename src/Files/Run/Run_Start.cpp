@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -48,7 +49,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
     {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
+    {"Sound..", InitAudioFunctions}, {"Physics..", nullptr},  {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };

@@ -20,6 +20,7 @@
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
@@ -93,6 +94,7 @@ void Run_InstallServices() {
     InstallErrorHooks();
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
+    Audio_InstallServices(Runner_Game().services, Run_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }
