@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <mutex>
 #include <tuple>
 
 #include "Builder/GameDataBuilder.h"
@@ -33,20 +32,10 @@
 #include "Files/Runner/Runner_Link.h"
 #include "support/MixerContext.h"
 #include "support/OggFiles.h"
+#include "support/RunnerStateScope.h"
 #include "support/TempFolder.h"
 
 namespace {
-struct Heard {
-    std::mutex mutex;
-    std::vector<int16_t> samples;
-    static void Tap(void* user, const void* block, uint32_t frames) {
-        auto* heard = static_cast<Heard*>(user);
-        const auto* first = static_cast<const int16_t*>(block);
-        std::lock_guard<std::mutex> hold(heard->mutex);
-        heard->samples.insert(heard->samples.end(), first, first + frames * 2);
-    }
-};
-
 struct Played {
     ScriptValue jump = MakeUndefined();
     ScriptValue music = MakeUndefined();
@@ -54,7 +43,7 @@ struct Played {
     std::vector<bool> musicPlaying; // "audio_is_playing" of the music's voice, frame by frame
 };
 
-Heard g_heard;
+tarn::test::TapRecorder g_heard;
 Played g_played;
 
 void CloseWindow() {
@@ -77,7 +66,7 @@ void PlayBoth(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     g_played.deviceOpen = context != nullptr;
     if (context)
         if (auto* device = dynamic_cast<ALCdevice_null*>(alcGetContextsDevice(context)))
-            device->SetTap(&Heard::Tap, &g_heard);
+            device->SetTap(&tarn::test::TapRecorder::Tap, &g_heard);
     g_played.jump = tarn::test::CallBuiltinNamed("audio_play_sound", {MakeReal(0), MakeReal(1), MakeReal(0)});
     g_played.music = tarn::test::CallBuiltinNamed("audio_play_sound", {MakeReal(1), MakeReal(1), MakeReal(0)});
 }
@@ -97,11 +86,10 @@ void Game_LinkInit(GameLinkRecord& record) {
 namespace {
 class AudioGameRun : public testing::Test {
 protected:
-    AudioGameRun() : savedHooks_(Error_Hooks()) {
-        g_heard.samples.clear();
+    AudioGameRun() {
+        g_heard.Clear();
         g_played = Played{};
         setenv("SDL_AUDIODRIVER", "none", 1); // no SDL audio: the null device
-        Win32_ResetInput();
         Step_Services().updateInput = WatchFrame;
         g_linkGameCode = true;
         const std::vector<uint8_t> data =
@@ -116,26 +104,14 @@ protected:
         game_ = folder_.Write("game.win", std::string(data.begin(), data.end()));
         std::filesystem::copy_file(tarn::test::OggFixturePath("mono22050.ogg"), folder_.File("music.ogg"));
     }
-    ~AudioGameRun() override {
-        g_linkGameCode = false;
-        Run_Services() = RunServices{};
-        Step_Services() = StepServices{};
-        Run_State() = RunState{};
-        CommandLine() = CommandLineOptions{};
-        GR_Settings() = GraphicsSettings{};
-        GR_Window_State() = WindowState{};
-        Error_SetHooks(savedHooks_);
-        Win32_ResetInput();
-    }
+    ~AudioGameRun() override { g_linkGameCode = false; }
 
     static constexpr uint32_t kJumpFrames = 5512; // a quarter of a second
 
+    tarn::test::RunnerStateScope runner_;
     tarn::test::CapturedConsoles console_;
     tarn::test::TempFolder folder_;
     std::string game_;
-
-private:
-    RuntimeErrorHooks savedHooks_;
 };
 
 // The mix of output frames [from, to) of the jump from output frame `jumpStart` and the music from
@@ -175,8 +151,7 @@ TEST_F(AudioGameRun, BothSoundsAreHeardAsPredictedAndTheDeviceClosesAtTheEnd) {
 
     const std::vector<int16_t> jump = tarn::test::Sine16(1, 22050, kJumpFrames);
     const tarn::test::DecodedOgg music = tarn::test::DecodeOggFixture("mono22050.ogg");
-    std::lock_guard<std::mutex> hold(g_heard.mutex);
-    const std::vector<int16_t>& heard = g_heard.samples;
+    const std::vector<int16_t> heard = g_heard.Samples();
     // The jump starts with a loud first sample; the music's start shows where the jump alone no
     // longer explains what was heard.
     size_t jumpStart = 0;

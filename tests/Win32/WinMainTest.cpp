@@ -19,6 +19,7 @@
 #include "Win32/CommandLine.h"
 #include "support/CapturingConsole.h"
 #include "support/FakeClock.h"
+#include "support/RunnerStateScope.h"
 #include "support/StdoutCapture.h"
 #include "support/TempFolder.h"
 
@@ -63,23 +64,14 @@ void WatchStep() {
 
 class RunnerInProcess : public ::testing::Test {
 protected:
-    RunnerInProcess() : savedHooks_(Error_Hooks()) {
+    RunnerInProcess() {
         g_seen = Observed{};
-        Win32_ResetInput();
         Step_Services().updateInput = WatchStep;
         clock.readStep = 100; // the runner pumps its own messages in the wait; the clock moves on reads
         game = WriteGame("test.win", "InProcess");
     }
     ~RunnerInProcess() override {
-        Run_Services() = RunServices{};
-        Step_Services() = StepServices{};
-        Run_State() = RunState{};
         Runner_Game() = RunnerGame{};
-        CommandLine() = CommandLineOptions{};
-        GR_Settings() = GraphicsSettings{};
-        GR_Window_State() = WindowState{};
-        Error_SetHooks(savedHooks_);
-        Win32_ResetInput();
         Timing_SetSleepMargin(kDefaultSleepMargin);
     }
     std::string WriteGame(const char* file, const char* name) const {
@@ -90,13 +82,11 @@ protected:
         return folder.Write(file, std::string(data.begin(), data.end()));
     }
 
+    tarn::test::RunnerStateScope runner;
     tarn::test::CapturedConsoles console;
     tarn::test::TempFolder folder;
     FakeClock clock;
     std::string game;
-
-private:
-    RuntimeErrorHooks savedHooks_;
 };
 
 TEST_F(RunnerInProcess, RunsTheRoomAtItsSpeedUntilTheWindowIsClosed) {

@@ -35,6 +35,18 @@ bool ChangeGain(Record& record, float gain, int32_t milliseconds) {
     return true;
 }
 
+// The voice's own value for a voice id, the sound's for a sound id; `none` when the id names neither
+// or the new system is off.
+float OwnValue(int32_t id, float CAudioVoice::*voiceField, float CAudioSound::*soundField, float none) {
+    if (!Audio_NewSystemOn()) return none;
+    if (id >= kVoiceIdBase) {
+        const CAudioVoice* voice = Audio_FindVoice(id);
+        return voice ? voice->*voiceField : none;
+    }
+    const CAudioSound* sound = Audio_GetSound(id);
+    return sound ? sound->*soundField : none;
+}
+
 // Seconds into a stream-managed voice: the buffers its channel played and the source's offset.
 double StreamPosition(const CAudioVoice* voice, CAudioSound* sound) {
     if (voice->stopped) return 0.0;
@@ -67,13 +79,7 @@ void Audio_SetGain(int32_t id, float gain, int32_t milliseconds) {
 }
 
 float Audio_GetGain(int32_t id) {
-    if (!Audio_NewSystemOn()) return 0.0f;
-    if (id >= kVoiceIdBase) {
-        const CAudioVoice* voice = Audio_FindVoice(id);
-        return voice ? voice->gain : 0.0f;
-    }
-    const CAudioSound* sound = Audio_GetSound(id);
-    return sound ? sound->gain : 0.0f;
+    return OwnValue(id, &CAudioVoice::gain, &CAudioSound::gain, 0.0f);
 }
 
 void Audio_SetPitch(int32_t id, float pitch) {
@@ -97,13 +103,7 @@ void Audio_SetPitch(int32_t id, float pitch) {
 }
 
 float Audio_GetPitch(int32_t id) {
-    if (!Audio_NewSystemOn()) return 1.0f;
-    if (id >= kVoiceIdBase) {
-        const CAudioVoice* voice = Audio_FindVoice(id);
-        return voice ? voice->pitch : 1.0f;
-    }
-    const CAudioSound* sound = Audio_GetSound(id);
-    return sound ? sound->pitch : 1.0f;
+    return OwnValue(id, &CAudioVoice::pitch, &CAudioSound::pitch, 1.0f);
 }
 
 void Audio_SetTrackPos(int32_t id, float seconds) {

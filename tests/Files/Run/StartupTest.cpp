@@ -72,6 +72,7 @@ protected:
                                   .Build()));
     }
     ~StartUp() override {
+        EngineStop(); // the sound hardware's device and its mixing thread close, as after a run
         EngineShutdown();
         FreeGlobalStrings();
         Runner_Game() = RunnerGame{};
