@@ -135,6 +135,21 @@ void IBuffer::Init(int32_t size, int32_t kind, int32_t alignment) {
     ownsData_ = true;
 }
 
+void IBuffer::InitFromMemory(uint8_t* memory, int32_t size, int32_t kind, int32_t alignment, bool owns) {
+    if (ownsData_) MemFree(rawBlock_);
+    size = memory ? std::max(size, 0) : 0;
+    alignment_ = AlignmentFor(alignment);
+    rawBlock_ = memory;
+    rawSize_ = size;
+    data_ = memory;
+    size_ = size;
+    kind_ = kind;
+    position_ = 0;
+    wrapOffset_ = 0;
+    usedSize_ = size;
+    ownsData_ = owns;
+}
+
 // The position rounded up as if wrapped data were one long stream; a wrap buffer brings it back
 // inside the block.
 void IBuffer::AlignPosition() {
@@ -309,4 +324,16 @@ bool IBuffer::WriteBytes(const void* source, size_t size) {
     if (!MakeRoom(size)) return false;
     CopyIn(static_cast<const uint8_t*>(source), size);
     return true;
+}
+
+size_t IBuffer::ReadBytes(void* destination, size_t size) {
+    if (size == 0 || size_ <= 0) return 0;
+    if (kind_ == kBufferWrap) {
+        if (position_ >= size_) AlignPosition();
+    } else {
+        if (position_ >= size_) return 0;
+        size = std::min(size, static_cast<size_t>(size_ - position_));
+    }
+    CopyOut(static_cast<uint8_t*>(destination), size);
+    return size;
 }

@@ -58,9 +58,10 @@ TEST_F(MapPathTest, EscapesAndOtherFoldersAreRefused) {
 TEST_F(MapPathTest, SaveFileWritesThroughATemporaryFileAndReplacesTheOldOne) {
     ASSERT_TRUE(SaveFile("deep/slot.sav", "old", 3));
     ASSERT_TRUE(SaveFile("deep/slot.sav", "new!", 4));
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(save.File("deep/slot.sav"), bytes));
-    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new!");
+    size_t length = 0;
+    const MemBlock bytes = ReadWholeFile(save.File("deep/slot.sav"), length);
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.get()), length), "new!");
     int files = 0;
     for (const auto& entry : fs::directory_iterator(save.Path() / "deep")) {
         (void)entry;
