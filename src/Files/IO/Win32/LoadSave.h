@@ -53,10 +53,11 @@ bool UserFileList_ContainsPrefix(const UserFileList& list, const char* path);
 // folder it was re-rooted into. Mapped paths come out clean, with '/'. Refused names map to the
 // empty text (and a write refusal says so on the debug console).
 //
-// Writing: a path inside the save folder stays; one inside the current directory or the working
-// directory (the program folder) is re-rooted into the save folder, from the innermost of the two
-// that holds it, so a path that reading mapped into the program folder lands where the same name
-// would have gone; a path on the write list stays as it is.
+// Writing: an absolute path inside the save folder stays; a name inside the current directory or
+// the working directory (the program folder) is re-rooted into the save folder from the innermost
+// of the two that holds it, so that writing back a path that reading mapped into the program folder
+// lands where the name itself would have gone; another path inside the save folder stays; a path on
+// the write list stays as it is.
 std::string MapSavePath(const char* name);
 // Reading: a path inside the current directory is re-rooted into the program folder unless it lies
 // there already; one inside the working directory likewise; a path on the read list stays.

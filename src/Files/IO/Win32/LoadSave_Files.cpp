@@ -34,15 +34,16 @@ std::optional<std::string> LocalName(const char* name) {
 struct NamePaths {
     fs::path full;
     fs::path current;
+    bool absolute;
 };
 
 std::optional<NamePaths> PathsOf(const char* name) {
     const std::optional<std::string> local = LocalName(name);
     if (!local) return std::nullopt;
     std::error_code error;
-    NamePaths paths{{}, fs::current_path(error)};
-    if (error) paths.current.clear();
     const fs::path given(*local);
+    NamePaths paths{{}, fs::current_path(error), given.is_absolute()};
+    if (error) paths.current.clear();
     if (given.is_relative() && paths.current.empty()) return std::nullopt;
     paths.full = (given.is_absolute() ? given : paths.current / given).lexically_normal();
     return paths;
@@ -154,7 +155,9 @@ std::string MapSavePath(const char* name) {
     std::string mapped;
     if (!save.empty()) {
         fs::path rest;
-        mapped = Inside(paths->full, save, rest) ? full : ReRootedIntoSave(*paths, save);
+        const bool inSave = Inside(paths->full, save, rest) != 0;
+        mapped = paths->absolute && inSave ? full : ReRootedIntoSave(*paths, save);
+        if (mapped.empty() && inSave) mapped = full;
     }
     if (!mapped.empty()) {
         if (user) SayRedirected(mapped);

@@ -1,0 +1,34 @@
+#include "support/GameFolders.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Files/Runner/Runner_Game.h"
+#include "Win32/SavePrePend.h"
+
+namespace tarn::test {
+
+GameFolders::GameFolders() : savedCurrent_(std::filesystem::current_path().string()) {
+    Runner_Game().folder = program.Name();
+    Runner_Game().workingDirectory = program.Name();
+    Win32_SetSavePrePend(save.Name());
+    std::filesystem::current_path(program.Path());
+}
+
+GameFolders::~GameFolders() {
+    std::filesystem::current_path(savedCurrent_);
+    Runner_Game().folder.clear();
+    Runner_Game().workingDirectory.clear();
+    Win32_SetSavePrePend("");
+}
+
+std::optional<std::string> GameFolders::Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+} // namespace tarn::test
