@@ -32,9 +32,12 @@ void DropUnwritten(std::string& name, LoadSaveFilePtr& file) {
 }
 } // namespace
 
+namespace {
+constinit FileTables g_tables; // no guard on the hot path: made before any code runs
+} // namespace
+
 FileTables& File_Tables() {
-    static FileTables tables;
-    return tables;
+    return g_tables;
 }
 
 int File_TakeTextHandle() {

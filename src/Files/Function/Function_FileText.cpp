@@ -1,6 +1,11 @@
 // Text files by handle. Reads and writes work on the file's bytes in memory; a file open for writing
 // reaches the disk when its handle is closed.
+#include <algorithm>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Files/Base/Console.h"
 #include "Files/Base/StringHelpers.h"
@@ -51,31 +56,67 @@ void OpenText(ScriptValue& result, const char* name, int32_t state, Opener open)
     result = MakeReal(handle);
 }
 
+// The first CR or LF from the position, else the end; `skipped` tells whether a 0xFF byte came
+// before it. Sixteen bytes are compared at a time where the processor can.
+const uint8_t* FindLineEnd(const uint8_t* at, const uint8_t* end, bool& skipped) {
+    skipped = false;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i ff = _mm_set1_epi8(static_cast<char>(kEndByte));
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf));
+        const int hits = _mm_movemask_epi8(_mm_or_si128(ends, _mm_cmpeq_epi8(bytes, ff)));
+        if (!hits) {
+            at += 16;
+            continue;
+        }
+        at += __builtin_ctz(static_cast<unsigned>(hits));
+        if (*at != kEndByte) return at;
+        skipped = true;
+        ++at;
+    }
+#endif
+    for (; at < end; ++at) {
+        if (*at == '\r' || *at == '\n') return at;
+        skipped |= *at == kEndByte;
+    }
+    return end;
+}
+
 // The bytes up to the line end (left in the file), 0xFF bytes skipped; at the end the position
 // moves one further, as a read of the end byte does.
 void ReadLineText(ScriptValue& result, LoadSaveFile& file) {
-    const uint8_t* bytes = file.Bytes();
     const int32_t start = file.Position();
-    const int32_t end = file.Size();
-    if (start >= end) {
+    if (start >= file.Size()) {
         LoadSave_FGetC(file);
         SetStringValue(result, "");
         return;
     }
-    int32_t stop = start;
-    int32_t skipped = 0;
-    for (; stop < end && bytes[stop] != '\r' && bytes[stop] != '\n'; ++stop)
-        skipped += bytes[stop] == kEndByte;
-    const auto* text = reinterpret_cast<const char*>(bytes + start);
+    const uint8_t* from = file.Bytes() + start;
+    bool skipped = false;
+    const uint8_t* stop = FindLineEnd(from, file.Bytes() + file.Size(), skipped);
+    const auto* text = reinterpret_cast<const char*>(from);
+    const auto length = static_cast<size_t>(stop - from);
     if (!skipped) {
-        File_ResultBytes(result, text, static_cast<size_t>(stop - start));
+        File_ResultBytes(result, text, length);
     } else {
-        std::string kept;
-        for (const char* at = text; at < text + (stop - start); ++at)
-            if (static_cast<uint8_t>(*at) != kEndByte) kept += *at;
+        std::string kept(text, length);
+        kept.erase(std::remove(kept.begin(), kept.end(), static_cast<char>(kEndByte)), kept.end());
         File_ResultText(result, kept);
     }
-    file.SetPosition(stop);
+    file.SetPosition(start + static_cast<int32_t>(length));
+}
+
+// The results of file_text_readln for the usual line ends: one record each, shared by every result
+// (strings never change once made), so that reading line by line makes no text for the line ends.
+RefString* SharedLineEnd(const char* bytes, size_t length) {
+    static RefString* const crlf = RefString_New("\r\n");
+    static RefString* const lf = RefString_New("\n");
+    if (length == 2 && bytes[0] == '\r' && bytes[1] == '\n') return crlf;
+    if (length == 1 && bytes[0] == '\n') return lf;
+    return nullptr;
 }
 
 // The rest of the line with its line end; "" at the end.
@@ -87,9 +128,16 @@ void ReadRestOfLine(ScriptValue& result, LoadSaveFile& file) {
         return;
     }
     const auto* bytes = reinterpret_cast<const char*>(file.Bytes());
-    const void* lf = std::memchr(bytes + start, '\n', static_cast<size_t>(end - start));
-    const int32_t stop = lf ? static_cast<int32_t>(static_cast<const char*>(lf) - bytes) + 1 : end;
-    File_ResultBytes(result, bytes + start, static_cast<size_t>(stop - start));
+    int32_t stop = start + 2; // most often the line end itself is what is left of the line
+    if (end - start < 2 || bytes[start] != '\r' || bytes[start + 1] != '\n') {
+        const void* lf = std::memchr(bytes + start, '\n', static_cast<size_t>(end - start));
+        stop = lf ? static_cast<int32_t>(static_cast<const char*>(lf) - bytes) + 1 : end;
+    }
+    const auto length = static_cast<size_t>(stop - start);
+    if (RefString* shared = SharedLineEnd(bytes + start, length))
+        SetRefStringValue(result, shared);
+    else
+        File_ResultBytes(result, bytes + start, length);
     file.SetPosition(stop);
 }
 } // namespace

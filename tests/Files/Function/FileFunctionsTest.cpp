@@ -141,6 +141,9 @@ TEST_F(FileFunctions, TextIsReadByLinesAndNumbers) {
         {"a\xFF"
          "b\n",
          {{"file_text_read_string", "ab"}}},
+        {std::string(20, 'a') + "\xFF" + std::string(20, 'b') + "\rnext",
+         {{"file_text_read_string", std::string(20, 'a') + std::string(20, 'b')}, {"file_text_eoln", "1"},
+          {"file_text_readln", "\rnext"}, {"file_text_eof", "1"}}},
         {"  12.5x", {{"file_text_read_real", "12.5"}, {"file_text_read_string", "x"}}},
         {"x", {{"file_text_read_real", "0"}, {"file_text_read_string", "x"}, {"file_text_eof", "1"}}},
         {"1 2\n3", {{"file_text_read_real", "1"}, {"file_text_read_real", "2"}, {"file_text_read_real", "3"}}},

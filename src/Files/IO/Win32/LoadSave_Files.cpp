@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,6 +105,16 @@ bool IsReadableFile(const std::string& path) {
            access(path.c_str(), R_OK) == 0;
 }
 
+// A large block that a read fills at once is faulted in 2 MB pages where the system allows it: with
+// 4 KB pages the faults cost as much as the read itself.
+void PreferLargePages(uint8_t* block, size_t length) {
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    if (length < 2 * kLargePage) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + length) & ~(kLargePage - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
 // Reads until the block is full; false on an error or an early end.
 bool ReadFully(int fd, uint8_t* block, size_t length) {
     size_t done = 0;
@@ -194,6 +205,7 @@ MemBlock ReadWholeFile(const std::string& path, size_t& length) {
     if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         const auto size = static_cast<size_t>(info.st_size);
         block.reset(static_cast<uint8_t*>(MEM_ALLOC(size ? size : 1, size == 0)));
+        if (block) PreferLargePages(block.get(), size);
         if (block && !ReadFully(fd, block.get(), size)) block.reset();
         if (block) length = size;
     }
