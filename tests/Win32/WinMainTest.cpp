@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -18,7 +19,6 @@
 #include "Win32/CommandLine.h"
 #include "support/CapturingConsole.h"
 #include "support/FakeClock.h"
-#include "support/GameDataBuilder.h"
 #include "support/StdoutCapture.h"
 #include "support/TempFolder.h"
 

@@ -1,6 +1,5 @@
 #include "support/GameFolders.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -9,15 +8,15 @@
 
 namespace tarn::test {
 
-GameFolders::GameFolders() : savedCurrent_(std::filesystem::current_path().string()) {
+GameFolders::GameFolders() : saved_(std::filesystem::current_path()) {
+    std::filesystem::current_path(current.Path());
     Runner_Game().folder = program.Name();
     Runner_Game().workingDirectory = program.Name();
     Win32_SetSavePrePend(save.Name());
-    std::filesystem::current_path(program.Path());
 }
 
 GameFolders::~GameFolders() {
-    std::filesystem::current_path(savedCurrent_);
+    std::filesystem::current_path(saved_);
     Runner_Game().folder.clear();
     Runner_Game().workingDirectory.clear();
     Win32_SetSavePrePend("");

@@ -1,8 +1,9 @@
-// A program folder and a save folder for one test, made the game's: the game file's folder and the
-// working directory are the program folder, the save prefix is the save folder, and the current
-// directory is the program folder. Everything is restored at the end of the scope.
+// The current directory, the program folder and the save folder, each a fresh folder of its own
+// for the life of a scope: what the runner's path mapping reads and writes through. The program
+// folder is the game file's folder and the working directory; everything is restored at the end.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,11 +21,12 @@ public:
     // The whole file at a path, none when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
 
+    TempFolder current;
     TempFolder program;
     TempFolder save;
 
 private:
-    std::string savedCurrent_;
+    std::filesystem::path saved_;
 };
 
 } // namespace tarn::test

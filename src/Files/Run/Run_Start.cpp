@@ -23,6 +23,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Support/Win32/Support_FileM.h"
@@ -128,6 +129,7 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    CRC32_InitTable();
     File_Init();
     Code_Constant_Init();
     Run_InitValues();

@@ -17,7 +17,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Win32/SavePrePend.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/GameFolders.h"
 #include "support/TempFolder.h"
 

@@ -106,9 +106,15 @@ TEST_F(MapPath, NamesMapByTheFoldersThatHoldThem) {
         EXPECT_EQ(save, Expand(c.save));
         EXPECT_EQ(bundle, Expand(c.bundle));
         // The file builtins hand mapped paths to the file layer, which maps them again.
-        if (!save.empty()) EXPECT_EQ(MapSavePath(save.c_str()), save);
-        if (!bundle.empty()) EXPECT_EQ(MapBundlePath(bundle.c_str()), bundle);
-        if (!bundle.empty() && name.rfind(Save(""), 0) != 0) EXPECT_EQ(MapSavePath(bundle.c_str()), save);
+        if (!save.empty()) {
+            EXPECT_EQ(MapSavePath(save.c_str()), save);
+        }
+        if (!bundle.empty()) {
+            EXPECT_EQ(MapBundlePath(bundle.c_str()), bundle);
+        }
+        if (!bundle.empty() && name.rfind(Save(""), 0) != 0) {
+            EXPECT_EQ(MapSavePath(bundle.c_str()), save);
+        }
     }
     EXPECT_EQ(MapSavePath(nullptr), "");
     EXPECT_EQ(MapBundlePath(nullptr), "");
