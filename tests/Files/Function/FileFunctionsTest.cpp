@@ -5,24 +5,24 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
+#include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
 #include "support/GameFolders.h"
 
 namespace {
 namespace fs = std::filesystem;
+using tarn::test::BuiltinArgument;
 using tarn::test::CapturingConsole;
 using tarn::test::ErrorCapture;
 using tarn::test::GameFolders;
 using tarn::test::ScopedConsole;
 
-using Argument = std::variant<double, std::string, std::nullptr_t>;
 
 class FileFunctions : public ::testing::Test {
 protected:
@@ -35,34 +35,8 @@ protected:
         Function_Free();
     }
 
-    // Calls the builtin; strings come back as their text, reals as "%g", undefined as "undefined".
-    std::string Call(const char* name, std::initializer_list<Argument> arguments = {}) {
-        std::vector<ScriptValue> values;
-        for (const Argument& a : arguments) {
-            if (const double* real = std::get_if<double>(&a)) values.push_back(MakeReal(*real));
-            else if (const std::string* text = std::get_if<std::string>(&a)) values.push_back(MakeString(text->c_str()));
-            else values.push_back(MakeString(nullptr));
-        }
-        std::vector<ScriptValue*> pointers;
-        for (ScriptValue& value : values)
-            pointers.push_back(&value);
-        int id = -1;
-        EXPECT_TRUE(Function_Find(name, &id)) << name;
-        ScopedValue result;
-        CallBuiltin(nullptr, nullptr, *result, static_cast<int>(values.size()), id, pointers.data());
-        for (ScriptValue& value : values)
-            FreeValue(value);
-        switch ((*result).Kind()) {
-        case VALUE_STRING:
-            return Value_GetStringText(*result);
-        case VALUE_REAL: {
-            char text[32];
-            std::snprintf(text, sizeof text, "%g", (*result).real);
-            return text;
-        }
-        default:
-            return "undefined";
-        }
+    static std::string Call(const char* name, std::initializer_list<BuiltinArgument> arguments = {}) {
+        return tarn::test::CallBuiltinByName(name, arguments);
     }
     // The message of the runtime error raised since the last look, "" when none; after a fatal one
     // the next is shown again.
@@ -194,7 +168,7 @@ TEST_F(FileFunctions, MisusedTextHandlesRaiseTheirMessages) {
     ASSERT_EQ(Call("file_text_open_write", {"out.txt"}), "2");
     struct Case {
         const char* builtin;
-        std::initializer_list<Argument> arguments;
+        std::initializer_list<BuiltinArgument> arguments;
         const char* message;
     };
     const Case cases[] = {
@@ -376,7 +350,7 @@ TEST_F(FileFunctions, FileNamesSplitAsTheWindowsRulesSplitThem) {
     folders.save.Write("here.txt", "h");
     struct Case {
         const char* builtin;
-        std::initializer_list<Argument> arguments;
+        std::initializer_list<BuiltinArgument> arguments;
         std::string expected;
     };
     const std::string saveFolder = folders.save.Path().string();

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "Files/Code/ErrorCapture.h"
@@ -16,6 +15,7 @@
 #include "Files/Run/Run_Step.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Win32/SavePrePend.h"
+#include "support/BuiltinCall.h"
 #include "support/EventGame.h"
 #include "Builder/GameDataBuilder.h"
 #include "support/GameFolders.h"
@@ -28,25 +28,8 @@ using tarn::test::EventGame;
 using tarn::test::GameFolders;
 using tarn::test::TempFolder;
 
-using Argument = std::variant<double, const char*>;
-
-// A builtin called by id as compiled code calls it; the result's text or number as a string.
-std::string Call(CInstance* self, const char* name, std::initializer_list<Argument> arguments) {
-    std::vector<ScriptValue> values;
-    for (const Argument& a : arguments)
-        values.push_back(std::holds_alternative<double>(a) ? MakeReal(std::get<double>(a))
-                                                           : MakeString(std::get<const char*>(a)));
-    std::vector<ScriptValue*> pointers;
-    for (ScriptValue& value : values)
-        pointers.push_back(&value);
-    int id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    ScopedValue result;
-    CallBuiltin(self, self, *result, static_cast<int>(values.size()), id, pointers.data());
-    for (ScriptValue& value : values)
-        FreeValue(value);
-    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
-    return (*result).Kind() == VALUE_REAL ? std::to_string(static_cast<long long>((*result).real)) : "undefined";
+std::string Call(CInstance* self, const char* name, std::initializer_list<tarn::test::BuiltinArgument> arguments) {
+    return tarn::test::CallBuiltinByName(name, arguments, self);
 }
 
 std::vector<std::pair<std::string, std::string>> FolderContents(const fs::path& folder) {
@@ -87,7 +70,7 @@ TEST(FileGame, CompiledCodeWritesAppendsFindsRenamesAndDeletesInTheSaveFolder) {
             Call(self, "file_text_writeln", {std::stod(scores)});
             Call(self, "file_text_close", {std::stod(scores)});
             for (const char* name : {"notes.txt", "scores.txt"}) {
-                const double handle = std::stod(Call(self, "file_text_open_read", {name}));
+                const double handle = std::stod(Call(self, "file_text_open_read", {std::string(name)}));
                 while (Call(self, "file_text_eof", {handle}) == "0") {
                     note(Call(self, "file_text_read_string", {handle}));
                     Call(self, "file_text_readln", {handle});

@@ -2,6 +2,7 @@
 #include "Files/IO/LoadSaveFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "support/CapturingConsole.h"
 #include "support/GameFolders.h"
+#include "support/WithoutFileOverride.h"
 
 namespace {
 using tarn::test::CapturedConsoles;
@@ -157,6 +159,17 @@ TEST_F(LoadSaveFileTest, AProgramFolderPathIsWrittenBackIntoTheSaveFolder) {
         EXPECT_EQ(GameFolders::Read(folders.save.File("levels/map.bin")), "new");
         EXPECT_EQ(GameFolders::Read(folders.program.File("levels/map.bin")), "old");
     }
+}
+
+TEST_F(LoadSaveFileTest, AWriteBackThatFailsKeepsTheOldFileAndIsReported) {
+    folders.save.Write("slot.txt", "old");
+    LoadSaveFilePtr file = LoadSave_FOpen("slot.txt", "w");
+    LoadSave_FWriteText(*file, "new");
+    chmod(folders.save.Path().c_str(), 0555);
+    tarn::test::RunWithoutFileOverride([&file] { EXPECT_FALSE(LoadSave_FClose(std::move(file))); });
+    chmod(folders.save.Path().c_str(), 0755);
+    EXPECT_EQ(GameFolders::Read(folders.save.File("slot.txt")), "old");
+    EXPECT_TRUE(consoles.error.Contains(folders.save.File("slot.txt")));
 }
 
 } // namespace
