@@ -121,18 +121,12 @@ IBuffer::~IBuffer() {
 }
 
 void IBuffer::Init(int32_t size, int32_t kind, int32_t alignment) {
-    if (ownsData_) MemFree(rawBlock_);
     size = std::max(size, 0);
-    alignment_ = AlignmentFor(alignment);
-    rawSize_ = size + alignment_;
-    rawBlock_ = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(rawSize_), __FILE__, __LINE__, true));
+    const int32_t rawSize = size + AlignmentFor(alignment);
+    auto* block = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(rawSize), __FILE__, __LINE__, true));
+    InitFromMemory(block, size, kind, alignment, true);
+    rawSize_ = rawSize;
     data_ = AlignedStart(rawBlock_, alignment_);
-    size_ = size;
-    kind_ = kind;
-    position_ = 0;
-    wrapOffset_ = 0;
-    usedSize_ = size;
-    ownsData_ = true;
 }
 
 void IBuffer::InitFromMemory(uint8_t* memory, int32_t size, int32_t kind, int32_t alignment, bool owns) {
