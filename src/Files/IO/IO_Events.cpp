@@ -106,10 +106,14 @@ void IO_PostMouseEventAtCursor(int subtype) {
 }
 
 void IO_DispatchKeyboardEvents() {
+    // The step side is read in place: a handler may change it (keyboard_clear), and the next key
+    // sees that.
+    const IOKeyboard& keys = IO_InputState().keys;
     bool any = false, anyPressed = false, anyReleased = false;
     for (int k = kFirstDeliveredKey; k < kKeyCount; ++k) {
-        const bool pressed = IO_KeyPressed(k);
-        if (pressed || IO_KeyDown(k)) {
+        if (!(keys.held[k] | keys.pressed[k] | keys.released[k])) continue;
+        const bool pressed = keys.pressed[k] != 0;
+        if (pressed || keys.held[k]) {
             IO_PostKeyboardEvent(k);
             any = true;
         }
@@ -117,7 +121,7 @@ void IO_DispatchKeyboardEvents() {
             IO_PostKeyPressEvent(k);
             anyPressed = true;
         }
-        if (IO_KeyReleased(k)) {
+        if (keys.released[k]) {
             IO_PostKeyReleaseEvent(k);
             anyReleased = true;
         }

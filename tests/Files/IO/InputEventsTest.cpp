@@ -2,6 +2,7 @@
 // which order and on which instances, from the state that the step's input update fixed.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,11 +108,16 @@ TEST_F(InputEvents, AnInstanceMadeDuringAPassIsSkippedByIt) {
 }
 
 struct ClickCase {
+    const char* name;
     bool layerMode;
     int x, y;
     Log press;   // the step of the press
     Log release; // the step of the release
 };
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MouseButtonEvents : public InputEvents, public ::testing::WithParamInterface<ClickCase> {};
 
@@ -131,12 +137,13 @@ TEST_P(MouseButtonEvents, AClickRaisesItsEventsInTheModesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MouseButtonEvents,
-    ::testing::Values(ClickCase{false, 10, 10, {"(6, 0)", "(6, 50)", "(6, 4)", "(6, 12)", "(6, 53)"},
+    ::testing::Values(ClickCase{"Legacy", false, 10, 10, {"(6, 0)", "(6, 50)", "(6, 4)", "(6, 12)", "(6, 53)"},
                                 {"(6, 7)", "(6, 13)", "(6, 56)"}},
-                      ClickCase{true, 10, 10, {"(6, 4)", "(6, 12)", "(6, 53)", "(6, 0)", "(6, 50)"},
+                      ClickCase{"LayerMode", true, 10, 10, {"(6, 4)", "(6, 12)", "(6, 53)", "(6, 0)", "(6, 50)"},
                                 {"(6, 7)", "(6, 13)", "(6, 56)"}},
                       // Empty space: only the forms that go to all.
-                      ClickCase{false, 100, 10, {"(6, 50)", "(6, 12)", "(6, 53)"}, {"(6, 13)", "(6, 56)"}}));
+                      ClickCase{"EmptySpace", false, 100, 10, {"(6, 50)", "(6, 12)", "(6, 53)"}, {"(6, 13)", "(6, 56)"}}),
+    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputEvents, AClickWithinOneStepIsAPressAndARelease) {
     Load({{{6, 4}, {6, 7}, {6, 53}}});
