@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/IO/IO_Events.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Step.h"
@@ -226,6 +227,9 @@ TEST_F(InputEvents, AJoystickHeldLeftRaisesItsEventEveryStep) {
     g_joysticks.present[1] = false;
     IO_OnDevicesChanged(true);
     EXPECT_EQ(Step(), (Log{"(6, 16)", "(6, 19)", "(6, 21)", "(6, 28)"}));
+    GR_Settings().noDirectInput = true; // "-nodirectinput": no joystick events at all
+    EXPECT_EQ(Step(), Log{});
+    GR_Settings().noDirectInput = false;
 }
 
 TEST_F(InputEvents, JoysticksAreNeverAskedWhenNoObjectHandlesTheirEvents) {
