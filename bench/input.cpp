@@ -102,8 +102,9 @@ private:
 void Report(benchmark::State& state, int held, size_t allocationsAtStart) {
     const int64_t events = int64_t{held + 1} * kInstancesPerObject;
     state.SetItemsProcessed(state.iterations() * events);
-    state.counters["ns/event"] = benchmark::Counter(static_cast<double>(state.iterations() * events),
-                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns/event"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * events),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["allocs/step"] = benchmark::Counter(
         static_cast<double>(g_allocations - allocationsAtStart), benchmark::Counter::kAvgIterations);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Runner/Runner_Link.h"
@@ -18,7 +19,6 @@
 #include "Win32/WinMain.h"
 #include "support/BuiltinCall.h"
 #include "support/CompiledCodeTable.h"
-#include "support/GameDataBuilder.h"
 #include "support/GeometryWorld.h"
 #include "support/InProcessRunner.h"
 #include "support/ScriptedInput.h"
@@ -34,7 +34,7 @@ struct Seen {
     int step = 0;
     std::map<int, std::vector<std::string>> keyEvents;   // types 5, 9 and 10
     std::map<int, std::vector<std::string>> mouseEvents; // type 6
-    std::map<int, bool> leftHeld;                         // keyboard_check(vk_left) in the Step event
+    std::map<int, bool> leftHeld;                        // keyboard_check(vk_left) in the Step event
     std::map<int, std::string> keyboardString;
     std::map<int, bool> leftShiftHeld;
     float playerX = 0;
@@ -82,10 +82,11 @@ protected:
         const int shape = code.Add("shape", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
             tarn::test::SetSpriteShape(*Sprite_Get(0), {.right = 31, .bottom = 31});
         });
-        const int steer = code.Add("steer", [](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
-            self->SetPosition(self->x + 4.0f * (Check(VK_RIGHT) - Check(VK_LEFT)), self->y);
-            g_seen.playerX = self->x;
-        });
+        const int steer =
+            code.Add("steer", [](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
+                self->SetPosition(self->x + 4.0f * (Check(VK_RIGHT) - Check(VK_LEFT)), self->y);
+                g_seen.playerX = self->x;
+            });
         const int look = code.Add("look", [](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
             g_seen.leftHeld[g_seen.step] = Check(VK_LEFT);
             g_seen.leftShiftHeld[g_seen.step] = Check(VK_LSHIFT);

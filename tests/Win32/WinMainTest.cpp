@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -16,7 +17,6 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/CommandLine.h"
-#include "support/GameDataBuilder.h"
 #include "support/InProcessRunner.h"
 #include "support/StdoutCapture.h"
 

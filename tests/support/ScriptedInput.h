@@ -1,9 +1,9 @@
 // Input as a player gives it, tied to frame numbers: SDL events (keys with their scancode and
-// repeat flag, text, motion, buttons, the wheel, focus, closing the window) that a test pushes with SDL_PushEvent when
-// the frame comes, for the runner's message queue to turn into window messages on its next pump. A
-// key also moves SDL's own keyboard state, as a real key does (the state GetAsyncKeyState reads);
-// the destructor lets every such key go again. Events are addressed to no window in particular,
-// which the message queue gives to the main window.
+// repeat flag, text, motion, buttons, the wheel, focus, closing the window) that a test pushes
+// with SDL_PushEvent when the frame comes, for the runner's message queue to turn into window
+// messages on its next pump. A key also moves SDL's own keyboard state, as a real key does (the
+// state GetAsyncKeyState reads); the destructor lets every such key go again. Events are
+// addressed to no window in particular, which the message queue gives to the main window.
 //
 //     ScriptedInput input;
 //     input.Key(1, SDL_SCANCODE_A, true).Key(3, SDL_SCANCODE_A, false).Click(2, 1, 10, 20);

@@ -77,7 +77,8 @@ void EnterAndLeave() {
         Step_ForEachListedInstance(kEventMouse, subtype, stamp, update);
     Deliver(kEventMouse, kMouseEnter,
             [](CInstance* i) { return (i->hoverFlags & kHoverEntered) == kHoverEntered; });
-    Deliver(kEventMouse, kMouseLeave, [](CInstance* i) { return (i->hoverFlags & kHoverLeft) == kHoverLeft; });
+    Deliver(kEventMouse, kMouseLeave,
+            [](CInstance* i) { return (i->hoverFlags & kHoverLeft) == kHoverLeft; });
 }
 } // namespace
 

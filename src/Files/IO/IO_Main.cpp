@@ -2,8 +2,8 @@
 #include "Files/IO/IO_Main.h"
 
 #include <algorithm>
-#include <iterator>
 #include <cstring>
+#include <iterator>
 
 #include "Files/IO/IO_Events.h"
 #include "Files/IO/IO_State.h"

@@ -21,9 +21,9 @@ struct IOKeyboard {
     uint8_t held[kKeyCount] = {};
     uint8_t pressed[kKeyCount] = {};
     uint8_t released[kKeyCount] = {};
-    int32_t currentKey = 0; // keyboard_key: the key pressed last and still held, 0 for none
-    int32_t lastKey = 0;    // keyboard_lastkey
-    uint16_t lastChar = 0;  // keyboard_lastchar
+    int32_t currentKey = 0;                 // keyboard_key: the key pressed last and still held, 0 for none
+    int32_t lastKey = 0;                    // keyboard_lastkey
+    uint16_t lastChar = 0;                  // keyboard_lastchar
     uint16_t text[kKeyboardTextUnits] = {}; // keyboard_string, 16-bit codes up to a 0
 };
 

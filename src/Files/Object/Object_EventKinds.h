@@ -82,7 +82,7 @@ enum EventMouseKind : int32_t {
     kMouseLeave = 11,
     kMouseGlobalPress = 12, // any button, to all
     kMouseGlobalRelease = 13,
-    kMouseJoystick1Left = 16, // then right, up, down
+    kMouseJoystick1Left = 16,    // then right, up, down
     kMouseJoystick1Button1 = 21, // to button 8
     kMouseJoystick2Left = 31,
     kMouseJoystick2Button1 = 36,

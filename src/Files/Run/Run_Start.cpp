@@ -23,6 +23,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
@@ -127,6 +128,7 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    CRC32_InitTable();
     IO_ClearPointerTable();
     Code_Constant_Init();
     Run_InitValues();

@@ -307,7 +307,8 @@ int16_t GetAsyncKeyState(int virtualKey) {
     static constexpr struct {
         int virtualKey;
         Uint32 mask;
-    } kButtons[] = {{VK_LBUTTON, SDL_BUTTON_LMASK}, {VK_RBUTTON, SDL_BUTTON_RMASK}, {VK_MBUTTON, SDL_BUTTON_MMASK}};
+    } kButtons[] = {
+        {VK_LBUTTON, SDL_BUTTON_LMASK}, {VK_RBUTTON, SDL_BUTTON_RMASK}, {VK_MBUTTON, SDL_BUTTON_MMASK}};
     for (const auto& button : kButtons)
         if (button.virtualKey == virtualKey)
             return (SDL_GetMouseState(nullptr, nullptr) & button.mask) ? kKeyDownBit : 0;

@@ -20,9 +20,11 @@ TEST(Utf8, DecodingTakesTheLengthTheLeadByteGives) {
         {"\xC3\xA9", 0xE9, 2},
         {"\xE2\x82\xAC", 0x20AC, 3},
         {"\xF0\x9F\x98\x80", 0x07D8, 3}, // a four-byte form reads as three; its last byte is next
-        {"\x80" "A", 0x0001, 2},         // a stray continuation byte leads two bytes
-        {"\xA0\x80\x80", 0x0000, 3},     // leads from 0xA0 to 0xBF take three
-        {"\xE2\x82", 0x2080, 2},         // cut short by the end: the missing byte reads 0
+        {"\x80"
+         "A",
+         0x0001, 2},                 // a stray continuation byte leads two bytes
+        {"\xA0\x80\x80", 0x0000, 3}, // leads from 0xA0 to 0xBF take three
+        {"\xE2\x82", 0x2080, 2},     // cut short by the end: the missing byte reads 0
         {"\xC3", 0x00C0, 1},
         {"", 0, 0},
     };
@@ -35,7 +37,11 @@ TEST(Utf8, DecodingTakesTheLengthTheLeadByteGives) {
 
 TEST(Utf8, EncodingWritesTheLowSixteenBitsInOneToThreeBytes) {
     const std::pair<uint32_t, std::string> cases[] = {
-        {'A', "A"}, {0x7FF, "\xDF\xBF"}, {0xE9, "\xC3\xA9"}, {0x20AC, "\xE2\x82\xAC"}, {0x1F600, "\xEF\x98\x80"},
+        {'A', "A"},
+        {0x7FF, "\xDF\xBF"},
+        {0xE9, "\xC3\xA9"},
+        {0x20AC, "\xE2\x82\xAC"},
+        {0x1F600, "\xEF\x98\x80"},
     };
     for (const auto& [code, bytes] : cases) {
         char out[4] = {};

@@ -93,10 +93,15 @@ struct KeyCase {
 
 TEST_F(InteractionFunctions, KeyboardChecksReadTheStepsState) {
     const KeyCase cases[] = {
-        {"keyboard_check", kNoKey, 1, 0},  {"keyboard_check", kAnyKey, 0, 1}, {"keyboard_check", 65, 0, 1},
-        {"keyboard_check", 66, 0, 0},      {"keyboard_check", 256, 0, 0},     {"keyboard_check", -1, 0, 0},
+        {"keyboard_check", kNoKey, 1, 0},
+        {"keyboard_check", kAnyKey, 0, 1},
+        {"keyboard_check", 65, 0, 1},
+        {"keyboard_check", 66, 0, 0},
+        {"keyboard_check", 256, 0, 0},
+        {"keyboard_check", -1, 0, 0},
         {"keyboard_check_pressed", kAnyKey, 0, 0}, // pressed only in the step the key went down
-        {"keyboard_check_pressed", kNoKey, 1, 1},  {"keyboard_check_released", kAnyKey, 0, 0},
+        {"keyboard_check_pressed", kNoKey, 1, 1},
+        {"keyboard_check_released", kAnyKey, 0, 0},
     };
     for (const KeyCase& c : cases)
         EXPECT_EQ(Real(c.name, {c.key}), c.nothing) << c.name << " " << c.key;
@@ -136,9 +141,12 @@ struct ButtonCase {
 
 TEST_F(InteractionFunctions, MouseChecksReadTheStepsState) {
     const ButtonCase cases[] = {
-        {"mouse_check_button", kNoButton, 1, 0},        {"mouse_check_button", kAnyButton, 0, 1},
-        {"mouse_check_button", 1, 0, 1},                {"mouse_check_button", 2, 0, 0},
-        {"mouse_check_button", 4, 0, 0},                {"mouse_check_button_pressed", kAnyButton, 0, 0},
+        {"mouse_check_button", kNoButton, 1, 0},
+        {"mouse_check_button", kAnyButton, 0, 1},
+        {"mouse_check_button", 1, 0, 1},
+        {"mouse_check_button", 2, 0, 0},
+        {"mouse_check_button", 4, 0, 0},
+        {"mouse_check_button_pressed", kAnyButton, 0, 0},
         {"mouse_check_button_released", kNoButton, 1, 1},
     };
     for (const ButtonCase& c : cases)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/IO/IO_Events.h"
 #include "Files/IO/IO_Main.h"
@@ -13,7 +14,6 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/GeometryWorld.h"
 
 namespace {
@@ -23,8 +23,8 @@ using tarn::test::EventGame;
 std::vector<std::string> Events(const std::vector<std::string>& log, bool withInstance = false) {
     std::vector<std::string> events;
     for (const std::string& line : log) {
-        const size_t id = line.find(' ') + 1, object = line.find(' ', id) + 1, type = line.find(' ', object) + 1,
-                     number = line.find(' ', type) + 1;
+        const size_t id = line.find(' ') + 1, object = line.find(' ', id) + 1,
+                     type = line.find(' ', object) + 1, number = line.find(' ', type) + 1;
         std::string event = "(" + line.substr(type, number - type - 1) + ", " + line.substr(number) + ")";
         if (withInstance) event += " " + line.substr(id, object - id - 1);
         events.push_back(event);
@@ -138,12 +138,21 @@ TEST_P(MouseButtonEvents, AClickRaisesItsEventsInTheModesOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, MouseButtonEvents,
-    ::testing::Values(ClickCase{"Legacy", false, 10, 10, {"(6, 0)", "(6, 50)", "(6, 4)", "(6, 12)", "(6, 53)"},
-                                {"(6, 7)", "(6, 13)", "(6, 56)"}},
-                      ClickCase{"LayerMode", true, 10, 10, {"(6, 4)", "(6, 12)", "(6, 53)", "(6, 0)", "(6, 50)"},
-                                {"(6, 7)", "(6, 13)", "(6, 56)"}},
-                      // Empty space: only the forms that go to all.
-                      ClickCase{"EmptySpace", false, 100, 10, {"(6, 50)", "(6, 12)", "(6, 53)"}, {"(6, 13)", "(6, 56)"}}),
+    ::testing::Values(
+        ClickCase{"Legacy",
+                  false,
+                  10,
+                  10,
+                  {"(6, 0)", "(6, 50)", "(6, 4)", "(6, 12)", "(6, 53)"},
+                  {"(6, 7)", "(6, 13)", "(6, 56)"}},
+        ClickCase{"LayerMode",
+                  true,
+                  10,
+                  10,
+                  {"(6, 4)", "(6, 12)", "(6, 53)", "(6, 0)", "(6, 50)"},
+                  {"(6, 7)", "(6, 13)", "(6, 56)"}},
+        // Empty space: only the forms that go to all.
+        ClickCase{"EmptySpace", false, 100, 10, {"(6, 50)", "(6, 12)", "(6, 53)"}, {"(6, 13)", "(6, 56)"}}),
     [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(InputEvents, AClickWithinOneStepIsAPressAndARelease) {

@@ -278,7 +278,8 @@ TEST_F(InputState, PlaybackReplacesThePollAndRecordingSeesTheResult) {
         return true;
     };
     IO_Update();
-    EXPECT_EQ(calls, (std::vector<std::string>{"gamepads", "virtual keys", "record A", "playback", "record A"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"gamepads", "virtual keys", "record A", "playback", "record A"}));
     EXPECT_FALSE(IO_KeyPressed('A')) << "the step's flags were cleared before the played frame";
 }
 

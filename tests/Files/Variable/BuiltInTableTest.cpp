@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Record.h"
@@ -22,7 +23,6 @@
 #include "Files/Variable/Variable_Main.h"
 #include "support/CapturingConsole.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/GeometryWorld.h"
 
 namespace {

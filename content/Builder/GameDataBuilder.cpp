@@ -1,4 +1,4 @@
-#include "GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 #include <zlib.h>
 

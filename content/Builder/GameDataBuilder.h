@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "Files/Runner/Runner_DataWriter.h"
+#include "Builder/GameDataWriter.h"
 
 // "GEN8": fields past the format version's room-count offset are not written.
 struct Gen8Def {
