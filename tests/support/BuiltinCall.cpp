@@ -3,12 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <vector>
 
-#include "Files/Code/Code_Value.h"
 #include "Files/Function/Function_Builtin.h"
 
 namespace tarn::test {
+
+ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self,
+                             CInstance* other) {
+    int id = -1;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    ScriptValue result = MakeUndefined();
+    if (id < 0) return result;
+    std::vector<ScriptValue*> pointers;
+    for (ScriptValue& value : arguments)
+        pointers.push_back(&value);
+    CallBuiltin(self, other, result, static_cast<int>(arguments.size()), id, pointers.data());
+    return result;
+}
+
+ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments, CInstance* self) {
+    std::vector<ScriptValue> values;
+    for (const double a : arguments)
+        values.push_back(MakeReal(a));
+    return CallBuiltinNamed(name, std::move(values), self);
+}
 
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments, CInstance* self) {
     std::vector<ScriptValue> values;
@@ -20,13 +38,7 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
         else
             values.push_back(MakeString(nullptr));
     }
-    std::vector<ScriptValue*> pointers;
-    for (ScriptValue& value : values)
-        pointers.push_back(&value);
-    int id = -1;
-    EXPECT_TRUE(Function_Find(name, &id)) << name;
-    ScopedValue result;
-    if (id >= 0) CallBuiltin(self, self, *result, static_cast<int>(values.size()), id, pointers.data());
+    ScopedValue result(CallBuiltinNamed(name, values, self, self));
     for (ScriptValue& value : values)
         FreeValue(value);
     if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);

@@ -1,19 +1,28 @@
-// Calls a registered builtin by name the way compiled code calls one: by its id through CallBuiltin,
-// with the arguments as values. Arguments are numbers, texts, or nullptr for a string without text.
+// Calls a registered builtin by name the way compiled code calls it: the arguments as values, the
+// result released first. The caller owns the result (FreeValue for a string).
 #pragma once
 
 #include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <variant>
+#include <vector>
+
+#include "Files/Code/Code_Value.h"
 
 class CInstance;
 
 namespace tarn::test {
 
-using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
+ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self = nullptr,
+                             CInstance* other = nullptr);
+// Real arguments.
+ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments = {},
+                             CInstance* self = nullptr);
 
-// The result as text: a string's own text, a real by "%g", "undefined" for anything else.
+// Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
+// string's own text, a real by "%g", "undefined" for anything else (the value is released).
+using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
                               CInstance* self = nullptr);
 

@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -48,7 +49,7 @@ struct FunctionGroup {
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
-    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
+    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
@@ -130,6 +131,7 @@ void ChangeDisplayMode() {
 bool EngineInit() {
     Timing_Init();
     CRC32_InitTable();
+    IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init();
     Run_InitValues();
@@ -178,7 +180,7 @@ void StartGame() {
         return;
     }
     Log("IO Init\n");
-    IO_Clear();
+    IO_Init();
     Log("Process Messages\n");
     PumpMessages();
     Log("Splash!\n");
