@@ -41,8 +41,8 @@ Gen8Def Header(const Game& game) {
     h.flags = static_cast<uint32_t>(r.Int("flags"));
     h.displayName = r.Text("displayName");
     h.optionBits = static_cast<uint64_t>(r.Int("optionBits"));
+    h.roomOrder.clear();
     for (size_t i = 0; i < game.rooms.size(); ++i) h.roomOrder.push_back(static_cast<int32_t>(i));
-    h.roomOrder.resize(game.rooms.size());
     r.CheckAllUsed();
     return h;
 }

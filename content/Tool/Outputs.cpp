@@ -18,6 +18,9 @@ void Kind(std::ostringstream& out, const char* kind, const std::vector<Asset>& a
     out << "namespace " << kind << " {\n";
     for (const Asset& asset : assets) out << "inline constexpr int " << asset.name << " = " << asset.index << ";\n";
     out << "inline constexpr int kCount = " << assets.size() << ";\n";
+    out << "inline constexpr const char* kNames[kCount] = {";
+    for (size_t i = 0; i < assets.size(); ++i) out << (i % 4 ? " " : "\n    ") << '"' << assets[i].name << "\",";
+    out << "\n};\n";
     out << "} // namespace " << kind << "\n\n";
 }
 } // namespace
@@ -25,7 +28,7 @@ void Kind(std::ostringstream& out, const char* kind, const std::vector<Asset>& a
 std::string Outputs_AssetHeader(const Game& game) {
     std::ostringstream out;
     out << "// Made by tarn-content from content/manifests: the index of every asset of the game's data\n"
-           "// file, by kind. Do not edit; change the manifests.\n"
+           "// file, by kind (and the names in index order). Do not edit; change the manifests.\n"
            "#pragma once\n\nnamespace game_assets {\n";
     Kind(out, "sprite", game.sprites);
     Kind(out, "background", game.backgrounds);
