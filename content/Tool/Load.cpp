@@ -1,6 +1,7 @@
 #include "Tool/Load.h"
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <stdexcept>
 #include <tuple>
@@ -250,6 +251,31 @@ void LoadObjects(Game& game, const std::vector<ManifestRecord>& records, const N
     if (game.objects.size() >= 512) Manifest_Fail("manifests/objects.txt", 1, "512 objects or more break the event order");
 }
 
+// A text file of pages: "@N title" starts page N, the lines that follow are its body.
+void LoadTextPages(Game& game, const std::string& dir, const std::string& file) {
+    const std::string shown = "texts/" + file;
+    std::ifstream in(dir + "/" + shown);
+    if (!in) throw ManifestError(shown + ": cannot be read");
+    std::map<int, std::vector<std::string>>& pages = game.texts[file];
+    std::vector<std::string>* page = nullptr;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line[0] == '@') {
+            const size_t space = line.find(' ');
+            const std::string digits = line.substr(1, space == std::string::npos ? std::string::npos : space - 1);
+            if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+                Manifest_Fail(shown, number, "a page starts with @ and its number");
+            page = &pages[std::stoi(digits)];
+            if (!page->empty()) Manifest_Fail(shown, number, "page @" + digits + " given twice");
+            page->push_back(space == std::string::npos ? "" : line.substr(space + 1));
+        } else if (!page) {
+            Manifest_Fail(shown, number, "text before the first @page");
+        } else {
+            page->push_back(line);
+        }
+    }
+}
+
 // Scripts, then the object events in object, type and subtype order, then the rooms' creation codes.
 void NumberCode(Game& game) {
     for (const ScriptAsset& script : game.scripts)
@@ -282,6 +308,8 @@ Game Load_Game(const std::string& dir) {
     LoadScripts(game, Read(game, dir, "manifests/scripts.txt"));
     LoadObjects(game, Read(game, dir, "manifests/objects.txt"), sprites);
     LoadRooms(game, Read(game, dir, "manifests/rooms.txt"));
+    LoadTextPages(game, dir, "credits.txt");
+    LoadTextPages(game, dir, "help.txt");
     NumberCode(game);
     return game;
 }

@@ -144,7 +144,6 @@ Image FontLine(const BakedFont& font, const std::string& text) {
 
 void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
     const auto start = std::chrono::steady_clock::now();
-    Paint_SetContentDir(contentDir);
     const Game game = Load_Game(contentDir);
 
     // Every sprite frame, then every background, painted in parallel into fixed slots.
@@ -155,10 +154,10 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     for (const SpriteAsset& s : game.sprites) frames[s.index].resize(s.frames);
     ParallelFor(frameWork.size(), jobs, [&](size_t i) {
         const auto [sprite, frame] = frameWork[i];
-        frames[sprite][frame] = Paint_Sprite(game.sprites[sprite], frame);
+        frames[sprite][frame] = Paint_Sprite(game, game.sprites[sprite], frame);
     });
     std::vector<Image> backgrounds(game.backgrounds.size());
-    ParallelFor(game.backgrounds.size(), jobs, [&](size_t i) { backgrounds[i] = Paint_Background(game.backgrounds[i]); });
+    ParallelFor(game.backgrounds.size(), jobs, [&](size_t i) { backgrounds[i] = Paint_Background(game, game.backgrounds[i]); });
     std::vector<BakedFont> fonts(game.fonts.size());
     ParallelFor(game.fonts.size(), jobs, [&](size_t i) { fonts[i] = Font_Bake(game.fonts[i]); });
     for (const SpriteAsset& s : game.sprites) s.record->CheckAllUsed();

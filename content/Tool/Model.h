@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,8 @@ struct Game {
     std::vector<RoomAsset> rooms;
     // The names of the compiled code, by code index: scripts, object events, room creation codes.
     std::vector<std::string> codeNames;
+    // The text files of pages (texts/credits.txt, texts/help.txt): "@N title" starts page N.
+    std::map<std::string, std::map<int, std::vector<std::string>>> texts;
     // The manifests' records, kept for the painters' arguments.
     std::vector<std::vector<ManifestRecord>> manifests;
 };

@@ -1,8 +1,5 @@
 #include "Tool/Paint.h"
 
-#include <fstream>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -37,18 +34,16 @@ constexpr PainterName kPainters[] = {
     {"pattern", Paint_Pattern},       {"sparkles", Paint_Sparkles},
 };
 
-Image PaintOne(Painter paint, int width, int height, int frame, int frames, const std::string& name,
+Image PaintOne(const Game& game, Painter paint, int width, int height, int frame, int frames, const std::string& name,
                const ManifestRecord& args, const std::vector<std::string>* labels) {
     CairoSurface surface = Image_NewSurface(width, height);
     CairoContext cr(cairo_create(surface.get()));
     cairo_set_antialias(cr.get(), CAIRO_ANTIALIAS_GOOD);
-    const PaintFrame request{cr.get(), width, height, frame, frames, name, args, labels};
+    const PaintFrame request{game, cr.get(), width, height, frame, frames, name, args, labels};
     paint(request);
     cr.reset();
     return Image_FromSurface(surface.get());
 }
-
-std::string g_contentDir;
 } // namespace
 
 std::string PaintFrame::Label() const {
@@ -61,51 +56,23 @@ Painter Paint_Find(const std::string& name) {
     return nullptr;
 }
 
-Image Paint_Sprite(const SpriteAsset& sprite, int frame) {
+Image Paint_Sprite(const Game& game, const SpriteAsset& sprite, int frame) {
     const Painter paint = Paint_Find(sprite.painter);
     if (!paint) sprite.record->Fail("no painter \"" + sprite.painter + "\"");
-    return PaintOne(paint, sprite.width, sprite.height, frame, sprite.frames, sprite.name, *sprite.record,
+    return PaintOne(game, paint, sprite.width, sprite.height, frame, sprite.frames, sprite.name, *sprite.record,
                     &sprite.labels);
 }
 
-Image Paint_Background(const BackgroundAsset& background) {
+Image Paint_Background(const Game& game, const BackgroundAsset& background) {
     const Painter paint = Paint_Find(background.painter);
     if (!paint) background.record->Fail("no painter \"" + background.painter + "\"");
-    return PaintOne(paint, background.width, background.height, 0, 1, background.name, *background.record, nullptr);
+    return PaintOne(game, paint, background.width, background.height, 0, 1, background.name, *background.record, nullptr);
 }
 
-void Paint_SetContentDir(const std::string& dir) {
-    g_contentDir = dir;
-}
-
-// A text file of pages: "@N title" starts frame N's page, the lines that follow are its body.
-const std::vector<std::string>& Paint_TextBlock(const std::string& file, int frame) {
-    static std::mutex lock;
-    static std::map<std::string, std::map<int, std::vector<std::string>>> cache;
-    const std::lock_guard<std::mutex> guard(lock);
-    auto it = cache.find(file);
-    if (it == cache.end()) {
-        std::ifstream in(g_contentDir + "/texts/" + file);
-        if (!in) throw ManifestError("texts/" + file + ": cannot be read");
-        std::map<int, std::vector<std::string>> pages;
-        std::string line;
-        int page = -1, number = 0;
-        while (std::getline(in, line)) {
-            ++number;
-            if (!line.empty() && line[0] == '@') {
-                page = std::atoi(line.c_str() + 1);
-                const size_t space = line.find(' ');
-                pages[page].push_back(space == std::string::npos ? "" : line.substr(space + 1));
-            } else if (page < 0) {
-                Manifest_Fail("texts/" + file, number, "text before the first @page");
-            } else {
-                pages[page].push_back(line);
-            }
-        }
-        it = cache.emplace(file, std::move(pages)).first;
-    }
-    const auto page = it->second.find(frame);
-    if (page == it->second.end())
-        throw ManifestError("texts/" + file + ": no page @" + std::to_string(frame));
-    return page->second;
+const std::vector<std::string>& PaintFrame::TextPage(const std::string& file, int page) const {
+    const auto pages = game.texts.find(file);
+    if (pages == game.texts.end()) throw ManifestError("texts/" + file + ": not loaded");
+    const auto found = pages->second.find(page);
+    if (found == pages->second.end()) throw ManifestError("texts/" + file + ": no page @" + std::to_string(page));
+    return found->second;
 }

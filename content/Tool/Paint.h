@@ -14,6 +14,7 @@
 #include "Tool/Style.h"
 
 struct PaintFrame {
+    const Game& game;
     cairo_t* cr;
     int width, height;
     int frame, frames;
@@ -32,14 +33,16 @@ struct PaintFrame {
     double Phase() const { return frames > 1 ? static_cast<double>(frame) / frames : 0; }
     // A random source for this asset (the same in every frame).
     Random Rand(uint64_t salt = 0) const { return Random(name, salt); }
+    // Page `page` of a text file of pages: its title, then its lines.
+    const std::vector<std::string>& TextPage(const std::string& file, int page) const;
 };
 
 using Painter = void (*)(const PaintFrame&);
 
 // Null for an unknown name.
 Painter Paint_Find(const std::string& name);
-Image Paint_Sprite(const SpriteAsset& sprite, int frame);
-Image Paint_Background(const BackgroundAsset& background);
+Image Paint_Sprite(const Game& game, const SpriteAsset& sprite, int frame);
+Image Paint_Background(const Game& game, const BackgroundAsset& background);
 
 // The painters, by subject.
 void Paint_MapNode(const PaintFrame&);
@@ -133,6 +136,3 @@ struct Pose {
 void Paint_Hero(cairo_t* cr, double cx, double feet, double h, int character, int suit, const Pose& pose);
 // A soft ground of grass for scenes.
 void Paint_Ground(cairo_t* cr, double y, double width, double height, uint32_t colour);
-// Texts of the content folder (credits, help), loaded once.
-const std::vector<std::string>& Paint_TextBlock(const std::string& file, int frame);
-void Paint_SetContentDir(const std::string& dir);

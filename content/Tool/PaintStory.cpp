@@ -166,7 +166,7 @@ void Paint_Transition(const PaintFrame& f) {
 void Paint_Credits(const PaintFrame& f) {
     // The whole credits text as one picture: a title, then roles and who filled them.
     cairo_t* cr = f.cr;
-    const std::vector<std::string>& lines = Paint_TextBlock("credits.txt", f.frame);
+    const std::vector<std::string>& lines = f.TextPage("credits.txt", f.frame);
     Style_Font(cr, Face::Title, 72);
     Style_Text(cr, lines[0], f.width / 2.0, 70, Palette::Gold, Palette::Outline, 5);
     double y = 170;
@@ -189,7 +189,7 @@ void Paint_Help(const PaintFrame& f) {
     // A help page: a board with a title; "key | meaning" rows become a table of controls.
     cairo_t* cr = f.cr;
     const double w = f.width, h = f.height;
-    const std::vector<std::string>& lines = Paint_TextBlock("help.txt", f.frame);
+    const std::vector<std::string>& lines = f.TextPage("help.txt", f.frame);
     Style_RoundedRect(cr, 60, 40, w - 120, h - 80, 30);
     Style_Fill(cr, Palette::Cream, 40, h - 40, 6);
     Style_RoundedRect(cr, 60, 40, w - 120, 80, 30);
