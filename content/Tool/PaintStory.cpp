@@ -47,22 +47,33 @@ void Sea(cairo_t* cr, double w, double h, double y, double phase) {
     cairo_stroke(cr);
 }
 
-// A boss freed and friendly again: it waves beside the hero.
-void Freed(cairo_t* cr, double w, double h, int boss, int picture) {
+// A boss freed and friendly again: it stands beside the cheering hero, drawn by its own painter
+// (at rest, scaled into the scene).
+void Freed(const PaintFrame& f, int boss, int picture) {
+    cairo_t* cr = f.cr;
+    const double w = f.width, h = f.height;
     Sky(cr, w, h, Palette::Sky, Palette::Cream);
     Paint_Ground(cr, h * 0.78, w, h, Palette::Grass);
     Pose hero;
     hero.cheer = picture % 2 == 0;
     Paint_Hero(cr, w * 0.3, h * 0.84, 150, 0, 0, hero);
-    const uint32_t colours[] = {Palette::Grass, Palette::Brown, Palette::Purple, Palette::Brown};
-    const double cx = w * 0.66, base = h * 0.84;
-    Style_Ellipse(cr, cx, base - 70, 80, 70);
-    Style_Fill(cr, colours[(boss - 1) & 3], base - 140, base, 5);
-    Style_Eyes(cr, cx, base - 90, 50, -0.5, 0);
-    cairo_arc(cr, cx - 10, base - 62, 16, 0.15 * kPi, 0.85 * kPi);
-    Style_SetColour(cr, Palette::Outline);
-    cairo_set_line_width(cr, 4);
-    cairo_stroke(cr);
+    struct Boss {
+        Painter paint;
+        int width, height;
+        double scale, footX, footY; // the boss's own feet in its picture
+    };
+    const Boss bosses[] = {{Paint_Frog, 172, 172, 1.2, 86, 143},
+                           {Paint_Eagle, 280, 280, 0.9, 140, 230},
+                           {Paint_Octopus, 464, 559, 0.5, 232, 530},
+                           {Paint_Bear, 256, 256, 1.0, 128, 224}};
+    const Boss& b = bosses[std::clamp(boss, 1, 4) - 1];
+    ManifestRecord rest(f.args.File(), f.args.Line(), f.name);
+    rest.Add("state", "idle", true);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.66 - b.footX * b.scale, h * 0.86 - b.footY * b.scale);
+    cairo_scale(cr, b.scale, b.scale);
+    b.paint(PaintFrame{f.game, cr, b.width, b.height, 0, 1, f.name, rest, nullptr});
+    cairo_restore(cr);
     for (int i = 0; i < 5; ++i) {
         Style_Star(cr, 80 + i * 130, 50 + ((i + picture) % 2) * 20, 14, 6, 5);
         Style_FillFlat(cr, Palette::Gold, 2);
@@ -126,7 +137,7 @@ void Paint_Story(const PaintFrame& f) {
             cairo_stroke(cr);
         }
     } else if (scene.rfind("freed", 0) == 0) {
-        Freed(cr, w, h, std::atoi(scene.c_str() + 5), picture);
+        Freed(f, std::atoi(scene.c_str() + 5), picture);
     } else {
         // The reunion and the party: everyone together, confetti falling.
         Sky(cr, w, h, Palette::Purple, Palette::Pink);
@@ -200,32 +211,52 @@ void Paint_Help(const PaintFrame& f) {
     cairo_restore(cr);
     Style_Font(cr, Face::Title, 44);
     Style_Text(cr, lines[0], w / 2, 80, Palette::White, Palette::Outline, 4);
-    double y = 170;
+    double y = 168;
+    const double right = w - 100;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         const size_t bar = line.find(" | ");
-        Style_Font(cr, Face::Text, 22);
-        if (bar == std::string::npos) {
-            Style_TextAt(cr, line, 100, y, Palette::Ink, Palette::Cream, 0);
-        } else {
+        Style_Font(cr, Face::Text, 20);
+        double x = 100;
+        std::string body = line;
+        if (bar != std::string::npos) {
             const std::string key = line.substr(0, bar);
             const double keyWidth = Style_TextWidth(cr, key) + 24;
             Style_RoundedRect(cr, 100, y - 26, keyWidth, 36, 10);
             Style_Fill(cr, Palette::Gold, y - 26, y + 10, 3);
             Style_TextAt(cr, key, 112, y, Palette::Ink, Palette::Gold, 0);
-            Style_TextAt(cr, line.substr(bar + 3), 100 + keyWidth + 20, y, Palette::Ink, Palette::Cream, 0);
+            x += keyWidth + 20;
+            body = line.substr(bar + 3);
         }
-        y += 56;
+        // Words wrap at the board's right edge.
+        std::string row;
+        size_t start = 0;
+        while (start <= body.size()) {
+            size_t end = body.find(' ', start);
+            if (end == std::string::npos) end = body.size();
+            const std::string word = body.substr(start, end - start);
+            const std::string wider = row.empty() ? word : row + " " + word;
+            if (!row.empty() && x + Style_TextWidth(cr, wider) > right) {
+                Style_TextAt(cr, row, x, y, Palette::Ink, Palette::Cream, 0);
+                y += 27;
+                row = word;
+            } else {
+                row = wider;
+            }
+            start = end + 1;
+        }
+        Style_TextAt(cr, row, x, y, Palette::Ink, Palette::Cream, 0);
+        y += 44;
     }
     Style_Font(cr, Face::Text, 18);
     const int page = f.frame / 2 == 0 ? 1 : f.frame / 2 == 3 ? 3 : 2;
-    Style_Text(cr, std::to_string(page) + " / 3", w / 2, h - 66, Palette::Grey, Palette::Cream, 0);
+    Style_Text(cr, std::to_string(page) + " / 3", w - 130, 80, Palette::Cream, Palette::Olive, 0);
 }
 
 void Paint_Banner(const PaintFrame& f) {
     // The level-won banner: a ribbon whose label pulses; 12 pictures over 60 frames.
     cairo_t* cr = f.cr;
-    const double w = f.width, h = f.height;
+    const double w = f.width;
     const int picture = f.frame / 5;
     const double pulse = 1 + 0.05 * std::sin(picture * 2 * kPi / 12);
     for (const double side : {-1.0, 1.0}) {

@@ -44,10 +44,6 @@ std::vector<std::string> ChunkTags(const std::vector<uint8_t>& file) {
         tags.emplace_back(reinterpret_cast<const char*>(file.data() + at), 4);
     return tags;
 }
-
-int ObjectIndex(const char* name) {
-    return Object_FindByName(name);
-}
 } // namespace
 
 TEST_F(GivenFacts, BothWalksMeetEveryChunkAndNoUnknownOne) {

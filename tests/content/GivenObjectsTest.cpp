@@ -236,7 +236,9 @@ TEST_F(GivenObjects, MasksAndBoxes) {
     EXPECT_EQ(Sprite("sPlayer").bottom, 95);
     // Only the octopus is precise; every other sprite writes precise 0 (the runner's default is 1).
     for (const auto& [name, r] : sprites_)
-        if (name.rfind("sPolvo", 0) != 0) EXPECT_EQ(r.precise, 0) << name;
+        if (name.rfind("sPolvo", 0) != 0) {
+            EXPECT_EQ(r.precise, 0) << name;
+        }
     // Sprites tested under the mouse are rectangles.
     for (const char* name : {"sLevel", "sMemory", "sCastelo", "sInventory", "sVerso", "sSelecionaMenuPrincipal",
                              "sSelecionaRedesSociais", "sSelecionaConfirmacao", "sSelecionaCartaMemoria"})
@@ -277,11 +279,15 @@ TEST_F(GivenObjects, BackgroundsFontsAndShaders) {
         SCOPED_TRACE(font.name);
         std::set<uint16_t> characters;
         for (size_t g = 0; g < font.glyphs.size(); ++g) {
-            if (g) EXPECT_LT(font.glyphs[g - 1].character, font.glyphs[g].character);
+            if (g) {
+                EXPECT_LT(font.glyphs[g - 1].character, font.glyphs[g].character);
+            }
             EXPECT_EQ(font.glyphs[g].height, font.glyphs[0].height); // every rectangle spans the line
             characters.insert(font.glyphs[g].character);
         }
-        if (font.name == "fSmall") EXPECT_LE(font.glyphs[0].height, 36); // lines at 1.5 x 24
+        if (font.name == "fSmall") {
+            EXPECT_LE(font.glyphs[0].height, 36); // lines at 1.5 x 24
+        }
         for (const char16_t c : std::u16string_view(u" !?0123456789AZaz:áâãçéêíóôõúÁÂÃÇÉÊÍÓÔÕÚàü")) EXPECT_EQ(characters.count(c), 1u) << int(c);
     }
     const std::vector<ShaderRecordText> shaders = ReadShaders(built_->form);

@@ -62,8 +62,11 @@ TEST(TexturePages, EveryFrameDecodedFromItsPageIsItsPaintersPicture) {
             const Image painted = Paint_Sprite(game, sprite, f);
             const Image decoded = FrameFromPage(pages.images, ReadPageEntry(pages.built.form, record.frames[f]));
             // An empty frame keeps a single clear pixel: both are clear.
-            if (Clear(painted)) EXPECT_TRUE(Clear(decoded)) << sprite.name << " " << f;
-            else ASSERT_TRUE(decoded == painted) << sprite.name << " frame " << f;
+            if (Clear(painted)) {
+                EXPECT_TRUE(Clear(decoded)) << sprite.name << " " << f;
+            } else {
+                ASSERT_TRUE(decoded == painted) << sprite.name << " frame " << f;
+            }
             ++compared;
         }
     }

@@ -84,7 +84,9 @@ void CompileAll(bool es) {
         EXPECT_EQ(gl.Build(shader.sources[es ? 0 : 2], shader.sources[es ? 1 : 3], shader.attributes, program), "");
         for (const char* uniform : {"iResolution", "iGlobalTime", "cv_Matrices"})
             EXPECT_GE(gl.GetUniformLocation(program, uniform), 0) << uniform;
-        if (shader.name == "shUnderWater") EXPECT_GE(gl.GetUniformLocation(program, "texWater"), 0);
+        if (shader.name == "shUnderWater") {
+            EXPECT_GE(gl.GetUniformLocation(program, "texWater"), 0);
+        }
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
