@@ -12,19 +12,26 @@
 #include "support/AssetRecords.h"
 
 namespace {
-constexpr int kLineWidth = 900;
+// Room for the line: its advances and a margin on both sides for glyphs that reach past the pen.
+int LineWidth(const FontRecord& font, const std::u16string& text) {
+    int width = 40;
+    for (const char16_t c : text)
+        for (const GlyphRecord& g : font.glyphs)
+            if (g.character == c) width += g.shift;
+    return width;
+}
 
 // Coverage of a line laid out from the record.
 std::vector<uint8_t> LineFromRecord(const FontRecord& font, const Image& page, const PageEntryRecord& entry,
-                                    const std::u16string& text) {
-    std::vector<uint8_t> line(static_cast<size_t>(kLineWidth) * font.glyphs[0].height, 0);
+                                    const std::u16string& text, int width) {
+    std::vector<uint8_t> line(static_cast<size_t>(width) * font.glyphs[0].height, 0);
     int pen = 10;
     for (const char16_t c : text) {
         const auto g = std::find_if(font.glyphs.begin(), font.glyphs.end(), [c](const GlyphRecord& r) { return r.character == c; });
         if (g == font.glyphs.end()) throw std::runtime_error("no glyph");
         for (int y = 0; y < g->height; ++y)
             for (int x = 0; x < g->width; ++x) {
-                uint8_t& out = line[static_cast<size_t>(y) * kLineWidth + pen + g->offset + x];
+                uint8_t& out = line.at(static_cast<size_t>(y) * width + pen + g->offset + x);
                 out = std::max(out, page.At(entry.x + g->x + x, entry.y + g->y + y)[3]);
             }
         pen += g->shift;
@@ -33,21 +40,22 @@ std::vector<uint8_t> LineFromRecord(const FontRecord& font, const Image& page, c
 }
 
 // The same line straight from FreeType: each glyph's bitmap at the pen, its top at the baseline.
-std::vector<uint8_t> LineFromFreeType(const char* path, int size, int height, int ascent, const std::u16string& text) {
+std::vector<uint8_t> LineFromFreeType(const char* path, int size, int height, int ascent, const std::u16string& text,
+                                      int width) {
     FT_Library library;
     FT_Face face;
     EXPECT_EQ(FT_Init_FreeType(&library), 0);
     EXPECT_EQ(FT_New_Face(library, path, 0, &face), 0);
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size));
-    std::vector<uint8_t> line(static_cast<size_t>(kLineWidth) * height, 0);
+    std::vector<uint8_t> line(static_cast<size_t>(width) * height, 0);
     int pen = 10;
     for (const char16_t c : text) {
         FT_Load_Char(face, c, FT_LOAD_RENDER);
         const FT_GlyphSlot g = face->glyph;
         for (unsigned y = 0; y < g->bitmap.rows; ++y)
             for (unsigned x = 0; x < g->bitmap.width; ++x) {
-                uint8_t& out = line[static_cast<size_t>(ascent - g->bitmap_top + static_cast<int>(y)) * kLineWidth + pen +
-                                    g->bitmap_left + static_cast<int>(x)];
+                uint8_t& out = line.at(static_cast<size_t>(ascent - g->bitmap_top + static_cast<int>(y)) * width + pen +
+                                       g->bitmap_left + static_cast<int>(x));
                 out = std::max(out, g->bitmap.buffer[y * g->bitmap.pitch + x]);
             }
         pen += static_cast<int>((g->advance.x + 32) >> 6);
@@ -88,6 +96,8 @@ TEST(Fonts, ALineDrawnFromTheRecordIsFreeTypesRendering) {
         }
         FT_Done_Face(face);
         FT_Done_FreeType(library);
-        EXPECT_EQ(LineFromRecord(font, page, entry, drawn), LineFromFreeType(asset.face.c_str(), asset.size, height, ascent, drawn));
+        const int width = LineWidth(font, drawn);
+        EXPECT_EQ(LineFromRecord(font, page, entry, drawn, width),
+                  LineFromFreeType(asset.face.c_str(), asset.size, height, ascent, drawn, width));
     }
 }
