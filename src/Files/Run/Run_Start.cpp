@@ -22,6 +22,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
@@ -126,6 +127,7 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    CRC32_InitTable();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
