@@ -63,7 +63,7 @@ void LoadHeader(Game& game, const std::vector<ManifestRecord>& records) {
             record.Fail("unknown record");
 }
 
-int ParseMask(SpriteAsset& s, const ManifestRecord& r) {
+void ParseMask(SpriteAsset& s, const ManifestRecord& r) {
     const std::string mask = r.Text("mask", "full");
     const auto box = [&](const std::string& text) {
         const std::vector<std::string> parts = [&] {
@@ -102,7 +102,6 @@ int ParseMask(SpriteAsset& s, const ManifestRecord& r) {
     } else {
         r.Fail("unknown mask \"" + mask + "\"");
     }
-    return 0;
 }
 
 void LoadLabels(Game& game, const std::vector<ManifestRecord>& records, const NameIndex& sprites) {

@@ -142,39 +142,50 @@ Image FontLine(const BakedFont& font, const std::string& text) {
     return line;
 }
 
-void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
-    const auto start = std::chrono::steady_clock::now();
-    const Game game = Load_Game(contentDir);
+// Every picture of the game, painted in parallel into fixed slots.
+struct Pictures {
+    std::vector<std::vector<Image>> frames; // per sprite
+    std::vector<Image> backgrounds;
+    std::vector<BakedFont> fonts;
+};
 
-    // Every sprite frame, then every background, painted in parallel into fixed slots.
-    std::vector<std::pair<int, int>> frameWork;
-    for (const SpriteAsset& s : game.sprites)
-        for (int f = 0; f < s.frames; ++f) frameWork.push_back({s.index, f});
-    std::vector<std::vector<Image>> frames(game.sprites.size());
-    for (const SpriteAsset& s : game.sprites) frames[s.index].resize(s.frames);
-    ParallelFor(frameWork.size(), jobs, [&](size_t i) {
-        const auto [sprite, frame] = frameWork[i];
-        frames[sprite][frame] = Paint_Sprite(game, game.sprites[sprite], frame);
+Pictures PaintAll(const Game& game, unsigned jobs) {
+    Pictures pictures;
+    std::vector<std::pair<int, int>> work;
+    pictures.frames.resize(game.sprites.size());
+    for (const SpriteAsset& s : game.sprites) {
+        pictures.frames[s.index].resize(s.frames);
+        for (int f = 0; f < s.frames; ++f) work.push_back({s.index, f});
+    }
+    ParallelFor(work.size(), jobs, [&](size_t i) {
+        const auto [sprite, frame] = work[i];
+        pictures.frames[sprite][frame] = Paint_Sprite(game, game.sprites[sprite], frame);
     });
-    std::vector<Image> backgrounds(game.backgrounds.size());
-    ParallelFor(game.backgrounds.size(), jobs, [&](size_t i) { backgrounds[i] = Paint_Background(game, game.backgrounds[i]); });
-    std::vector<BakedFont> fonts(game.fonts.size());
-    ParallelFor(game.fonts.size(), jobs, [&](size_t i) { fonts[i] = Font_Bake(game.fonts[i]); });
+    pictures.backgrounds.resize(game.backgrounds.size());
+    ParallelFor(game.backgrounds.size(), jobs,
+                [&](size_t i) { pictures.backgrounds[i] = Paint_Background(game, game.backgrounds[i]); });
+    pictures.fonts.resize(game.fonts.size());
+    ParallelFor(game.fonts.size(), jobs, [&](size_t i) { pictures.fonts[i] = Font_Bake(game.fonts[i]); });
+    // A painter argument that no painter asked for is a misspelling.
     for (const SpriteAsset& s : game.sprites) s.record->CheckAllUsed();
     for (const BackgroundAsset& b : game.backgrounds) b.record->CheckAllUsed();
+    return pictures;
+}
 
-    // Pages: sprite frames (trimmed), backgrounds (extruded when they tile), font sheets.
+// The pages and the entries of every picture: sprite frames trimmed, backgrounds extruded when they
+// tile, font sheets as they are; the collision masks beside them.
+ContentImages PackAll(const Game& game, const Pictures& pictures, unsigned jobs, int& distinct) {
     std::vector<PackInput> inputs;
     ContentImages images;
     images.spriteFrames.resize(game.sprites.size());
     images.spriteMasks.resize(game.sprites.size());
     for (const SpriteAsset& s : game.sprites) {
-        for (int f = 0; f < s.frames; ++f) {
-            images.spriteFrames[s.index].push_back(static_cast<int>(inputs.size()));
-            inputs.push_back({frames[s.index][f], true, Extrude::None});
-        }
         std::vector<const Image*> all;
-        for (const Image& frame : frames[s.index]) all.push_back(&frame);
+        for (const Image& frame : pictures.frames[s.index]) {
+            images.spriteFrames[s.index].push_back(static_cast<int>(inputs.size()));
+            inputs.push_back({frame, true, Extrude::None});
+            all.push_back(&frame);
+        }
         if (s.mask == MaskKind::Shared) images.spriteMasks[s.index].push_back(PackMask(s, all));
         if (s.mask == MaskKind::Precise)
             for (const Image* frame : all) images.spriteMasks[s.index].push_back(PackMask(s, {frame}));
@@ -182,17 +193,16 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     for (const BackgroundAsset& b : game.backgrounds) {
         images.backgroundEntries.push_back(static_cast<int>(inputs.size()));
         if (b.tileSize)
-            inputs.push_back({SpacedCells(backgrounds[b.index], b.tileSize), false, Extrude::None});
+            inputs.push_back({SpacedCells(pictures.backgrounds[b.index], b.tileSize), false, Extrude::None});
         else
-            inputs.push_back({backgrounds[b.index], false, b.tiled ? Extrude::Wrap : Extrude::None});
+            inputs.push_back({pictures.backgrounds[b.index], false, b.tiled ? Extrude::Wrap : Extrude::None});
     }
     for (const FontAsset& f : game.fonts) {
         images.fontEntries.push_back(static_cast<int>(inputs.size()));
-        images.fontGlyphs.push_back(fonts[f.index].glyphs);
-        inputs.push_back({fonts[f.index].sheet, false, Extrude::None});
+        images.fontGlyphs.push_back(pictures.fonts[f.index].glyphs);
+        inputs.push_back({pictures.fonts[f.index].sheet, false, Extrude::None});
     }
-    const size_t pictures = inputs.size();
-    PackResult packed = Pack_Pages(std::move(inputs), kPageSize, kPagePadding);
+    const PackResult packed = Pack_Pages(std::move(inputs), kPageSize, kPagePadding);
     if (packed.pages.size() > kMaxPages)
         throw std::runtime_error(std::to_string(packed.pages.size()) + " texture pages: more than " +
                                  std::to_string(kMaxPages));
@@ -208,26 +218,37 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     }
     images.pages.resize(packed.pages.size());
     ParallelFor(packed.pages.size(), jobs, [&](size_t i) { images.pages[i] = Png_Encode(packed.pages[i]); });
+    distinct = packed.distinct;
+    return images;
+}
 
+Image ContactSheet(const Game& game, const Pictures& pictures) {
+    std::vector<Image> firstFrames;
+    for (const SpriteAsset& s : game.sprites) firstFrames.push_back(pictures.frames[s.index][0]);
+    std::vector<Image> fontLines;
+    for (const FontAsset& f : game.fonts)
+        fontLines.push_back(FontLine(pictures.fonts[f.index],
+                                     f.name + " " + std::to_string(f.size) +
+                                         ": Opções · Próximo · Parabéns! · Estágio Bônus · Fim de Jogo · Créditos"));
+    return Outputs_ContactSheet(game, firstFrames, pictures.backgrounds, fontLines);
+}
+
+void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
+    const auto start = std::chrono::steady_clock::now();
+    const Game game = Load_Game(contentDir);
+    const Pictures pictures = PaintAll(game, jobs);
+    int distinct = 0;
+    const ContentImages images = PackAll(game, pictures, jobs, distinct);
     const std::vector<uint8_t> file = GameFile_Build(game, images, LoadShaderSources(game, contentDir));
     if (file.size() > kMaxFileSize)
         throw std::runtime_error("the data file has " + std::to_string(file.size()) + " bytes: more than 64 MB");
-
-    std::vector<Image> firstFrames;
-    for (const SpriteAsset& s : game.sprites) firstFrames.push_back(frames[s.index][0]);
-    std::vector<Image> fontLines;
-    for (const FontAsset& f : game.fonts)
-        fontLines.push_back(FontLine(fonts[f.index], f.name + " " + std::to_string(f.size) +
-                                         ": Opções · Próximo · Parabéns! · Estágio Bônus · Fim de Jogo · Créditos"));
-    const Image sheet = Outputs_ContactSheet(game, firstFrames, backgrounds, fontLines);
-
     Outputs_Write(outDir + "/GameAssets.h", Outputs_AssetHeader(game));
     Outputs_Write(outDir + "/GameCodeIndex.h", Outputs_CodeIndex(game));
-    Outputs_Write(outDir + "/contact.png", Png_Encode(sheet));
-    Outputs_Write(outDir + "/game.win", file); // last: the build's output names this file
+    Outputs_Write(outDir + "/contact.png", Png_Encode(ContactSheet(game, pictures)));
+    Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",
-                game.sprites.size(), pictures, packed.distinct, packed.pages.size(), file.size(), seconds);
+                game.sprites.size(), images.entries.size(), distinct, images.pages.size(), file.size(), seconds);
 }
 } // namespace
 

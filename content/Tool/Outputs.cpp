@@ -118,8 +118,12 @@ Image Outputs_ContactSheet(const Game& game, const std::vector<Image>& spriteFra
         cairo_set_source_surface(cr.get(), picture.get(), 0, 0);
         cairo_paint(cr.get());
         cairo_restore(cr.get());
+        cairo_save(cr.get());
+        cairo_rectangle(cr.get(), x, y + kCell - 4, item.span * kCell - 4, kLabel + 4); // a long name stops at its cell
+        cairo_clip(cr.get());
         Style_Font(cr.get(), Face::Text, 13);
         Style_TextAt(cr.get(), item.label, x + 6, y + kCell + 12, Palette::White, Palette::Outline, 0);
+        cairo_restore(cr.get());
     }
     cr.reset();
     return Image_FromSurface(surface.get());
