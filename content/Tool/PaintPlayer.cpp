@@ -99,9 +99,9 @@ void Paint_Hero(cairo_t* cr, double cx, double feet, double h, int character, in
     const double reach = pose.swim ? 14 * u : 9 * u;
     Limb(cr, cx - 9 * u + lean, shoulder, cx - reach + lean - swing, shoulder + 11 * u + armUp, 5 * u, look.skin);
     Limb(cr, cx + 9 * u + lean, shoulder, cx + reach + lean + swing, shoulder + 11 * u + armUp, 5 * u, look.skin);
-    if (pose.swim) {
-        Limb(cr, cx - 4 * u, hip, cx - 14 * u, hip + 4 * u + swing, 6 * u, suit ? body : Palette::DeepSky);
-        Limb(cr, cx + 4 * u, hip, cx + 14 * u, hip + 4 * u - swing, 6 * u, suit ? body : Palette::DeepSky);
+    if (pose.swim) { // legs kick behind
+        Limb(cr, cx - 3 * u, hip, cx - 5 * u + swing, hip + 14 * u, 6 * u, suit ? body : Palette::DeepSky);
+        Limb(cr, cx + 3 * u, hip, cx + 5 * u - swing, hip + 14 * u, 6 * u, suit ? body : Palette::DeepSky);
     }
     // Head: the suit's hood, or hair.
     const double hx = cx + lean * 1.5;
@@ -170,6 +170,16 @@ void Paint_Player(const PaintFrame& f) {
         pose.cheer = true, pose.bob = -std::fabs(wave) * 6, pose.lookX = 0;
     } else if (state == "Perdeu") {
         pose.sad = true, pose.lean = -0.2 - 0.3 * std::fabs(wave), pose.lookX = 0;
+    }
+    if (pose.swim) {
+        // Swimming: the body lies along the water, head forward, kicking behind.
+        cairo_save(f.cr);
+        cairo_translate(f.cr, 48, 72);
+        cairo_rotate(f.cr, kPi / 2 * 0.8);
+        cairo_translate(f.cr, -48, -72);
+        Paint_Hero(f.cr, 48, 100, 60, f.IntArg("character", 0), suit, pose);
+        cairo_restore(f.cr);
+        return;
     }
     Paint_Hero(f.cr, 48, feet, 62, f.IntArg("character", 0), suit, pose);
 }
