@@ -188,3 +188,17 @@ TEST_F(GivenFacts, RoomsByIndexNameAndSizeAtSpeed60) {
         EXPECT_EQ(Room_Get(i)->creationCode->index, 737 + i);
     }
 }
+
+TEST(GameFile, EveryObjectStoresThirteenEventTypesAndParentMinus100ForNone) {
+    content_test::BuiltForm built;
+    const DataRecord objects = ChunkRecord(built.form, "OBJT");
+    ASSERT_EQ(objects.ListCount(0), 206u);
+    for (uint32_t i = 0; i < objects.ListCount(0); ++i) {
+        const DataRecord object = objects.At(objects.ListEntry(0, i));
+        SCOPED_TRACE(object.Text(0));
+        ASSERT_EQ(object.U32(64), 0u); // no physics shape points: the event table follows at 80
+        EXPECT_EQ(object.U32(80), 13u);
+        const int32_t parent = object.I32(24);
+        EXPECT_TRUE(parent == -100 || (parent >= 0 && parent < 206)) << parent;
+    }
+}
