@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -46,7 +47,7 @@ struct FunctionGroup {
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
-    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
+    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
@@ -128,6 +129,7 @@ void ChangeDisplayMode() {
 bool EngineInit() {
     Timing_Init();
     CRC32_InitTable();
+    IO_ClearPointerTable();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
@@ -175,7 +177,7 @@ void StartGame() {
         return;
     }
     Log("IO Init\n");
-    IO_Clear();
+    IO_Init();
     Log("Process Messages\n");
     PumpMessages();
     Log("Splash!\n");
