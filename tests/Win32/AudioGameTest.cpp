@@ -27,13 +27,11 @@
 #include "Win32/WinMain.h"
 #include "support/AudioGame.h"
 #include "support/BuiltinCall.h"
-#include "support/CapturingConsole.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Runner/Runner_Link.h"
 #include "support/MixerContext.h"
 #include "support/OggFiles.h"
-#include "support/RunnerStateScope.h"
-#include "support/TempFolder.h"
+#include "support/InProcessRunner.h"
 
 namespace {
 struct Played {
@@ -67,8 +65,8 @@ void PlayBoth(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     if (context)
         if (auto* device = dynamic_cast<ALCdevice_null*>(alcGetContextsDevice(context)))
             device->SetTap(&tarn::test::TapRecorder::Tap, &g_heard);
-    g_played.jump = tarn::test::CallBuiltinNamed("audio_play_sound", {MakeReal(0), MakeReal(1), MakeReal(0)});
-    g_played.music = tarn::test::CallBuiltinNamed("audio_play_sound", {MakeReal(1), MakeReal(1), MakeReal(0)});
+    g_played.jump = tarn::test::CallBuiltinReals("audio_play_sound", {0, 1, 0});
+    g_played.music = tarn::test::CallBuiltinReals("audio_play_sound", {1, 1, 0});
 }
 
 // The game's compiled code while a test of this file runs: the room's creation code.
@@ -87,6 +85,7 @@ namespace {
 class AudioGameRun : public testing::Test {
 protected:
     AudioGameRun() {
+        runner_.UseRealClock(); // the null device and the stream workers run in real time
         g_heard.Clear();
         g_played = Played{};
         setenv("SDL_AUDIODRIVER", "none", 1); // no SDL audio: the null device
@@ -108,9 +107,9 @@ protected:
 
     static constexpr uint32_t kJumpFrames = 5512; // a quarter of a second
 
-    tarn::test::RunnerStateScope runner_;
-    tarn::test::CapturedConsoles console_;
-    tarn::test::TempFolder folder_;
+    tarn::test::InProcessRunner runner_;
+    tarn::test::CapturedConsoles& console_ = runner_.console;
+    tarn::test::TempFolder& folder_ = runner_.folder;
     std::string game_;
 };
 

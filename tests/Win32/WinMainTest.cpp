@@ -17,15 +17,10 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/CommandLine.h"
-#include "support/CapturingConsole.h"
-#include "support/FakeClock.h"
-#include "support/RunnerStateScope.h"
+#include "support/InProcessRunner.h"
 #include "support/StdoutCapture.h"
-#include "support/TempFolder.h"
 
 namespace {
-
-using tarn::test::FakeClock;
 
 struct Observed {
     int frames = 0;
@@ -67,25 +62,19 @@ protected:
     RunnerInProcess() {
         g_seen = Observed{};
         Step_Services().updateInput = WatchStep;
-        clock.readStep = 100; // the runner pumps its own messages in the wait; the clock moves on reads
         game = WriteGame("test.win", "InProcess");
-    }
-    ~RunnerInProcess() override {
-        Runner_Game() = RunnerGame{};
-        Timing_SetSleepMargin(kDefaultSleepMargin);
     }
     std::string WriteGame(const char* file, const char* name) const {
         const std::vector<uint8_t> data = GameDataBuilder()
                                               .Header({.name = name, .windowWidth = 64, .windowHeight = 48})
                                               .Rooms({RoomDef{.name = "rEmpty", .speed = 30}})
                                               .Build();
-        return folder.Write(file, std::string(data.begin(), data.end()));
+        return runner.folder.Write(file, std::string(data.begin(), data.end()));
     }
 
-    tarn::test::RunnerStateScope runner;
-    tarn::test::CapturedConsoles console;
-    tarn::test::TempFolder folder;
-    FakeClock clock;
+    tarn::test::InProcessRunner runner;
+    tarn::test::FakeClock& clock = runner.clock;
+    tarn::test::CapturedConsoles& console = runner.console;
     std::string game;
 };
 

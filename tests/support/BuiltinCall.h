@@ -1,8 +1,11 @@
-// Calls a registered builtin by name the way compiled code calls it (through the registry), for
-// tests that drive game-facing behaviour.
+// Calls a registered builtin by name the way compiled code calls it: the arguments as values, the
+// result released first. The caller owns the result (FreeValue for a string).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "Files/Code/Code_Value.h"
@@ -11,9 +14,19 @@ class CInstance;
 
 namespace tarn::test {
 
-// The builtin's result (undefined when it set none); fails the test when no builtin has the name.
-ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self = nullptr);
-// The same with real arguments; the result's real (NaN when the result is not a real).
+ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self = nullptr,
+                             CInstance* other = nullptr);
+// Real arguments.
+ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments = {},
+                             CInstance* self = nullptr);
+
+// Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
+// string's own text, a real by "%g", "undefined" for anything else (the value is released).
+using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
+                              CInstance* self = nullptr);
+
+// Real arguments and a real result: its number, NaN when the result is not a real.
 double CallReal(const char* name, std::initializer_list<double> arguments = {});
 
 } // namespace tarn::test

@@ -218,7 +218,7 @@ TEST(AudioBuiltins, WithTheNewSystemOffTheAudioBuiltinsAnswerTheirNeutralValues)
         EXPECT_EQ(result.Kind(), VALUE_REAL) << n.name;
         EXPECT_EQ(result.real, n.answer) << n.name;
     }
-    EXPECT_STREQ(Value_GetStringText(CallBuiltinNamed("audio_get_name", {MakeReal(0)})), "<undefined>");
+    EXPECT_EQ(tarn::test::CallBuiltinByName("audio_get_name", {0.0}), "<undefined>");
 }
 
 TEST(AudioBuiltins, LegacyBuiltinsDoNothingUnderTheNewSystemAndTheMusicOnesAreDeprecated) {

@@ -64,8 +64,8 @@ TEST(AudioSounds, KindsIdsNamesAndEmptySlots) {
     EXPECT_EQ(CallReal("audio_get_type", {2}), 1);
     EXPECT_EQ(CallReal("audio_get_type", {0}), 0);
     EXPECT_EQ(CallReal("audio_exists", {0}), 1);
-    EXPECT_STREQ(Value_GetStringText(tarn::test::CallBuiltinNamed("audio_get_name", {MakeReal(5)})), "sOther");
-    EXPECT_STREQ(Value_GetStringText(tarn::test::CallBuiltinNamed("audio_get_name", {MakeReal(1)})), "<undefined>");
+    EXPECT_EQ(tarn::test::CallBuiltinByName("audio_get_name", {5.0}), "sOther");
+    EXPECT_EQ(tarn::test::CallBuiltinByName("audio_get_name", {1.0}), "<undefined>");
 }
 
 TEST(AudioSounds, LengthsComeFromTheBufferOnceAndFromTheOggHeader) {
