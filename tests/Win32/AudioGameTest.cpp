@@ -10,28 +10,18 @@
 #include <tuple>
 
 #include "Builder/GameDataBuilder.h"
-#include "Files/Code/Code_Error.h"
-#include "Files/Graphics_API/Graphics_Settings.h"
-#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Option/Option_Main.h"
-#include "Files/Run/Run_Services.h"
-#include "Files/Run/Run_State.h"
 #include "Files/Run/Run_StepServices.h"
-#include "Files/Runner/Runner_Game.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_State.h"
 #include "Files/Sound/TNOpenAL/ALCdevice_null.h"
-#include "Files/Sound/TNOpenAL/ALu.h"
-#include "Shim/Win32/Win32Messages.h"
-#include "Win32/CommandLine.h"
 #include "Win32/WinMain.h"
 #include "support/AudioGame.h"
 #include "support/BuiltinCall.h"
-#include "Files/Code/Code_Record.h"
-#include "Files/Runner/Runner_Link.h"
+#include "support/CompiledCodeTable.h"
 #include "support/MixerContext.h"
-#include "support/OggFiles.h"
 #include "support/InProcessRunner.h"
+#include "support/OggFiles.h"
 
 namespace {
 struct Played {
@@ -69,19 +59,6 @@ void PlayBoth(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     g_played.music = tarn::test::CallBuiltinReals("audio_play_sound", {1, 1, 0});
 }
 
-// The game's compiled code while a test of this file runs: the room's creation code.
-const CompiledFunctionEntry kGameCode[] = {{"tsl_Room_rRoom_Create", PlayBoth}};
-bool g_linkGameCode = false;
-} // namespace
-
-// The runner links a game's compiled functions through this; other tests of the program link none.
-void Game_LinkInit(GameLinkRecord& record) {
-    if (!g_linkGameCode) return;
-    record.functions = kGameCode;
-    record.functionCount = 1;
-}
-
-namespace {
 class AudioGameRun : public testing::Test {
 protected:
     AudioGameRun() {
@@ -90,7 +67,7 @@ protected:
         g_played = Played{};
         setenv("SDL_AUDIODRIVER", "none", 1); // no SDL audio: the null device
         Step_Services().updateInput = WatchFrame;
-        g_linkGameCode = true;
+        const int roomCode = code_.Add("tsl_Room_rRoom_Create", PlayBoth);
         const std::vector<uint8_t> data =
             GameDataBuilder()
                 .Header({.name = "AudioGame", .windowWidth = 64, .windowHeight = 48})
@@ -98,16 +75,16 @@ protected:
                 .Sounds({SoundDef{.name = "sJump", .kind = 101, .fileName = "jump.wav", .audioIndex = 0},
                          SoundDef{.name = "sMusic", .kind = 100, .type = ".ogg", .fileName = "music.ogg"}})
                 .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, kJumpFrames))})
-                .Rooms({RoomDef{.name = "rRoom", .speed = 60, .creationCode = 0}})
+                .Rooms({RoomDef{.name = "rRoom", .speed = 60, .creationCode = roomCode}})
                 .Build();
         game_ = folder_.Write("game.win", std::string(data.begin(), data.end()));
         std::filesystem::copy_file(tarn::test::OggFixturePath("mono22050.ogg"), folder_.File("music.ogg"));
     }
-    ~AudioGameRun() override { g_linkGameCode = false; }
 
     static constexpr uint32_t kJumpFrames = 5512; // a quarter of a second
 
     tarn::test::InProcessRunner runner_;
+    tarn::test::CompiledCodeTable code_;
     tarn::test::CapturedConsoles& console_ = runner_.console;
     tarn::test::TempFolder& folder_ = runner_.folder;
     std::string game_;

@@ -27,8 +27,6 @@ namespace {
 using tarn::test::CompiledCodeTable;
 using tarn::test::ScriptedInput;
 
-CompiledCodeTable* g_code = nullptr;
-
 // What the game saw, step by step.
 struct Seen {
     int step = 0;
@@ -53,22 +51,10 @@ bool Check(int key) {
     return tarn::test::CallBuiltinReals("keyboard_check", {static_cast<double>(key)}).real == 1;
 }
 
-} // namespace
-
-// The runner's start fills the link record; the test's compiled code goes into it.
-void Game_LinkInit(GameLinkRecord& record) {
-    if (g_code) g_code->Link(record);
-}
-
-namespace {
 
 class InputRun : public ::testing::Test {
 protected:
-    InputRun() {
-        g_seen = Seen{};
-        g_code = &code;
-    }
-    ~InputRun() override { g_code = nullptr; }
+    InputRun() { g_seen = Seen{}; }
 
     // oProbe (a 32 x 32 box at 20, 20) logs its keyboard and mouse events; oPlayer moves 4 pixels a
     // step by the arrows; oDriver looks at the input in its Step event and, at the end of each

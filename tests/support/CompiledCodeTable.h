@@ -1,7 +1,7 @@
 // Stands in for the game's compiled-function table: tests register std::function stand-ins by
 // name, each gets the next code index, and the table is installed as the link record's compiled
-// functions for the life of the fixture (code records made meanwhile point into it). One table at
-// a time.
+// functions for the life of the fixture (code records made meanwhile point into it); a whole runner
+// started meanwhile links it too (the test programs' Game_LinkInit). One table at a time.
 #pragma once
 
 #include <array>
