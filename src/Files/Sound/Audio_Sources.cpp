@@ -66,6 +66,7 @@ int32_t Audio_FadeFrames(int32_t milliseconds) {
     } else if (const RunServices& services = Run_Services(); services.roomSpeed && services.roomSpeed()) {
         rate = *services.roomSpeed();
     }
+    if (!(rate >= 1.0)) rate = 1.0; // a room speed of 0 or less counts as 1, as the frame loop does
     const int32_t frameMs = std::max(1, static_cast<int32_t>(1000.0 / rate));
     return std::max(1, milliseconds / frameMs);
 }
