@@ -1,7 +1,7 @@
 // The new audio system of a builder-made game on the thread-less mixer (MixerContext): the option
 // chunk selects the system, the runner's loader reads SOND and AUDO, freealut runs without opening
 // a device, and the audio builtins are registered. Tests mix blocks themselves; the system ticks
-// when they call Audio_Tick. Everything is torn down at the end.
+// when they call Audio_Tick. Everything is torn down at the end; one exists at a time.
 //
 //     AudioGame audio;
 //     ASSERT_TRUE(audio.Load(GameDataBuilder().Header({}).Options({.flags = kOptionNewAudio})

@@ -119,8 +119,10 @@ TEST(AudioSounds, DamagedEntriesRefuseTheFile) {
     std::vector<uint8_t> file = SoundGame({SoundDef{.name = "s", .fileName = "f.wav", .audioIndex = 0}}).Build();
     const uint32_t sond = FindChunkData(file, "SOND");
     PutFileU32(file, FileU32(file, sond + 4) + 12, static_cast<uint32_t>(file.size()) - 2);
-    AudioGame text;
-    EXPECT_FALSE(text.Load(file));
+    {
+        AudioGame text;
+        EXPECT_FALSE(text.Load(file));
+    }
     file = SoundGame({SoundDef{.name = "s", .fileName = "f.wav", .audioIndex = 0}}).Build();
     const uint32_t audo = FindChunkData(file, "AUDO");
     PutFileU32(file, FileU32(file, audo + 4), 0x10000000);
