@@ -7,8 +7,8 @@ TEST(DsGrid, SlotsAreReusedLowestFirstAndCellsStartAtZero) {
     EXPECT_EQ(DS_NewGrid(2, 3), 0);
     EXPECT_EQ(DS_NewGrid(1, 1), 1);
     EXPECT_EQ(DS_NewGrid(1, 1), 2);
-    EXPECT_TRUE(DS_DestroyGrid(1));
-    EXPECT_FALSE(DS_DestroyGrid(1));
+    EXPECT_TRUE(DS_Grids().Destroy(1));
+    EXPECT_FALSE(DS_Grids().Destroy(1));
     EXPECT_EQ(DS_GetGrid(1), nullptr);
     EXPECT_EQ(DS_NewGrid(4, 4), 1);
     int count = 0;
