@@ -1,5 +1,7 @@
 #include "Files/Support/Support_DsMap.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "Files/Code/Code_Compare.h"
@@ -32,8 +34,43 @@ uint32_t DsMap_HashKey(const ScriptValue& key) {
     }
 }
 
+DsMapNode* DsMapNodePool::Take() {
+    DsMapNode* node = free_;
+    if (node) {
+        free_ = node->next;
+    } else {
+        if (!blocks_ || used_ == blocks_->size) {
+            const size_t bytes = offsetof(Block, nodes) + static_cast<size_t>(nextSize_) * sizeof(DsMapNode);
+            auto* block = static_cast<Block*>(MemAllocOrDie(bytes, __FILE__, __LINE__, false));
+            block->previous = blocks_;
+            block->size = nextSize_;
+            blocks_ = block;
+            used_ = 0;
+            nextSize_ = std::min(2 * nextSize_, 1024); // blocks stay below the C heap's mapping threshold
+        }
+        node = &blocks_->nodes[used_++];
+    }
+    std::memset(static_cast<void*>(node), 0, sizeof *node);
+    return node;
+}
+
+void DsMapNodePool::Give(DsMapNode* node) {
+    node->next = free_;
+    free_ = node;
+}
+
+void DsMapNodePool::FreeAll() {
+    while (Block* block = blocks_) {
+        blocks_ = block->previous;
+        MemFree(block);
+    }
+    free_ = nullptr;
+    nextSize_ = 16;
+    used_ = 0;
+}
+
 DsMapNode* DsMapHash::Insert(uint32_t hash, const ScriptValue& key, const ScriptValue& value) {
-    auto* node = static_cast<DsMapNode*>(MemAllocOrDie(sizeof(DsMapNode), __FILE__, __LINE__, true));
+    DsMapNode* node = nodes.Take();
     node->hash = hash;
     CopyValue(node->entry.key, key);
     CopyValue(node->entry.value, value);
@@ -76,42 +113,60 @@ CDS_Map::~CDS_Map() {
     MemFree(hash_.buckets);
 }
 
-DsMapNode* CDS_Map::FindNode(const ScriptValue& key) const {
+namespace {
+// CompareValues(a, b) == 0, answered at once for two strings of one record or of the same bytes
+// (the common match); anything else is left to CompareValues.
+bool KeysMatch(const ScriptValue& a, const ScriptValue& b, double precision) {
+    if (a.Kind() == VALUE_STRING && b.Kind() == VALUE_STRING && a.str && b.str) {
+        if (a.str == b.str) return true;
+        const RefString& x = *a.str;
+        const RefString& y = *b.str;
+        if (x.text && y.text && x.length == y.length &&
+            std::memcmp(x.text, y.text, static_cast<size_t>(x.length)) == 0)
+            return true;
+    }
+    return CompareValues(a, b, precision) == 0;
+}
+} // namespace
+
+DsMapNode* CDS_Map::FindNode(const ScriptValue& key, uint32_t hash) const {
     const double precision = DS_GetPrecision();
-    for (DsMapNode* node = hash_.index.First(DsMap_HashKey(key)); node; node = node->nextSameHash)
-        if (CompareValues(node->entry.key, key, precision) == 0) return node;
+    for (DsMapNode* node = hash_.index.First(hash); node; node = node->nextSameHash)
+        if (KeysMatch(node->entry.key, key, precision)) return node;
     return nullptr;
 }
 
 DsMapEntry* CDS_Map::Find(const ScriptValue& key) const {
-    DsMapNode* node = FindNode(key);
+    DsMapNode* node = FindNode(key, DsMap_HashKey(key));
     return node ? &node->entry : nullptr;
 }
 
 bool CDS_Map::Add(const ScriptValue& key, const ScriptValue& value) {
     const uint32_t hash = DsMap_HashKey(key);
-    if (FindNode(key)) return false;
+    if (FindNode(key, hash)) return false;
     hash_.Insert(hash, key, value);
     return true;
 }
 
 void CDS_Map::Set(const ScriptValue& key, const ScriptValue& value, ScriptValue* out) {
-    if (DsMapNode* node = FindNode(key)) {
+    const uint32_t hash = DsMap_HashKey(key);
+    if (DsMapNode* node = FindNode(key, hash)) {
         if (out) AssignValue(*out, node->entry.value);
         AssignValue(node->entry.key, key);
         AssignValue(node->entry.value, value);
         return;
     }
     if (out) AssignValue(*out, value);
-    hash_.Insert(DsMap_HashKey(key), key, value);
+    hash_.Insert(hash, key, value);
 }
 
 bool CDS_Map::Replace(const ScriptValue& key, const ScriptValue& value) {
-    if (DsMapNode* node = FindNode(key)) {
+    const uint32_t hash = DsMap_HashKey(key);
+    if (DsMapNode* node = FindNode(key, hash)) {
         AssignValue(node->entry.value, value);
         return true;
     }
-    Add(key, value);
+    hash_.Insert(hash, key, value);
     return false;
 }
 
@@ -122,28 +177,30 @@ bool CDS_Map::AddEntry(const char* key, double real, const char* text) {
 }
 
 bool CDS_Map::Delete(const ScriptValue& key) {
-    DsMapNode* node = FindNode(key);
+    DsMapNode* node = FindNode(key, DsMap_HashKey(key));
     if (!node) return false;
     hash_.Unlink(node);
     FreeValue(node->entry.key);
     FreeValue(node->entry.value);
-    MemFree(node);
+    node->entry = {MakeReal(0), MakeReal(0)};
+    hash_.nodes.Give(node);
     return true;
 }
 
-// Frees every node, releasing its key and value; nested containers are left alone.
-void CDS_Map::FreeNodes() {
-    for (int32_t b = hash_.mask; b >= 0; --b) {
-        DsMapBucket& bucket = hash_.buckets[b];
-        for (DsMapNode* node = bucket.first; node;) {
-            DsMapNode* next = node->next;
-            FreeValue(node->entry.key);
-            FreeValue(node->entry.value);
-            MemFree(node);
-            node = next;
-        }
-        bucket = {};
-    }
+// Releases every key and value, first destroying the nested container of each marked value when
+// asked to; then every node goes at once. Nodes are visited in memory order: which container goes
+// first cannot be told apart, as each is destroyed at most once.
+void CDS_Map::FreeNodes(bool destroyNested) {
+    hash_.nodes.ForEach([destroyNested](DsMapNode& node) {
+        ScriptValue& value = node.entry.value;
+        if (destroyNested && Ds_IsMarkedReal(value)) DS_DestroyNested(value);
+        value.kind &= kValueKindMask;
+        FreeValue(node.entry.key);
+        FreeValue(value);
+    });
+    std::memset(static_cast<void*>(hash_.buckets), 0,
+                static_cast<size_t>(hash_.mask + 1) * sizeof(DsMapBucket));
+    hash_.nodes.FreeAll();
     hash_.index.Clear();
     hash_.count = 0;
 }
@@ -151,18 +208,13 @@ void CDS_Map::FreeNodes() {
 void CDS_Map::Clear() {
     const DSLock lock;
     clearing_ = true;
-    for (DsMapNode* node = FirstNode(0); node; node = NextNode(node)) {
-        ScriptValue& value = node->entry.value;
-        if (Ds_IsMarkedReal(value)) DS_DestroyNested(value);
-        value.kind &= kValueKindMask;
-    }
-    FreeNodes();
+    FreeNodes(true);
     clearing_ = false;
 }
 
 void CDS_Map::Assign(const CDS_Map& other) {
     if (&other == this) return;
-    FreeNodes();
+    FreeNodes(false);
     for (const DsMapNode* node = other.FirstNode(0); node; node = other.NextNode(node))
         hash_.Insert(node->hash, node->entry.key, node->entry.value);
 }
@@ -196,7 +248,7 @@ DsMapNode* CDS_Map::FirstMatch(const ScriptValue& key) const {
     const double precision = DS_GetPrecision();
     if (key.Kind() == VALUE_STRING) {
         for (DsMapNode* node = hash_.index.First(DsMap_HashKey(key)); node; node = node->nextSameHash)
-            if (CompareValues(key, node->entry.key, precision) == 0) return node;
+            if (KeysMatch(key, node->entry.key, precision)) return node;
         return nullptr;
     }
     for (DsMapNode* node = FirstNode(0); node; node = NextNode(node))

@@ -62,11 +62,48 @@ private:
     uint32_t used_ = 0;
 };
 
+// The map's nodes, made in blocks of growing size from the memory manager, so that the nodes of one
+// map lie together; a deleted node is kept for the next insertion, and all go when the map does.
+class DsMapNodePool {
+public:
+    DsMapNodePool() = default;
+    ~DsMapNodePool() { FreeAll(); }
+    DsMapNodePool(const DsMapNodePool&) = delete;
+    DsMapNodePool& operator=(const DsMapNodePool&) = delete;
+
+    // A zero-filled node.
+    DsMapNode* Take();
+    // The node's key and value must hold nothing any more.
+    void Give(DsMapNode* node);
+    // Every node ever taken, given back ones too (holding real 0), in memory order.
+    template <typename Visit>
+    void ForEach(Visit visit) {
+        for (Block* block = blocks_; block; block = block->previous) {
+            const int32_t taken = block == blocks_ ? used_ : block->size;
+            for (int32_t i = 0; i < taken; ++i)
+                visit(block->nodes[i]);
+        }
+    }
+    void FreeAll();
+
+private:
+    struct Block {
+        Block* previous;
+        int32_t size;
+        DsMapNode nodes[1]; // size of them
+    };
+    Block* blocks_ = nullptr;
+    DsMapNode* free_ = nullptr;
+    int32_t nextSize_ = 16;
+    int32_t used_ = 0; // nodes taken from the newest block
+};
+
 struct DsMapHash {
     DsMapBucket* buckets;
     int32_t mask;
     int32_t count;
     DsMapHashIndex index;
+    DsMapNodePool nodes;
 
     // Appends a new node with copies of the key and the value at the end of bucket hash AND mask.
     DsMapNode* Insert(uint32_t hash, const ScriptValue& key, const ScriptValue& value);
@@ -130,13 +167,13 @@ public:
     void ReadLegacyText(const char* text);
 
 private:
-    DsMapNode* FindNode(const ScriptValue& key) const;
+    DsMapNode* FindNode(const ScriptValue& key, uint32_t hash) const;
     DsMapNode* FirstMatch(const ScriptValue& key) const;
     DsMapNode* NextNode(const DsMapNode* node) const;
     DsMapNode* PreviousNode(const DsMapNode* node) const;
     DsMapNode* FirstNode(int32_t fromBucket) const;
     DsMapNode* LastNode(int32_t fromBucket) const;
-    void FreeNodes();
+    void FreeNodes(bool destroyNested);
 
     DsMapHash hash_;
     bool clearing_ = false;
