@@ -2,7 +2,6 @@
 
 #include "Files/Base/Random.h"
 #include "Files/Code/Code_Compare.h"
-#include "Files/Code/Code_ValueStream.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_Stream.h"
 
@@ -17,11 +16,6 @@ CDS_List::~CDS_List() {
     Ds_FreeSlots(items_, capacity_);
 }
 
-void CDS_List::GrowTo(int32_t capacity) {
-    items_ = Ds_GrowSlots(items_, capacity_, capacity);
-    capacity_ = capacity;
-}
-
 ScriptValue* CDS_List::GetValue(int position) const {
     return position >= 0 && position < count_ ? &items_[position] : nullptr;
 }
@@ -29,7 +23,8 @@ ScriptValue* CDS_List::GetValue(int position) const {
 // The value is retained before any growth: it may live in this list's own storage.
 void CDS_List::Add(const ScriptValue& value) {
     const ScriptValue retained = RetainValue(value);
-    if (count_ >= capacity_) GrowTo(count_ + (capacity_ < 128 ? 16 : capacity_ / 8));
+    if (count_ >= capacity_)
+        Ds_ResizeSlots(items_, capacity_, count_ + (capacity_ < 128 ? 16 : capacity_ / 8));
     FreeValue(items_[count_]);
     PlaceRetained(items_[count_++], retained);
 }
@@ -37,7 +32,7 @@ void CDS_List::Add(const ScriptValue& value) {
 void CDS_List::Insert(int position, const ScriptValue& value) {
     if (position < 0 || position > count_) return;
     const ScriptValue retained = RetainValue(value);
-    if (count_ >= capacity_) GrowTo(count_ + kInsertGrowth);
+    if (count_ >= capacity_) Ds_ResizeSlots(items_, capacity_, count_ + kInsertGrowth);
     FreeValue(items_[count_]); // the slot past the end takes what moves up
     Ds_MoveSlots(items_ + position + 1, items_ + position, count_ - position);
     items_[position] = MakeReal(0);
@@ -49,7 +44,7 @@ ScriptValue* CDS_List::Set(int position, const ScriptValue& value, ScriptValue* 
     if (position < 0) return nullptr;
     const ScriptValue retained = RetainValue(value);
     if (position >= count_) count_ = position + 1;
-    if (count_ >= capacity_) GrowTo(count_ + kInsertGrowth);
+    if (count_ >= capacity_) Ds_ResizeSlots(items_, capacity_, count_ + kInsertGrowth);
     ScriptValue& slot = items_[position];
     if (out) AssignValue(*out, slot);
     FreeValue(slot);
@@ -101,28 +96,18 @@ void CDS_List::Shuffle() {
     }
 }
 
-// Slots past the other's capacity are released, so nothing is held beyond the capacity.
 void CDS_List::Assign(const CDS_List* other) {
     if (other == this) return;
     if (!other) {
         Clear();
         return;
     }
-    if (other->capacity_ > capacity_) GrowTo(other->capacity_);
-    Ds_ReleaseSlots(items_ + other->capacity_, capacity_ - other->capacity_);
-    capacity_ = other->capacity_;
+    Ds_AssignSlots(items_, capacity_, other->items_, other->capacity_);
     count_ = other->count_;
-    for (int32_t i = 0; i < capacity_; ++i)
-        AssignValue(items_[i], other->items_[i]);
 }
 
 char* CDS_List::WriteToString() const {
-    CStream stream;
-    stream.WriteInteger(kHeaderCurrent);
-    stream.WriteInteger(count_);
-    for (int32_t i = 0; i < count_; ++i)
-        WriteValue(stream, items_[i]);
-    return Ds_CloseText(stream);
+    return Ds_WriteCounted(kHeaderCurrent, items_, count_);
 }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy) {
@@ -130,13 +115,8 @@ bool CDS_List::ReadFromString(const char* text, bool legacy) {
     const int version = Ds_OpenText(stream, text, kHeaderOlder, kHeaderCurrent, legacy);
     if (version == kDsFormatUnknown) return false;
     Clear();
-    const int32_t count = Ds_ReadCount(stream, 4);
-    if (count > capacity_) GrowTo(count);
-    Ds_ReleaseSlots(items_ + count, capacity_ - count);
-    capacity_ = count;
-    count_ = count;
-    for (int32_t i = 0; i < count; ++i)
-        ReadValue(items_[i], stream, version);
+    count_ = Ds_ReadCount(stream, 4);
+    Ds_ReadSlots(stream, version, items_, capacity_, count_);
     return true;
 }
 

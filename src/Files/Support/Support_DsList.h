@@ -56,8 +56,6 @@ public:
     bool Clearing() const { return clearing_; }
 
 private:
-    void GrowTo(int32_t capacity);
-
     int32_t count_ = 0;
     int32_t capacity_ = 0;
     ScriptValue* items_ = nullptr;

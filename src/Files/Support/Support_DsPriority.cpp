@@ -12,14 +12,6 @@ constexpr int32_t kHeaderOlder = 501;
 constexpr int32_t kHeaderCurrent = 502;
 constexpr int32_t kGrowth = 16;
 
-// Makes an array hold exactly `capacity` live slots: grown when smaller, released past it.
-void ResizeArray(ScriptValue*& slots, int32_t& capacity, int32_t wanted) {
-    if (wanted > capacity)
-        slots = Ds_GrowSlots(slots, capacity, wanted);
-    else
-        Ds_ReleaseSlots(slots + wanted, capacity - wanted);
-    capacity = wanted;
-}
 } // namespace
 
 CDS_Priority::~CDS_Priority() {
@@ -30,10 +22,9 @@ void CDS_Priority::Add(const ScriptValue& value, const ScriptValue& priority) {
     const ScriptValue heldValue = RetainValue(value); // either may be one of the slots
     const ScriptValue heldPriority = RetainValue(priority);
     if (count_ >= valueCapacity_) {
-        values_ = Ds_GrowSlots(values_, valueCapacity_, count_ + kGrowth);
-        valueCapacity_ = count_ + kGrowth;
-        priorities_ = Ds_GrowSlots(priorities_, priorityCapacity_, count_ + kGrowth);
-        priorityCapacity_ = std::max(priorityCapacity_, count_ + kGrowth);
+        Ds_ResizeSlots(values_, valueCapacity_, count_ + kGrowth);
+        if (priorityCapacity_ < count_ + kGrowth)
+            Ds_ResizeSlots(priorities_, priorityCapacity_, count_ + kGrowth);
     }
     FreeValue(values_[count_]);
     PlaceRetained(values_[count_], heldValue);
@@ -126,12 +117,8 @@ void CDS_Priority::Assign(const CDS_Priority* other) {
         return;
     }
     count_ = other->count_;
-    ResizeArray(values_, valueCapacity_, other->valueCapacity_);
-    for (int32_t i = 0; i < valueCapacity_; ++i)
-        AssignValue(values_[i], other->values_[i]);
-    ResizeArray(priorities_, priorityCapacity_, other->priorityCapacity_);
-    for (int32_t i = 0; i < priorityCapacity_; ++i)
-        AssignValue(priorities_[i], other->priorities_[i]);
+    Ds_AssignSlots(values_, valueCapacity_, other->values_, other->valueCapacity_);
+    Ds_AssignSlots(priorities_, priorityCapacity_, other->priorities_, other->priorityCapacity_);
 }
 
 char* CDS_Priority::WriteToString() const {
@@ -150,14 +137,9 @@ bool CDS_Priority::ReadFromString(const char* text, bool legacy) {
     const int version = Ds_OpenText(stream, text, kHeaderOlder, kHeaderCurrent, legacy);
     if (version == kDsFormatUnknown) return false;
     Clear();
-    const int32_t count = Ds_ReadCount(stream, 8); // a priority and a value of at least 4 bytes each
-    ResizeArray(priorities_, priorityCapacity_, count);
-    for (int32_t i = 0; i < count; ++i)
-        ReadValue(priorities_[i], stream, version);
-    ResizeArray(values_, valueCapacity_, count);
-    for (int32_t i = 0; i < count; ++i)
-        ReadValue(values_[i], stream, version);
-    count_ = count;
+    count_ = Ds_ReadCount(stream, 8); // a priority and a value of at least 4 bytes each
+    Ds_ReadSlots(stream, version, priorities_, priorityCapacity_, count_);
+    Ds_ReadSlots(stream, version, values_, valueCapacity_, count_);
     return true;
 }
 

@@ -17,18 +17,9 @@ CDS_Queue::~CDS_Queue() {
     MemFree(items_);
 }
 
-// The storage of a cleared queue is reused; its slots were left real 0, as fresh ones are.
-void CDS_Queue::GrowTo(int32_t capacity) {
-    if (capacity > storage_) {
-        items_ = Ds_GrowSlots(items_, storage_, capacity);
-        storage_ = capacity;
-    }
-    capacity_ = capacity;
-}
-
 void CDS_Queue::Enqueue(const ScriptValue& value) {
     const ScriptValue retained = RetainValue(value); // the value may be one of the slots
-    if (tail_ >= capacity_) GrowTo(tail_ + kGrowth);
+    if (tail_ >= capacity_) Ds_ResizeSlots(items_, capacity_, tail_ + kGrowth);
     FreeValue(items_[tail_]);
     PlaceRetained(items_[tail_++], retained);
 }
@@ -45,9 +36,10 @@ ScriptValue* CDS_Queue::Dequeue() {
     return oldest; // at or past the new tail: never written by the compaction
 }
 
+// The storage stays for the next growth, its slots released.
 void CDS_Queue::Clear() {
-    Ds_ReleaseSlots(items_, storage_);
-    tail_ = head_ = capacity_ = 0;
+    Ds_ResizeSlots(items_, capacity_, 0);
+    tail_ = head_ = 0;
 }
 
 void CDS_Queue::Assign(const CDS_Queue* other) {
@@ -56,12 +48,9 @@ void CDS_Queue::Assign(const CDS_Queue* other) {
         Clear();
         return;
     }
-    Ds_ReleaseSlots(items_, storage_);
-    GrowTo(other->capacity_);
+    Ds_AssignSlots(items_, capacity_, other->items_, other->capacity_);
     tail_ = other->tail_;
     head_ = other->head_;
-    for (int32_t i = 0; i < capacity_; ++i)
-        CopyValue(items_[i], other->items_[i]);
 }
 
 char* CDS_Queue::WriteToString() const {
@@ -84,11 +73,9 @@ bool CDS_Queue::ReadFromString(const char* text, bool legacy) {
     const int32_t head = stream.ReadInteger();
     const int32_t capacity = stream.ReadInteger();
     if (head < 0 || head > tail || tail > capacity || capacity > stream.Remaining() / 4) return true;
-    GrowTo(capacity);
+    Ds_ReadSlots(stream, version, items_, capacity_, capacity);
     tail_ = tail;
     head_ = head;
-    for (int32_t i = 0; i < capacity; ++i)
-        ReadValue(items_[i], stream, version);
     return true;
 }
 

@@ -42,11 +42,8 @@ public:
     void Mark(IDsValueVisitor& visitor) const;
 
 private:
-    void GrowTo(int32_t capacity);
-
     int32_t tail_ = 0;
     int32_t head_ = 0;
     int32_t capacity_ = 0;
-    int32_t storage_ = 0; // slots the storage holds
     ScriptValue* items_ = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "Files/Support/Support_DsStack.h"
 
-#include "Files/Code/Code_ValueStream.h"
 #include "Files/Support/Support_DsValues.h"
 #include "Files/Support/Support_Stream.h"
 
@@ -16,10 +15,7 @@ CDS_Stack::~CDS_Stack() {
 
 void CDS_Stack::Push(const ScriptValue& value) {
     const ScriptValue retained = RetainValue(value); // the value may be one of the slots
-    if (count_ >= capacity_) {
-        items_ = Ds_GrowSlots(items_, capacity_, count_ + kGrowth);
-        capacity_ = count_ + kGrowth;
-    }
+    if (count_ >= capacity_) Ds_ResizeSlots(items_, capacity_, count_ + kGrowth);
     FreeValue(items_[count_]);
     PlaceRetained(items_[count_++], retained);
 }
@@ -40,21 +36,12 @@ void CDS_Stack::Assign(const CDS_Stack* other) {
         Clear();
         return;
     }
-    if (other->capacity_ > capacity_) items_ = Ds_GrowSlots(items_, capacity_, other->capacity_);
-    Ds_ReleaseSlots(items_ + other->capacity_, capacity_ - other->capacity_);
-    capacity_ = other->capacity_;
+    Ds_AssignSlots(items_, capacity_, other->items_, other->capacity_);
     count_ = other->count_;
-    for (int32_t i = 0; i < capacity_; ++i)
-        AssignValue(items_[i], other->items_[i]);
 }
 
 char* CDS_Stack::WriteToString() const {
-    CStream stream;
-    stream.WriteInteger(kHeaderCurrent);
-    stream.WriteInteger(count_);
-    for (int32_t i = 0; i < count_; ++i)
-        WriteValue(stream, items_[i]);
-    return Ds_CloseText(stream);
+    return Ds_WriteCounted(kHeaderCurrent, items_, count_);
 }
 
 bool CDS_Stack::ReadFromString(const char* text, bool legacy) {
@@ -62,11 +49,8 @@ bool CDS_Stack::ReadFromString(const char* text, bool legacy) {
     const int version = Ds_OpenText(stream, text, kHeaderOlder, kHeaderCurrent, legacy);
     if (version == kDsFormatUnknown) return false;
     Clear();
-    const int32_t count = Ds_ReadCount(stream, 4);
-    items_ = Ds_GrowSlots(items_, 0, count);
-    capacity_ = count_ = count;
-    for (int32_t i = 0; i < count; ++i)
-        ReadValue(items_[i], stream, version);
+    count_ = Ds_ReadCount(stream, 4);
+    Ds_ReadSlots(stream, version, items_, capacity_, count_);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Files/Code/Code_ArrayStore.h"
+#include "Files/Code/Code_ValueStream.h"
 #include "Files/Support/Support_Stream.h"
 #include "Platform/MemoryManager.h"
 
@@ -59,6 +60,20 @@ void Ds_FreeSlots(ScriptValue*& slots, int32_t count) {
     slots = nullptr;
 }
 
+void Ds_ResizeSlots(ScriptValue*& slots, int32_t& capacity, int32_t wanted) {
+    if (wanted > capacity)
+        slots = Ds_GrowSlots(slots, capacity, wanted);
+    else
+        Ds_ReleaseSlots(slots + wanted, capacity - wanted);
+    capacity = wanted;
+}
+
+void Ds_AssignSlots(ScriptValue*& slots, int32_t& capacity, const ScriptValue* from, int32_t fromCapacity) {
+    Ds_ResizeSlots(slots, capacity, fromCapacity);
+    for (int32_t i = 0; i < capacity; ++i)
+        AssignValue(slots[i], from[i]);
+}
+
 int Ds_OpenText(CStream& stream, const char* text, int olderHeader, int currentHeader, bool legacy) {
     stream.ConvertFromHex(text);
     const int32_t header = stream.ReadInteger();
@@ -76,4 +91,19 @@ char* Ds_CloseText(CStream& stream) {
 int32_t Ds_ReadCount(CStream& stream, int64_t bytesPerItem) {
     const int32_t count = stream.ReadInteger();
     return static_cast<int32_t>(std::clamp<int64_t>(count, 0, stream.Remaining() / bytesPerItem));
+}
+
+char* Ds_WriteCounted(int32_t header, const ScriptValue* values, int32_t count) {
+    CStream stream;
+    stream.WriteInteger(header);
+    stream.WriteInteger(count);
+    for (int32_t i = 0; i < count; ++i)
+        WriteValue(stream, values[i]);
+    return Ds_CloseText(stream);
+}
+
+void Ds_ReadSlots(CStream& stream, int version, ScriptValue*& slots, int32_t& capacity, int32_t count) {
+    Ds_ResizeSlots(slots, capacity, count);
+    for (int32_t i = 0; i < count; ++i)
+        ReadValue(slots[i], stream, version);
 }

@@ -40,6 +40,11 @@ void Ds_SwapSlots(ScriptValue& a, ScriptValue& b);
 void Ds_ReleaseSlots(ScriptValue* slots, int32_t count);
 // Frees storage after releasing its count slots.
 void Ds_FreeSlots(ScriptValue*& slots, int32_t count);
+// Makes storage of `capacity` slots hold exactly `wanted` live ones: grown when smaller, the slots
+// past it released (the storage never shrinks); capacity becomes wanted.
+void Ds_ResizeSlots(ScriptValue*& slots, int32_t& capacity, int32_t wanted);
+// A shallow copy: the slots take the other's capacity and a copy of each of its slots.
+void Ds_AssignSlots(ScriptValue*& slots, int32_t& capacity, const ScriptValue* from, int32_t fromCapacity);
 
 // The text forms: a stream of the header, the fields and the values, as upper-case hex.
 constexpr int kDsFormatUnknown = -1;
@@ -51,3 +56,7 @@ char* Ds_CloseText(CStream& stream);
 // A count read from a text: negative reads as 0, and no more than the remaining bytes can hold at
 // bytesPerItem each (a damaged text must not size an allocation).
 int32_t Ds_ReadCount(CStream& stream, int64_t bytesPerItem);
+// The text of a header, a count and that many values.
+char* Ds_WriteCounted(int32_t header, const ScriptValue* values, int32_t count);
+// Reads count values into slots resized to hold exactly that many.
+void Ds_ReadSlots(CStream& stream, int version, ScriptValue*& slots, int32_t& capacity, int32_t count);
