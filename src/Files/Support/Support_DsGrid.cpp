@@ -112,7 +112,5 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy) {
 }
 
 void CDS_Grid::Mark(IDsValueVisitor& visitor) const {
-    const int64_t count = static_cast<int64_t>(width_) * height_;
-    for (int64_t i = 0; i < count; ++i)
-        visitor.Visit(cells_[i]);
+    Ds_MarkSlots(visitor, cells_, static_cast<int32_t>(static_cast<int64_t>(width_) * height_));
 }

@@ -111,16 +111,10 @@ char* CDS_List::WriteToString() const {
 }
 
 bool CDS_List::ReadFromString(const char* text, bool legacy) {
-    CStream stream;
-    const int version = Ds_OpenText(stream, text, kHeaderOlder, kHeaderCurrent, legacy);
-    if (version == kDsFormatUnknown) return false;
-    Clear();
-    count_ = Ds_ReadCount(stream, 4);
-    Ds_ReadSlots(stream, version, items_, capacity_, count_);
-    return true;
+    return Ds_ReadCountedText(
+        text, legacy, kHeaderOlder, kHeaderCurrent, [this] { Clear(); }, items_, capacity_, count_);
 }
 
 void CDS_List::Mark(IDsValueVisitor& visitor) const {
-    for (int32_t i = 0; i < count_; ++i)
-        visitor.Visit(items_[i]);
+    Ds_MarkSlots(visitor, items_, count_);
 }

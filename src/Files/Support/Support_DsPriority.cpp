@@ -144,8 +144,6 @@ bool CDS_Priority::ReadFromString(const char* text, bool legacy) {
 }
 
 void CDS_Priority::Mark(IDsValueVisitor& visitor) const {
-    for (int32_t i = 0; i < valueCapacity_; ++i)
-        visitor.Visit(values_[i]);
-    for (int32_t i = 0; i < priorityCapacity_; ++i)
-        visitor.Visit(priorities_[i]);
+    Ds_MarkSlots(visitor, values_, valueCapacity_);
+    Ds_MarkSlots(visitor, priorities_, priorityCapacity_);
 }

@@ -80,6 +80,5 @@ bool CDS_Queue::ReadFromString(const char* text, bool legacy) {
 }
 
 void CDS_Queue::Mark(IDsValueVisitor& visitor) const {
-    for (int32_t i = 0; i < capacity_; ++i)
-        visitor.Visit(items_[i]);
+    Ds_MarkSlots(visitor, items_, capacity_);
 }

@@ -107,3 +107,8 @@ void Ds_ReadSlots(CStream& stream, int version, ScriptValue*& slots, int32_t& ca
     for (int32_t i = 0; i < count; ++i)
         ReadValue(slots[i], stream, version);
 }
+
+void Ds_MarkSlots(IDsValueVisitor& visitor, const ScriptValue* slots, int32_t count) {
+    for (int32_t i = 0; i < count; ++i)
+        visitor.Visit(slots[i]);
+}

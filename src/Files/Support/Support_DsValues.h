@@ -8,7 +8,7 @@
 
 #include "Files/Code/Code_Value.h"
 
-class CStream;
+#include "Files/Support/Support_Stream.h"
 
 // 1e-8 at start.
 double DS_GetPrecision();
@@ -60,3 +60,18 @@ int32_t Ds_ReadCount(CStream& stream, int64_t bytesPerItem);
 char* Ds_WriteCounted(int32_t header, const ScriptValue* values, int32_t count);
 // Reads count values into slots resized to hold exactly that many.
 void Ds_ReadSlots(CStream& stream, int version, ScriptValue*& slots, int32_t& capacity, int32_t count);
+// A text of one of the two headers, a count and its values, read after clear() empties the
+// container; false, with nothing changed, for any other header.
+template <typename Clear>
+bool Ds_ReadCountedText(const char* text, bool legacy, int32_t olderHeader, int32_t currentHeader,
+                        Clear clear, ScriptValue*& slots, int32_t& capacity, int32_t& count) {
+    CStream stream;
+    const int version = Ds_OpenText(stream, text, olderHeader, currentHeader, legacy);
+    if (version == kDsFormatUnknown) return false;
+    clear();
+    count = Ds_ReadCount(stream, 4);
+    Ds_ReadSlots(stream, version, slots, capacity, count);
+    return true;
+}
+// Hands the first count slots to the visitor.
+void Ds_MarkSlots(IDsValueVisitor& visitor, const ScriptValue* slots, int32_t count);
