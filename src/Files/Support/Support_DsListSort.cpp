@@ -30,34 +30,44 @@ bool Lower(const ScriptValue& a, const ScriptValue& b) {
 }
 
 // Every value a finite real (infinity minus itself is NaN, which never compares equal) or a string
-// with a text, and different reals apart by more than the
-// precision (equal reals, 0 and -0 among them, compare equal and are fine).
-bool MergeGivesTheSameOrder(const ScriptValue* values, int32_t count) {
-    const double precision = DS_GetPrecision();
-    if (std::isnan(precision)) return false;
-    std::vector<double> reals;
+// with a text, and the precision a number.
+bool MergeCanServe(const ScriptValue* values, int32_t count) {
+    if (std::isnan(DS_GetPrecision())) return false;
     for (int32_t i = 0; i < count; ++i) {
         const ScriptValue& v = values[i];
         if (v.Kind() == VALUE_STRING) {
             if (!v.str || !v.str->text) return false;
         } else if (v.Kind() != VALUE_REAL || !std::isfinite(v.real)) {
             return false;
-        } else {
-            reals.push_back(v.real);
         }
     }
-    std::sort(reals.begin(), reals.end());
-    for (size_t i = 1; i < reals.size(); ++i)
-        if (reals[i] != reals[i - 1] && !(reals[i] - reals[i - 1] > precision)) return false;
+    return true;
+}
+
+// In the merged order the reals come first, ascending: different ones must lie further apart than
+// the precision (equal reals, 0 and -0 among them, compare equal and are fine).
+bool RealsApart(const ScriptValue* sorted, int32_t count) {
+    const double precision = DS_GetPrecision();
+    for (int32_t i = 1; i < count && sorted[i].Kind() == VALUE_REAL; ++i) {
+        const double gap = sorted[i].real - sorted[i - 1].real;
+        if (gap != 0 && !(gap > precision)) return false;
+    }
     return true;
 }
 } // namespace
 
 // Ascending is the stable order; descending is its reverse, which puts each run of equal values in
 // reverse as the insertion sort does. Strings and reals hold no array, so no owner moves with them.
+// The merge runs first and the reals are checked in its result; when they lie too close the
+// original order comes back and the caller sorts by insertion.
 bool DsList_MergeSort(ScriptValue* values, int32_t count, bool ascending) {
-    if (count < 2 || !MergeGivesTheSameOrder(values, count)) return false;
+    if (count < 2 || !MergeCanServe(values, count)) return false;
+    const std::vector<ScriptValue> original(values, values + count);
     std::stable_sort(values, values + count, Lower);
+    if (!RealsApart(values, count)) {
+        std::copy(original.begin(), original.end(), values);
+        return false;
+    }
     if (!ascending) std::reverse(values, values + count);
     return true;
 }
