@@ -162,11 +162,10 @@ public:
     void Mark(IDsValueVisitor& visitor) const;
 
     bool Clearing() const { return clearing_; }
-    const DsMapHash& Hash() const { return hash_; }
-    // Reads the legacy text's entries (inserted without looking for an equal key).
-    void ReadLegacyText(const char* text);
 
 private:
+    // Reads the legacy text's entries (inserted without looking for an equal key).
+    void ReadLegacyText(const char* text);
     DsMapNode* FindNode(const ScriptValue& key, uint32_t hash) const;
     DsMapNode* FirstMatch(const ScriptValue& key) const;
     DsMapNode* NextNode(const DsMapNode* node) const;

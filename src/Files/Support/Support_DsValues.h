@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Value.h"
-
 #include "Files/Support/Support_Stream.h"
 
 // 1e-8 at start.
