@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Audio.h"
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
@@ -51,7 +52,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
+    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions}, {"Physics..", nullptr},  {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
