@@ -157,7 +157,7 @@ void F_AudioListenerGetData(ScriptValue& result, CInstance*, CInstance*, int, Sc
         result = MakeReal(-1);
         return;
     }
-    const DsMapEntry entries[] = {
+    const DsMapGroup entries[] = {
         {"x", l->x, nullptr},          {"y", l->y, nullptr},
         {"z", l->z, nullptr},          {"vx", l->vx, nullptr},
         {"vy", l->vy, nullptr},        {"vz", l->vz, nullptr},
@@ -190,7 +190,7 @@ void F_AudioGetListenerInfo(ScriptValue& result, CInstance*, CInstance*, int, Sc
         result = MakeReal(-1);
         return;
     }
-    const DsMapEntry entries[] = {{"name", 0, "default"}, {"mask", 1, nullptr}, {"index", 0, nullptr}};
+    const DsMapGroup entries[] = {{"name", 0, "default"}, {"mask", 1, nullptr}, {"index", 0, nullptr}};
     result = MakeReal(DsMap_CreateWithValues(entries, static_cast<int>(std::size(entries))));
 }
 

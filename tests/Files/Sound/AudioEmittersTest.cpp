@@ -13,6 +13,7 @@
 #include "Files/Sound/TNOpenAL/AL_Context.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "Files/Support/Support_DsMap.h"
 #include "support/AudioGame.h"
 #include "support/BuiltinCall.h"
 
@@ -111,36 +112,37 @@ TEST_F(AudioEmitters, AVoiceOnAnEmitterToOneSideIsHeardThereAtTheInverseDistance
     EXPECT_NEAR(after[1], 0.70710677f / 3.0f, 1e-6);
 }
 
-std::vector<std::map<std::string, std::string>> g_maps;
-
-int RecordMap(const DsMapEntry* entries, int count) {
-    std::map<std::string, std::string> map;
-    for (int i = 0; i < count; ++i)
-        map[entries[i].key] = entries[i].text ? entries[i].text : std::to_string(entries[i].real);
-    g_maps.push_back(map);
-    return static_cast<int>(g_maps.size()) + 6;
+// The entries of a map as text: a string's own text, a real by std::to_string.
+std::map<std::string, std::string> MapEntries(double index) {
+    std::map<std::string, std::string> entries;
+    const CDS_Map* map = DS_Maps().Get(static_cast<int>(index));
+    if (!map) return entries;
+    for (const ScriptValue* key = map->FindFirst(); key; key = map->FindNext(*key)) {
+        const ScriptValue& value = map->Find(*key)->value;
+        entries[Value_GetStringText(*key)] =
+            value.Kind() == VALUE_STRING ? Value_GetStringText(value) : std::to_string(value.real);
+    }
+    return entries;
 }
 
 TEST_F(AudioEmitters, TheListenerItsMapsAndTheFalloffModel) {
-    DsMap_Services().createWithValues = RecordMap;
     CallReal("audio_listener_position", {1, 2, 3});
     CallReal("audio_listener_set_velocity", {0, 4, 5, 6});
     CallReal("audio_listener_set_position", {1, 9, 9, 9}); // only listener 0 exists
     CallReal("audio_listener_orientation", {0, 0, -1, 0, 1, 0});
-    EXPECT_EQ(CallReal("audio_listener_get_data", {0}), 7);
+    const double data = CallReal("audio_listener_get_data", {0});
     EXPECT_EQ(CallReal("audio_listener_get_data", {1}), -1);
-    ASSERT_EQ(g_maps.size(), 1u);
     const std::map<std::string, std::string> expected = {
         {"x", "1.000000"},        {"y", "2.000000"},        {"z", "3.000000"},         {"vx", "4.000000"},
         {"vy", "5.000000"},       {"vz", "6.000000"},       {"lookat_x", "0.000000"}, {"lookat_y", "0.000000"},
         {"lookat_z", "-1.000000"}, {"up_x", "0.000000"},    {"up_y", "1.000000"},     {"up_z", "0.000000"}};
-    EXPECT_EQ(g_maps[0], expected);
-    EXPECT_EQ(CallReal("audio_get_listener_info", {0}), 8);
-    EXPECT_EQ(g_maps[1], (std::map<std::string, std::string>{
-                             {"name", "default"}, {"mask", "1.000000"}, {"index", "0.000000"}}));
+    EXPECT_EQ(MapEntries(data), expected);
+    const double info = CallReal("audio_get_listener_info", {0});
+    EXPECT_EQ(MapEntries(info), (std::map<std::string, std::string>{
+                                    {"name", "default"}, {"mask", "1.000000"}, {"index", "0.000000"}}));
     EXPECT_EQ(CallReal("audio_get_listener_info", {1}), -1);
     EXPECT_EQ(CallReal("audio_get_listener_count"), 1);
-    DsMap_Services() = DsMapServices{};
+    DS_FreeAll();
 
     Audio_Tick(); // the listener reaches the mixer each frame
     EXPECT_EQ(audio.Mixer().Context()->listenerPosition[2], 3.0f);
