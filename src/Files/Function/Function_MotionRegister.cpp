@@ -5,12 +5,7 @@
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
-struct GameBuiltin {
-    const char* name;
-    TRoutine function;
-    int argumentCount; // -1 for any
-    bool flag;
-};
+using GameBuiltin = BuiltinTableEntry;
 
 constexpr GameBuiltin kMotion[] = {
     {"move_random", F_MoveRandom, 2, false},
@@ -134,23 +129,17 @@ constexpr GameBuiltin kGame[] = {
     {"rectangle_in_triangle", F_RectangleInTriangle, 10, true},
     {"rectangle_in_circle", F_RectangleInCircle, 7, true},
 };
-
-template <size_t N>
-void Register(const GameBuiltin (&rows)[N]) {
-    for (const GameBuiltin& row : rows)
-        Function_Add(row.name, row.function, row.argumentCount, row.flag);
-}
 } // namespace
 
 void InitGameFunctions() {
-    Register(kMotion);
-    Register(kPlanning);
-    Register(kQueries);
-    if (!Runner_Game().header.layerMode) Register(kCreate);
-    Register(kLifecycle);
-    Register(kActivation);
-    Register(kRoomOrder);
-    Register(kGameEnd);
-    Register(kSavedGames);
-    Register(kGame);
+    Function_AddTable(kMotion);
+    Function_AddTable(kPlanning);
+    Function_AddTable(kQueries);
+    if (!Runner_Game().header.layerMode) Function_AddTable(kCreate);
+    Function_AddTable(kLifecycle);
+    Function_AddTable(kActivation);
+    Function_AddTable(kRoomOrder);
+    Function_AddTable(kGameEnd);
+    Function_AddTable(kSavedGames);
+    Function_AddTable(kGame);
 }

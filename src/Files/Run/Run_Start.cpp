@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -43,7 +44,7 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
+    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
     {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},

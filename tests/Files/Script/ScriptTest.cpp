@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 #include "support/GameDataBuilder.h"
 
