@@ -27,7 +27,11 @@ public:
     HeldValue(const ScriptValue& value) : value_(RetainValue(value)) {}
     HeldValue(const HeldValue& other) : HeldValue(other.value_) {}
     HeldValue& operator=(const HeldValue& other);
-    ~HeldValue() { FreeValue(value_); }
+    // Strings and arrays are released by the low 24 bits of the kind word, as RetainValue counted
+    // them, also when a test set mark bits.
+    ~HeldValue() {
+        if (Kind() == VALUE_STRING || Kind() == VALUE_ARRAY) FreeValuePayload(value_);
+    }
 
     ScriptValue& operator*() { return value_; }
     const ScriptValue& operator*() const { return value_; }

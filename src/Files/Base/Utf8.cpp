@@ -68,7 +68,7 @@ const char* Utf8_Find(const char* text, const char* needle) {
 }
 
 int Utf8_IndexOf(const char* needle, const char* text) {
-    if (!needle || !*needle || !text || !*text) return -1;
+    if (!needle || !text || !Utf8_CharSize(needle) || !Utf8_CharSize(text)) return -1;
     Utf8Finder finder(text, needle);
     const char* hit = finder.Next(text);
     return hit ? static_cast<int>(finder.CharactersBefore(hit)) : -1;
@@ -124,7 +124,7 @@ void String_Replace(char** out, const char* text, const char* needle, const char
 void Utf8_AppendReplaced(StringBuilder& out, const char* text, const char* needle, const char* replacement,
                          bool all) {
     if (!text) return;
-    if (!*text || !needle || !*needle) {
+    if (!needle || !Utf8_CharSize(text) || !Utf8_CharSize(needle)) {
         out.AppendText(text);
         return;
     }

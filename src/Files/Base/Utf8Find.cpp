@@ -88,8 +88,8 @@ Utf8Finder::Utf8Finder(const char* text, const char* needle)
       needleSize_(std::strlen(needle_)), bytes_(Utf8_IsWellFormed(needle_, needleSize_)) {}
 
 const char* Utf8Finder::Next(const char* from) {
-    if (!*text_) return nullptr;
-    if (!needleSize_) {
+    if (!Utf8_CharSize(text_)) return nullptr;
+    if (!Utf8_CharSize(needle_)) {
         matchEnd_ = from;
         return Utf8_CharSize(from) ? from : nullptr;
     }
