@@ -197,7 +197,7 @@ MATH_BUILTIN(F_ArrayEquals) {
 
 // Elements stored from the last down, so that the row is made at its full length by the first store.
 MATH_BUILTIN(F_ArrayCreate) {
-    const int32_t count = GetArgInt32(args, 0);
+    const int32_t count = argc > 0 ? GetArgInt32(args, 0) : 0;
     const ScriptValue value = argc > 1 ? args[1] : MakeReal(0.0);
     result = MakeKind(VALUE_ARRAY);
     result.arr = RefArray_New(&result);
