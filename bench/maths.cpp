@@ -31,14 +31,14 @@ const Points& Inputs() {
     return points;
 }
 
-float PlainDirection(float x1, float y1, float x2, float y2) {
+[[gnu::noinline]] float PlainDirection(float x1, float y1, float x2, float y2) {
     const float a = atan2f(y2 - y1, x2 - x1) * 180.0f / kPi;
     return a <= 0 ? -a : 360.0f - a;
 }
-float PlainLengthDirX(float length, float direction) {
+[[gnu::noinline]] float PlainLengthDirX(float length, float direction) {
     return length * cosf(direction * kPi / 180.0f);
 }
-float PlainLengthDirY(float length, float direction) {
+[[gnu::noinline]] float PlainLengthDirY(float length, float direction) {
     return -length * sinf(direction * kPi / 180.0f);
 }
 

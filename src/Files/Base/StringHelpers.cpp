@@ -82,13 +82,6 @@ void StringBuilder::AppendText(const char* text) {
     length_ += length;
 }
 
-void StringBuilder::AppendBytes(const char* bytes, size_t n) {
-    char* at = Reserve(n + 1);
-    if (n) std::memcpy(at, bytes, n);
-    length_ += n;
-    buffer_[length_] = '\0';
-}
-
 void StringBuilder::AppendInt(int64_t n) {
     char digits[kIntegerTextSize];
     AppendBytes(digits, FormatInteger(digits, sizeof digits, n));

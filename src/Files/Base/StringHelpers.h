@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 struct ScriptValue;
 
@@ -21,7 +22,12 @@ public:
     // Null is ignored.
     void AppendText(const char* text);
     // n bytes as they are (null only with n = 0).
-    void AppendBytes(const char* bytes, size_t n);
+    void AppendBytes(const char* bytes, size_t n) {
+        char* at = capacity_ > length_ + n ? buffer_ + length_ : Reserve(n + 1);
+        if (n) std::memcpy(at, bytes, n);
+        length_ += n;
+        buffer_[length_] = '\0';
+    }
     void AppendInt(int64_t n);
     // The value's text as ValueToString gives it (defined with the value texts in Files/Code).
     void AppendValue(const ScriptValue& value);

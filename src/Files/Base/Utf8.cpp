@@ -128,6 +128,7 @@ void Utf8_AppendReplaced(StringBuilder& out, const char* text, const char* needl
         out.AppendText(text);
         return;
     }
+    out.Reserve(std::strlen(text) + 1); // about the size of the result
     Utf8Finder finder(text, needle);
     const size_t replacementSize = replacement ? std::strlen(replacement) : 0;
     const char* rest = text;

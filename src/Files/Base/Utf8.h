@@ -115,8 +115,9 @@ private:
     const char* matchEnd_ = nullptr;
     size_t textSize_;
     size_t needleSize_;
-    size_t checked_ = 0; // the text's bytes [0, checked_) are known to be well-formed
-    bool bytes_;         // searching bytes; false once either is known not to be well-formed
+    size_t checked_ = 0;              // the text's bytes [0, checked_) are known to be well-formed
+    bool malformedAtChecked_ = false; // and the character at checked_ is not
+    bool bytes_;                      // searching bytes; false once either is known not to be well-formed
 };
 
 // Removes count characters from 1-based index on, in place: nothing unless count > 0 and index lies

@@ -1,5 +1,6 @@
 // Arithmetic, rounding, logarithms, trigonometry, angles and vectors.
 #include <cmath>
+#include <cstdint>
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
@@ -74,9 +75,11 @@ double ArcTangent2(const ScriptValue* args) {
 }
 
 // Within 0.0001 of its integral part a result becomes that part (a positive 0 for a tiny one).
+// From 2^23 on every float is whole already.
 float SnapToWhole(float r) {
-    const float whole = std::trunc(r);
-    return std::fabs(r - whole) < 0.0001f ? whole + 0.0f : r;
+    if (!(std::fabs(r) < 8388608.0f)) return r;
+    const auto whole = static_cast<float>(static_cast<int32_t>(r));
+    return std::fabs(r - whole) < 0.0001f ? whole : r;
 }
 
 float SingleRadians(float degrees) {
@@ -139,14 +142,13 @@ float Math_PointDirection(float x1, float y1, float x2, float y2) {
     return a <= 0 ? -a : 360.0f - a;
 }
 
+// Every step in single precision, the cosine and sine included.
 float Math_LengthDirX(float length, float direction) {
-    const auto c = static_cast<float>(std::cos(static_cast<double>(SingleRadians(direction))));
-    return SnapToWhole(length * c);
+    return SnapToWhole(length * std::cos(SingleRadians(direction)));
 }
 
 float Math_LengthDirY(float length, float direction) {
-    const auto s = static_cast<float>(std::sin(static_cast<double>(SingleRadians(direction))));
-    return SnapToWhole(-length * s);
+    return SnapToWhole(-length * std::sin(SingleRadians(direction)));
 }
 
 // Arithmetic and rounding.

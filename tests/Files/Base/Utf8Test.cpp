@@ -174,10 +174,13 @@ TEST(Utf8, ByteSearchAgreesWithTheCodeByCodeSearch) {
     std::mt19937 random(16);
     for (int round = 0; round < 400; ++round) {
         std::string text;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0, count = 10 + static_cast<int>(random() % 50); i < count; ++i)
             text += pieces[random() % pieces.size()];
         if (round % 4 == 3) text.insert(random() % text.size(), damage[random() % damage.size()]);
-        const std::string needle = pieces[random() % pieces.size()] + pieces[random() % pieces.size()];
+        std::string needle;
+        for (int i = 0, count = 1 + static_cast<int>(random() % 6); i < count; ++i)
+            needle += pieces[random() % pieces.size()];
+        if (round % 5 == 4) text += needle; // a hit at the very end
         const ExactText exact(text);
         Utf8Finder finder(exact.Get(), needle.c_str());
         const char* from = exact.Get();

@@ -341,7 +341,7 @@ TEST_F(MathFunctions, AnglesPointsAndVectors) {
         {"lengthdir_y", {10, 90}, -10},
         {"lengthdir_x", {10, 180}, -10},
         {"lengthdir_y", {10, 270}, 10},
-        {"lengthdir_x", {3, 45}, Single(3 * Single(std::cos(static_cast<double>(45 * 3.1415927f / 180))))},
+        {"lengthdir_x", {3, 45}, 3 * std::cos(45 * 3.1415927f / 180)}, // every step in single precision
         {"angle_difference", {350, 10}, -20},
         {"angle_difference", {10, 350}, 20},
         {"angle_difference", {0, 180}, -180},
