@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 constexpr int kPages = 50;

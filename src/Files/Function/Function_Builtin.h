@@ -31,17 +31,17 @@ inline constexpr int kScriptExecuteBytecodeId = 499999;
 // Appends an entry (names are not checked for duplicates) and returns the new count.
 int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag);
 
-// One row of a group's registration table.
-struct BuiltinTableEntry {
+// A row of a group's registration table.
+struct BuiltinRow {
     const char* name;
     TRoutine function;
     int argumentCount; // -1 for any
     bool flag;
 };
-// Registers the rows in their order.
+// Appends the rows in order.
 template <size_t N>
-void Function_AddTable(const BuiltinTableEntry (&rows)[N]) {
-    for (const BuiltinTableEntry& row : rows)
+void Function_AddRows(const BuiltinRow (&rows)[N]) {
+    for (const BuiltinRow& row : rows)
         Function_Add(row.name, row.function, row.argumentCount, row.flag);
 }
 // The first entry of that name (exact, case-sensitive) gets the new function.

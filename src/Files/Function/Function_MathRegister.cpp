@@ -4,7 +4,7 @@
 #include "Files/Function/Function_MathBuiltins.h"
 
 namespace {
-constexpr BuiltinTableEntry kMath[] = {
+constexpr BuiltinRow kMath[] = {
     // Random numbers.
     {"random", F_Random, 1, false},
     {"random_range", F_RandomRange, 2, false},
@@ -134,5 +134,5 @@ constexpr BuiltinTableEntry kMath[] = {
 } // namespace
 
 void InitMathFunctions() {
-    Function_AddTable(kMath);
+    Function_AddRows(kMath);
 }

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
@@ -40,7 +41,8 @@ void Run_EndGame() {
 }
 
 void EngineStop() {
-    // Input recording and playback, the sound hardware and the profile dump stop here once they exist.
+    IO_Shutdown();
+    // The sound hardware and the profile dump stop here once they exist.
 }
 
 void EngineShutdown() {

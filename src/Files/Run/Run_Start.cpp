@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -23,6 +24,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
@@ -46,7 +48,7 @@ struct FunctionGroup {
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
-    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
+    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
@@ -127,6 +129,8 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    CRC32_InitTable();
+    IO_ClearPointerTable();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
@@ -174,7 +178,7 @@ void StartGame() {
         return;
     }
     Log("IO Init\n");
-    IO_Clear();
+    IO_Init();
     Log("Process Messages\n");
     PumpMessages();
     Log("Splash!\n");

@@ -12,7 +12,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Math.h"
 #include "Platform/MemoryManager.h"
-#include "support/BuiltinCalls.h"
+#include "support/BuiltinCall.h"
 #include "support/ErrorCapture.h"
 #include "support/FakeClock.h"
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Object/Object_EventKinds.h"
@@ -12,7 +13,6 @@
 #include "Files/Run/Run_Start.h"
 #include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::ErrorCapture;

@@ -8,7 +8,7 @@
 
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Math.h"
-#include "support/BuiltinCalls.h"
+#include "support/BuiltinCall.h"
 #include "support/ErrorCapture.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <thread>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

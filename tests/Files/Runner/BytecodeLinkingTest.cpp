@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Code.h"
@@ -14,7 +15,6 @@
 #include "support/BuiltinNames.h"
 #include "support/ErrorCapture.h"
 #include "support/FileBytes.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 #include "support/SampleGames.h"
 

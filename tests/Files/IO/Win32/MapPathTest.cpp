@@ -4,38 +4,19 @@
 #include <string>
 
 #include "Files/IO/Win32/LoadSave.h"
-#include "Files/Runner/Runner_Game.h"
-#include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
-#include "support/TempFolder.h"
+#include "support/GameFolders.h"
 
 namespace {
 namespace fs = std::filesystem;
 using tarn::test::CapturedConsoles;
-using tarn::test::TempFolder;
+using tarn::test::GameFolders;
 
-// The current directory, the program folder and the save folder each a folder of their own.
-class MapPathTest : public ::testing::Test {
+class MapPathTest : public ::testing::Test, protected GameFolders {
 protected:
-    MapPathTest() : saved_(fs::current_path()) {
-        fs::create_directories(current.Path() / "levels");
-        fs::current_path(current.Path());
-        Runner_Game().folder = program.Name();
-        Win32_SetSavePrePend(save.Name());
-    }
-    ~MapPathTest() override {
-        fs::current_path(saved_);
-        Runner_Game().folder.clear();
-        Win32_SetSavePrePend("");
-    }
+    MapPathTest() { fs::create_directories(current.Path() / "levels"); }
 
-    TempFolder current;
-    TempFolder program;
-    TempFolder save;
     CapturedConsoles consoles;
-
-private:
-    fs::path saved_;
 };
 
 TEST_F(MapPathTest, NamesUnderTheCurrentDirectoryAreReRootedIntoTheirFolders) {

@@ -1,12 +1,12 @@
-// Script values a test owns, and calls of registered builtins by name as compiled code makes them
-// (by id through CallBuiltin, the arguments as bitwise copies of the test's values).
+// Calls a registered builtin by name the way compiled code calls it: the arguments as values, the
+// result released first. The caller owns the result (FreeValue for a string), or a HeldValue owns it:
 //
-//     InitMathFunctions();
 //     HeldValue a = CallNamed("array_create", {3});
 //     CallNamed("array_set", {a, 10, "x"});        // a sees the store
 //     EXPECT_EQ(CallNamed("string_copy", {"hello", 2, 3}).Text(), "ell");
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,12 @@
 class CInstance;
 
 namespace tarn::test {
+
+ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self = nullptr,
+                             CInstance* other = nullptr);
+// Real arguments.
+ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments = {},
+                             CInstance* self = nullptr);
 
 // A value that holds its own reference to a string or array and releases it when it goes.
 class HeldValue {
@@ -46,8 +52,8 @@ private:
     ScriptValue value_;
 };
 
-// The builtin registered under the name, called with the values; the test fails when the name is
-// not registered.
+// CallBuiltinNamed with values the test holds (passed as bitwise copies, as compiled code passes
+// them), the result held.
 HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, CInstance* self = nullptr,
                     CInstance* other = nullptr);
 

@@ -1,4 +1,4 @@
-#include "Files/Runner/Runner_DataWriter.h"
+#include "Builder/GameDataWriter.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // The builder's record layouts for chunks whose readers come later, pinned to their offsets.
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 #include <gtest/gtest.h>
 

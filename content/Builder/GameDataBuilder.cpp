@@ -1,4 +1,4 @@
-#include "GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 #include <zlib.h>
 
@@ -113,6 +113,33 @@ std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height, uint32_t rgba) {
     WriteChunkPng(png, "IDAT", packed);
     WriteChunkPng(png, "IEND", {});
     return png;
+}
+
+std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples) {
+    std::vector<uint8_t> wav;
+    wav.reserve(44 + samples.size());
+    const auto text = [&](const char* tag) {
+        for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(tag[i]));
+    };
+    const auto put = [&](uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i) wav.push_back(static_cast<uint8_t>(value >> (8 * i)));
+    };
+    const uint32_t blockAlign = channels * bits / 8u;
+    text("RIFF");
+    put(36 + static_cast<uint32_t>(samples.size()), 4);
+    text("WAVE");
+    text("fmt ");
+    put(16, 4);
+    put(1, 2); // PCM
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * blockAlign, 4);
+    put(blockAlign, 2);
+    put(bits, 2);
+    text("data");
+    put(static_cast<uint32_t>(samples.size()), 4);
+    wav.insert(wav.end(), samples.begin(), samples.end());
+    return wav;
 }
 
 template <typename Def, typename Write>

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "Files/Runner/Runner_DataWriter.h"
+#include "Builder/GameDataWriter.h"
 
 // "GEN8": fields past the format version's room-count offset are not written.
 struct Gen8Def {
@@ -78,6 +78,10 @@ struct TexturePageDef {
 
 // A valid PNG of the size, every pixel the RGBA colour.
 std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
+
+// A RIFF WAVE file image of PCM samples: 8-bit unsigned or 16-bit little-endian signed, channels
+// interleaved.
+std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples);
 
 struct PathPointDef {
     float x, y, speed;

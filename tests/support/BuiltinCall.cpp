@@ -1,0 +1,50 @@
+#include "support/BuiltinCall.h"
+
+#include <gtest/gtest.h>
+
+#include "Files/Function/Function_Builtin.h"
+
+namespace tarn::test {
+
+ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> arguments, CInstance* self,
+                             CInstance* other) {
+    int id = -1;
+    EXPECT_TRUE(Function_Find(name, &id)) << name;
+    ScriptValue result = MakeUndefined();
+    if (id < 0) return result;
+    std::vector<ScriptValue*> pointers;
+    for (ScriptValue& value : arguments)
+        pointers.push_back(&value);
+    CallBuiltin(self, other, result, static_cast<int>(arguments.size()), id, pointers.data());
+    return result;
+}
+
+ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments, CInstance* self) {
+    std::vector<ScriptValue> values;
+    for (const double a : arguments)
+        values.push_back(MakeReal(a));
+    return CallBuiltinNamed(name, std::move(values), self);
+}
+
+HeldValue& HeldValue::operator=(const HeldValue& other) {
+    AssignValue(value_, other.value_);
+    return *this;
+}
+
+std::string HeldValue::Text() const {
+    const char* text = Value_GetStringText(value_);
+    return text ? text : "";
+}
+
+HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, CInstance* self,
+                    CInstance* other) {
+    std::vector<ScriptValue> values;
+    for (const HeldValue& argument : arguments)
+        values.push_back(*argument);
+    ScriptValue result = CallBuiltinNamed(name, std::move(values), self, other);
+    HeldValue held(result);
+    FreeValue(result);
+    return held;
+}
+
+} // namespace tarn::test
