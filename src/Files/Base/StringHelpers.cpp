@@ -136,6 +136,10 @@ char* StringDuplicate(const char* text) {
     return text ? CopyBytes(text, std::strlen(text)) : nullptr;
 }
 
+char* StringDuplicateBytes(const char* bytes, size_t length) {
+    return CopyBytes(bytes, length);
+}
+
 void SetTrimmedString(char** target, const char* text) {
     MemFree(*target);
     *target = nullptr;

@@ -65,10 +65,12 @@ size_t FormatInteger(char* out, size_t size, int64_t value);
 // Room for any FormatInteger text and its NUL.
 inline constexpr size_t kIntegerTextSize = 21;
 // Room for the "%.2f" text of any double and its NUL.
-inline constexpr size_t kTwoDecimalsTextSize = 313;
+inline constexpr size_t kTwoDecimalsTextSize = 314;
 
 // A copy of the text with its NUL; null stays null.
 char* StringDuplicate(const char* text);
+// A text holding a copy of the bytes and a NUL after them.
+char* StringDuplicateBytes(const char* bytes, size_t length);
 // Frees the text held in *target, then stores a copy of text without its leading and trailing
 // characters of code 32 or less (null stays null).
 void SetTrimmedString(char** target, const char* text);

@@ -11,19 +11,6 @@ namespace {
 uint32_t FoldAscii(uint32_t code) {
     return code >= 'A' && code <= 'Z' ? code + ('a' - 'A') : code;
 }
-
-char* NewText(size_t length) {
-    auto* text = static_cast<char*>(MemAllocOrDie(length + 1, __FILE__, __LINE__, false));
-    text[length] = '\0';
-    return text;
-}
-
-char* CopyRange(const char* begin, const char* end) {
-    const auto length = static_cast<size_t>(end - begin);
-    char* copy = NewText(length);
-    std::memcpy(copy, begin, length);
-    return copy;
-}
 } // namespace
 
 int Utf8_Length(const char* text) {
@@ -101,7 +88,8 @@ void Utf8_Delete(char* text, int index, int count) {
 
 void Utf8_Substring(char** out, const char* text, int first, int count) {
     const char* begin = Utf8_Skip(text ? text : "", std::max(first, 0));
-    char* copy = CopyRange(begin, Utf8_Skip(begin, count));
+    const char* end = Utf8_Skip(begin, count);
+    char* copy = StringDuplicateBytes(begin, static_cast<size_t>(end - begin));
     MemFree(*out);
     *out = copy;
 }

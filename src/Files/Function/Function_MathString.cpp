@@ -27,7 +27,7 @@ void SetCaseResult(ScriptValue& result, const ScriptValue* args, LetterCase to) 
     const TextArgument text(args, 0);
     size_t length = 0;
     char* mapped = Utf8_ToCase(text.Get(), to, &length);
-    SetAdoptedStringValue(result, mapped, static_cast<int32_t>(length));
+    SetAdoptedResult(result, mapped, length);
 }
 
 bool IsLetter(char c) {

@@ -41,7 +41,7 @@ MATH_BUILTIN(F_StringDelete) {
     const int32_t count = GetArgInt32(args, 2);
     char* kept = StringDuplicate(text.Get());
     Utf8_Delete(kept, index, count);
-    SetAdoptedStringValue(result, kept, static_cast<int32_t>(std::strlen(kept)));
+    SetAdoptedResult(result, kept, std::strlen(kept));
 }
 
 // substr before character index of s, the index clamped to the text: the characters before it

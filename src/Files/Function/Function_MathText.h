@@ -34,9 +34,14 @@ inline void SetBytesResult(ScriptValue& result, const char* begin, const char* e
     std::memcpy(NewStringResult(result, length), begin, length);
 }
 
+// Makes result a string that takes over a memory-manager text of the given length.
+inline void SetAdoptedResult(ScriptValue& result, char* text, size_t length) {
+    if (length > INT32_MAX) MemoryManager_OutOfMemory(length);
+    SetAdoptedStringValue(result, text, static_cast<int32_t>(length));
+}
+
 // Makes result a string holding what the builder made (the builder is left empty).
 inline void SetBuiltResult(ScriptValue& result, StringBuilder& built) {
     const size_t length = built.Length();
-    if (length > INT32_MAX) MemoryManager_OutOfMemory(length);
-    SetAdoptedStringValue(result, built.Release(), static_cast<int32_t>(length));
+    SetAdoptedResult(result, built.Release(), length);
 }

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Compare.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MathBuiltins.h"
+#include "Files/Function/Function_MathText.h"
 
 namespace {
 // A copy of the value with the largest (or smallest) real value, the earlier one on ties; real 0 for
@@ -164,7 +165,7 @@ MATH_BUILTIN(F_Bool) {
 }
 MATH_BUILTIN(F_String) {
     char* text = Math_ValueToText(args[0]);
-    SetAdoptedStringValue(result, text, static_cast<int32_t>(std::strlen(text)));
+    SetAdoptedResult(result, text, std::strlen(text));
 }
 MATH_BUILTIN(F_Int64) {
     result = MakeInt64(ConvertCopy(args[0], ValueToInt64));

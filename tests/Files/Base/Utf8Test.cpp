@@ -76,6 +76,7 @@ TEST(Utf8, EncodesOneToThreeBytesOfTheLow16Bits) {
                           {0x7FF, "\xDF\xBF"},
                           {0x800, "\xE0\xA0\x80"},
                           {0xFFFF, "\xEF\xBF\xBF"},
+                          {0x1F600, "\xEF\x98\x80"},
                           {0x10041, "\xE0\x81\x81"}}; // three bytes, from the low 16 bits
     for (const Case& c : cases) {
         char out[4] = {};
@@ -83,6 +84,8 @@ TEST(Utf8, EncodesOneToThreeBytesOfTheLow16Bits) {
         Utf8_EncodeChar(at, c.code);
         EXPECT_EQ(std::string(out, at), c.bytes) << std::hex << c.code;
         EXPECT_EQ(at - out, Utf8_EncodedSize(c.code));
+        const char* back = out;
+        EXPECT_EQ(Utf8_DecodeChar(back), c.code & 0xFFFF) << "round trip";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -441,6 +442,9 @@ TEST_F(MathFunctions, ConversionsBetweenKinds) {
     EXPECT_EQ(CallNamed("string", {2.5}).Text(), "2.50");
     EXPECT_EQ(CallNamed("string", {-1e20}).Text(), "-100000000000000000000.00") << "beyond 64 bits";
     EXPECT_EQ(CallNamed("string", {0.125}).Text(), "0.12") << "as printf rounds";
+    char largest[400];
+    std::snprintf(largest, sizeof largest, "%.2f", -1.7976931348623157e308);
+    EXPECT_EQ(CallNamed("string", {-1.7976931348623157e308}).Text(), largest) << "the longest text";
     EXPECT_EQ(CallNamed("string", {MakeUndefined()}).Text(), "undefined");
     const HeldValue big = CallNamed("int64", {"9007199254740993"});
     EXPECT_EQ(big->kind, VALUE_INT64);
