@@ -1,5 +1,5 @@
 // The direct entries for directions and lengths, against the same formulas written with the C
-// library's single-precision atan2f, cosf and sinf.
+// library's single-precision atan2f, cosf, sinf and truncf.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,15 +31,24 @@ const Points& Inputs() {
     return points;
 }
 
+// The same formulas written plainly in single precision with the C library's float functions; out
+// of line, as the engine's entries are.
 [[gnu::noinline]] float PlainDirection(float x1, float y1, float x2, float y2) {
-    const float a = atan2f(y2 - y1, x2 - x1) * 180.0f / kPi;
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
+    if (dx == 0) return dy > 0 ? 270.0f : dy < 0 ? 90.0f : 0.0f;
+    const float a = atan2f(dy, dx) * 180.0f / kPi;
     return a <= 0 ? -a : 360.0f - a;
 }
+// Within 0.0001 of its integral part a length becomes that part.
+float PlainSnap(float r) {
+    return fabsf(r - truncf(r)) < 0.0001f ? truncf(r) : r;
+}
 [[gnu::noinline]] float PlainLengthDirX(float length, float direction) {
-    return length * cosf(direction * kPi / 180.0f);
+    return PlainSnap(length * cosf(direction * kPi / 180.0f));
 }
 [[gnu::noinline]] float PlainLengthDirY(float length, float direction) {
-    return -length * sinf(direction * kPi / 180.0f);
+    return PlainSnap(-length * sinf(direction * kPi / 180.0f));
 }
 
 template <float (*Direction)(float, float, float, float)>
