@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Files/Function/Function_Builtin.h"
 
 namespace tarn::test {
@@ -45,6 +47,27 @@ HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, C
     HeldValue held(result);
     FreeValue(result);
     return held;
+}
+
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments,
+                              CInstance* self) {
+    std::vector<ScriptValue> values;
+    for (const BuiltinArgument& a : arguments) {
+        if (const double* real = std::get_if<double>(&a))
+            values.push_back(MakeReal(*real));
+        else if (const std::string* text = std::get_if<std::string>(&a))
+            values.push_back(MakeString(text->c_str()));
+        else
+            values.push_back(MakeString(nullptr));
+    }
+    ScopedValue result(CallBuiltinNamed(name, values, self, self));
+    for (ScriptValue& value : values)
+        FreeValue(value);
+    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
+    if ((*result).Kind() != VALUE_REAL) return "undefined";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", (*result).real);
+    return text;
 }
 
 } // namespace tarn::test

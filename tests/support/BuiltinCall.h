@@ -6,8 +6,10 @@
 //     EXPECT_EQ(CallNamed("string_copy", {"hello", 2, 3}).Text(), "ell");
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Files/Code/Code_Value.h"
@@ -56,5 +58,11 @@ private:
 // them), the result held.
 HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, CInstance* self = nullptr,
                     CInstance* other = nullptr);
+
+// Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
+// string's own text, a real by "%g", "undefined" for anything else (the value is released).
+using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
+                              CInstance* self = nullptr);
 
 } // namespace tarn::test

@@ -6,6 +6,8 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
@@ -27,6 +29,7 @@
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
@@ -47,9 +50,9 @@ struct FunctionGroup {
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
+    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
+    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", InitDSFunctions},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
@@ -131,6 +134,7 @@ bool EngineInit() {
     Timing_Init();
     CRC32_InitTable();
     IO_ClearPointerTable();
+    File_Init();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
