@@ -11,6 +11,8 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_State.h"
 #include "Files/Sound/Audio_Wiring.h"
+#include "Files/Sound/Sound_Hardware.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "Win32/CommandLine.h"
 
@@ -25,7 +27,8 @@ AudioGame::AudioGame(uint32_t frequency) : mixer_(AL_FORMAT_STEREO16, frequency)
 }
 
 AudioGame::~AudioGame() {
-    Audio_Quit();
+    Sound_QuitHardware();
+    Sound_FreeAll();
     Audio_Tables() = AudioTables{}; // emitters and the voice id counter too: the next game starts fresh
     alutExit();
     Function_Free();
@@ -40,7 +43,7 @@ bool AudioGame::Load(std::vector<uint8_t> data) {
     services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
     Audio_InstallServices(services, Run_Services());
     if (!game_.BothPasses()) return false;
-    Audio_Init();
+    Run_Services().prepareSounds(); // the sound hardware over the mixer's context, then the legacy sounds
     Audio_PrepareAll();
     return true;
 }

@@ -141,18 +141,23 @@ void COggAudio::Tick(AudioTables& tables) {
     }
 }
 
+// A worker's channel holds the sound while it is active (a play command pending, or playing); a
+// sync group's member holds it for as long as the group exists, since every play request of the
+// group opens it again.
 bool COggAudio::ChannelPlays(const CAudioSound* sound) {
-    const auto plays = [sound](Mutex& lock, const SOggChannel* channel) {
-        if (!channel) return false;
-        MutexHold hold(lock);
-        return channel->sound == sound || channel->requestedSound == sound;
-    };
-    for (int32_t w = 0; w < workerCount_; ++w)
-        for (int32_t slot = 0; slot < workers_[w].ChannelCount(); ++slot)
-            if (plays(workers_[w].Lock(), workers_[w].Channel(slot))) return true;
-    for (const MemPtr<COggSyncThread>& group : syncGroups_)
-        for (int32_t member = 0; group && member < group->MemberCount(); ++member)
-            if (plays(group->Lock(), group->Member(member))) return true;
+    for (int32_t w = 0; w < workerCount_; ++w) {
+        MutexHold hold(workers_[w].Lock());
+        for (int32_t slot = 0; slot < workers_[w].ChannelCount(); ++slot) {
+            const SOggChannel* channel = workers_[w].Channel(slot);
+            if (channel && channel->active && (channel->sound == sound || channel->requestedSound == sound)) return true;
+        }
+    }
+    for (const MemPtr<COggSyncThread>& group : syncGroups_) {
+        if (!group) continue;
+        MutexHold hold(group->Lock());
+        for (int32_t member = 0; member < group->MemberCount(); ++member)
+            if (group->Member(member)->requestedSound == sound) return true;
+    }
     return false;
 }
 

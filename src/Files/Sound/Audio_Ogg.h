@@ -207,6 +207,15 @@ public:
     int64_t SampleCounter() const { return sampleCounter_.load(std::memory_order_relaxed); }
     bool Running() const { return running_; }
 
+    // The group thread's own steps (public so that they can be measured without the thread, which
+    // stays idle while no play request comes). Opening the first `count` members decodes the
+    // audible ones once into the first half and starts the sample counter at 0; false when one
+    // cannot be opened.
+    bool OpenMembers(int32_t count);
+    // The next block of the open members at the sample counter (cleared first), then the counter
+    // moves on by one block.
+    void MixBlock(uint8_t* block);
+
 private:
     struct Requests {
         bool play, stop, pause, resume;
@@ -216,10 +225,8 @@ private:
     bool Pass();
     // The play request's start: members opened, the first two blocks queued, the source playing.
     bool StartPlaying(int32_t count);
-    bool OpenMembers(int32_t count);
     void CloseMember(SOggChannel& member);
     void CloseAll();
-    void FillMembers(uint8_t* block);
     void Refill();
     int32_t DecodeAndMix(SOggChannel& member, bool loop, uint8_t* block);
     int32_t BlockFrames() const;

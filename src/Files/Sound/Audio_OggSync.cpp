@@ -218,22 +218,17 @@ bool COggSyncThread::Pass() {
 }
 
 bool COggSyncThread::StartPlaying(int32_t count) {
-    std::memset(halves_[0], 0, 2 * kBlockBytes);
-    sampleCounter_ = 0;
     currentHalf_ = 0;
     if (!OpenMembers(count)) return false;
-    openCount_ = count;
     const vorbis_info* info = members_[0].info;
-    channels_ = info && info->channels == 1 ? 1 : 2;
     format_ = channels_ == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
     rate_ = info ? static_cast<ALsizei>(info->rate) : 44100;
     alBufferData(buffers_[0], format_, halves_[0], kBlockBytes, rate_);
     currentHalf_ = 1;
     sampleCounter_ += BlockFrames();
     publishedSamples_ = sampleCounter_.load();
-    FillMembers(halves_[1]);
+    MixBlock(halves_[1]);
     alBufferData(buffers_[1], format_, halves_[1], kBlockBytes, rate_);
-    sampleCounter_ += BlockFrames();
     alSourceQueueBuffers(source_, 2, buffers_);
     publishedSamples_ = sampleCounter_.load();
     AL_PlayWithMask(source_, 1);
@@ -244,6 +239,10 @@ bool COggSyncThread::StartPlaying(int32_t count) {
 
 bool COggSyncThread::OpenMembers(int32_t count) {
     CloseAll();
+    std::memset(halves_[0], 0, 2 * kBlockBytes);
+    sampleCounter_ = 0;
+    openCount_ = 0;
+    const vorbis_info* first = nullptr;
     for (int32_t i = 0; i < count; ++i) {
         SOggChannel& member = members_[i];
         if (!member.sound) return false;
@@ -255,12 +254,15 @@ bool COggSyncThread::OpenMembers(int32_t count) {
         }
         member.streamState = 2;
         member.info = ov_info(&member.decoder, -1);
+        if (i == 0) first = member.info;
         member.buffersPlayed = 0;
         member.totalLength = ov_pcm_total(&member.decoder, -1);
         if (!Audible(member)) continue;
         member.currentHalf = 0;
         if (DecodeAndMix(member, true, halves_[0]) <= 0) CloseMember(member);
     }
+    channels_ = first && first->channels == 1 ? 1 : 2;
+    openCount_ = count;
     return true;
 }
 
@@ -278,7 +280,8 @@ void COggSyncThread::CloseAll() {
         if (members_[i].streamState != 0) CloseMember(members_[i]);
 }
 
-void COggSyncThread::FillMembers(uint8_t* block) {
+void COggSyncThread::MixBlock(uint8_t* block) {
+    std::memset(block, 0, kBlockBytes);
     const int64_t counter = sampleCounter_.load(std::memory_order_relaxed);
     for (int32_t i = 0; i < openCount_; ++i) {
         SOggChannel& member = members_[i];
@@ -295,6 +298,7 @@ void COggSyncThread::FillMembers(uint8_t* block) {
         if (DecodeAndMix(member, loop_, block) <= 0) member.streamState = 3;
         if (member.streamState == 3) CloseMember(member);
     }
+    sampleCounter_ = counter + BlockFrames();
 }
 
 void COggSyncThread::Refill() {
@@ -303,14 +307,11 @@ void COggSyncThread::Refill() {
     for (; processed > 0; --processed) {
         ALuint buffer = 0;
         alSourceUnqueueBuffers(source_, 1, &buffer);
-        const int64_t published = sampleCounter_.load() + BlockFrames();
-        publishedSamples_ = published;
+        publishedSamples_ = sampleCounter_.load() + BlockFrames();
         uint8_t* half = halves_[currentHalf_];
-        std::memset(half, 0, kBlockBytes);
-        FillMembers(half);
+        MixBlock(half);
         alBufferData(buffer, format_, half, kBlockBytes, rate_);
         currentHalf_ ^= 1;
-        sampleCounter_ = published;
         alSourceQueueBuffers(source_, 1, &buffer);
     }
 }

@@ -84,7 +84,10 @@ void SoundHardware::Init() {
     MP3_Init();
     initialised_ = true;
     musicName.clear();
-    alutInit(nullptr, nullptr);
+    // A context that is current already (made by the program that embeds the runner) is used as
+    // it is, and left to its owner at the end.
+    openedDevice_ = !alcGetCurrentContext();
+    if (openedDevice_) alutInit(nullptr, nullptr);
     ReportErrors();
 }
 
@@ -92,7 +95,7 @@ void SoundHardware::Quit() {
     if (!initialised_) return;
     Audio_Quit();
     Slots().slots.clear(); // their sources and buffers go before the context does
-    alutExit();
+    if (openedDevice_) alutExit();
     MP3_Quit();
     initialised_ = false;
 }

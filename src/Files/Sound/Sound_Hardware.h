@@ -40,7 +40,8 @@ struct HardwareSlot {
 
 class SoundHardware {
 public:
-    // freealut's initialisation (it opens the mixer's default device and makes a context current).
+    // freealut's initialisation (it opens the mixer's default device and makes a context current),
+    // unless a context is current already.
     void Init();
     // Stops the new system, then freealut's exit closes the context and the device; the music closes.
     void Quit();
@@ -74,6 +75,7 @@ public:
 
 private:
     bool initialised_ = false;
+    bool openedDevice_ = false;
 };
 
 // Makes the hardware object, opens the device, empties the slot table and starts the new system
