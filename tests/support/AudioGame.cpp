@@ -15,6 +15,7 @@
 #include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "Win32/CommandLine.h"
+#include "support/PostedEvents.h"
 
 namespace tarn::test {
 
@@ -29,6 +30,7 @@ AudioGame::AudioGame(uint32_t frequency) : mixer_(AL_FORMAT_STEREO16, frequency)
 AudioGame::~AudioGame() {
     Sound_QuitHardware();
     Sound_FreeAll();
+    TakePostedEvents(); // what the game posted and never ran (the blocks a queue still held, say)
     Audio_Tables() = AudioTables{}; // emitters and the voice id counter too: the next game starts fresh
     alutExit();
     Function_Free();

@@ -1,6 +1,11 @@
 // A sync group's thread: requests taken once per pass, members opened and decoded into their own
 // halves, and the ramped sum of the members queued block by block on the group's source.
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <utility>
@@ -18,17 +23,57 @@ constexpr float kAudible = 0.01f;
 constexpr size_t kSampleMemoryBytes = 32895; // two halves at the first 128-byte boundary
 constexpr uintptr_t kHalfAlignment = 128;
 
-// Adds the samples into the block with the gain moving linearly from `from` to `to`, each sum
-// clamped to ±32767.
-void MixWithRamp(const int16_t* samples, int32_t bytes, float from, float to, int16_t* out) {
-    const int32_t count = bytes / 2;
+// A sum clamped to ±32767 (a NaN from an infinite gain counts as 0: its conversion is undefined).
+int16_t ToSample(float v) {
+    return v == v ? static_cast<int16_t>(std::clamp(v, -32767.0f, 32767.0f)) : 0;
+}
+
+// Samples [first, count) of the ramp: the gain at sample i is i / n × (to - from) + from.
+void MixRampScalar(const int16_t* samples, int32_t first, int32_t count, float from, float to, int16_t* out) {
     const float span = to - from;
     const float n = static_cast<float>(count);
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = first; i < count; ++i) {
         const float gain = static_cast<float>(i) / n * span + from;
-        const float v = std::clamp(gain * static_cast<float>(samples[i]) + static_cast<float>(out[i]), -32767.0f, 32767.0f);
-        out[i] = static_cast<int16_t>(v);
+        out[i] = ToSample(gain * static_cast<float>(samples[i]) + static_cast<float>(out[i]));
     }
+}
+
+// Adds the samples into the block with the gain moving linearly from `from` to `to`, each sum
+// clamped to ±32767. Eight samples at a time take the same single-precision steps as one at a
+// time (so the sums are the same); infinite gains take the scalar path, which keeps NaN out of
+// the conversions.
+void MixWithRamp(const int16_t* samples, int32_t bytes, float from, float to, int16_t* out) {
+    const int32_t count = bytes / 2;
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if (std::isfinite(from) && std::isfinite(to)) {
+        const __m128 low = _mm_set1_ps(-32767.0f), high = _mm_set1_ps(32767.0f);
+        const __m128 start = _mm_set1_ps(from), span = _mm_set1_ps(to - from);
+        const __m128 n = _mm_set1_ps(static_cast<float>(count));
+        const bool flat = from == to;
+        const auto widen = [](__m128i eight, bool upper) {
+            const __m128i halves = upper ? _mm_unpackhi_epi16(eight, eight) : _mm_unpacklo_epi16(eight, eight);
+            return _mm_cvtepi32_ps(_mm_srai_epi32(halves, 16));
+        };
+        const auto gains = [&](int32_t at) {
+            if (flat) return start;
+            const __m128 index = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(at), _mm_setr_epi32(0, 1, 2, 3)));
+            return _mm_add_ps(_mm_mul_ps(_mm_div_ps(index, n), span), start);
+        };
+        const auto sum = [&](__m128 gain, __m128 sample, __m128 mixed) {
+            const __m128 v = _mm_add_ps(_mm_mul_ps(gain, sample), mixed);
+            return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(v, low), high));
+        };
+        for (; i + 8 <= count; i += 8) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(samples + i));
+            const __m128i mixed = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+            const __m128i lower = sum(gains(i), widen(in, false), widen(mixed, false));
+            const __m128i upper = sum(gains(i + 4), widen(in, true), widen(mixed, true));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packs_epi32(lower, upper));
+        }
+    }
+#endif
+    MixRampScalar(samples, i, count, from, to, out);
 }
 
 bool Audible(const SOggChannel& member) {
