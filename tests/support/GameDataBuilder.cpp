@@ -438,6 +438,15 @@ GameDataBuilder& GameDataBuilder::Functions(const std::vector<FunctionDef>& func
     return *this;
 }
 
+GameDataBuilder& GameDataBuilder::DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes) {
+    List("DBGI", codes, [](ChunkWriter& chunk, const CodeLinesDef& code) {
+        chunk.Text(code.text).U32(static_cast<uint32_t>(code.lines.size()));
+        for (const CodeLineDef& line : code.lines)
+            chunk.I32(line.offset).I32(line.position);
+    });
+    return *this;
+}
+
 GameDataBuilder& GameDataBuilder::Strings() {
     writer_.AddStrings();
     return *this;

@@ -254,6 +254,18 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// One entry of a code's line information: a code offset and the character position of its line.
+struct CodeLineDef {
+    int32_t offset = 0;
+    int32_t position = 0;
+};
+
+// A code's line information in a debug-symbols file: its debug text and the entries.
+struct CodeLinesDef {
+    std::string text = {};
+    std::vector<CodeLineDef> lines = {};
+};
+
 class GameDataBuilder {
 public:
     GameDataBuilder& Header(const Gen8Def& header);
@@ -287,6 +299,8 @@ public:
                                const std::vector<LocalsDef>& locals = {});
     // Places the string chunk here.
     GameDataBuilder& Strings();
+    // "DBGI", the line information of a debug-symbols file: a list by code index.
+    GameDataBuilder& DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes);
     // A chunk with these exact bytes (an unknown tag, an empty chunk, a damaged one).
     GameDataBuilder& RawChunk(const char* tag, const std::vector<uint8_t>& bytes = {});
     // A chunk to write by hand through the writer.

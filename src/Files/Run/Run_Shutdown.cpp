@@ -3,6 +3,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Extension/Extension_Main.h"
@@ -37,6 +38,7 @@ void Run_EndGame() {
     if (!Extension_Final()) return; // already shown as fatal: the rest of the end is skipped
     GR_Window_SetCursor(0);
     GR_RenderStates().SetDefaults();
+    GC_Collect();
 }
 
 void EngineStop() {
@@ -44,8 +46,10 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    GC_FreeAllObjects();
     Buffer_FreeAll();
     DS_FreeAll();
+    GC_FreeAllPools();
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();

@@ -5,6 +5,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -183,6 +184,7 @@ void StartGame() {
     Log("Part Create Textures\n");
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
+    Debug_ResetBreakpoints();
     Log("Create Score Form\n");
     Log("Create Load Form\n");
     Log("Do The Work\n");

@@ -1,6 +1,7 @@
 #include "Files/Run/Run_Wiring.h"
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -75,6 +76,7 @@ void InstallErrorHooks() {
 void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
+    Step_Services().collectGarbage = GC_Collect;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     services.prepareScripts = Script_Prepare;
