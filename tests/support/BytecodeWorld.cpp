@@ -42,7 +42,8 @@ CCode* BytecodeWorld::Record(int index) {
     return record;
 }
 
-ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<ScriptValue>& args, bool debugLoop) {
+ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<ScriptValue>& args, bool debugLoop,
+                               CInstance* other) {
     std::vector<ScriptValue> copies = args;
     std::vector<ScriptValue*> pointers;
     for (ScriptValue& copy : copies)
@@ -50,7 +51,7 @@ ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<Scr
     ScriptValue result = MakeUndefined();
     const bool attached = VM_Settings().debuggerAttached;
     VM_Settings().debuggerAttached = debugLoop;
-    VMExecute(Record(index), self, self, &result, nullptr, static_cast<int>(pointers.size()), pointers.data(),
+    VMExecute(Record(index), self, other ? other : self, &result, nullptr, static_cast<int>(pointers.size()), pointers.data(),
               nullptr);
     VM_Settings().debuggerAttached = attached;
     return result;

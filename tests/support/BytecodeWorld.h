@@ -28,10 +28,11 @@ public:
     // The builder's chunks so far, then the program's, and the scripts prepared; false when the
     // load failed.
     bool Load(GameDataBuilder& builder, const BytecodeProgram& program);
-    // Runs code entry `index` with self and other (the caller releases the result; undefined when
-    // the run leaves none). The record stays for later runs (its buffer stays prepared).
+    // Runs code entry `index` with self and other (self when none is given); the caller releases
+    // the result (undefined when the run leaves none). The record stays for later runs (its buffer
+    // stays prepared).
     ScriptValue Run(int index, CInstance* self = nullptr, const std::vector<ScriptValue>& args = {},
-                    bool debugLoop = false);
+                    bool debugLoop = false, CInstance* other = nullptr);
     CCode* Record(int index);
 
 private:

@@ -267,7 +267,7 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
     frame.lineBuffer = ctx->lineBuffer;
     frame.name = ctx->name;
     frame.locals = ctx->locals;
-    frame.argOffset = reinterpret_cast<uint8_t*>(VM_ArgumentValues()) - ctx->stack;
+    frame.argOffset = VM_StackEnd(ctx) - reinterpret_cast<uint8_t*>(VM_ArgumentValues());
     frame.localsKept = ctx->localsKept;
     frame.pad = pad;
     uint8_t* at = sp - kVMFrameSize;

@@ -82,7 +82,7 @@ struct VMCallFrame {
     const char* name;
     void* tryRecord; // attached by the script-object runtime's try hook; freed with the frame
     TNObjectBase* locals;
-    int64_t argOffset; // the caller's arguments minus the stack block's start
+    int64_t argOffset; // the stack's end minus the caller's arguments (it stays when the stack moves)
     int32_t localsKept;
     int32_t pad; // bytes the callee's arguments were moved down to align them
 };

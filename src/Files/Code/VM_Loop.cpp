@@ -242,7 +242,7 @@ uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx) {
     ScriptValue* callee = VM_ArgumentValues();
     for (int i = 0; callee && i < calleeCount; ++i)
         ClearValue(callee[i]);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(ctx->stack + frame.argOffset), frame.argCount);
+    VM_SetArguments(reinterpret_cast<ScriptValue*>(VM_StackEnd(ctx) - frame.argOffset), frame.argCount);
     (void)sp;
     return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
 }

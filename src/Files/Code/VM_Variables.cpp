@@ -320,8 +320,9 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
         return VMAccess::kDone;
     }
     default:
-        if (scope >= 0) return written(Variable_SetValueOf(scope, id, index, &value));
-        return VMAccess::kInvalid;
+        if (scope < 0) return VMAccess::kInvalid;
+        if (Variable_SetValueOf(scope, id, index, &value)) return VMAccess::kDone;
+        return Variable_NotFound() ? VMAccess::kRaised : VMAccess::kRefused;
     }
 }
 
