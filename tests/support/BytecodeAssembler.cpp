@@ -195,7 +195,7 @@ void Assembler::Push(uint32_t word, int type, const std::vector<std::string>& ar
         }
         return;
     case kVMImmediate:
-        Emit((word & ~kVMOperandFlag & 0xFFFF0000u) | static_cast<uint16_t>(Integer(arg())));
+        Emit((word & 0xFFFF0000u) | static_cast<uint16_t>(Integer(arg())));
         return;
     case kVMVariable: {
         uint32_t reference = Reference(arg(), word);

@@ -164,7 +164,7 @@ uint32_t VM_DisassembleInstruction(const char*, const uint8_t* code, uint32_t si
         column += 4;
     }
     PadTo(line, column, kOperandColumn);
-    if (VM_HasOperand(word) && operandSize && shown == 4 + operandSize)
+    if (VM_HasOperand(word) && shown == 4 + operandSize)
         AppendOperand(line, word, code + offset + 4, buffer);
     else if (!VM_HasOperand(word) && (opcode & 0x20))
         line.Printf("0x%08x", static_cast<uint32_t>(static_cast<int32_t>(offset) + VM_BranchBytes(word)));
