@@ -23,7 +23,8 @@
 // "pushenv ... object", "popenv leave"; pop.e.<type> n m is the rotate form; "word 0x..." writes a
 // raw word. Names are linked by the loader: variables through the variable chunk (globals, instance
 // variables, each code's locals, builtin variables), functions through the function chunk, texts
-// through the string chunk.
+// through the string chunk. A name is a builtin variable when the registered builtin-variable table
+// knows it while the program is written.
 #pragma once
 
 #include <cstdint>
