@@ -3,6 +3,7 @@
 // pair of working types; the script-object forms (chosen by the sub-operation bits) are in
 // VM_ScriptObjectOps.cpp.
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Files/Code/Code_Numeric.h"
@@ -139,9 +140,13 @@ Outcome Numeric(const VMOperand& a, const VMOperand& b, VMResult& r, OnReal real
     }
 }
 
+// A text longer than a string record can count is no result (the operator's execution error).
+constexpr size_t kLongestText = INT32_MAX;
+
 RefString* Concatenate(const RefString* a, const RefString* b) {
     const size_t left = a && a->text ? static_cast<size_t>(a->length) : 0;
     const size_t right = b && b->text ? static_cast<size_t>(b->length) : 0;
+    if (left + right > kLongestText) return nullptr;
     RefString* record = RefString_Allocate(left + right);
     if (left) std::memcpy(record->text, a->text, left);
     if (right) std::memcpy(record->text + left, b->text, right);
@@ -151,6 +156,7 @@ RefString* Concatenate(const RefString* a, const RefString* b) {
 RefString* Repeat(const RefString* text, int32_t times) {
     const size_t length = text && text->text ? static_cast<size_t>(text->length) : 0;
     if (times <= 0 || length == 0) return RefString_Allocate(0);
+    if (length * static_cast<size_t>(times) > kLongestText) return nullptr;
     RefString* record = RefString_Allocate(length * static_cast<size_t>(times));
     for (int32_t i = 0; i < times; ++i)
         std::memcpy(record->text + length * static_cast<size_t>(i), text->text, length);
@@ -161,6 +167,7 @@ Outcome Add(VMOperand& a, VMOperand& b, VMResult& r) {
     if (a.work == W::kString && b.work == W::kString) {
         r = VMResult{W::kString};
         r.s = Concatenate(a.s, b.s);
+        if (!r.s) return Outcome::kError;
         VM_ReleaseOperand(a);
         VM_ReleaseOperand(b);
         return Outcome::kDone;
@@ -176,6 +183,7 @@ Outcome Mul(VMOperand& a, VMOperand& b, VMResult& r) {
     if (b.work == W::kString && (a.work == W::kDouble || a.work == W::kInt)) {
         r = VMResult{W::kString};
         r.s = Repeat(b.s, a.work == W::kInt ? a.i : TruncToInt32(a.d));
+        if (!r.s) return Outcome::kError;
         VM_ReleaseOperand(b);
         return Outcome::kDone;
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/VM_Machine.h"
@@ -104,6 +105,10 @@ uint8_t* Add(uint32_t word, Operands& o) {
         const RefString* t = y->str;
         const size_t m = s && s->text ? static_cast<size_t>(s->length) : 0;
         const size_t n = t && t->text ? static_cast<size_t>(t->length) : 0;
+        if (m + n > INT32_MAX) {
+            VM_ThrowTypeError("the joined text is longer than a string can hold");
+            return o.sp;
+        }
         RefString* joined = RefString_Allocate(m + n);
         if (m) std::memcpy(joined->text, s->text, m);
         if (n) std::memcpy(joined->text + m, t->text, n);
