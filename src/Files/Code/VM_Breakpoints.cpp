@@ -11,9 +11,10 @@
 namespace {
 VMBreakpoint g_table[kVMBreakpointCount];
 
+// Never destroyed: code records may free their buffers during the exit's static destruction.
 std::vector<VMCodeBuffer*>& Buffers() {
-    static std::vector<VMCodeBuffer*> buffers;
-    return buffers;
+    static auto* buffers = new std::vector<VMCodeBuffer*>();
+    return *buffers;
 }
 
 void FreeEntry(VMBreakpoint& entry) {

@@ -4,6 +4,7 @@
 
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Function/Function_Builtin.h"
@@ -79,6 +80,7 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
         VM_Immediate(word) == kLocalScope && operandGiven && (VM_Load<uint32_t>(operand) & kScopeImmediate))
         return DoPopLocalDirect;
     if (index == kOpConv && VM_SubOp(word) == 0 && VM_TypeByte(word) == 0x52) return DoConvIntToReal;
+    if (const VMHandler fast = VM_FastForm(word)) return fast;
     if (index == kOpCall && VM_Type1(word) == kVMInt && operandGiven) {
         const int32_t id = VM_Load<int32_t>(operand);
         if (id >= 0 && id < kScriptBase) return DoCallBuiltinDirect;

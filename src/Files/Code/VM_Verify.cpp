@@ -327,10 +327,11 @@ Flow Verifier::Binary(uint32_t word, int32_t state) {
     const int op = VM_HandlerIndex(word);
     const int right = VM_Type1(word);
     const int left = VM_Type2(word);
-    if (ScriptObjectForm(op, VM_SubOp(word)))
-        return Next(model_.Push(model_.PopValue(model_.PopValue(state, right), left), kVMVariable));
+    // Both forms read the operands of value types (the others take no room) before they decide.
+    state = model_.PopValue(model_.PopValue(state, right), left);
+    if (ScriptObjectForm(op, VM_SubOp(word))) return Next(model_.Push(state, kVMVariable));
+    if (state == kInvalid) return Next(kInvalid);
     if (!IsValueType(right) || !IsValueType(left)) return Ends();
-    state = model_.Pop(model_.Pop(state, ModelType(right)), ModelType(left));
     if (left == kVMVariable || right == kVMVariable) return Next(model_.Push(state, kVMVariable));
     const int result = BinaryResult(op, left, right);
     if (result == kNoResult) return state == kInvalid ? Next(kInvalid) : Ends();

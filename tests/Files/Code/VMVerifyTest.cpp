@@ -25,6 +25,8 @@ TEST(VMVerify, BadBlocksAreRefusedBeforeTheyRun) {
         {"below the frame", "popz.v\nret.e", refused("below the frame", 0, kPopped)},
         {"a real read as a variable", "push.d 1\npopz.v\nret.e", refused("a real read as a variable", 12, kPopped)},
         {"a string read as a real", "push.s \"x\"\nneg.d\nret.e", refused("a string read as a real", 8, kPopped)},
+        {"an operator that fails still reads by type", "push.d 5\nword 0x0C6F0000\nret.e",
+         refused("an operator that fails still reads by type", 12, kPopped)},
         {"an index that is a variable", "push.d 1\nconv.d.v\npush.v self.a[]\nret.v",
          refused("an index that is a variable", 16, kPopped)},
         {"arguments that are not variables", "push.d 1\ncall.i #0 1\nret.v",
