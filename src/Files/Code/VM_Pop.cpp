@@ -173,7 +173,7 @@ uint8_t* DoPopLocalDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecC
     sp += 16;
     TNObjectBase* locals = ctx->locals;
     const int32_t slot = static_cast<int32_t>(reference & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
-    if (locals && locals->slots && slot < locals->slotCapacity && value.Kind() != VALUE_UNSET) [[likely]] {
+    if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && value.Kind() != VALUE_UNSET) [[likely]] {
         ScriptValue& cell = locals->slots[slot];
         if (index == kNoIndex && cell.Kind() != VALUE_ARRAY && value.Kind() != VALUE_ARRAY) {
             FreeValue(cell);

@@ -56,6 +56,7 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
 }
 
 void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
+    if (slot < 0) return; // an id below the declared variables names no property
     ScriptValue* own = object->slots ? (slot < object->slotCapacity ? &object->slots[slot] : nullptr)
                                      : object->FindMapSlot(slot);
     if (!own || own->Kind() == VALUE_UNSET) {

@@ -207,6 +207,11 @@ private:
         return flow;
     }
     int32_t PopReference(int32_t state, uint32_t reference, int32_t immediate);
+    // A local's id must name a slot: the declared ids begin at 100,000.
+    static bool LocalBelowDeclared(const VMReference& ref) {
+        return !ref.scopeOnStack && (ref.scope == kVMScopeLocal || ref.scope == kVMScopeLocalChain) &&
+               ref.id < static_cast<int32_t>(kVMDeclaredBase);
+    }
     Flow Push(uint32_t word, const uint8_t* operand, int32_t state);
     Flow Pop(uint32_t word, const uint8_t* operand, int32_t state);
     Flow Dup(uint32_t word, int32_t state);
@@ -253,6 +258,8 @@ Flow Verifier::Push(uint32_t word, const uint8_t* operand, int32_t state) {
         return Fault("a debugger string index is out of range");
     if (type != kVMVariable) return Next(model_.Push(state, ModelType(type)));
     const uint32_t reference = VM_Load<uint32_t>(operand);
+    if (LocalBelowDeclared(VM_DecodeReference(reference, VM_SignedImmediate(word))))
+        return Fault("a variable id is out of range");
     return Next(model_.Push(PopReference(state, reference, VM_SignedImmediate(word)), kVMVariable));
 }
 
@@ -286,6 +293,7 @@ Flow Verifier::Pop(uint32_t word, const uint8_t* operand, int32_t state) {
         reference = VM_Load<uint32_t>(operand);
     }
     const VMReference ref = VM_DecodeReference(reference, VM_SignedImmediate(word));
+    if (LocalBelowDeclared(ref)) return Fault("a variable id is out of range");
     if (variableType == kVMVariable && valueType == kVMUndefined)
         return ref.scopeOnStack || ref.scope != kVMScopeLocalChain ? Ends() : Next(state);
     const bool deletes = variableType == kVMVariable && valueType == kVMDelete;

@@ -37,6 +37,8 @@ TEST(VMVerify, BadBlocksAreRefusedBeforeTheyRun) {
         {"a script out of range", "call.i #150000 0\nret.v", refused("a script out of range", 0, "a function id is out of range")},
         {"a local id below the declared", "push.l.v #5\nret.v",
          refused("a local id below the declared", 0, "a variable id is out of range")},
+        {"a local store below the declared", "push.d 1\nconv.d.v\npop.v.v local.#5\nret.e",
+         refused("a local store below the declared", 16, "a variable id is out of range")},
         {"paths that disagree", "push.i 1\nbt join\npush.d 1\njoin:\npush.d 2\nret.d",
          refused("paths that disagree", 12, "the stack differs where paths meet")},
         {"a return of another type", "push.d 1\nret.v", refused("a return of another type", 12, "a return value the stack does not hold")},
