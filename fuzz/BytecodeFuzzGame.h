@@ -13,13 +13,6 @@
 
 namespace tarn::fuzz {
 
-inline void Sum(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
-    double total = 0;
-    for (int i = 0; i < argc; ++i)
-        total += args[i].Kind() == VALUE_REAL ? args[i].real : 0;
-    result = MakeReal(total);
-}
-
 // Programs that use most instruction forms; the first two are the scripts.
 inline const std::vector<std::string>& SeedPrograms() {
     static const std::vector<std::string> programs = {
@@ -54,7 +47,7 @@ inline tarn::test::BytecodeProgram FuzzProgram() {
 
 // Loads the game into the world: builtins, scripts add2 and deep, objects oA and oB with instances.
 inline bool LoadFuzzGame(tarn::test::BytecodeWorld& world, const tarn::test::BytecodeProgram& program) {
-    Function_Add("sum", Sum, -1, false);
+    Function_Add("sum", tarn::test::BytecodeSum, -1, false);
     GameDataBuilder builder;
     builder.Header({.name = "Fuzz"})
         .Scripts({ScriptDef{.name = "add2", .code = 0}, ScriptDef{.name = "deep", .code = 1}})

@@ -12,6 +12,13 @@
 
 namespace tarn::test {
 
+void BytecodeSum(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    double total = 0;
+    for (int i = 0; i < argc; ++i)
+        if (args[i].Kind() == VALUE_REAL) total += args[i].real;
+    result = MakeReal(total);
+}
+
 BytecodeWorld::BytecodeWorld() {
     Variable_BuiltIn_Init();
     InitTSLFunctions();

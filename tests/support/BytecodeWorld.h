@@ -20,6 +20,9 @@ class CCode;
 
 namespace tarn::test {
 
+// The builtin that test programs register as "sum": the sum of its real arguments.
+void BytecodeSum(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+
 class BytecodeWorld : public EventGame {
 public:
     BytecodeWorld();

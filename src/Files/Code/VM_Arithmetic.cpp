@@ -358,10 +358,14 @@ uint8_t* Typed(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecConte
     VMOperand right;
     VMOperand left;
     sp = VM_ReadOperand(sp, VM_Type1(word), right);
-    if (!CheckOperand(info, right, true, ctx)) return sp;
+    if (!CheckOperand(info, right, true, ctx)) {
+        VM_ReleaseOperand(right);
+        return sp;
+    }
     sp = VM_ReadOperand(sp, VM_Type2(word), left);
     if (!CheckOperand(info, left, false, ctx)) {
         VM_ReleaseOperand(right);
+        VM_ReleaseOperand(left);
         return sp;
     }
     VMResult result{W::kNone};
@@ -378,7 +382,25 @@ uint8_t* Typed(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecConte
     return VM_WriteResult(sp, result, left.variable || right.variable);
 }
 
-uint8_t* Binary(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+// The operator of a handler index (8 to 16, 19 and 20).
+const OperatorInfo& Operator(int op) {
+    switch (op) {
+    case kOpMul: return kMul;
+    case kOpDiv: return kDiv;
+    case kOpRem: return kRem;
+    case kOpMod: return kMod;
+    case kOpAdd: return kAdd;
+    case kOpSub: return kSub;
+    case kOpAnd: return kAnd;
+    case kOpOr: return kOr;
+    case kOpXor: return kXor;
+    case kOpShl: return kShl;
+    default: return kShr;
+    }
+}
+} // namespace
+
+uint8_t* DoBinary(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     const int op = VM_HandlerIndex(word);
     const int sub = VM_SubOp(word);
     const bool scriptObject = op == kOpAdd   ? sub == 1 || sub == 2
@@ -386,40 +408,5 @@ uint8_t* Binary(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecCont
                               : op == kOpSub || op == kOpMul || op == kOpDiv || op == kOpMod ? sub == 1
                                                                                             : sub != 0;
     if (scriptObject) return VM_ScriptObjectBinary(word, sp, ctx);
-    return Typed(info, word, sp, ctx);
-}
-} // namespace
-
-uint8_t* DoAdd(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kAdd, word, sp, ctx);
-}
-uint8_t* DoSub(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kSub, word, sp, ctx);
-}
-uint8_t* DoMul(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kMul, word, sp, ctx);
-}
-uint8_t* DoDiv(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kDiv, word, sp, ctx);
-}
-uint8_t* DoRem(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kRem, word, sp, ctx);
-}
-uint8_t* DoMod(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kMod, word, sp, ctx);
-}
-uint8_t* DoAnd(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kAnd, word, sp, ctx);
-}
-uint8_t* DoOr(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kOr, word, sp, ctx);
-}
-uint8_t* DoXor(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kXor, word, sp, ctx);
-}
-uint8_t* DoShl(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kShl, word, sp, ctx);
-}
-uint8_t* DoShr(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    return Binary(kShr, word, sp, ctx);
+    return Typed(Operator(op), word, sp, ctx);
 }

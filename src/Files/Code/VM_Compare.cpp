@@ -14,67 +14,29 @@
 namespace {
 using W = VMWork;
 
-// The comparison's view of an operand: variables by kind (arrays, pointers, objects and int32
-// values by their first 32-bit word).
-struct Side {
-    W work = W::kNone;
-    double d = 0;
-    int64_t l = 0;
-    int32_t i = 0;
-    const RefString* s = nullptr;
-    bool malformed = false;
-};
-
-uint8_t* ReadSide(uint8_t* sp, int type, Side& side, ScriptValue& held) {
-    held = MakeUndefined();
-    if (type != kVMVariable) {
-        VMOperand op;
-        sp = VM_ReadOperand(sp, type, op);
-        side.work = op.work;
-        side.d = op.d;
-        side.l = op.l;
-        side.i = op.i;
-        side.s = op.s;
-        if (op.work == W::kString) {
-            held = MakeKind(VALUE_STRING);
-            held.str = op.s;
-        }
-        return sp;
-    }
-    held = VM_Load<ScriptValue>(sp);
-    switch (held.Kind()) {
+// The comparison's view of an operand: a variable by its kind, where arrays, pointers, objects and
+// int32 values compare by their first 32-bit word and undefined by its own; false for the other
+// kinds (a malformed variable).
+bool ComparisonView(VMOperand& op) {
+    if (!op.variable) return true;
+    switch (op.kind) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        side.work = W::kDouble;
-        side.d = held.real;
-        break;
     case VALUE_STRING:
-        side.work = W::kString;
-        side.s = held.str;
-        break;
+    case VALUE_INT64:
+    case VALUE_UNDEFINED:
+        return true;
     case VALUE_ARRAY:
     case VALUE_PTR:
     case VALUE_OBJECT:
     case VALUE_INT32:
-        side.work = W::kInt;
-        side.i = held.i32;
-        side.l = side.i;
-        side.d = side.i;
-        break;
-    case VALUE_INT64:
-        side.work = W::kLong;
-        side.l = held.i64;
-        side.d = static_cast<double>(side.l);
-        break;
-    case VALUE_UNDEFINED:
-        side.work = W::kUndefined;
-        side.i = held.i32;
-        break;
+        op.work = W::kInt;
+        op.l = op.i;
+        op.d = op.i;
+        return true;
     default:
-        side.malformed = true;
-        break;
+        return false;
     }
-    return sp + 16;
 }
 
 bool IsNumber(W w) {
@@ -113,7 +75,30 @@ bool TestSign(int kind, int sign) {
     }
 }
 
-bool TestDifference(int kind, double d) {
+bool Compare(int kind, const VMOperand& left, const VMOperand& right) {
+    const W a = left.work;
+    const W b = right.work;
+    if (a == W::kString && b == W::kString) return TestSign(kind, CompareTexts(left.s, right.s));
+    if (IsNumber(a) && IsNumber(b)) {
+        if (a == W::kDouble || b == W::kDouble) return VM_ComparisonHolds(kind, left.d - right.d);
+        if (a == W::kInt && b == W::kInt)
+            return VM_ComparisonHolds(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
+        return VM_ComparisonHolds(kind, static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(left.l) -
+                                                                             static_cast<uint64_t>(right.l))));
+    }
+    const auto pair = [a, b](W x, W y) { return a == x && b == y; };
+    if (pair(W::kInt, W::kBool) || pair(W::kBool, W::kInt) || pair(W::kBool, W::kBool))
+        return VM_ComparisonHolds(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
+    if (pair(W::kDouble, W::kBool) || pair(W::kBool, W::kDouble))
+        return VM_ComparisonHolds(kind, TruncToInt32(left.d - right.d));
+    if (pair(W::kBool, W::kString)) return VM_ComparisonHolds(kind, left.i - (right.s ? 1 : 0));
+    if (pair(W::kString, W::kBool)) return VM_ComparisonHolds(kind, (left.s ? 1 : 0) - right.i);
+    if (pair(W::kUndefined, W::kUndefined)) return VM_ComparisonHolds(kind, static_cast<double>(left.i) - right.i);
+    return kind == 4;
+}
+} // namespace
+
+bool VM_ComparisonHolds(int kind, double d) {
     const double e = Math_GetEpsilon();
     switch (kind) {
     case 1:
@@ -133,47 +118,23 @@ bool TestDifference(int kind, double d) {
     }
 }
 
-bool Compare(int kind, const Side& left, const Side& right) {
-    const W a = left.work;
-    const W b = right.work;
-    if (a == W::kString && b == W::kString) return TestSign(kind, CompareTexts(left.s, right.s));
-    if (IsNumber(a) && IsNumber(b)) {
-        if (a == W::kDouble || b == W::kDouble) return TestDifference(kind, left.d - right.d);
-        if (a == W::kInt && b == W::kInt)
-            return TestDifference(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
-        return TestDifference(kind, static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(left.l) -
-                                                                             static_cast<uint64_t>(right.l))));
-    }
-    const auto pair = [a, b](W x, W y) { return a == x && b == y; };
-    if (pair(W::kInt, W::kBool) || pair(W::kBool, W::kInt) || pair(W::kBool, W::kBool))
-        return TestDifference(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
-    if (pair(W::kDouble, W::kBool) || pair(W::kBool, W::kDouble))
-        return TestDifference(kind, TruncToInt32(left.d - right.d));
-    if (pair(W::kBool, W::kString)) return TestDifference(kind, left.i - (right.s ? 1 : 0));
-    if (pair(W::kString, W::kBool)) return TestDifference(kind, (left.s ? 1 : 0) - right.i);
-    if (pair(W::kUndefined, W::kUndefined)) return TestDifference(kind, static_cast<double>(left.i) - right.i);
-    return kind == 4;
-}
-} // namespace
-
 uint8_t* DoSet(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     const int kind = VM_SubOp(word);
     if (kind >= 7) return VM_ScriptObjectSet(word, sp, ctx);
-    Side right;
-    Side left;
-    ScriptValue rightHeld;
-    ScriptValue leftHeld;
-    sp = ReadSide(sp, VM_Type1(word), right, rightHeld);
-    sp = ReadSide(sp, VM_Type2(word), left, leftHeld);
-    if (right.malformed || left.malformed) {
-        FreeValue(rightHeld);
-        FreeValue(leftHeld);
-        VM_RaiseError(ctx, right.malformed ? "DoSet :1: Malformed variable" : "DoSet :2: Malformed variable");
+    VMOperand right;
+    VMOperand left;
+    sp = VM_ReadOperand(sp, VM_Type1(word), right);
+    sp = VM_ReadOperand(sp, VM_Type2(word), left);
+    const bool rightFits = ComparisonView(right);
+    if (!rightFits || !ComparisonView(left)) {
+        VM_ReleaseOperand(right);
+        VM_ReleaseOperand(left);
+        VM_RaiseError(ctx, rightFits ? "DoSet :2: Malformed variable" : "DoSet :1: Malformed variable");
         return sp;
     }
     const bool result = Compare(kind, left, right);
-    FreeValue(rightHeld);
-    FreeValue(leftHeld);
+    VM_ReleaseOperand(right);
+    VM_ReleaseOperand(left);
     sp -= 4;
     VM_Store(sp, int32_t{result ? 1 : 0});
     return sp;

@@ -3,9 +3,9 @@
 // preparation installs them for add, sub, mul, div and set with those types and no sub-operation.
 // An operand that turns out to hold anything else goes to the general handler, so the result is
 // always the general handler's.
-#include "Files/Code/Code_Compare.h"
 #include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_Handlers.h"
+#include "Files/Code/VM_Operand.h"
 
 namespace {
 constexpr uint32_t kKindWordOffset = 12;
@@ -50,23 +50,6 @@ uint8_t* FastBinary(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCo
     }
 }
 
-bool Holds(int kind, double d, double e) {
-    switch (kind) {
-    case 1:
-        return d < -e;
-    case 2:
-        return d <= e;
-    case 3:
-        return -e <= d && d <= e;
-    case 4:
-        return !(-e <= d && d <= e);
-    case 5:
-        return d >= -e;
-    default:
-        return d > e;
-    }
-}
-
 template <int Right, int Left>
 uint8_t* FastSet(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     double right;
@@ -74,7 +57,7 @@ uint8_t* FastSet(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecConte
     if (!Number<Right>(sp, right) || !Number<Left>(sp + VM_SlotSize(Right), left)) [[unlikely]]
         return DoSet(word, sp, operand, ctx);
     uint8_t* top = sp + VM_SlotSize(Right) + VM_SlotSize(Left) - 4;
-    VM_Store(top, int32_t{Holds(VM_SubOp(word), left - right, Math_GetEpsilon()) ? 1 : 0});
+    VM_Store(top, int32_t{VM_ComparisonHolds(VM_SubOp(word), left - right) ? 1 : 0});
     return top;
 }
 

@@ -162,6 +162,9 @@ VMSettings& VM_Settings() {
 
 void VM_Stop(VMExecContext* ctx) {
     ctx->next = ctx->count;
+    // No index lies below 0: the loop ends even when the running handler moves next afterwards (a
+    // stop requested by the debugger's poll comes before a branch).
+    ctx->count = 0;
     ctx->callDepth = 0;
     ctx->stopped = true;
     ctx->resultType = kVMSlotNone;

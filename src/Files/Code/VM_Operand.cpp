@@ -39,6 +39,7 @@ uint8_t* VM_ReadOperand(uint8_t* sp, int type, VMOperand& op) {
     }
     const ScriptValue value = VM_Load<ScriptValue>(sp);
     op.variable = true;
+    op.held = value;
     op.kind = value.Kind();
     switch (op.kind) {
     case VALUE_REAL:
@@ -63,14 +64,12 @@ uint8_t* VM_ReadOperand(uint8_t* sp, int type, VMOperand& op) {
         break;
     case VALUE_UNDEFINED:
         op.work = VMWork::kUndefined;
+        op.i = value.i32;
         break;
-    default: {
-        // Arrays, pointers and the rest take no part in arithmetic; their references go now.
-        ScriptValue dropped = value;
-        FreeValue(dropped);
+    default: // arrays, pointers and the rest: no number
         op.work = VMWork::kNone;
+        op.i = value.i32;
         break;
-    }
     }
     return sp + 16;
 }
@@ -97,7 +96,11 @@ VMKindFault VM_KindFault(const VMOperand& op) {
 }
 
 void VM_ReleaseOperand(VMOperand& op) {
-    if (op.work == VMWork::kString) ReleaseStringRef(op.s);
+    if (op.variable)
+        FreeValue(op.held);
+    else if (op.work == VMWork::kString)
+        ReleaseStringRef(op.s);
+    op.held = MakeUndefined();
     op.s = nullptr;
 }
 

@@ -19,18 +19,20 @@ struct VMOperand {
     RefString* s = nullptr;
     ValueKind kind = VALUE_UNSET; // a variable slot's kind
     bool variable = false;        // read from a variable slot
+    ScriptValue held = MakeUndefined(); // a variable slot's value (its references are the operand's)
 };
 
 // How a variable slot's kind failed to give a working type.
 enum class VMKindFault : uint8_t { kNone, kString, kArray, kPointer, kUndefined, kOther };
 
 // Reads the slot of the encoded type at sp into op and returns the stack pointer after it. Types
-// 7 to 15 take no room and give no working type.
+// 7 to 15 take no room and give no working type. The operand holds the slot's references until
+// VM_ReleaseOperand.
 uint8_t* VM_ReadOperand(uint8_t* sp, int type, VMOperand& op);
 // The failure of a variable's kind for the arithmetic instructions: strings, arrays, pointers,
 // undefined and the kinds that are no number.
 VMKindFault VM_KindFault(const VMOperand& op);
-// Releases a string operand's reference.
+// Releases what the operand holds (a string's or a variable's references).
 void VM_ReleaseOperand(VMOperand& op);
 
 struct VMResult {
@@ -42,3 +44,7 @@ struct VMResult {
 };
 // Writes the result slot below sp: 16 bytes with the kind of the result's type when `asValue`.
 uint8_t* VM_WriteResult(uint8_t* sp, const VMResult& result, bool asValue);
+
+// Comparison kinds 1 to 6 (less, less or equal, equal, not equal, greater or equal, greater) on a
+// difference, within the math epsilon; a NaN difference is only not equal.
+bool VM_ComparisonHolds(int kind, double difference);

@@ -5,26 +5,16 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Exec.h"
+#include "Platform/ProcessExit.h"
 
 namespace {
 // The innermost guarded run; read by the signal handler.
 const VMExecContext* volatile g_guarded = nullptr;
 struct sigaction g_previous {};
 constexpr uintptr_t kNearStack = 256 * 1024;
-
-void Write(int fd, const char* text) {
-    size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t done = write(fd, text, left);
-        if (done <= 0) return;
-        text += done;
-        left -= static_cast<size_t>(done);
-    }
-}
 
 // A fault next to the stack pointer is the stack running into its guard page.
 bool IsStackOverflow(const siginfo_t* info, const void* context) {
@@ -45,13 +35,13 @@ void OnFault(int signal, siginfo_t* info, void* context) {
     if (running && info && IsStackOverflow(info, context)) {
         const char* name = running->name ? running->name : "";
         if (Error_State().headless) {
-            Write(STDOUT_FILENO, "Stack overflow detected - ");
-            Write(STDOUT_FILENO, name);
-            Write(STDOUT_FILENO, "\n");
+            Process_WriteRaw(STDOUT_FILENO, "Stack overflow detected - ");
+            Process_WriteRaw(STDOUT_FILENO, name);
+            Process_WriteRaw(STDOUT_FILENO, "\n");
         } else {
-            Write(STDERR_FILENO, "Stack overflow...\n");
-            Write(STDERR_FILENO, name);
-            Write(STDERR_FILENO, "\n");
+            Process_WriteRaw(STDERR_FILENO, "Stack overflow...\n");
+            Process_WriteRaw(STDERR_FILENO, name);
+            Process_WriteRaw(STDERR_FILENO, "\n");
         }
         _exit(1);
     }

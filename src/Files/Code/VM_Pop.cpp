@@ -16,16 +16,10 @@ bool ScriptObjectMode() {
     return Runner_Game().header.scriptObjects;
 }
 
-// The value to store, read by its type: reals for d and i, l as a real into an int variable and as
-// an int64 into a variable, b as a bool, v as it is, s as a string taking the reference.
+// The value to store, read by its type as Stack_PopValue reads it, except that l goes into a
+// variable as an int64 (into an int variable as a real) and b as a bool of 1 or 0.
 uint8_t* TakeValue(uint8_t* sp, int type, int variableType, ScriptValue& value) {
     switch (type) {
-    case kVMDouble:
-        value = MakeReal(VM_Load<double>(sp));
-        return sp + 8;
-    case kVMInt:
-        value = MakeReal(VM_Load<int32_t>(sp));
-        return sp + 4;
     case kVMLong:
         value = variableType == kVMInt ? MakeReal(static_cast<double>(VM_Load<int64_t>(sp)))
                                        : MakeInt64(VM_Load<int64_t>(sp));
@@ -39,14 +33,8 @@ uint8_t* TakeValue(uint8_t* sp, int type, int variableType, ScriptValue& value) 
 }
 
 void RaiseStoreFailure(VMExecContext* ctx, VMAccess access, int32_t scope, int32_t id, int32_t index) {
+    if (VM_RaiseIndexError(ctx, "Pop", scope, id, index)) return;
     const char* name = VM_VariableName(ctx, scope, id);
-    ArrayIndexError& pending = Array_PendingIndexError();
-    if (pending.pending) {
-        pending.pending = false;
-        VM_RaiseError(ctx, "Pop :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
-                      pending.row, pending.column, pending.rowCount, pending.rowLength, scope, name, id, index);
-        return;
-    }
     switch (access) {
     case VMAccess::kRefused:
         VM_RaiseError(ctx, "Pop :: Execution Error - Variable set failed %s - read only variable?", name);
@@ -70,7 +58,7 @@ uint8_t* Delete(uint8_t* sp, const VMReference& ref, int32_t scope, ScriptValue 
         if (holder.Kind() == VALUE_UNSET) VM_ThrowReferenceError("Cannot find variable to delete");
         return sp;
     }
-    if (!ref.scopeOnStack && scope == kVMScopeLocal) {
+    if (!ref.scopeOnStack && scope == kTargetLocal) {
         const TNObjectBase* locals = ctx->locals;
         const int32_t slot = ref.id - static_cast<int32_t>(kVMDeclaredBase);
         const bool undefined = locals && locals->slots && slot >= 0 && slot < locals->slotCapacity &&
@@ -185,13 +173,13 @@ uint8_t* DoPopLocalDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecC
         Array_SetValue(cell, value, index);
         FreeValue(value);
         if (Array_PendingIndexError().pending)
-            RaiseStoreFailure(ctx, VMAccess::kDone, kVMScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase), index);
+            RaiseStoreFailure(ctx, VMAccess::kDone, kTargetLocal, slot + static_cast<int32_t>(kVMDeclaredBase), index);
         return sp;
     }
     // The general path decides the rest (no slot array, an unset value, a slot past the array).
-    const VMReference ref = VM_DecodeReference(reference, kVMScopeLocal);
+    const VMReference ref = VM_DecodeReference(reference, kTargetLocal);
     ScriptValue objects[2] = {MakeUndefined(), MakeUndefined()};
-    Store(ctx, ref, kVMScopeLocal, index, objects, value, kVMVariable);
+    Store(ctx, ref, kTargetLocal, index, objects, value, kVMVariable);
     FreeValue(value);
     return sp;
 }

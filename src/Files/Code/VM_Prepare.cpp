@@ -14,10 +14,10 @@
 #include "Platform/MemoryManager.h"
 
 const VMHandler VMHandlerTable[32] = {
-    DoPush, DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushImmediate, DoPop,    DoDup,     DoConv,
-    DoMul,  DoDiv,       DoRem,        DoMod,         DoAdd,           DoSub,    DoAnd,     DoOr,
-    DoXor,  DoNeg,       DoNot,        DoShl,         DoShr,           DoSet,    DoBranch,  DoBranchTrue,
-    DoBranchFalse, DoCall, DoPushEnv,  DoPopEnv,      DoRet,           DoExit,   DoPopNull, DoPopNull,
+    DoPush,   DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushImmediate, DoPop,    DoDup,     DoConv,
+    DoBinary, DoBinary,    DoBinary,     DoBinary,      DoBinary,        DoBinary, DoBinary,  DoBinary,
+    DoBinary, DoNeg,       DoNot,        DoBinary,      DoBinary,        DoSet,    DoBranch,  DoBranchTrue,
+    DoBranchFalse, DoCall, DoPushEnv,    DoPopEnv,      DoRet,           DoExit,   DoPopNull, DoPopNull,
 };
 
 namespace {

@@ -26,18 +26,14 @@ RefString* DebugString(const VMExecContext* ctx, uint32_t index) {
 }
 
 void RaiseReadFailure(VMExecContext* ctx, VMAccess access, int32_t scope, int32_t id, int32_t index) {
-    const char* name = VM_VariableName(ctx, scope, id);
-    ArrayIndexError& pending = Array_PendingIndexError();
-    if (pending.pending) {
-        pending.pending = false;
-        VM_RaiseError(ctx, "Push :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
-                      pending.row, pending.column, pending.rowCount, pending.rowLength, scope, name, id, index);
-    } else if (access == VMAccess::kNoInstance) {
+    if (VM_RaiseIndexError(ctx, "Push", scope, id, index)) return;
+    if (access == VMAccess::kNoInstance) {
         VM_RaiseError(ctx, "Unable to find any instance for object index '%d' name '%s'", scope,
                       VM_ScopeName(ctx, scope));
     } else {
         const int32_t shown = scope == -1 && ctx->self ? ctx->self->objectIndex : scope;
-        VM_RaiseError(ctx, "Push :: Execution Error - Variable Get %d.%s(%d, %d)", shown, name, id, index);
+        VM_RaiseError(ctx, "Push :: Execution Error - Variable Get %d.%s(%d, %d)", shown,
+                      VM_VariableName(ctx, scope, id), id, index);
     }
 }
 
@@ -72,7 +68,7 @@ uint8_t* VM_PopReference(uint8_t* sp, const VMReference& ref, int32_t& scope, in
         scope = VM_Load<int32_t>(sp);
         sp += 4;
         // A scope that needs values from the stack must be given as an immediate.
-        if (scope == kVMScopeProperty || scope == kVMScopeElement) scope = kVMScopeNoone;
+        if (scope == kVMScopeProperty || scope == kVMScopeElement) scope = kTargetNoone;
         return sp;
     }
     if (scope == kVMScopeProperty || scope == kVMScopeElement) {
@@ -152,7 +148,7 @@ uint8_t* DoPushLocal(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContex
         locals && locals->slots && slot < locals->slotCapacity ? &locals->slots[slot] : nullptr;
     if (!cell || cell->Kind() == VALUE_UNSET) {
         VM_RaiseError(ctx, "local variable %s(%d, %d) not set before reading it.",
-                      VM_VariableName(ctx, kVMScopeLocal, id), id, kNoIndex);
+                      VM_VariableName(ctx, kTargetLocal, id), id, kNoIndex);
         return sp;
     }
     return Stack_PushValue(sp, RetainValue(*cell));
@@ -164,7 +160,7 @@ uint8_t* DoPushGlobal(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecConte
     const ScriptValue* cell = globals ? globals->GetSlot(id - static_cast<int32_t>(kVMDeclaredBase)) : nullptr;
     if (!cell || cell->Kind() == VALUE_UNSET) {
         VM_RaiseError(ctx, "global variable name '%s' index (%d) not set before reading it.",
-                      VM_VariableName(ctx, kVMScopeGlobal, id), id);
+                      VM_VariableName(ctx, kTargetGlobal, id), id);
         return sp;
     }
     return Stack_PushValue(sp, RetainValue(*cell));

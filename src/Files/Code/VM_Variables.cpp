@@ -223,20 +223,20 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
                         ScriptValue& out) {
     out = MakeKind(VALUE_UNSET);
     switch (scope) {
-    case kVMScopeSelf:
+    case kTargetSelf:
         return Read(Variable_GetValue(ctx->self, id, index, &out));
-    case kVMScopeOther:
+    case kTargetOther:
         return Read(Variable_GetValue(ctx->other, id, index, &out));
-    case kVMScopeAll:
+    case kTargetAll:
         return ReadTarget(scope, id, index, out);
-    case kVMScopeNoone:
+    case kTargetNoone:
         return VMAccess::kNoInstance;
-    case kVMScopeGlobal:
+    case kTargetGlobal:
         return Read(Variable_Global_Get(id, index, &out));
-    case kVMScopeGlobalOrSelf:
+    case kTargetSelfAlias:
         if (GlobalFlags_Get(id)) return Read(Variable_Global_Get(id, index, &out));
         return Read(Variable_GetValue(ctx->self, id, index, &out));
-    case kVMScopeLocal: {
+    case kTargetLocal: {
         ScriptValue* slot = LocalSlot(ctx->locals, SlotOf(id));
         return slot ? Read(Array_GetValue(out, *slot, index)) : VMAccess::kDone;
     }
@@ -275,21 +275,21 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
                         ScriptValue& value) {
     const auto written = [](bool done) { return done ? VMAccess::kDone : VMAccess::kRefused; };
     switch (scope) {
-    case kVMScopeSelf:
+    case kTargetSelf:
         return written(Variable_SetValue(ctx->self, id, index, &value));
-    case kVMScopeOther:
+    case kTargetOther:
         return written(Variable_SetValue(ctx->other, id, index, &value));
-    case kVMScopeGlobal:
+    case kTargetGlobal:
         Variable_Global_Set(id, index, &value);
         return VMAccess::kDone;
-    case kVMScopeGlobalOrSelf:
+    case kTargetSelfAlias:
     case kVMScopeLocalOrSelf:
         if (GlobalFlags_Get(id)) {
             Variable_Global_Set(id, index, &value);
             return VMAccess::kDone;
         }
         return written(Variable_SetValue(ctx->self, id, index, &value));
-    case kVMScopeLocal: {
+    case kTargetLocal: {
         ScriptValue* slot = LocalSlotForWrite(ctx->locals, SlotOf(id));
         if (!slot) return VMAccess::kRefused;
         const GCRootScope root(ctx->locals);
@@ -327,22 +327,32 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
     }
 }
 
+bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope, int32_t id, int32_t index) {
+    ArrayIndexError& pending = Array_PendingIndexError();
+    if (!pending.pending) return false;
+    pending.pending = false;
+    VM_RaiseError(ctx, "%s :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)", operation,
+                  pending.row, pending.column, pending.rowCount, pending.rowLength, scope,
+                  VM_VariableName(ctx, scope, id), id, index);
+    return true;
+}
+
 const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {
-    const CInstance* instance = scope == kVMScopeSelf ? ctx->self : scope == kVMScopeOther ? ctx->other : nullptr;
+    const CInstance* instance = scope == kTargetSelf ? ctx->self : scope == kTargetOther ? ctx->other : nullptr;
     if (instance) return instance->object && instance->object->GetName() ? instance->object->GetName() : "<unknown_object>";
     switch (scope) {
-    case kVMScopeGlobal:
+    case kTargetGlobal:
         return "global";
-    case kVMScopeLocal:
+    case kTargetLocal:
     case kVMScopeLocalChain:
         return "local";
     default:
-        return scope >= 0 || scope == kVMScopeAll ? Variable_GetTargetName(scope) : "<unknown_object>";
+        return scope >= 0 || scope == kTargetAll ? Variable_GetTargetName(scope) : "<unknown_object>";
     }
 }
 
 const char* VM_VariableName(const VMExecContext* ctx, int32_t scope, int32_t id) {
-    if (scope == kVMScopeGlobal) return Variable_GetName(ctx->name, kScopeGlobal, id);
-    if (scope == kVMScopeLocal || scope == kVMScopeLocalChain) return Variable_GetName(ctx->name, kScopeLocal, id);
+    if (scope == kTargetGlobal) return Variable_GetName(ctx->name, kScopeGlobal, id);
+    if (scope == kTargetLocal || scope == kVMScopeLocalChain) return Variable_GetName(ctx->name, kScopeLocal, id);
     return Variable_GetName(ctx->name, kScopeInstance, id);
 }

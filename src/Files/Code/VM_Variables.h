@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
 
 struct VMExecContext;
@@ -17,14 +18,8 @@ inline constexpr uint32_t kVMReferenceNone = 0xFFFFFFFF; // pushv and popv
 inline constexpr uint32_t kVMReferenceIdMask = 0x0FFFFFFF;
 inline constexpr uint32_t kVMDeclaredBase = 100000;
 
-// Scopes beyond the instance targets (-1 self ... -7 local of Code_Instance.h).
-inline constexpr int32_t kVMScopeSelf = -1;
-inline constexpr int32_t kVMScopeOther = -2;
-inline constexpr int32_t kVMScopeAll = -3;
-inline constexpr int32_t kVMScopeNoone = -4;
-inline constexpr int32_t kVMScopeGlobal = -5;
-inline constexpr int32_t kVMScopeGlobalOrSelf = -6;
-inline constexpr int32_t kVMScopeLocal = -7;
+// Scopes -1 to -7 are the instance targets of Code_Instance.h (self, other, all, noone, global,
+// the global when the name is flagged global else self, local); the interpreter adds these.
 inline constexpr int32_t kVMScopeLocalOrSelf = -8;
 inline constexpr int32_t kVMScopeProperty = -9; // of an object value on the stack
 inline constexpr int32_t kVMScopeElement = -10; // of an object value and a key on the stack
@@ -68,6 +63,10 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
 // Writes; the value's references are copied into the variable (the caller releases its own).
 VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
                         ScriptValue& value);
+
+// Raises "<operation> :: Execution Error - Variable Index [...] out of range [...]" when the array
+// access left its index error pending (clearing it); false when none is pending.
+bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope, int32_t id, int32_t index);
 
 // The name of what a scope addresses, for messages.
 const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope);

@@ -209,7 +209,7 @@ private:
     int32_t PopReference(int32_t state, uint32_t reference, int32_t immediate);
     // A local's id must name a slot: the declared ids begin at 100,000.
     static bool LocalBelowDeclared(const VMReference& ref) {
-        return !ref.scopeOnStack && (ref.scope == kVMScopeLocal || ref.scope == kVMScopeLocalChain) &&
+        return !ref.scopeOnStack && (ref.scope == kTargetLocal || ref.scope == kVMScopeLocalChain) &&
                ref.id < static_cast<int32_t>(kVMDeclaredBase);
     }
     Flow Push(uint32_t word, const uint8_t* operand, int32_t state);
@@ -300,7 +300,7 @@ Flow Verifier::Pop(uint32_t word, const uint8_t* operand, int32_t state) {
     if (!deletes && (!IsValueType(valueType) || valueType == kVMFloat)) return Ends(); // "Pop :: Execution Engine"
     if (variableType == kVMInt) state = model_.Pop(state, ModelType(valueType));
     state = PopReference(state, reference, VM_SignedImmediate(word));
-    if (deletes) return Next(!ref.scopeOnStack && ref.scope == kVMScopeLocal ? model_.Push(state, kVMVariable) : state);
+    if (deletes) return Next(!ref.scopeOnStack && ref.scope == kTargetLocal ? model_.Push(state, kVMVariable) : state);
     if (variableType == kVMVariable) state = model_.Pop(state, ModelType(valueType));
     return Next(state);
 }

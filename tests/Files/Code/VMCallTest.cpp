@@ -11,14 +11,6 @@
 namespace {
 using namespace tarn::test;
 
-// sum(...): the sum of its arguments, which it reads through the argument array.
-void Sum(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
-    double total = 0;
-    for (int i = 0; i < argc; ++i)
-        total += args[i].real;
-    result = MakeReal(total);
-}
-
 // The scripts the cases call: add2(a, b) and deep(n), which recurses n times and adds its own
 // argument to what the inner call returns (so every argument must survive the stack's moves).
 void AddScripts(GameDataBuilder& builder, int firstScript) {
@@ -73,7 +65,7 @@ TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
     cases.push_back({"add2", kAdd2, ""});
     cases.push_back({"deep", kDeep, ""});
     ExpectCases(cases, [first](GameDataBuilder& builder) {
-        Function_Add("sum", Sum, -1, false);
+        Function_Add("sum", BytecodeSum, -1, false);
         AddScripts(builder, first);
     });
 }

@@ -21,13 +21,6 @@
 namespace {
 using namespace tarn::test;
 
-void Sum(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
-    double total = 0;
-    for (int i = 0; i < argc; ++i)
-        total += args[i].real;
-    result = MakeReal(total);
-}
-
 // What the debugger hooks saw.
 struct DebuggerLog {
     int waits = 0;
@@ -59,7 +52,7 @@ protected:
         VM_Settings().debuggerAttached = false;
     }
     void Load(GameDataBuilder& builder) {
-        Function_Add("sum", Sum, -1, false);
+        Function_Add("sum", BytecodeSum, -1, false);
         ASSERT_TRUE(world_.Load(builder.Header({.name = "Debug"}), program_)) << errors_.LastReport();
     }
     VMCodeBuffer* Buffer(int code) {
@@ -89,6 +82,22 @@ uint32_t StringNumber(const char* wanted) {
     }
     return ~0u;
 }
+
+// spin(n): a loop of n rounds on lines of its own.
+const char* kSpin = R"(push.b.v argument0
+pop.v.v local.n
+loop:
+push.l.v n
+push.d 1
+conv.d.v
+sub.v.v
+dup.v 0
+pop.v.v local.n
+push.d 0
+conv.d.v
+set.v.v gt
+bt loop
+ret.e)";
 
 const char* kCounting = R"(push.d 1
 conv.d.v
@@ -182,21 +191,7 @@ popz.v
 push.d 1
 conv.d.v
 ret.v)");
-    // spin(n) loops n times on lines of its own, one call deeper.
-    program_.Add("gml_Script_spin", R"(push.b.v argument0
-pop.v.v local.n
-loop:
-push.l.v n
-push.d 1
-conv.d.v
-sub.v.v
-dup.v 0
-pop.v.v local.n
-push.d 0
-conv.d.v
-set.v.v gt
-bt loop
-ret.e)");
+    program_.Add("gml_Script_spin", kSpin);
     GameDataBuilder builder;
     builder.Scripts({ScriptDef{.name = "spin", .code = 1}});
     Load(builder);
@@ -216,22 +211,10 @@ ret.e)");
 }
 
 TEST_F(VMDebug, TheDebugLoopPollsTheLinkWhileTheGameRuns) {
-    program_.Add("gml_Script_spin", R"(push.d 20000
-conv.d.v
-pop.v.v local.n
-loop:
-push.l.v n
-push.d 1
-conv.d.v
-sub.v.v
-dup.v 0
-pop.v.v local.n
-push.d 0
-conv.d.v
-set.v.v gt
-bt loop
-ret.e)");
+    program_.Add("gml_Script_main", "push.d 20000\nconv.d.v\ncall.i spin 1\npopz.v");
+    program_.Add("gml_Script_spin", kSpin);
     GameDataBuilder builder;
+    builder.Scripts({ScriptDef{.name = "spin", .code = 1}});
     Load(builder);
     VM_Settings().debuggerAttached = true;
     world_.Run(0, nullptr, {}, true);
