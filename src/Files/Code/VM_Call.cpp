@@ -1,5 +1,6 @@
 // The call instruction: builtins, scripts (by id and through script_execute), extension functions
 // and function values; the frame a script call writes; and the extension call of compiled code.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -244,7 +245,7 @@ uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
 uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
                      const ScriptValue* localsValue) {
     VMCodeBuffer* buffer = code->codeBuffer;
-    if (!VMBuffer_Prepare(buffer)) {
+    if (!(buffer->prepared ? buffer->valid : VMBuffer_Prepare(buffer))) [[unlikely]] {
         VM_RaiseError(ctx, "Bad bytecode in %s at offset %d: %s", code->codeName, buffer->faultOffset, buffer->fault);
         return sp;
     }
@@ -255,7 +256,9 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
         std::memmove(sp - pad, sp, 16 * static_cast<size_t>(count));
         sp -= pad;
     }
-    sp = VM_GrowStack(sp, ctx, kVMFrameSize + buffer->maxDepth + 32);
+    const int32_t room = kVMFrameSize + buffer->maxDepth + 32;
+    if (sp - ctx->stack < std::max(room, 1024)) [[unlikely]]
+        sp = VM_GrowStack(sp, ctx, room);
     VMCallFrame frame{};
     frame.returnPc = VM_Pc(ctx);
     frame.callWord = ctx->callWord;

@@ -1,6 +1,7 @@
 #include "Files/Code/VM_Variables.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
@@ -335,6 +336,15 @@ bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope
                   pending.row, pending.column, pending.rowCount, pending.rowLength, scope,
                   VM_VariableName(ctx, scope, id), id, index);
     return true;
+}
+
+int VM_MachineLocalIndex(const char* name) {
+    const VMExecContext* ctx = VMCurrentContext();
+    if (!ctx || !ctx->locals || !name) return -1;
+    for (int32_t slot = 0; slot < ctx->locals->slotCapacity; ++slot)
+        if (std::strcmp(Variable_GetName(ctx->name, kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)), name) == 0)
+            return slot;
+    return -1;
 }
 
 const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {

@@ -6,6 +6,7 @@
 #include "Files/Code/VM_Exec.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Variable/Variable_Names.h"
 #include "VMCases.h"
 
 namespace {
@@ -68,6 +69,18 @@ TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
         Function_Add("sum", BytecodeSum, -1, false);
         AddScripts(builder, first);
     });
+}
+
+// local_id(name): the id a name has among the running script's locals.
+void LocalId(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
+    result = MakeReal(Variable_FindByType(Value_GetStringText(args[0]), kVariableTypeLocal));
+}
+
+TEST(VMCall, NamesFindTheRunningScriptsLocals) {
+    ExpectCases({{"locals", "push.d 1\nconv.d.v\npop.v.v local.first\npush.d 2\nconv.d.v\npop.v.v local.second\n"
+                            "push.s \"second\"\nconv.s.v\ncall.i local_id 1\nret.v",
+                  "real 100001"}},
+                [](GameDataBuilder&) { Function_Add("local_id", LocalId, 1, false); });
 }
 
 TEST(VMCall, IgnoringBadReferencesMakesABadCallUndefined) {
