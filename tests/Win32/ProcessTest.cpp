@@ -2,7 +2,7 @@
 // a machine without a usable device.
 #include <gtest/gtest.h>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/RunnerProcess.h"
 #include "support/TempFolder.h"
 

@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 namespace tarn::test {
 

@@ -54,6 +54,11 @@ int CompiledCodeTable::Add(std::string name, CompiledCode code) {
     return index;
 }
 
+void CompiledCodeTable::Link(GameLinkRecord& record) const {
+    record.functions = entries_.data();
+    record.functionCount = count_;
+}
+
 void CompiledCodeTable::Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,
                              ScriptValue** args) {
     if (codes_[index]) codes_[index](self, other, result, argc, args);

@@ -10,6 +10,8 @@
 
 #include "Files/Code/Code_Record.h"
 
+struct GameLinkRecord;
+
 namespace tarn::test {
 
 using CompiledCode =
@@ -28,6 +30,9 @@ public:
     int Add(std::string name, CompiledCode code);
     int Count() const { return count_; }
     const CompiledFunctionEntry& Entry(int index) const { return entries_.at(index); }
+
+    // Points a link record at the table: for a run that fills its own record (the runner's start).
+    void Link(GameLinkRecord& record) const;
 
     // Runs entry index (what its trampoline calls).
     void Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,

@@ -28,3 +28,11 @@ void GR_Window_SetMinWidth(int value);
 void GR_Window_SetMaxWidth(int value);
 void GR_Window_SetMinHeight(int value);
 void GR_Window_SetMaxHeight(int value);
+
+// The window position of mouse device 0, and a mouse device's position in the room: the window
+// position as it stands, until views map the window into the room (a device above 9 reads 0, 0).
+int GR_Window_MouseX();
+int GR_Window_MouseY();
+void GR_Window_DeviceMouseToRoom(int device, int& x, int& y);
+int GR_Window_DeviceMouseX(int device);
+int GR_Window_DeviceMouseY(int device);

@@ -9,10 +9,12 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
@@ -42,7 +44,8 @@ void Run_EndGame() {
 }
 
 void EngineStop() {
-    // Input recording and playback, the sound hardware and the profile dump stop here once they exist.
+    IO_Shutdown();
+    // The sound hardware and the profile dump stop here once they exist.
 }
 
 void EngineShutdown() {
@@ -63,6 +66,7 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    File_FreeOpenFiles();
     RunnerFreeGame();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);

@@ -7,6 +7,9 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -23,8 +26,10 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
@@ -45,9 +50,9 @@ struct FunctionGroup {
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
-    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
+    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
+    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
+    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", InitDSFunctions},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
@@ -127,6 +132,9 @@ void ChangeDisplayMode() {
 
 bool EngineInit() {
     Timing_Init();
+    CRC32_InitTable();
+    IO_ClearPointerTable();
+    File_Init();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
@@ -174,7 +182,7 @@ void StartGame() {
         return;
     }
     Log("IO Init\n");
-    IO_Clear();
+    IO_Init();
     Log("Process Messages\n");
     PumpMessages();
     Log("Splash!\n");

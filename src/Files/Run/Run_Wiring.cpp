@@ -60,6 +60,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.gameEnd = EndGame;
     graphics.fatalError = [](const char* message) { RaiseError("%s", message); };
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
+    graphics.devicesChanged = IO_OnDevicesChanged;
 }
 
 void InstallErrorHooks() {

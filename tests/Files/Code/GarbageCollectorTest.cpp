@@ -9,7 +9,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Global.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
@@ -14,7 +15,6 @@
 #include "Files/Run/Run_Shutdown.h"
 #include "Files/Script/Script_Main.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

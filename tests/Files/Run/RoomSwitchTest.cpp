@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Collision/Collision_Pass.h"
@@ -27,7 +28,6 @@
 #include "Files/Run/Run_Step.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::CompiledCode;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Object/Object_EventKinds.h"
@@ -21,7 +22,6 @@
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/TempFolder.h"
 
 namespace {

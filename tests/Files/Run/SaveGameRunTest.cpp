@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Instance.h"
@@ -22,7 +23,6 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::ErrorCapture;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -21,7 +22,6 @@
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/PumpMessages.h"
 #include "support/CapturingConsole.h"
-#include "support/GameDataBuilder.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
@@ -14,7 +15,6 @@
 #include "Files/Variable/Variable_Names.h"
 #include "support/BuiltinNames.h"
 #include "support/FileBytes.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 #include "support/SampleGames.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Runner/Runner_Textures.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

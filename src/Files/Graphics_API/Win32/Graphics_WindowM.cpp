@@ -235,8 +235,7 @@ Answer MouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(GR_Settings().showCursor ? w.currentCursor : nullptr);
         return 1;
     case WM_MOUSEMOVE:
-        IO_Pending().mouseX = GET_X_LPARAM(lParam);
-        IO_Pending().mouseY = GET_Y_LPARAM(lParam);
+        IO_OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return std::nullopt;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
