@@ -10,11 +10,12 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Variable/Variable_Global.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
 DummyConsole g_quiet;
-constexpr int kPollBudget = 10; // polls of 20,000 instructions each
+constexpr int kPollBudget = 4; // polls of 20,000 instructions each
 int g_polls = 0;
 
 tarn::test::BytecodeWorld& World() {
@@ -32,6 +33,22 @@ tarn::test::BytecodeWorld& World() {
         return made;
     }();
     return *world;
+}
+
+// Every variable of the object becomes unset again.
+void Forget(TNObjectBase* object) {
+    int index = 0;
+    while (object->map)
+        if (ScriptValue** cell = object->map->Next(index, nullptr)) {
+            FreeValue(**cell);
+            **cell = MakeKind(VALUE_UNSET);
+        } else {
+            break;
+        }
+    for (int32_t i = 0; object->slots && i < object->slotCapacity; ++i) {
+        FreeValue(object->slots[i]);
+        object->slots[i] = MakeKind(VALUE_UNSET);
+    }
 }
 
 bool Run(VMCodeBuffer* buffer, bool debugLoop, CInstance* self) {
@@ -66,5 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     VMBuffer_Free(buffer);
     MemFree(code);
     Error_State().raised = false;
+    // What one input stored does not pile up over the next ones.
+    world.Room().active.ForEach([](CInstance* instance) { Forget(instance); });
+    Forget(Variable_GlobalObject());
     return 0;
 }

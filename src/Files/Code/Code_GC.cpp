@@ -31,25 +31,14 @@ bool HoldsObject(const ScriptValue& value) {
     return (value.Kind() == VALUE_OBJECT || value.Kind() == VALUE_ACCESSOR) && value.obj;
 }
 
-// The grid containers' cells, when no container module marks its own.
-void MarkGrids(GCMarker& marker) {
-    int count = 0;
-    CDS_Grid** grids = DS_GetGridTable(&count);
-    for (int g = 0; grids && g < count; ++g) {
-        const CDS_Grid* grid = grids[g];
-        if (!grid) continue;
-        for (int y = 0; y < grid->Height(); ++y)
-            for (int x = 0; x < grid->Width(); ++x)
-                marker.MarkValue(grid->Cell(x, y));
-    }
-}
-
+// Every value of every container, under "DsMutex" (the containers' walk takes it).
 void MarkContainers(GCMarker& marker) {
-    const DSLock lock;
-    if (GC_Services().markContainers)
-        GC_Services().markContainers(marker);
-    else
-        MarkGrids(marker);
+    struct Visitor final : IDsValueVisitor {
+        explicit Visitor(GCMarker& m) : marker(m) {}
+        void Visit(const ScriptValue& value) override { marker.MarkValue(value); }
+        GCMarker& marker;
+    } visitor(marker);
+    DS_MarkAll(visitor);
 }
 
 // The locals and arguments of every running interpreter context and call.

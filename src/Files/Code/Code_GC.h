@@ -76,8 +76,6 @@ void GC_NumberGenerations();
 
 // What the subsystems that own roots plug in; null entries add nothing.
 struct GCServices {
-    // The containers' values; the collector holds "DsMutex" around the call.
-    void (*markContainers)(GCMarker& marker) = nullptr;
     TNObjectBase* (*layerScriptInstance)() = nullptr;
     TNObjectBase* (*cameraScriptInstance)() = nullptr;
     // Called by GC_FreeAllObjects to forget the runtime's own pointers to objects.

@@ -110,7 +110,7 @@ TEST_F(GarbageCollector, InstancesAndContainersAreRoots) {
     EXPECT_TRUE(Live(heldElsewhere, ids[1]));
     EXPECT_TRUE(Live(inGrid, ids[2]));
     EXPECT_TRUE(Live(holder, holder->tableId)) << "instances are never swept";
-    DS_DestroyGrid(grid);
+    DS_Grids().Destroy(grid);
     MemDelete(elsewhere);
 }
 
