@@ -14,6 +14,10 @@ void InitInteractionFunctions();
 // given (the key map applies where messages are recorded).
 uint8_t Keyboard_Check(int key);
 
+// joystick_direction: the numeric-keypad code of the stick's position (97 to 105, 101 centred and
+// without a joystick); id 2 is the second joystick, any other the first.
+int Joystick_Direction(int id);
+
 // The held, pressed or released state of a button of a mouse device as a real 1 or 0: button 0 no
 // button in that state, 1 to 3 that button, -1 any button, anything else 0.
 void Mouse_CheckButton(ScriptValue& result, int button, int device);

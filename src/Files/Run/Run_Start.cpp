@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -49,7 +50,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
+    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };

@@ -5,6 +5,8 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/Win32/GamepadM.h"
+#include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -83,6 +85,21 @@ void InstallGameServices(RunServices& services) {
     services.prepareObjects = Object_Prepare;
 }
 
+// The gamepads and old-style joysticks behind the input update and events.
+void InstallInputServices(IOServices& io) {
+    io.pollGamepads = Gamepad_Poll;
+    io.devicesChanged = Gamepad_EnumerateDevices;
+    io.stopDevices = Gamepad_Shutdown;
+    io.joystickPresent = Joystick_Present;
+    io.readJoystick = [](int joystick, JoystickPosition& position) {
+        JoystickReading reading;
+        if (!Joystick_Read(joystick, reading)) return false;
+        position = {reading.axes[0], reading.axes[1], reading.buttons};
+        return true;
+    };
+    Run_Services().gamepadsDiscovered = Gamepad_PostDiscoveredAll;
+}
+
 void ShowFatalMemoryBox(const char* text, const char* caption) {
     MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
@@ -94,6 +111,7 @@ void Run_InstallServices() {
     InstallErrorHooks();
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
+    InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }
