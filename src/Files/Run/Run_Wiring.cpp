@@ -91,12 +91,7 @@ void InstallInputServices(IOServices& io) {
     io.devicesChanged = Gamepad_EnumerateDevices;
     io.stopDevices = Gamepad_Shutdown;
     io.joystickPresent = Joystick_Present;
-    io.readJoystick = [](int joystick, JoystickPosition& position) {
-        JoystickReading reading;
-        if (!Joystick_Read(joystick, reading)) return false;
-        position = {reading.axes[0], reading.axes[1], reading.buttons};
-        return true;
-    };
+    io.readJoystick = Joystick_Position;
     Run_Services().gamepadsDiscovered = Gamepad_PostDiscoveredAll;
 }
 

@@ -66,3 +66,10 @@ bool Joystick_Read(int joystick, JoystickReading& reading) {
 bool Joystick_Present(int joystick) {
     return Open(joystick) != nullptr;
 }
+
+bool Joystick_Position(int joystick, JoystickPosition& position) {
+    JoystickReading reading;
+    if (!Joystick_Read(joystick, reading)) return false;
+    position = {reading.axes[0], reading.axes[1], reading.buttons};
+    return true;
+}

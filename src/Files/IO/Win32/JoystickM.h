@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "Files/IO/IO_Main.h"
+
 struct JoystickCaps {
     std::string name;
     int axes = 0;
@@ -23,3 +25,4 @@ bool Joystick_GetCaps(int joystick, JoystickCaps& caps);
 bool Joystick_Read(int joystick, JoystickReading& reading);
 // The joystick source of the joystick events.
 bool Joystick_Present(int joystick);
+bool Joystick_Position(int joystick, JoystickPosition& position);
