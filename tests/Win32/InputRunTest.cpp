@@ -11,7 +11,6 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Run/Run_Event.h"
-#include "Files/Runner/Runner_Link.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
@@ -26,8 +25,6 @@
 namespace {
 using tarn::test::CompiledCodeTable;
 using tarn::test::ScriptedInput;
-
-CompiledCodeTable* g_code = nullptr;
 
 // What the game saw, step by step.
 struct Seen {
@@ -53,22 +50,13 @@ bool Check(int key) {
     return tarn::test::CallBuiltinReals("keyboard_check", {static_cast<double>(key)}).real == 1;
 }
 
-} // namespace
-
-// The runner's start fills the link record; the test's compiled code goes into it.
-void Game_LinkInit(GameLinkRecord& record) {
-    if (g_code) g_code->Link(record);
-}
-
-namespace {
 
 class InputRun : public ::testing::Test {
 protected:
     InputRun() {
         g_seen = Seen{};
-        g_code = &code;
+        code.LinkIntoRuns();
     }
-    ~InputRun() override { g_code = nullptr; }
 
     // oProbe (a 32 x 32 box at 20, 20) logs its keyboard and mouse events; oPlayer moves 4 pixels a
     // step by the arrows; oDriver looks at the input in its Step event and, at the end of each

@@ -4,10 +4,12 @@
 #include <utility>
 
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Link.h"
 
 namespace tarn::test {
 namespace {
 CompiledCodeTable* g_active = nullptr;
+CompiledCodeTable* g_linkedIntoRuns = nullptr;
 
 // One plain function per table entry: compiled code is called through function pointers.
 template <int I>
@@ -41,6 +43,7 @@ CompiledCodeTable::~CompiledCodeTable() {
     link.functionCount = savedCount_;
     Runner_Game().codeCount = savedCodeCount_;
     g_active = nullptr;
+    if (g_linkedIntoRuns == this) g_linkedIntoRuns = nullptr;
 }
 
 int CompiledCodeTable::Add(std::string name, CompiledCode code) {
@@ -59,9 +62,18 @@ void CompiledCodeTable::Link(GameLinkRecord& record) const {
     record.functionCount = count_;
 }
 
+void CompiledCodeTable::LinkIntoRuns() {
+    g_linkedIntoRuns = this;
+}
+
 void CompiledCodeTable::Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,
                              ScriptValue** args) {
     if (codes_[index]) codes_[index](self, other, result, argc, args);
 }
 
 } // namespace tarn::test
+
+// The linked game's part of the link record, as a game linked into the program would fill it.
+void Game_LinkInit(GameLinkRecord& record) {
+    if (tarn::test::g_linkedIntoRuns) tarn::test::g_linkedIntoRuns->Link(record);
+}

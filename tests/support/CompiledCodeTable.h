@@ -31,8 +31,11 @@ public:
     int Count() const { return count_; }
     const CompiledFunctionEntry& Entry(int index) const { return entries_.at(index); }
 
-    // Points a link record at the table: for a run that fills its own record (the runner's start).
+    // Points a link record at the table.
     void Link(GameLinkRecord& record) const;
+    // From now on, for the life of the table, a run that fills its own link record (the runner's
+    // start, through the linked game's hook) takes this table.
+    void LinkIntoRuns();
 
     // Runs entry index (what its trampoline calls).
     void Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,

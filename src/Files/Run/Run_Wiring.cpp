@@ -5,6 +5,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Record.h"
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
@@ -85,11 +86,17 @@ void InstallGameServices(RunServices& services) {
     services.prepareObjects = Object_Prepare;
 }
 
-// The gamepads and old-style joysticks behind the input update and events.
+// The gamepads, old-style joysticks and input recording behind the input update and events.
 void InstallInputServices(IOServices& io) {
+    io.startDevices = IO_OpenRecordFile;
+    io.stopDevices = [] {
+        Gamepad_Shutdown();
+        IO_CloseRecordFile();
+    };
+    io.playbackFrame = IO_PlaybackFrame;
+    io.recordFrame = IO_RecordFrame;
     io.pollGamepads = Gamepad_Poll;
     io.devicesChanged = Gamepad_EnumerateDevices;
-    io.stopDevices = Gamepad_Shutdown;
     io.joystickPresent = Joystick_Present;
     io.readJoystick = Joystick_Position;
     Run_Services().gamepadsDiscovered = Gamepad_PostDiscoveredAll;
