@@ -36,3 +36,10 @@ int GR_Window_MouseY();
 void GR_Window_DeviceMouseToRoom(int device, int& x, int& y);
 int GR_Window_DeviceMouseX(int device);
 int GR_Window_DeviceMouseY(int device);
+
+// Where the game image lies in the back buffer (left and top are the bar sizes), and the GUI size
+// the game set (-1 unset): the whole back buffer and unset until the application surface and the
+// GUI settings exist.
+void GR_Window_GetDisplayRect(int& left, int& top, int& right, int& bottom);
+int GR_Window_GetGUIWidth();
+int GR_Window_GetGUIHeight();

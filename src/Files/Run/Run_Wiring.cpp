@@ -1,11 +1,13 @@
 #include "Files/Run/Run_Wiring.h"
 
+#include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
@@ -15,6 +17,7 @@
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_SaveFormat.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
@@ -52,7 +55,10 @@ void InstallLoaderServices(RunnerServices& services) {
         if (chosen) name = *chosen;
         return chosen.has_value();
     };
-    services.loadOptionsIni = Option_LoadIni;
+    services.loadOptionsIni = [](const char* path) {
+        Option_LoadIni(path);
+        if (const IniFile* ini = Option_Ini()) IO_LoadVirtualButtons(*ini);
+    };
     services.setGameSpeed = [](double fps) { Run_GameClock().SetFps(fps); };
     services.resetOptions = Option_Reset;
     services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
@@ -88,11 +94,18 @@ void InstallGameServices(RunServices& services) {
 
 // The gamepads, old-style joysticks and input recording behind the input update and events.
 void InstallInputServices(IOServices& io) {
-    io.startDevices = IO_OpenRecordFile;
+    io.startDevices = [] {
+        IO_OpenRecordFile();
+        IO_VirtualKey_CreateTable();
+    };
     io.stopDevices = [] {
         Gamepad_Shutdown();
         IO_CloseRecordFile();
+        IO_VirtualKey_FreeTable();
     };
+    io.updateVirtualKeys = IO_VirtualKey_Update;
+    SaveGame_Services().saveVirtualKeys = IO_VirtualKey_Save;
+    SaveGame_Services().loadVirtualKeys = IO_VirtualKey_Load;
     io.playbackFrame = IO_PlaybackFrame;
     io.recordFrame = IO_RecordFrame;
     io.pollGamepads = Gamepad_Poll;

@@ -1,5 +1,6 @@
-// Mouse positions in window and room coordinates.
+// Window positions in the room and the GUI: mouse positions, the game image in the back buffer.
 #include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 
 int GR_Window_MouseX() {
@@ -25,4 +26,19 @@ int GR_Window_DeviceMouseY(int device) {
     int x, y;
     GR_Window_DeviceMouseToRoom(device, x, y);
     return y;
+}
+
+void GR_Window_GetDisplayRect(int& left, int& top, int& right, int& bottom) {
+    const D3DDeviceState& device = GR_D3D_State();
+    left = top = 0;
+    right = device.deviceWidth;
+    bottom = device.deviceHeight;
+}
+
+int GR_Window_GetGUIWidth() {
+    return -1;
+}
+
+int GR_Window_GetGUIHeight() {
+    return -1;
 }
