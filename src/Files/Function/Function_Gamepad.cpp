@@ -41,28 +41,28 @@ GamepadDevice* Device(const ScriptValue* args) {
 }
 
 // A pad read by the translated code of argument 1; 0 without the device.
-template <float (*read)(const GamepadDevice&, int code)>
+template <float (*read)(const GamepadDevice&, int slot, int code)>
 void ReadPad(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     ReportMissingControllers();
     const int slot = GetArgInt32(args, 0);
     const GamepadDevice* device = Gamepad_Get(slot);
-    result = MakeReal(device ? read(*device, GetArgInt32(args, 1)) : 0);
+    result = MakeReal(device ? read(*device, slot, GetArgInt32(args, 1)) : 0);
 }
 
-float Down(const GamepadDevice& d, int code) {
-    return d.ButtonDown(Gamepad_ButtonCode(Gamepad_SlotOf(&d), code));
+float Down(const GamepadDevice& d, int slot, int code) {
+    return d.ButtonDown(Gamepad_ButtonCode(slot, code));
 }
-float Pressed(const GamepadDevice& d, int code) {
-    return d.ButtonPressed(Gamepad_ButtonCode(Gamepad_SlotOf(&d), code));
+float Pressed(const GamepadDevice& d, int slot, int code) {
+    return d.ButtonPressed(Gamepad_ButtonCode(slot, code));
 }
-float Released(const GamepadDevice& d, int code) {
-    return d.ButtonReleased(Gamepad_ButtonCode(Gamepad_SlotOf(&d), code));
+float Released(const GamepadDevice& d, int slot, int code) {
+    return d.ButtonReleased(Gamepad_ButtonCode(slot, code));
 }
-float Value(const GamepadDevice& d, int code) {
-    return d.ButtonValue(Gamepad_ButtonCode(Gamepad_SlotOf(&d), code));
+float Value(const GamepadDevice& d, int slot, int code) {
+    return d.ButtonValue(Gamepad_ButtonCode(slot, code));
 }
-float Axis(const GamepadDevice& d, int code) {
-    return d.AxisValue(Gamepad_AxisCode(Gamepad_SlotOf(&d), code));
+float Axis(const GamepadDevice& d, int slot, int code) {
+    return d.AxisValue(Gamepad_AxisCode(slot, code));
 }
 
 void F_IsSupported(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {

@@ -11,9 +11,11 @@
 namespace {
 constexpr int kAxisIndexMask = 0x0FFF;
 
+// The slot table: constant-initialised, so the builtins reach it without a guard.
+std::vector<GamepadDevice*> g_slots;
+
 std::vector<GamepadDevice*>& Slots() {
-    static std::vector<GamepadDevice*> slots;
-    return slots;
+    return g_slots;
 }
 
 float Clamp01(float v) {
