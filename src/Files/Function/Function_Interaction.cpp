@@ -4,6 +4,7 @@
 
 #include "Files/Function/Function_InteractionBuiltins.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 #include "Win32/PumpMessages.h"
 
@@ -64,6 +65,7 @@ void InitInteractionFunctions() {
     Function_AddRows(kMouse);
     Function_AddRows(kInputHandling);
     Function_AddRows(kJoystick);
+    if (Runner_Game().header.layerMode) Gesture_InitFunctions();
 }
 
 InteractionSettings& Interaction_Settings() {

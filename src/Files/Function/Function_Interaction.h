@@ -6,8 +6,10 @@
 
 struct ScriptValue;
 
-// Registers the group into the builtin registry, in its fixed order.
+// Registers the group into the builtin registry, in its fixed order; in layer mode the gesture
+// builtins follow.
 void InitInteractionFunctions();
+void Gesture_InitFunctions();
 
 // keyboard_check for compiled code: 1 or 0. Key 0 (vk_nokey) is 1 while no key is held and key 1
 // (vk_anykey) while any is; 2 to 255 the key itself; anything else 0. The code is looked up as

@@ -1,5 +1,8 @@
 // Window positions in the room and the GUI: mouse positions, the game image in the back buffer.
 #include "Files/Graphics/Graphics_Window.h"
+
+#include <SDL2/SDL.h>
+
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 
@@ -11,9 +14,22 @@ int GR_Window_MouseY() {
     return IO_GetMouseY(0);
 }
 
+void GR_Window_ToViewCoords(int, int x, int y, int& roomX, int& roomY) {
+    roomX = x;
+    roomY = y;
+}
+
+void GR_Window_ToRoomCoords(int x, int y, int& roomX, int& roomY) {
+    roomX = x;
+    roomY = y;
+}
+
+int GR_Window_ViewAtPoint(int, int) {
+    return -1;
+}
+
 void GR_Window_DeviceMouseToRoom(int device, int& x, int& y) {
-    x = IO_GetMouseX(device);
-    y = IO_GetMouseY(device);
+    GR_Window_ToRoomCoords(IO_GetMouseX(device), IO_GetMouseY(device), x, y);
 }
 
 int GR_Window_DeviceMouseX(int device) {
@@ -41,4 +57,22 @@ int GR_Window_GetGUIWidth() {
 
 int GR_Window_GetGUIHeight() {
     return -1;
+}
+
+namespace {
+// The DPI of the first display, horizontal or vertical; 96 without one.
+double DisplayDpi(bool vertical) {
+    float horizontalDpi = 0, verticalDpi = 0;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, nullptr, &horizontalDpi, &verticalDpi) != 0) return 96;
+    const float dpi = vertical ? verticalDpi : horizontalDpi;
+    return dpi > 0 ? dpi : 96;
+}
+} // namespace
+
+double Display_GetDPIX() {
+    return DisplayDpi(false);
+}
+
+double Display_GetDPIY() {
+    return DisplayDpi(true);
 }

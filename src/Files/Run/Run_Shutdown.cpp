@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
@@ -62,6 +63,7 @@ void EngineShutdown() {
     Variable_BuiltIn_Free();
     Font_Reset();
     RunnerFreeGame();
+    Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

@@ -5,6 +5,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
 #include "Files/IO/IO_VirtualKeys.h"
@@ -104,6 +105,7 @@ void InstallInputServices(IOServices& io) {
         IO_VirtualKey_FreeTable();
     };
     io.updateVirtualKeys = IO_VirtualKey_Update;
+    io.updateGestures = Gesture_Update;
     SaveGame_Services().saveVirtualKeys = IO_VirtualKey_Save;
     SaveGame_Services().loadVirtualKeys = IO_VirtualKey_Load;
     io.playbackFrame = IO_PlaybackFrame;
