@@ -91,7 +91,8 @@ void BM_PlainPoll(benchmark::State& state) {
     for (auto _ : state) {
         SDL_JoystickUpdate();
         for (SDL_Joystick* j : world.Handles()) {
-            const int nb = SDL_JoystickNumButtons(j), na = SDL_JoystickNumAxes(j), nh = SDL_JoystickNumHats(j);
+            const int nb = SDL_JoystickNumButtons(j), na = SDL_JoystickNumAxes(j),
+                      nh = SDL_JoystickNumHats(j);
             for (int b = 0; b < nb && b < 16; ++b)
                 buttons[b] = SDL_JoystickGetButton(j, b);
             for (int a = 0; a < na && a < 8; ++a)
@@ -111,7 +112,8 @@ void BM_ReadThroughBuiltins(benchmark::State& state) {
     int check = -1, axis = -1;
     Function_Find("gamepad_button_check", &check);
     Function_Find("gamepad_axis_value", &axis);
-    ScriptValue device = MakeReal(0), face = MakeReal(kFace1), vertical = MakeReal(kAxisLV), result = MakeUndefined();
+    ScriptValue device = MakeReal(0), face = MakeReal(kFace1), vertical = MakeReal(kAxisLV),
+                result = MakeUndefined();
     ScriptValue* buttonArgs[] = {&device, &face};
     ScriptValue* axisArgs[] = {&device, &vertical};
     const size_t start = g_allocations;

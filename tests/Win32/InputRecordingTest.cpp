@@ -57,7 +57,8 @@ protected:
             GameDataBuilder()
                 .Header({.name = "Recording", .windowWidth = 160, .windowHeight = 120})
                 .Objects({ObjectDef{.name = "oLook", .events = {{3, 0, look}, {3, 2, next}}}})
-                .Rooms({RoomDef{.name = "r", .width = 160, .height = 120, .speed = 30, .instances = {{.object = 0}}}})
+                .Rooms({RoomDef{
+                    .name = "r", .width = 160, .height = 120, .speed = 30, .instances = {{.object = 0}}}})
                 .Build();
         return runner.folder.Write("recording.win", std::string(data.begin(), data.end()));
     }

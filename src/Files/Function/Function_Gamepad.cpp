@@ -126,7 +126,8 @@ void F_AxisCount(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* 
 void F_SetVibration(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
     ReportMissingControllers();
     if (GamepadDevice* device = Device(args))
-        device->SetVibration(static_cast<float>(GetArgReal(args, 1)), static_cast<float>(GetArgReal(args, 2)));
+        device->SetVibration(static_cast<float>(GetArgReal(args, 1)),
+                             static_cast<float>(GetArgReal(args, 2)));
 }
 
 void F_SetColour(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

@@ -63,7 +63,8 @@ namespace {
 // The DPI of the first display, horizontal or vertical; 96 without one.
 double DisplayDpi(bool vertical) {
     float horizontalDpi = 0, verticalDpi = 0;
-    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, nullptr, &horizontalDpi, &verticalDpi) != 0) return 96;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, nullptr, &horizontalDpi, &verticalDpi) != 0)
+        return 96;
     const float dpi = vertical ? verticalDpi : horizontalDpi;
     return dpi > 0 ? dpi : 96;
 }

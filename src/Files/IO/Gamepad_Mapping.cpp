@@ -13,10 +13,27 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
-constexpr const char* kElementNames[kMappingElements] = {
-    "a",       "b",          "x",          "y",     "leftshoulder", "rightshoulder", "lefttrigger",
-    "righttrigger", "guide", "start",      "leftstick", "rightstick", "dpup",       "dpdown",
-    "dpleft",  "dpright",    "leftx",      "lefty", "rightx",       "righty",        "back"};
+constexpr const char* kElementNames[kMappingElements] = {"a",
+                                                         "b",
+                                                         "x",
+                                                         "y",
+                                                         "leftshoulder",
+                                                         "rightshoulder",
+                                                         "lefttrigger",
+                                                         "righttrigger",
+                                                         "guide",
+                                                         "start",
+                                                         "leftstick",
+                                                         "rightstick",
+                                                         "dpup",
+                                                         "dpdown",
+                                                         "dpleft",
+                                                         "dpright",
+                                                         "leftx",
+                                                         "lefty",
+                                                         "rightx",
+                                                         "righty",
+                                                         "back"};
 
 // The built-in database: its heading and the first of its mapping lines.
 constexpr const char kBuiltInText[] =
@@ -51,7 +68,8 @@ bool ParseInput(const std::string& value, GamepadMappingInput& input) {
         input.kind = text[0] == 'a' ? GamepadMappingInput::kAxis : GamepadMappingInput::kButton;
         return true;
     }
-    if (text[0] == 'h' && text[1] >= '0' && text[1] <= '9' && text[2] == '.' && text[3] >= '0' && text[3] <= '9') {
+    if (text[0] == 'h' && text[1] >= '0' && text[1] <= '9' && text[2] == '.' && text[3] >= '0' &&
+        text[3] <= '9') {
         input.kind = GamepadMappingInput::kHat;
         input.index = text[1] - '0';
         input.hatMask = static_cast<int32_t>(std::strtol(text + 3, &end, 10));
@@ -102,7 +120,8 @@ GamepadMapping* GamepadMapping_Parse(const char* line) {
     Head() = mapping;
     for (size_t start = second + 1; start <= text.size();) {
         const size_t comma = text.find(',', start);
-        const std::string field = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string field =
+            text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         const size_t colon = field.find(':');
         if (colon == std::string::npos) break;
         ApplyField(*mapping, field.substr(0, colon), field.substr(colon + 1));

@@ -81,7 +81,8 @@ const TouchSample* TouchRecord::Previous() const {
 CGesture::CGesture() : id(g_nextRecogniser++) {}
 
 float Gesture_Inches(float dx, float dy) {
-    const float x = static_cast<float>(dx / Display_GetDPIX()), y = static_cast<float>(dy / Display_GetDPIY());
+    const float x = static_cast<float>(dx / Display_GetDPIX()),
+                y = static_cast<float>(dy / Display_GetDPIY());
     return std::sqrt(x * x + y * y);
 }
 
@@ -98,7 +99,8 @@ bool CSingleFingerGesture::Held() const {
 }
 
 bool CSingleFingerGesture::Moved() const {
-    return Gesture_Inches(static_cast<float>(moveX), static_cast<float>(moveY)) > Gesture_Settings().dragDistance;
+    return Gesture_Inches(static_cast<float>(moveX), static_cast<float>(moveY)) >
+           Gesture_Settings().dragDistance;
 }
 
 bool CSingleFingerGesture::Long(int64_t now) const {
@@ -134,7 +136,8 @@ void CSingleFingerGesture::HandOver(CSingleFingerGesture& next, int64_t now, boo
     next.startY = fromStart ? startY : currentY;
 }
 
-int CSingleFingerGesture::FillEventMap(int x, int y, int px, int py, const char* extra, double extraValue) const {
+int CSingleFingerGesture::FillEventMap(int x, int y, int px, int py, const char* extra,
+                                       double extraValue) const {
     const Mapped now = Map(static_cast<float>(x), static_cast<float>(y), view);
     const Mapped before = Map(static_cast<float>(px), static_cast<float>(py), view);
     const Mapped start = Map(static_cast<float>(startX), static_cast<float>(startY), view);
@@ -242,8 +245,8 @@ void CGestureTap::Process(int64_t now) {
 void CGestureDoubleTap::Process(int64_t now) {
     UpdatePosition(now);
     if (!Held()) {
-        Gesture_Collect(instances, kGestureDoubleTap, static_cast<float>(currentX), static_cast<float>(currentY),
-                        true);
+        Gesture_Collect(instances, kGestureDoubleTap, static_cast<float>(currentX),
+                        static_cast<float>(currentY), true);
         Gesture_Queue(kGestureDoubleTap, FillEventMap(currentX, currentY, previousX, previousY, nullptr, 0),
                       instances);
         state = -1;
@@ -252,8 +255,10 @@ void CGestureDoubleTap::Process(int64_t now) {
             auto drag = MakeMem<CGestureDrag>();
             HandOver(*drag, now, true);
             Gesture_Append(std::move(drag));
-            Gesture_Collect(instances, kGestureTap, static_cast<float>(startX), static_cast<float>(startY), true);
-            Gesture_Queue(kGestureTap, FillEventMap(startX, startY, previousX, previousY, "tapcount", 1), instances);
+            Gesture_Collect(instances, kGestureTap, static_cast<float>(startX), static_cast<float>(startY),
+                            true);
+            Gesture_Queue(kGestureTap, FillEventMap(startX, startY, previousX, previousY, "tapcount", 1),
+                          instances);
         }
         state = -1;
     }
@@ -273,20 +278,23 @@ void CGestureDrag::Process(int64_t now) {
     }
     if (Held()) {
         if (currentX != previousX || currentY != previousY)
-            Gesture_Queue(kGestureDragging, FillEventMap(currentX, currentY, previousX, previousY, nullptr, 0),
-                          instances);
+            Gesture_Queue(kGestureDragging,
+                          FillEventMap(currentX, currentY, previousX, previousY, nullptr, 0), instances);
         return;
     }
     const double dt = Seconds(now - lastUpdate);
     const int vx = dt > 0 ? static_cast<int>((currentX - previousX) / dt) : 0;
     const int vy = dt > 0 ? static_cast<int>((currentY - previousY) / dt) : 0;
-    const bool flick = Gesture_Inches(static_cast<float>(vx), static_cast<float>(vy)) > Gesture_Settings().flickSpeed;
+    const bool flick =
+        Gesture_Inches(static_cast<float>(vx), static_cast<float>(vy)) > Gesture_Settings().flickSpeed;
     Gesture_Queue(kGestureDragEnd, FillEventMap(currentX, currentY, previousX, previousY, "isflick", flick),
                   instances);
     if (flick) {
         std::vector<int32_t> flicked = instances;
-        Gesture_Collect(flicked, kGestureFlick, static_cast<float>(currentX), static_cast<float>(currentY), false);
-        Gesture_Queue(kGestureFlick, FillEventMap(currentX, currentY, previousX, previousY, nullptr, 0), flicked);
+        Gesture_Collect(flicked, kGestureFlick, static_cast<float>(currentX), static_cast<float>(currentY),
+                        false);
+        Gesture_Queue(kGestureFlick, FillEventMap(currentX, currentY, previousX, previousY, nullptr, 0),
+                      flicked);
     }
     state = -1;
 }
@@ -307,12 +315,12 @@ CTwoFingerGesture::Points CTwoFingerGesture::Read() const {
     return p;
 }
 
-int CTwoFingerGesture::FillEventMap(const Points& p, const char* centreKey, const char* firstKey, double first,
-                                    const char* secondKey, double second) const {
+int CTwoFingerGesture::FillEventMap(const Points& p, const char* centreKey, const char* firstKey,
+                                    double first, const char* secondKey, double second) const {
     const Mapped a = Map(p.x1, p.y1, view), b = Map(p.x2, p.y2, view), c = Map(centreX, centreY, view);
     const std::string key = centreKey;
-    const std::string keys[6] = {key + "X", key + "Y", "raw" + key + "X", "raw" + key + "Y", "gui" + key + "X",
-                                 "gui" + key + "Y"};
+    const std::string keys[6] = {key + "X",         key + "Y",         "raw" + key + "X",
+                                 "raw" + key + "Y", "gui" + key + "X", "gui" + key + "Y"};
     const std::vector<DsMapEntry> e = {
         {"gesture", double(id), nullptr},
         {"touch1", double(p.a ? p.a->device : -1), nullptr},

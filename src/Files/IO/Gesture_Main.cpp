@@ -120,7 +120,8 @@ void DetectPinches(int64_t now) {
     const GestureSettings& s = Gesture_Settings();
     ForEachPair(CGesture::kPinch, [&](const TouchRecord& a, const TouchRecord& b) {
         const TouchSample &la = *a.Latest(), &lb = *b.Latest();
-        const float d1x = la.x - a.start.x, d1y = la.y - a.start.y, d2x = lb.x - b.start.x, d2y = lb.y - b.start.y;
+        const float d1x = la.x - a.start.x, d1y = la.y - a.start.y, d2x = lb.x - b.start.x,
+                    d2y = lb.y - b.start.y;
         const float m1 = std::sqrt(d1x * d1x + d1y * d1y), m2 = std::sqrt(d2x * d2x + d2y * d2y);
         if (!(m1 > s.pinchDistance || m2 > s.pinchDistance)) return;
         float ux = lb.x - la.x, uy = lb.y - la.y;
@@ -129,7 +130,8 @@ void DetectPinches(int64_t now) {
         uy = ul > 0 ? uy / ul : 0;
         const float a1 = m1 > 0 ? (d1x / m1) * ux + (d1y / m1) * uy : 0;
         const float a2 = m2 > 0 ? -((d2x / m2) * ux + (d2y / m2) * uy) : 0;
-        const float cT = std::cos(s.pinchTowardsAngle * kDegToRad), nA = -std::cos(s.pinchAwayAngle * kDegToRad),
+        const float cT = std::cos(s.pinchTowardsAngle * kDegToRad),
+                    nA = -std::cos(s.pinchAwayAngle * kDegToRad),
                     nO = -std::cos(s.pinchOppositionAngle * kDegToRad);
         const auto pinching = [cT, nA](float v) { return v > cT || v < nA; };
         bool create;
@@ -138,7 +140,8 @@ void DetectPinches(int64_t now) {
         else if (m2 < 0.001f)
             create = pinching(a1);
         else
-            create = ((d1x / m1) * (d2x / m2) + (d1y / m1) * (d2y / m2)) < nO && (pinching(a1) || pinching(a2));
+            create =
+                ((d1x / m1) * (d2x / m2) + (d1y / m1) * (d2y / m2)) < nO && (pinching(a1) || pinching(a2));
         if (create) Start<CGesturePinch>(a, b, now);
     });
 }

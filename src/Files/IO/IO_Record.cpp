@@ -97,6 +97,7 @@ void IO_RecordFrame() {
 bool IO_PlaybackFrame() {
     if (!g_record.playback) return false;
     unsigned char frame[kRecordFrameSize];
-    if (g_record.file && std::fread(frame, 1, sizeof frame, g_record.file) == sizeof frame) IO_ReadFrame(frame);
+    if (g_record.file && std::fread(frame, 1, sizeof frame, g_record.file) == sizeof frame)
+        IO_ReadFrame(frame);
     return true;
 }

@@ -133,13 +133,14 @@ void IO_LoadVirtualButtons(const IniFile& ini) {
         if (!record) continue;
         const auto value = [&ini, section](const char* key) { return ini.ReadInt(section, key, 0); };
         const int16_t index = record->index;
-        *record = VirtualKey{kVirtualKeyInUse, index, value("X"), value("Y"), 0, 0, value("W"), value("H"),
-                             value("U"), value("V"), 0, 0};
+        *record = VirtualKey{kVirtualKeyInUse, index,      value("X"), value("Y"), 0, 0,
+                             value("W"),       value("H"), value("U"), value("V"), 0, 0};
         record->right = record->left + record->width;
         record->bottom = record->top + record->height;
         if (ini.FindKey(section, "KEY")) record->key = KeyOf(ini.ReadString(section, "KEY", ""));
         const char* button = ini.ReadString(section, "BUTTON", "");
-        if (ini.FindKey(section, "BUTTON") && strncasecmp(button, "MB_", 3) == 0) record->button = ConstantCode(button);
+        if (ini.FindKey(section, "BUTTON") && strncasecmp(button, "MB_", 3) == 0)
+            record->button = ConstantCode(button);
     }
 }
 
@@ -191,7 +192,8 @@ void IO_VirtualKey_Draw() {
     const float h = static_cast<float>(GR_Window_GetGUIHeight() > 0 ? GR_Window_GetGUIHeight() : bh);
     const float sx = static_cast<float>(bw - 2 * left), sy = static_cast<float>(bh - 2 * top);
     const ScreenSpace screen(bw, bh);
-    auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(kTriangleList, nullptr, kPositionColourUV, 6 * visible));
+    auto* v =
+        static_cast<Vertex*>(GR_Batch_AllocVerts(kTriangleList, nullptr, kPositionColourUV, 6 * visible));
     if (!v) return;
     for (int i = 0; i < g_keys.count; ++i) {
         const VirtualKey& k = g_keys.records[i];
@@ -207,7 +209,9 @@ void IO_VirtualKey_Save(std::vector<SavedVirtualKey>& keys) {
     keys.clear();
     for (int i = 0; i < IO_VirtualKey_Count(); ++i) {
         const VirtualKey& k = g_keys.records[i];
-        keys.push_back({k.flags, k.index, {k.left, k.top, k.right, k.bottom, k.width, k.height, k.u, k.v, k.key, k.button}});
+        keys.push_back({k.flags,
+                        k.index,
+                        {k.left, k.top, k.right, k.bottom, k.width, k.height, k.u, k.v, k.key, k.button}});
     }
 }
 
@@ -217,7 +221,8 @@ void IO_VirtualKey_Load(std::vector<SavedVirtualKey>& keys) {
     for (int i = 0; i < g_keys.count; ++i) {
         const SavedVirtualKey& saved = keys[i];
         const int32_t* v = saved.values;
-        g_keys.records[i] = VirtualKey{saved.flags, saved.index, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+        g_keys.records[i] =
+            VirtualKey{saved.flags, saved.index, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
     }
 }
 

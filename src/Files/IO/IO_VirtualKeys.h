@@ -15,8 +15,8 @@ inline constexpr int kVirtualKeyCount = 128;
 inline constexpr int16_t kVirtualKeyInUse = 1, kVirtualKeyVisible = 2;
 
 struct VirtualKey {
-    int16_t flags = 0; // in use, visible; 0 is free
-    int16_t index = 0; // its own place in the table; handles are index + 1
+    int16_t flags = 0;                                // in use, visible; 0 is free
+    int16_t index = 0;                                // its own place in the table; handles are index + 1
     int32_t left = 0, top = 0, right = 0, bottom = 0; // GUI coordinates, right and bottom excluded
     int32_t width = 0, height = 0;
     int32_t u = 0, v = 0; // kept, not drawn

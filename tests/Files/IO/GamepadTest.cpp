@@ -32,7 +32,8 @@ struct Rumble {
 } g_rumble;
 
 int RecordMap(const DsMapEntry* entries, int count) {
-    if (count == 2) g_maps.push_back(std::string(entries[0].text) + " " + std::to_string(int(entries[1].real)));
+    if (count == 2)
+        g_maps.push_back(std::string(entries[0].text) + " " + std::to_string(int(entries[1].real)));
     return static_cast<int>(g_maps.size());
 }
 
@@ -259,17 +260,18 @@ TEST(GamepadDevices, ResizingZeroesAndAxesReadAsButtons) {
 struct ParseCase {
     const char* line;
     bool parsed;
-    const char* dump;  // the record as the database writes it back
+    const char* dump;   // the record as the database writes it back
     const char* output; // what the output console received
 };
 
 TEST(GamepadMappings, LinesParseByTheFormatsRules) {
     tarn::test::CapturedConsoles console;
     const ParseCase cases[] = {
-        {"0300,Pad,platform:Linux,a:b0,leftx:a1,dpup:h0.4,", true, "0300,Pad,platform:linux,a:b0,dpup:h0.4,leftx:a1,\n",
-         ""},
+        {"0300,Pad,platform:Linux,a:b0,leftx:a1,dpup:h0.4,", true,
+         "0300,Pad,platform:linux,a:b0,dpup:h0.4,leftx:a1,\n", ""},
         {"onlyone,comma", false, "", ""},
-        {"g,Pad,a:q3,b:b2", true, "g,Pad,platform:Windows,b:b2,\n", "Unable to parse gamepad mapping value - q3"},
+        {"g,Pad,a:q3,b:b2", true, "g,Pad,platform:Windows,b:b2,\n",
+         "Unable to parse gamepad mapping value - q3"},
         {"g,Pad,nokey:b1,x:,a:b1 trailing", true, "g,Pad,platform:Windows,a:b1,\n", ""},
     };
     for (const ParseCase& c : cases) {

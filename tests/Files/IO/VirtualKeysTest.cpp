@@ -66,7 +66,7 @@ TEST_F(VirtualKeys, APointerInsideAKeyPressesThenHoldsThenReleases) {
 TEST_F(VirtualKeys, OnlyTheFirst32RecordsPressAndTheRightEdgeIsOutside) {
     for (int i = 0; i < 32; ++i)
         IO_VirtualKey_Add(1000, 1000, 1, 1, 0); // fill records 0 to 31 far away
-    IO_VirtualKey_Add(0, 0, 50, 50, 'Q'); // record 32
+    IO_VirtualKey_Add(0, 0, 50, 50, 'Q');       // record 32
     IO_VirtualKey_Delete(5);
     IO_VirtualKey_Add(0, 0, 50, 50, 0); // record 5: no key and no button drives nothing
     IO_VirtualKey_Get(5)->button = 2;

@@ -27,13 +27,13 @@ constexpr struct {
     SDL_GameControllerButton button;
     int bit;
 } kButtonBits[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0},        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
-    {SDL_CONTROLLER_BUTTON_START, 4},          {SDL_CONTROLLER_BUTTON_BACK, 5},
-    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6},      {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
-    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8},   {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
-    {SDL_CONTROLLER_BUTTON_A, 12},             {SDL_CONTROLLER_BUTTON_B, 13},
-    {SDL_CONTROLLER_BUTTON_X, 14},             {SDL_CONTROLLER_BUTTON_Y, 15},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, 0},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 3},
+    {SDL_CONTROLLER_BUTTON_START, 4},        {SDL_CONTROLLER_BUTTON_BACK, 5},
+    {SDL_CONTROLLER_BUTTON_LEFTSTICK, 6},    {SDL_CONTROLLER_BUTTON_RIGHTSTICK, 7},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 8}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 9},
+    {SDL_CONTROLLER_BUTTON_A, 12},           {SDL_CONTROLLER_BUTTON_B, 13},
+    {SDL_CONTROLLER_BUTTON_X, 14},           {SDL_CONTROLLER_BUTTON_Y, 15},
 };
 constexpr int kLeftTriggerButton = 10, kRightTriggerButton = 11;
 
@@ -151,10 +151,8 @@ void FindNew(bool directInput, bool connect) {
     const int count = SDL_NumJoysticks();
     for (int i = 0; i < count; ++i) {
         if (Known(SDL_JoystickGetDeviceInstanceID(i))) continue;
-        const bool standardFree =
-            std::any_of(std::begin(g_pads.slots), std::end(g_pads.slots), [](const StandardSlot& s) {
-                return s.controller == nullptr;
-            });
+        const bool standardFree = std::any_of(std::begin(g_pads.slots), std::end(g_pads.slots),
+                                              [](const StandardSlot& s) { return s.controller == nullptr; });
         if (SDL_IsGameController(i) && StandardEnabled() && standardFree)
             AddStandard(i);
         else if (directInput && (!SDL_IsGameController(i) || !standardFree || !StandardEnabled()))
@@ -165,7 +163,8 @@ void FindNew(bool directInput, bool connect) {
 void SetupSlots(int rawCount) {
     Gamepad_SetCount(kStandardSlots + rawCount);
     for (int slot = 0; slot < kStandardSlots; ++slot) {
-        if (!g_pads.standard[slot]) g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
+        if (!g_pads.standard[slot])
+            g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
         Gamepad_SetSlot(slot, g_pads.standard[slot].get());
     }
     g_pads.slotsSetUp = true;
@@ -218,7 +217,8 @@ void PollStandard(int slot) {
     device->Resize(kStandardButtons, kStandardAxes);
     device->Update(buttons, axes);
     const auto speed = [](float v) { return static_cast<Uint16>(static_cast<uint32_t>(v * 65535.0f)); };
-    SDL_GameControllerRumble(s.controller, speed(device->VibrationLeft()), speed(device->VibrationRight()), 250);
+    SDL_GameControllerRumble(s.controller, speed(device->VibrationLeft()), speed(device->VibrationRight()),
+                             250);
 }
 
 // The raw values of a controller: buttons, axes (SDL's +-32,768 read as the range -1,000 to 1,000,
@@ -308,7 +308,8 @@ void PollRaw(RawPad& pad) {
 } // namespace
 
 bool Gamepad_StartControllers() {
-    if (!g_pads.controllersStarted) g_pads.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!g_pads.controllersStarted)
+        g_pads.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return g_pads.controllersStarted;
 }
 
