@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "Files/Function/Function_Builtin.h"
 
 namespace tarn::test {
@@ -24,6 +26,26 @@ ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arg
     for (const double a : arguments)
         values.push_back(MakeReal(a));
     return CallBuiltinNamed(name, std::move(values), self);
+}
+
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments, CInstance* self) {
+    std::vector<ScriptValue> values;
+    for (const BuiltinArgument& a : arguments) {
+        if (const double* real = std::get_if<double>(&a))
+            values.push_back(MakeReal(*real));
+        else if (const std::string* text = std::get_if<std::string>(&a))
+            values.push_back(MakeString(text->c_str()));
+        else
+            values.push_back(MakeString(nullptr));
+    }
+    ScopedValue result(CallBuiltinNamed(name, values, self, self));
+    for (ScriptValue& value : values)
+        FreeValue(value);
+    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
+    if ((*result).Kind() != VALUE_REAL) return "undefined";
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", (*result).real);
+    return text;
 }
 
 } // namespace tarn::test

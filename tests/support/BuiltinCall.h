@@ -2,7 +2,10 @@
 // result released first. The caller owns the result (FreeValue for a string).
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "Files/Code/Code_Value.h"
@@ -16,5 +19,11 @@ ScriptValue CallBuiltinNamed(const char* name, std::vector<ScriptValue> argument
 // Real arguments.
 ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arguments = {},
                              CInstance* self = nullptr);
+
+// Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
+// string's own text, a real by "%g", "undefined" for anything else (the value is released).
+using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
+                              CInstance* self = nullptr);
 
 } // namespace tarn::test

@@ -1,5 +1,7 @@
 #include "Files/Base/StringHelpers.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -94,4 +96,20 @@ size_t BoundedLength(const char* bytes, size_t n) {
 
 float FloorFloat(float x) {
     return std::floor(x);
+}
+
+RealText Text_FormatReal(double value, char conversion, int precision, int width) {
+    RealText out;
+    const std::chars_format format = conversion == 'f' ? std::chars_format::fixed : std::chars_format::general;
+    char digits[sizeof out.text];
+    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits - 1, value, format, precision);
+    const size_t length = made.ec == std::errc() ? static_cast<size_t>(made.ptr - digits) : 0;
+    const size_t padding = width > 0 && static_cast<size_t>(width) > length
+                               ? std::min(static_cast<size_t>(width) - length, sizeof out.text - 1 - length)
+                               : 0;
+    std::memset(out.text, ' ', padding);
+    std::memcpy(out.text + padding, digits, length);
+    out.length = padding + length;
+    out.text[out.length] = '\0';
+    return out;
 }

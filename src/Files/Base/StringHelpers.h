@@ -46,6 +46,14 @@ char* WideToNarrow(const char16_t* text);
 // The position of the first NUL among the first n bytes, or n when there is none.
 size_t BoundedLength(const char* bytes, size_t n);
 float FloorFloat(float x);
+
+// A number as printf writes it in the C locale with "%<width>.<precision>g" (conversion 'g') or
+// "%<width>.<precision>f" (conversion 'f'), made with std::to_chars; blanks pad it to the width.
+struct RealText {
+    char text[384];
+    size_t length;
+};
+RealText Text_FormatReal(double value, char conversion, int precision, int width = 0);
 // The hash of an integer key of an OpenHashMap.
 constexpr uint32_t AddOne(int32_t n) {
     return static_cast<uint32_t>(n) + 1u;

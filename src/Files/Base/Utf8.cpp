@@ -1,5 +1,7 @@
 #include "Files/Base/Utf8.h"
 
+#include <cstring>
+
 namespace {
 // The next continuation byte's 6 bits, 0 at the terminating 0 (which text stays on).
 uint16_t Continuation(const char*& text) {
@@ -7,6 +9,10 @@ uint16_t Continuation(const char*& text) {
     if (byte == 0) return 0;
     ++text;
     return byte & 0x3F;
+}
+
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
 }
 } // namespace
 
@@ -34,4 +40,16 @@ void Utf8_EncodeChar(char*& out, uint32_t code) {
         *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
         *out++ = static_cast<char>(0x80 | (code & 0x3F));
     }
+}
+
+const char* Utf8_FindLastOfTwo(const char* text, char a, char b) {
+    if (!text) return nullptr;
+    const char* at = text + std::strlen(text);
+    while (at > text) {
+        --at;
+        while (at > text && IsContinuation(static_cast<unsigned char>(*at)))
+            --at;
+        if (*at == a || *at == b) return at;
+    }
+    return nullptr;
 }

@@ -13,3 +13,6 @@
 uint16_t Utf8_DecodeChar(const char*& text);
 // Writes the low 16 bits of code as 1 to 3 bytes at out, which moves past them.
 void Utf8_EncodeChar(char*& out, uint32_t code);
+// The last character of the text that is either of two ASCII characters, found scanning back from
+// the end (a byte of the form 10xxxxxx continues a character); null when there is none.
+const char* Utf8_FindLastOfTwo(const char* text, char a, char b);

@@ -152,12 +152,9 @@ int GamepadMapping_AddFromText(const char* text, size_t length) {
 }
 
 int GamepadMapping_AddFromFile(const char* name) {
-    std::vector<uint8_t> bytes;
-    const std::string path = FileExistsSave(name)     ? MapSavePath(name)
-                             : FileExistsBundle(name) ? MapBundlePath(name)
-                                                      : std::string();
-    if (path.empty() || !ReadWholeFile(path, bytes)) return 0;
-    return GamepadMapping_AddFromText(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    size_t length = 0;
+    const MemBlock data = FileExistsSave(name) ? LoadFileFromSave(name, length) : LoadFileFromBundle(name, length);
+    return data ? GamepadMapping_AddFromText(reinterpret_cast<const char*>(data.get()), length) : 0;
 }
 
 const GamepadMapping* GamepadMapping_Find(const uint8_t guid[16]) {

@@ -4,11 +4,12 @@
 #include <cstring>
 
 #include "Files/IO/IO_State.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Win32/CommandLine.h"
 
 namespace {
 struct RecordFile {
-    std::FILE* file = nullptr;
+    FilePtr file;
     bool playback = false;
 } g_record;
 
@@ -69,12 +70,11 @@ void IO_OpenRecordFile() {
     IO_CloseRecordFile();
     if ((!options.record && !options.playback) || options.inputFile.empty()) return;
     g_record.playback = options.playback;
-    g_record.file = std::fopen(options.inputFile.c_str(), g_record.playback ? "rb" : "w+b");
-    if (g_record.file) std::setvbuf(g_record.file, nullptr, _IONBF, 0);
+    g_record.file = OpenFileUTF8(options.inputFile.c_str(), g_record.playback ? "rb" : "w+b");
+    if (g_record.file) std::setvbuf(g_record.file.get(), nullptr, _IONBF, 0);
 }
 
 void IO_CloseRecordFile() {
-    if (g_record.file) std::fclose(g_record.file);
     g_record = RecordFile{};
 }
 
@@ -90,14 +90,14 @@ void IO_RecordFrame() {
     if (!IO_Recording()) return;
     unsigned char frame[kRecordFrameSize];
     IO_WriteFrame(frame);
-    std::fwrite(frame, 1, sizeof frame, g_record.file);
-    std::fflush(g_record.file);
+    std::fwrite(frame, 1, sizeof frame, g_record.file.get());
+    std::fflush(g_record.file.get());
 }
 
 bool IO_PlaybackFrame() {
     if (!g_record.playback) return false;
     unsigned char frame[kRecordFrameSize];
-    if (g_record.file && std::fread(frame, 1, sizeof frame, g_record.file) == sizeof frame)
+    if (g_record.file && std::fread(frame, 1, sizeof frame, g_record.file.get()) == sizeof frame)
         IO_ReadFrame(frame);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -62,6 +63,7 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    File_FreeOpenFiles();
     RunnerFreeGame();
     Gesture_Shutdown();
     GR_D3D_Quit();

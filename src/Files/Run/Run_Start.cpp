@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Motion.h"
@@ -27,6 +28,7 @@
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
@@ -47,7 +49,7 @@ struct FunctionGroup {
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
+    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", Gamepad_InitFunctions},
@@ -131,6 +133,7 @@ bool EngineInit() {
     Timing_Init();
     CRC32_InitTable();
     IO_ClearPointerTable();
+    File_Init();
     Code_Constant_Init();
     Run_InitValues();
     Variable_BuiltIn_Init();
