@@ -159,6 +159,15 @@ TEST_F(Gamepads, VibrationReachesTheControllerAndLosingItClearsTheSlot) {
     EXPECT_EQ(g_maps.size(), 2u) << "the device change finds nothing new";
 }
 
+TEST_F(Gamepads, DevicesThereAtStartTakeTheirSlotsAtSetUp) {
+    AttachController();
+    Attach(SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 4, 0);
+    SetUpSlots();
+    EXPECT_EQ(g_maps, (std::vector<std::string>{"gamepad discovered 0"}));
+    Gamepad_Poll();
+    EXPECT_EQ(g_maps.back(), "gamepad discovered 4") << "a raw controller at its first poll";
+}
+
 TEST_F(Gamepads, ARestartPostsDiscoveredForEveryConnectedSlot) {
     SetUpSlots();
     AttachController();

@@ -135,13 +135,10 @@ void AddRaw(int index, bool connect) {
     unsigned char guid[16];
     Gamepad_ProductGuid(SDL_JoystickGetVendor(joystick), SDL_JoystickGetProduct(joystick), guid);
     pad.mapping = GamepadMapping_Find(guid);
-    const char* name = SDL_JoystickName(joystick);
-    if (g_pads.slotsSetUp) {
-        pad.device = TakeDevice();
-        if (pad.device) {
-            pad.device->SetDescription(pad.mapping ? pad.mapping->name.c_str() : name);
-            if (connect) pad.device->SetConnected(true);
-        }
+    pad.device = TakeDevice();
+    if (pad.device) {
+        pad.device->SetDescription(pad.mapping ? pad.mapping->name.c_str() : SDL_JoystickName(joystick));
+        if (connect) pad.device->SetConnected(true);
     }
     g_pads.pads.push_back(pad);
 }
@@ -163,20 +160,12 @@ void FindNew(bool directInput, bool connect) {
 void SetupSlots(int rawCount) {
     Gamepad_SetCount(kStandardSlots + rawCount);
     for (int slot = 0; slot < kStandardSlots; ++slot) {
-        if (!g_pads.standard[slot])
-            g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
+        if (!g_pads.standard[slot]) g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
         Gamepad_SetSlot(slot, g_pads.standard[slot].get());
     }
+    for (int i = 0; i < rawCount; ++i)
+        Gamepad_SetSlot(kStandardSlots + i, g_pads.raw[i].get());
     g_pads.slotsSetUp = true;
-    if (DirectInputOn()) {
-        for (RawPad& pad : g_pads.pads) {
-            if (pad.device) continue;
-            pad.device = TakeDevice();
-            if (pad.device) pad.device->SetDescription(SDL_JoystickName(pad.joystick));
-        }
-        for (int i = 0; i < rawCount; ++i)
-            Gamepad_SetSlot(kStandardSlots + i, g_pads.raw[i].get());
-    }
 }
 
 // The standard controller's state as the standard layout has it: the button word with the triggers
@@ -337,8 +326,9 @@ void Gamepad_CreateDirectInputPads() {
 
 void Gamepad_InitDirectInput() {
     if (g_pads.slotsSetUp) return;
-    if (g_pads.controllersStarted) FindNew(DirectInputOn(), false);
     SetupSlots(DirectInputOn() ? kRawSlots : 0);
+    // Controllers there now are connected at once; other controllers at their first poll.
+    if (g_pads.controllersStarted) FindNew(DirectInputOn(), false);
 }
 
 void Gamepad_Poll() {
