@@ -160,7 +160,8 @@ void FindNew(bool directInput, bool connect) {
 void SetupSlots(int rawCount) {
     Gamepad_SetCount(kStandardSlots + rawCount);
     for (int slot = 0; slot < kStandardSlots; ++slot) {
-        if (!g_pads.standard[slot]) g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
+        if (!g_pads.standard[slot])
+            g_pads.standard[slot] = MakeMem<GamepadDevice>(kStandardButtons, kStandardAxes);
         Gamepad_SetSlot(slot, g_pads.standard[slot].get());
     }
     for (int i = 0; i < rawCount; ++i)
@@ -297,6 +298,9 @@ void PollRaw(RawPad& pad) {
 } // namespace
 
 bool Gamepad_StartControllers() {
+    // Controllers are read whichever window has the keyboard focus, as the controller library reads
+    // them (SDL would drop their input while none of its windows has it).
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (!g_pads.controllersStarted)
         g_pads.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return g_pads.controllersStarted;
