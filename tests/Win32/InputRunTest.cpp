@@ -20,6 +20,7 @@
 #include "Win32/WinMain.h"
 #include "support/BuiltinCall.h"
 #include "support/CompiledCodeTable.h"
+#include "support/DsMapRead.h"
 #include "support/GeometryWorld.h"
 #include "support/InProcessRunner.h"
 #include "support/ScriptedInput.h"
@@ -162,28 +163,19 @@ TEST_F(InputRun, KeysClicksTheWheelAndTypingReachTheRunningGame) {
 } // namespace
 
 namespace {
-// The maps the connection events carry, as "event_type pad_index".
-std::vector<std::string> g_maps;
-
-int RecordMap(const DsMapEntry* entries, int count) {
-    if (count != 2) return -1;
-    g_maps.push_back(std::string(entries[0].text) + " " + std::to_string(static_cast<int>(entries[1].real)));
-    return static_cast<int>(g_maps.size()) - 1;
-}
-
 struct PadRun {
     std::map<int, std::string> systemEvents; // step: the map of the system event that ran
     std::map<int, bool> facePressed;
 } g_pad;
 
 TEST_F(InputRun, AControllerPluggedInDuringTheGameIsDiscoveredAndRead) {
-    g_maps.clear();
     g_pad = PadRun{};
-    DsMap_Services().createWithValues = RecordMap;
     SDL_Joystick* pad = nullptr;
     const int system = code.Add("system", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
         const int map = Async_LoadMap();
-        g_pad.systemEvents[g_seen.step] = map >= 0 ? g_maps.at(static_cast<size_t>(map)) : "none";
+        g_pad.systemEvents[g_seen.step] =
+            tarn::test::MapText(map, "event_type") + " " +
+            std::to_string(static_cast<int>(tarn::test::MapReal(map, "pad_index")));
     });
     const int read = code.Add("read", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
         g_pad.facePressed[g_seen.step] =
@@ -216,7 +208,6 @@ TEST_F(InputRun, AControllerPluggedInDuringTheGameIsDiscoveredAndRead) {
     EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
     SDL_JoystickClose(pad);
     SDL_JoystickDetachVirtual(0);
-    DsMap_Services() = DsMapServices{};
     ASSERT_EQ(g_pad.systemEvents.size(), 1u);
     EXPECT_EQ(g_pad.systemEvents.begin()->second, "gamepad discovered 0");
     std::vector<int> pressed;

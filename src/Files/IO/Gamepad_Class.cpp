@@ -155,7 +155,7 @@ int Gamepad_SlotOf(const GamepadDevice* device) {
 }
 
 void Gamepad_PostConnection(int slot, bool discovered) {
-    const DsMapEntry entries[] = {
+    const DsMapGroup entries[] = {
         {"event_type", 0, discovered ? "gamepad discovered" : "gamepad lost"},
         {"pad_index", static_cast<double>(slot), nullptr},
     };

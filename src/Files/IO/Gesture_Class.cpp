@@ -36,7 +36,7 @@ Mapped Map(float rawX, float rawY, int view) {
     return {static_cast<double>(rx), static_cast<double>(ry), gx, gy};
 }
 
-int MakeMap(const std::vector<DsMapEntry>& entries) {
+int MakeMap(const std::vector<DsMapGroup>& entries) {
     const DSLock lock;
     return DsMap_CreateWithValues(entries.data(), static_cast<int>(entries.size()));
 }
@@ -141,7 +141,7 @@ int CSingleFingerGesture::FillEventMap(int x, int y, int px, int py, const char*
     const Mapped now = Map(static_cast<float>(x), static_cast<float>(y), view);
     const Mapped before = Map(static_cast<float>(px), static_cast<float>(py), view);
     const Mapped start = Map(static_cast<float>(startX), static_cast<float>(startY), view);
-    std::vector<DsMapEntry> e = {
+    std::vector<DsMapGroup> e = {
         {"gesture", double(id), nullptr},
         {"touch", double(device), nullptr},
         {"posX", now.roomX, nullptr},
@@ -321,7 +321,7 @@ int CTwoFingerGesture::FillEventMap(const Points& p, const char* centreKey, cons
     const std::string key = centreKey;
     const std::string keys[6] = {key + "X",         key + "Y",         "raw" + key + "X",
                                  "raw" + key + "Y", "gui" + key + "X", "gui" + key + "Y"};
-    const std::vector<DsMapEntry> e = {
+    const std::vector<DsMapGroup> e = {
         {"gesture", double(id), nullptr},
         {"touch1", double(p.a ? p.a->device : -1), nullptr},
         {"touch2", double(p.b ? p.b->device : -1), nullptr},

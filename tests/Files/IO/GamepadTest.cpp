@@ -19,30 +19,30 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
+#include "support/DsMapRead.h"
 
 namespace {
 using tarn::test::CallBuiltinReals;
 
 constexpr double kFace1 = 32769, kPadU = 32781, kAxisLH = 32785, kAxisLV = 32786;
 
-// The maps that connection events carry, as "event_type pad_index".
-std::vector<std::string> g_maps;
+// The maps that connection events carried so far, as "event_type pad_index".
+std::vector<std::string> Events() {
+    std::vector<std::string> events;
+    for (const int map : tarn::test::MapsWithKey("event_type"))
+        events.push_back(tarn::test::MapText(map, "event_type") + " " +
+                         std::to_string(static_cast<int>(tarn::test::MapReal(map, "pad_index"))));
+    return events;
+}
 struct Rumble {
     int low = -1, high = -1;
 } g_rumble;
 
-int RecordMap(const DsMapEntry* entries, int count) {
-    if (count == 2)
-        g_maps.push_back(std::string(entries[0].text) + " " + std::to_string(int(entries[1].real)));
-    return static_cast<int>(g_maps.size());
-}
-
 class Gamepads : public ::testing::Test {
 protected:
     Gamepads() {
-        g_maps.clear();
+        DS_FreeAll();
         g_rumble = Rumble{};
-        DsMap_Services().createWithValues = RecordMap;
         Runner_Game().header.optionBits = ~uint64_t{0};
         Function_Free();
         Gamepad_InitFunctions();
@@ -59,7 +59,7 @@ protected:
         Function_Free();
         while (HTTP_REQ_CONTEXT* request = AsyncRequestList())
             AsyncRequestList_Delete(request);
-        DsMap_Services() = DsMapServices{};
+        DS_FreeAll();
         GR_Settings().noDirectInput = false;
         Runner_Game().header = GameHeader{};
     }
@@ -112,7 +112,7 @@ TEST_F(Gamepads, AControllerTakesSlotZeroAndReadsInTheStandardLayout) {
     EXPECT_EQ(Real("gamepad_get_device_count", {}), 12);
     SDL_Joystick* pad = AttachController();
     DeviceChange();
-    EXPECT_EQ(g_maps, (std::vector<std::string>{"gamepad discovered 0"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"gamepad discovered 0"}));
     EXPECT_EQ(Real("gamepad_is_connected", {0}), 1);
     EXPECT_EQ(Description(0), "Xbox 360 Controller (XInput STANDARD GAMEPAD)");
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
@@ -152,20 +152,20 @@ TEST_F(Gamepads, VibrationReachesTheControllerAndLosingItClearsTheSlot) {
     EXPECT_EQ(g_rumble.high, 65535);
     SDL_JoystickDetachVirtual(0);
     Gamepad_Poll();
-    EXPECT_EQ(g_maps.back(), "gamepad lost 0") << "lost at the next poll";
+    EXPECT_EQ(Events().back(), "gamepad lost 0") << "lost at the next poll";
     EXPECT_EQ(Real("gamepad_button_check", {0, 13}), 0);
     EXPECT_EQ(Real("gamepad_button_count", {0}), 0);
     DeviceChange();
-    EXPECT_EQ(g_maps.size(), 2u) << "the device change finds nothing new";
+    EXPECT_EQ(Events().size(), 2u) << "the device change finds nothing new";
 }
 
 TEST_F(Gamepads, DevicesThereAtStartTakeTheirSlotsAtSetUp) {
     AttachController();
     Attach(SDL_JOYSTICK_TYPE_ARCADE_STICK, 2, 4, 0);
     SetUpSlots();
-    EXPECT_EQ(g_maps, (std::vector<std::string>{"gamepad discovered 0"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"gamepad discovered 0"}));
     Gamepad_Poll();
-    EXPECT_EQ(g_maps.back(), "gamepad discovered 4") << "a raw controller at its first poll";
+    EXPECT_EQ(Events().back(), "gamepad discovered 4") << "a raw controller at its first poll";
 }
 
 TEST_F(Gamepads, ARestartPostsDiscoveredForEveryConnectedSlot) {
@@ -173,9 +173,11 @@ TEST_F(Gamepads, ARestartPostsDiscoveredForEveryConnectedSlot) {
     AttachController();
     AttachController();
     DeviceChange();
-    g_maps.clear();
+    const size_t before = Events().size();
     Gamepad_PostDiscoveredAll();
-    EXPECT_EQ(g_maps, (std::vector<std::string>{"gamepad discovered 0", "gamepad discovered 1"}));
+    const std::vector<std::string> events = Events();
+    EXPECT_EQ(std::vector<std::string>(events.begin() + static_cast<long>(before), events.end()),
+              (std::vector<std::string>{"gamepad discovered 0", "gamepad discovered 1"}));
 }
 
 TEST_F(Gamepads, RawJoysticksUseTheMappingOfTheirProductOrTheirOwnLayout) {

@@ -17,6 +17,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
+#include "support/DsMapRead.h"
 #include "support/EventGame.h"
 #include "support/FakeClock.h"
 #include "support/GeometryWorld.h"
@@ -24,33 +25,10 @@
 namespace {
 using tarn::test::EventGame;
 
-// Every map made: its keys in order and its values.
-struct RecordedMap {
-    std::vector<std::string> keys;
-    std::vector<double> values;
-    double Value(const std::string& key) const {
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (keys[i] == key) return values[i];
-        return -12345;
-    }
-};
-std::vector<RecordedMap> g_maps;
-
-int RecordMap(const DsMapEntry* entries, int count) {
-    RecordedMap map;
-    for (int i = 0; i < count; ++i) {
-        map.keys.push_back(entries[i].key);
-        map.values.push_back(entries[i].real);
-    }
-    g_maps.push_back(map);
-    return static_cast<int>(g_maps.size()) - 1;
-}
-
 class Gestures : public ::testing::Test {
 protected:
     Gestures() {
-        g_maps.clear();
-        DsMap_Services().createWithValues = RecordMap;
+        DS_FreeAll();
         Gesture_Settings() = GestureSettings{};
         const int log = game.Code("log", [this](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
             const EventGlobals e = Event_Globals();
@@ -73,7 +51,7 @@ protected:
         Gesture_Shutdown();
         Gesture_Settings() = GestureSettings{};
         Runner_Game().header.layerMode = false;
-        DsMap_Services() = DsMapServices{};
+        DS_FreeAll();
     }
     // One gesture update after `milliseconds`, with device `device` held at (x, y) or not.
     std::vector<std::string> Step(int milliseconds, bool held, int x = 50, int y = 50, int device = 0) {
@@ -87,7 +65,8 @@ protected:
         Gesture_Update();
         return seen;
     }
-    const RecordedMap& Map(size_t event) const { return g_maps.at(static_cast<size_t>(maps.at(event))); }
+    // The value under the key in the map of the n-th event of the last step.
+    double Value(size_t event, const char* key) const { return tarn::test::MapReal(maps.at(event), key); }
 
     tarn::test::FakeClock clock;
     EventGame game;
@@ -100,14 +79,15 @@ using Log = std::vector<std::string>;
 TEST_F(Gestures, AQuickClickIsATapInTheStepOfTheRelease) {
     EXPECT_EQ(Step(0, true), Log{});
     EXPECT_EQ(Step(50, false), Log{"0"});
-    EXPECT_EQ(Map(0).Value("tapcount"), 1);
-    EXPECT_EQ(Map(0).keys,
-              (std::vector<std::string>{"gesture",      "touch",        "posX",          "posY",
-                                        "rawposX",      "rawposY",      "guiposX",       "guiposY",
-                                        "diffX",        "diffY",        "rawdiffX",      "rawdiffY",
-                                        "guidiffX",     "guidiffY",     "rawstartposX",  "rawstartposY",
-                                        "guistartposX", "guistartposY", "viewstartposX", "viewstartposY",
-                                        "tapcount"}));
+    EXPECT_EQ(Value(0, "tapcount"), 1);
+    EXPECT_EQ(tarn::test::MapSize(maps.at(0)), 21);
+    for (const char* key :
+         {"gesture",       "touch",         "posX",         "posY",         "rawposX",      "rawposY",
+          "guiposX",       "guiposY",       "diffX",        "diffY",        "rawdiffX",     "rawdiffY",
+          "guidiffX",      "guidiffY",      "rawstartposX", "rawstartposY", "guistartposX", "guistartposY",
+          "viewstartposX", "viewstartposY", "tapcount"})
+        EXPECT_FALSE(std::isnan(Value(0, key))) << key;
+    EXPECT_EQ(Value(0, "rawposX"), 50);
     EXPECT_EQ(Run_Values().eventDataMap, -1) << "only while the event runs";
 }
 
@@ -116,7 +96,7 @@ TEST_F(Gestures, ASecondClickCountsAndBecomesADoubleTap) {
     EXPECT_EQ(Step(50, false), Log{"0"});
     EXPECT_EQ(Step(30, true), Log{});
     EXPECT_EQ(Step(30, false), (Log{"0", "1"})) << "a tap with count 2, then the double tap";
-    EXPECT_EQ(Map(0).Value("tapcount"), 2);
+    EXPECT_EQ(Value(0, "tapcount"), 2);
 }
 
 TEST_F(Gestures, WithoutTapCountingOnlyTheDoubleTapIsRaised) {
@@ -130,10 +110,10 @@ TEST_F(Gestures, WithoutTapCountingOnlyTheDoubleTapIsRaised) {
 TEST_F(Gestures, HoldingStillStartsADragAtThePressAndAFastReleaseIsAFlick) {
     Step(0, true, 20, 30);
     EXPECT_EQ(Step(200, true, 20, 30), Log{"2"}) << "long enough: a drag, no tap";
-    EXPECT_EQ(Map(0).Value("rawposX"), 20);
+    EXPECT_EQ(Value(0, "rawposX"), 20);
     EXPECT_EQ(Step(16, true, 60, 30), Log{"3"});
     EXPECT_EQ(Step(16, false, 60, 30), (Log{"4", "5"}));
-    EXPECT_EQ(Map(0).Value("isflick"), 1);
+    EXPECT_EQ(Value(0, "isflick"), 1);
 }
 
 TEST_F(Gestures, TwoFingersMovingApartAndTogetherPinch) {
@@ -170,7 +150,7 @@ TEST_F(Gestures, ARotationAcrossTwoPiKeepsItsRelativeAnglesSmall) {
             Step(device == 0 ? 16 : 0, true, 100 + sign * dx, 100 + sign * dy, device);
             for (size_t e = 0; e < seen.size(); ++e) {
                 started = started || seen[e] == "10";
-                if (seen[e] == "11") relative.push_back(Map(e).Value("relativeangle"));
+                if (seen[e] == "11") relative.push_back(Value(e, "relativeangle"));
             }
         }
     }
@@ -194,7 +174,7 @@ TEST_F(Gestures, NothingHappensOutsideLayerMode) {
     Runner_Game().header.layerMode = false;
     Step(0, true);
     EXPECT_EQ(Step(50, false), Log{});
-    EXPECT_TRUE(g_maps.empty());
+    EXPECT_TRUE(tarn::test::MapsWithKey("gesture").empty());
 }
 
 TEST(GestureDirections, AngleWrapsAtTwoPi) {
