@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
