@@ -13,6 +13,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
@@ -68,6 +69,7 @@ void EngineShutdown() {
     Font_Reset();
     File_FreeOpenFiles();
     RunnerFreeGame();
+    Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }
