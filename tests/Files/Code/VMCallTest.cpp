@@ -2,7 +2,7 @@
 // ids, scripts without bytecode, function values, deep recursion and its stack growth, the trace.
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"

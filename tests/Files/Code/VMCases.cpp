@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 
 namespace tarn::test {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Record.h"
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_DebugInfo.h"

@@ -2,7 +2,7 @@
 // with a runtime error naming the code, running nothing.
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Code/Code_Object.h"

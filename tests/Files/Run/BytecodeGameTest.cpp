@@ -10,7 +10,7 @@
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_With.h"
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Object/Object_EventKinds.h"
