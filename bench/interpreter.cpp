@@ -30,18 +30,21 @@ struct Program {
 // A counted loop of `body` with local i from 0 to `count`.
 std::string Loop(const std::string& count, const std::string& body) {
     return "push.i 0\nconv.i.v\npop.v.v local.i\nloop:\npush.l.v i\npush.i " + count +
-           "\nset.i.v lt\nbf done\n" + body + "push.l.v i\npush.i 1\nadd.i.v\npop.v.v local.i\nb loop\ndone:\n";
+           "\nset.i.v lt\nbf done\n" + body +
+           "push.l.v i\npush.i 1\nadd.i.v\npop.v.v local.i\nb loop\ndone:\n";
 }
 
-const std::string kLocals = "push.i 0\nconv.i.v\npop.v.v local.sum\n" +
-                            Loop("10000000", "push.l.v sum\npush.l.v i\npush.i 2\nmul.i.v\nadd.v.v\npop.v.v local.sum\n") +
-                            "push.l.v sum\nret.v";
+const std::string kLocals =
+    "push.i 0\nconv.i.v\npop.v.v local.sum\n" +
+    Loop("10000000", "push.l.v sum\npush.l.v i\npush.i 2\nmul.i.v\nadd.v.v\npop.v.v local.sum\n") +
+    "push.l.v sum\nret.v";
 const std::string kInstance = "push.i 0\nconv.i.v\npop.v.v self.count\n" +
                               Loop("1000000", "push.v self.count\npush.i 1\nadd.i.v\npop.v.v self.count\n") +
                               "push.v self.count\nret.v";
-const std::string kStrings = "push.s \"\"\nconv.s.v\npop.v.v local.s\n" +
-                             Loop("20000", "push.l.v s\npush.s \"ab\"\nconv.s.v\nadd.v.v\npop.v.v local.s\n") +
-                             "push.d 0\nconv.d.v\nret.v";
+const std::string kStrings =
+    "push.s \"\"\nconv.s.v\npop.v.v local.s\n" +
+    Loop("20000", "push.l.v s\npush.s \"ab\"\nconv.s.v\nadd.v.v\npop.v.v local.s\n") +
+    "push.d 0\nconv.d.v\nret.v";
 const std::string kArray =
     Loop("1000000", "push.l.v i\npush.l.v i\nconv.v.i\npop.v.v local.a[]\n") +
     "push.i 0\nconv.i.v\npop.v.v local.sum\npush.i 0\nconv.i.v\npop.v.v local.i\nsum:\npush.l.v i\n"
@@ -50,16 +53,19 @@ const std::string kArray =
 
 const Program kPrograms[] = {
     {"fib", "push.i 27\nconv.i.v\ncall.i fib 1\nret.v",
-     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(27)", 196418},
+     "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end return fib(27)",
+     196418},
     {"locals", kLocals.c_str(),
      "local sum, i = 0, 0 while i < 10000000 do sum = sum + i * 2 i = i + 1 end return sum", 99999990000000},
     {"instance", kInstance.c_str(),
      "local self = {count = 0} self.count = 0 local i = 0 while i < 1000000 do self.count = self.count + 1 "
      "i = i + 1 end return self.count",
      1000000},
-    {"strings", kStrings.c_str(), "local s, i = '', 0 while i < 20000 do s = s .. 'ab' i = i + 1 end return 0", 0},
+    {"strings", kStrings.c_str(),
+     "local s, i = '', 0 while i < 20000 do s = s .. 'ab' i = i + 1 end return 0", 0},
     {"array", kArray.c_str(),
-     "local a, i = {}, 0 while i < 1000000 do a[i] = i i = i + 1 end local sum = 0 i = 0 while i < 1000000 do "
+     "local a, i = {}, 0 while i < 1000000 do a[i] = i i = i + 1 end local sum = 0 i = 0 while i < 1000000 "
+     "do "
      "sum = sum + a[i] i = i + 1 end return sum",
      499999500000},
 };
@@ -130,12 +136,15 @@ void RunLua(benchmark::State& state, int index) {
 void RegisterAll() {
     for (int i = 0; i < static_cast<int>(std::size(kPrograms)); ++i) {
         const std::string name = kPrograms[i].name;
-        benchmark::RegisterBenchmark(("VM/" + name).c_str(), [i](benchmark::State& s) { RunVM(s, i, false); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("VMDebugLoop/" + name).c_str(), [i](benchmark::State& s) { RunVM(s, i, true); })
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("Lua/" + name).c_str(), [i](benchmark::State& s) { RunLua(s, i); })
-            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("VM/" + name).c_str(), [i](benchmark::State& s) {
+            RunVM(s, i, false);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("VMDebugLoop/" + name).c_str(), [i](benchmark::State& s) {
+            RunVM(s, i, true);
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Lua/" + name).c_str(), [i](benchmark::State& s) {
+            RunLua(s, i);
+        })->Unit(benchmark::kMillisecond);
     }
 }
 } // namespace

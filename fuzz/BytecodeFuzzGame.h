@@ -25,7 +25,8 @@ inline const std::vector<std::string>& SeedPrograms() {
         "popenv body\npush.i -3\npushenv e2\nb2:\npopenv leave\nb out\ne2:\npopenv b2\nout:\nret.e",
         "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 3\npush.v stack.a[]\n"
         "push.i 2\nbreak.e 65535\npopz.i\nret.v",
-        "push.s \"ab\"\nconv.s.v\ndup.v 0\nadd.v.v\npush.d 3\npush.s \"x\"\nmul.s.d\nconv.s.v\nadd.v.v #1\nret.v",
+        "push.s \"ab\"\nconv.s.v\ndup.v 0\nadd.v.v\npush.d 3\npush.s \"x\"\nmul.s.d\nconv.s.v\nadd.v.v "
+        "#1\nret.v",
         "push.d 1\npush.d 2\ndup.d 1\nshl.d.d\nshr.d.d unsigned\npush.l 7\nrem.l.d\npush.i 3\nmod.i.l\n"
         "conv.l.s\npopz.s\npush.f 2.5\nconv.f.v\nneg.v #1\nnot.v #2\nret.v",
         "push.d 0.5\npush.b false\nset.b.d eq\npush.s \"a\"\npush.s \"b\"\nset.s.s lt\nand.b.b\nconv.b.v\n"

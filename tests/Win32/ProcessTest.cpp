@@ -8,8 +8,8 @@
 
 namespace {
 
-using tarn::test::RunRunner;
 using tarn::test::RunnerAvailable;
+using tarn::test::RunRunner;
 using Outcome = tarn::test::RunnerOutcome;
 using tarn::test::TempFolder;
 

@@ -23,12 +23,13 @@ struct Opcode {
     uint8_t opcode;
 };
 constexpr Opcode kOpcodes[] = {
-    {"popv", 0x05}, {"conv", 0x07},   {"mul", 0x08},    {"div", 0x09},     {"rem", 0x0A},    {"mod", 0x0B},
-    {"add", 0x0C},  {"sub", 0x0D},    {"and", 0x0E},    {"or", 0x0F},      {"xor", 0x10},    {"neg", 0x11},
-    {"not", 0x12},  {"shl", 0x13},    {"shr", 0x14},    {"set", 0x15},     {"pop", 0x45},    {"pushv", 0x80},
-    {"push.i", 0x84}, {"dup", 0x86},  {"call", 0xD9},   {"ret", 0x9C},     {"exit", 0x9D},   {"popz", 0x9E},
-    {"b", 0xB6},    {"bt", 0xB7},     {"bf", 0xB8},     {"pushenv", 0xBA}, {"popenv", 0xBB}, {"push", 0xC0},
-    {"push.l", 0xC1}, {"push.g", 0xC2}, {"push.b", 0xC3}, {"break", 0xFF},
+    {"popv", 0x05},   {"conv", 0x07},   {"mul", 0x08},     {"div", 0x09},    {"rem", 0x0A},
+    {"mod", 0x0B},    {"add", 0x0C},    {"sub", 0x0D},     {"and", 0x0E},    {"or", 0x0F},
+    {"xor", 0x10},    {"neg", 0x11},    {"not", 0x12},     {"shl", 0x13},    {"shr", 0x14},
+    {"set", 0x15},    {"pop", 0x45},    {"pushv", 0x80},   {"push.i", 0x84}, {"dup", 0x86},
+    {"call", 0xD9},   {"ret", 0x9C},    {"exit", 0x9D},    {"popz", 0x9E},   {"b", 0xB6},
+    {"bt", 0xB7},     {"bf", 0xB8},     {"pushenv", 0xBA}, {"popenv", 0xBB}, {"push", 0xC0},
+    {"push.l", 0xC1}, {"push.g", 0xC2}, {"push.b", 0xC3},  {"break", 0xFF},
 };
 
 struct Scope {
@@ -36,13 +37,15 @@ struct Scope {
     int32_t value;
 };
 constexpr Scope kScopes[] = {
-    {"self", -1},   {"other", -2},  {"all", -3},     {"noone", -4}, {"global", -5}, {"any", -6},   {"local", -7},
-    {"localself", -8}, {"prop", -9}, {"elem", -10}, {"chain", -11}, {"lchain", -12}, {"arg", -13}, {"unset", -14},
+    {"self", -1},   {"other", -2},   {"all", -3},       {"noone", -4},  {"global", -5},
+    {"any", -6},    {"local", -7},   {"localself", -8}, {"prop", -9},   {"elem", -10},
+    {"chain", -11}, {"lchain", -12}, {"arg", -13},      {"unset", -14},
 };
 
 int TypeOf(const std::string& suffix) {
-    static const std::map<std::string, int> types = {{"d", 0}, {"f", 1}, {"i", 2}, {"l", 3}, {"b", 4}, {"v", 5},
-                                                     {"s", 6}, {"ds", 7}, {"~", 8}, {"u", 9}, {"e", 15}};
+    static const std::map<std::string, int> types = {{"d", 0}, {"f", 1}, {"i", 2}, {"l", 3},
+                                                     {"b", 4}, {"v", 5}, {"s", 6}, {"ds", 7},
+                                                     {"~", 8}, {"u", 9}, {"e", 15}};
     const auto found = types.find(suffix);
     if (found == types.end()) throw std::invalid_argument("unknown type suffix ." + suffix);
     return found->second;
@@ -142,7 +145,8 @@ uint32_t Assembler::Reference(const std::string& token, uint32_t& word) {
         }
         word = (word & 0xFFFF0000u) | static_cast<uint16_t>(immediate);
     }
-    if (!name.empty() && name[0] == '#') return reference | (static_cast<uint32_t>(Integer(name.substr(1))) & 0x0FFFFFFF);
+    if (!name.empty() && name[0] == '#')
+        return reference | (static_cast<uint32_t>(Integer(name.substr(1))) & 0x0FFFFFFF);
     using Kind = AssembledCode::NameKind;
     const int32_t s = scope.value_or(0);
     const Kind kind = s == -5 ? Kind::kGlobal : (s == -7 || s == -12) ? Kind::kLocal : Kind::kInstance;
@@ -188,7 +192,8 @@ void Assembler::Push(uint32_t word, int type, const std::vector<std::string>& ar
     case kVMString:
         Emit(word);
         if (arg()[0] == '"') {
-            code_.strings.push_back({static_cast<int>(code_.words.size()), arg().substr(1, arg().size() - 2)});
+            code_.strings.push_back(
+                {static_cast<int>(code_.words.size()), arg().substr(1, arg().size() - 2)});
             Emit(0);
         } else {
             Emit(static_cast<uint32_t>(Integer(arg())));
@@ -238,7 +243,8 @@ void Assembler::Instruction(const std::vector<std::string>& tokens, int32_t posi
     uint32_t word = VM_Word(op, type1, type2);
     uint16_t sub = 0;
     for (const std::string& a : args)
-        if (a.size() > 1 && a[0] == '#' && base != "call" && base != "push" && base != "pop" && base != "popv")
+        if (a.size() > 1 && a[0] == '#' && base != "call" && base != "push" && base != "pop" &&
+            base != "popv")
             sub = static_cast<uint16_t>(Integer(a.substr(1)));
     const auto withSub = [&word, &sub] { word |= static_cast<uint32_t>(sub & 0xF) << 8; };
     if (base == "push") return Push(word, type1, args);
@@ -250,7 +256,9 @@ void Assembler::Instruction(const std::vector<std::string>& tokens, int32_t posi
             return;
         }
         using Kind = AssembledCode::NameKind;
-        const Kind kind = base == "push.l" ? Kind::kLocal : base == "push.g" ? Kind::kGlobal : Kind::kInstance;
+        const Kind kind = base == "push.l"   ? Kind::kLocal
+                          : base == "push.g" ? Kind::kGlobal
+                                             : Kind::kInstance;
         if (kind == Kind::kLocal) LocalIndex(name);
         code_.variables.push_back({static_cast<int>(code_.words.size() - 1), name, kind});
         Emit(kNoIndexBit | kImmediateScopeBit);
@@ -277,19 +285,24 @@ void Assembler::Instruction(const std::vector<std::string>& tokens, int32_t posi
         return;
     }
     if (base == "set") {
-        static const std::map<std::string, int> kinds = {{"lt", 1}, {"le", 2}, {"eq", 3}, {"ne", 4}, {"ge", 5}, {"gt", 6}};
+        static const std::map<std::string, int> kinds = {{"lt", 1}, {"le", 2}, {"eq", 3},
+                                                         {"ne", 4}, {"ge", 5}, {"gt", 6}};
         const std::string& kind = args.at(0);
         const auto found = kinds.find(kind);
-        sub = static_cast<uint16_t>(found != kinds.end() ? found->second : Integer(kind[0] == '#' ? kind.substr(1) : kind));
+        sub = static_cast<uint16_t>(found != kinds.end() ? found->second
+                                                         : Integer(kind[0] == '#' ? kind.substr(1) : kind));
         withSub();
         Emit(word);
         return;
     }
     if (base == "b" || base == "bt" || base == "bf" || base == "pushenv" || base == "popenv") {
         for (const std::string& a : args) {
-            if (a == "object") word |= 0x00800000;
-            else if (a == "leave") word = (word & 0xFF00FFFFu) | kVMPopEnvLeave << 16;
-            else branches_.push_back({code_.words.size(), a});
+            if (a == "object")
+                word |= 0x00800000;
+            else if (a == "leave")
+                word = (word & 0xFF00FFFFu) | kVMPopEnvLeave << 16;
+            else
+                branches_.push_back({code_.words.size(), a});
         }
         Emit(word);
         return;
@@ -355,7 +368,8 @@ int BytecodeProgram::Add(std::string name, std::string_view source, BytecodeOpti
         try {
             assembler.Line(code.source.substr(start, end - start), static_cast<int32_t>(start));
         } catch (const std::exception& error) {
-            throw std::invalid_argument(code.name + " line " + std::to_string(lineNumber) + ": " + error.what());
+            throw std::invalid_argument(code.name + " line " + std::to_string(lineNumber) + ": " +
+                                        error.what());
         }
         start = end + 1;
         ++lineNumber;
@@ -379,8 +393,8 @@ GameDataBuilder& BytecodeProgram::WriteTo(GameDataBuilder& builder) const {
         std::vector<uint32_t> words = code.words;
         for (const auto& [at, text] : code.strings)
             words[static_cast<size_t>(at)] = builder.Writer().StringIndex(text);
-        const int localCount = code.options.localsCount >= 0 ? code.options.localsCount
-                                                             : static_cast<int>(code.locals.size());
+        const int localCount =
+            code.options.localsCount >= 0 ? code.options.localsCount : static_cast<int>(code.locals.size());
         codes.push_back(CodeDef{.name = code.name,
                                 .words = words,
                                 .localsCount = static_cast<uint16_t>(localCount),

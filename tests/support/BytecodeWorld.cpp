@@ -4,10 +4,10 @@
 #include "Files/Code/VM_Exec.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Run/Run_Start.h"
+#include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
-#include "Files/Runner/Runner_DebugInfo.h"
 #include "Platform/MemoryManager.h"
 
 namespace tarn::test {
@@ -43,14 +43,15 @@ bool BytecodeWorld::Load(GameDataBuilder& builder, const BytecodeProgram& progra
 }
 
 CCode* BytecodeWorld::Record(int index) {
-    if (records_.size() <= static_cast<size_t>(index)) records_.resize(static_cast<size_t>(index) + 1, nullptr);
+    if (records_.size() <= static_cast<size_t>(index))
+        records_.resize(static_cast<size_t>(index) + 1, nullptr);
     CCode*& record = records_[static_cast<size_t>(index)];
     if (!record) record = MemNew<CCode>(index, 0);
     return record;
 }
 
-ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<ScriptValue>& args, bool debugLoop,
-                               CInstance* other) {
+ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<ScriptValue>& args,
+                               bool debugLoop, CInstance* other) {
     std::vector<ScriptValue> copies = args;
     std::vector<ScriptValue*> pointers;
     for (ScriptValue& copy : copies)
@@ -58,8 +59,8 @@ ScriptValue BytecodeWorld::Run(int index, CInstance* self, const std::vector<Scr
     ScriptValue result = MakeUndefined();
     const bool attached = VM_Settings().debuggerAttached;
     VM_Settings().debuggerAttached = debugLoop;
-    VMExecute(Record(index), self, other ? other : self, &result, nullptr, static_cast<int>(pointers.size()), pointers.data(),
-              nullptr);
+    VMExecute(Record(index), self, other ? other : self, &result, nullptr, static_cast<int>(pointers.size()),
+              pointers.data(), nullptr);
     VM_Settings().debuggerAttached = attached;
     return result;
 }

@@ -45,8 +45,10 @@ void MarkContainers(GCMarker& marker) {
 void MarkInterpreter(GCMarker& marker) {
     const ScriptArguments& current = Script_CurrentArguments();
     for (int i = 0; i < current.count; ++i) {
-        if (current.values) marker.MarkValue(current.values[i]);
-        else if (current.pointers) marker.MarkValue(*current.pointers[i]);
+        if (current.values)
+            marker.MarkValue(current.values[i]);
+        else if (current.pointers)
+            marker.MarkValue(*current.pointers[i]);
     }
     for (const VMExecContext* ctx = VMCurrentContext(); ctx; ctx = ctx->outer) {
         marker.MarkObject(ctx->locals);
@@ -62,7 +64,8 @@ void MarkRoots(GCMarker& marker) {
     marker.MarkObject(Variable_ScopeChain());
     const ObjectTable& table = Code_ObjectTable();
     for (int32_t i = 0; i < table.capacity; ++i)
-        if (table.items[i] && table.items[i]->objectKind == TNObjectBase::kKindInstance) marker.MarkObject(table.items[i]);
+        if (table.items[i] && table.items[i]->objectKind == TNObjectBase::kKindInstance)
+            marker.MarkObject(table.items[i]);
     const GCServices& services = GC_Services();
     if (services.layerScriptInstance) marker.MarkObject(services.layerScriptInstance());
     if (services.cameraScriptInstance) marker.MarkObject(services.cameraScriptInstance());
@@ -199,7 +202,8 @@ void GC_FreeAllObjects() {
 GCGeneration* GC_Generations() {
     Collector& state = State();
     for (GCGeneration& record : state.generations)
-        if (!record.objects) record.objects = MemNew<OpenHashMap<int32_t, TNObjectBase*>>(kGenerationCapacity);
+        if (!record.objects)
+            record.objects = MemNew<OpenHashMap<int32_t, TNObjectBase*>>(kGenerationCapacity);
     return state.generations;
 }
 

@@ -82,7 +82,8 @@ void CCode::TakeBytecode() {
     argumentFlags = entry.argumentFlags;
     const CodeServices& services = Code_Services();
     if (services.makeCodeBuffer)
-        codeBuffer = services.makeCodeBuffer(Runner_Game().formStart + entry.bytecode, entry.length, entry.entryWord);
+        codeBuffer =
+            services.makeCodeBuffer(Runner_Game().formStart + entry.bytecode, entry.length, entry.entryWord);
     if (services.makeLineBuffer) lineBuffer = services.makeLineBuffer(index);
 }
 

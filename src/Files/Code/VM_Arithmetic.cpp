@@ -43,10 +43,13 @@ struct OperatorInfo {
     bool bareMessages; // mul: the kind messages carry no name and no tag
 };
 
-const OperatorInfo kAdd{"DoAdd", Tag::kRight, Tag::kLeft, kWorks, kWorks, kWorks, kWorks, "DoAdd :: Execution Error", false};
+// clang-format off
+const OperatorInfo kAdd{"DoAdd", Tag::kRight, Tag::kLeft, kWorks, kWorks, kWorks, kWorks,
+                        "DoAdd :: Execution Error", false};
 const OperatorInfo kSub{"DoSub", Tag::kRight, Tag::kLeft, kFailsNone, kFailsNone, kFailsNone, kFailsNone,
                         "DoSub:: Execution Error", false};
-const OperatorInfo kMul{"DoMul", Tag::kRight, Tag::kLeft, kWorks, kWorks, kWorks, kWorks, "DoMul :: Execution Error", true};
+const OperatorInfo kMul{"DoMul", Tag::kRight, Tag::kLeft, kWorks, kWorks, kWorks, kWorks,
+                        "DoMul :: Execution Error", true};
 const OperatorInfo kDiv{"DoDiv", Tag::kRight, Tag::kLeft, kFailsRight, kFailsNone, kFailsNone, kFailsNone,
                         "DoDiv :: Execution Error", false};
 const OperatorInfo kRem{"DoRem", Tag::kRight, Tag::kLeft, kFailsRight, kFailsNone, kFailsNone, kFailsNone,
@@ -63,6 +66,7 @@ const OperatorInfo kShl{"DoShl", Tag::kNone, Tag::kLeft, kFailsNone, kFailsNone,
                         "DoShl :: Execution Error", false};
 const OperatorInfo kShr{"DoShr", Tag::kRight, Tag::kLeft, kFailsRight, kFailsRight, kFailsLeft, kFailsLeft,
                         "DoShr :: Execution Error", false};
+// clang-format on
 
 // False after raising the operand's failure.
 bool CheckOperand(const OperatorInfo& info, const VMOperand& op, bool right, VMExecContext* ctx) {
@@ -72,14 +76,15 @@ bool CheckOperand(const OperatorInfo& info, const VMOperand& op, bool right, VME
         const StringRule rule = right ? (op.variable ? info.rightVariable : info.rightString)
                                       : (op.variable ? info.leftVariable : info.leftString);
         if (rule.works) return true;
-        VM_RaiseError(ctx, "%s %s Execution Engine - Cannot operate on string type", info.name, TagText(rule.tag));
+        VM_RaiseError(ctx, "%s %s Execution Engine - Cannot operate on string type", info.name,
+                      TagText(rule.tag));
         return false;
     }
     if (info.bareMessages) {
-        const char* phrase = fault == VMKindFault::kPointer     ? "illegal pointer use"
-                             : fault == VMKindFault::kUndefined ? "undefined value"
+        const char* phrase = fault == VMKindFault::kPointer          ? "illegal pointer use"
+                             : fault == VMKindFault::kUndefined      ? "undefined value"
                              : fault == VMKindFault::kArray && right ? "illegal array use"
-                                                                      : "Variable is malformed";
+                                                                     : "Variable is malformed";
         VM_RaiseError(ctx, "%s", phrase);
         return false;
     }
@@ -125,7 +130,8 @@ VMResult Bool(bool b) {
 }
 
 template <typename OnReal, typename OnInt, typename OnLong>
-Outcome Numeric(const VMOperand& a, const VMOperand& b, VMResult& r, OnReal real, OnInt integer, OnLong wide) {
+Outcome Numeric(const VMOperand& a, const VMOperand& b, VMResult& r, OnReal real, OnInt integer,
+                OnLong wide) {
     if (!IsNumber(a.work) || !IsNumber(b.work)) return Outcome::kError;
     switch (Wider(a.work, b.work)) {
     case W::kDouble:
@@ -172,11 +178,13 @@ Outcome Add(VMOperand& a, VMOperand& b, VMResult& r) {
         VM_ReleaseOperand(b);
         return Outcome::kDone;
     }
-    return Numeric(a, b, r, [](double x, double y) { return x + y; }, WrapAdd32, WrapAdd64);
+    return Numeric(
+        a, b, r, [](double x, double y) { return x + y; }, WrapAdd32, WrapAdd64);
 }
 
 Outcome Sub(VMOperand& a, VMOperand& b, VMResult& r) {
-    return Numeric(a, b, r, [](double x, double y) { return x - y; }, WrapSub32, WrapSub64);
+    return Numeric(
+        a, b, r, [](double x, double y) { return x - y; }, WrapSub32, WrapSub64);
 }
 
 Outcome Mul(VMOperand& a, VMOperand& b, VMResult& r) {
@@ -187,7 +195,8 @@ Outcome Mul(VMOperand& a, VMOperand& b, VMResult& r) {
         VM_ReleaseOperand(b);
         return Outcome::kDone;
     }
-    return Numeric(a, b, r, [](double x, double y) { return x * y; }, WrapMul32, WrapMul64);
+    return Numeric(
+        a, b, r, [](double x, double y) { return x * y; }, WrapMul32, WrapMul64);
 }
 
 Outcome Div(VMOperand& a, VMOperand& b, VMResult& r) {
@@ -262,7 +271,8 @@ Outcome Bitwise(int op, VMOperand& a, VMOperand& b, VMResult& r, Bits bits) {
         r = Bool(op == kOpAnd ? x && y : op == kOpOr ? x || y : x != y);
         return Outcome::kDone;
     }
-    if (op != kOpXor && ((a.work == W::kDouble && b.work == W::kBool) || (a.work == W::kBool && b.work == W::kDouble))) {
+    if (op != kOpXor &&
+        ((a.work == W::kDouble && b.work == W::kBool) || (a.work == W::kBool && b.work == W::kDouble))) {
         const VMOperand& number = a.work == W::kDouble ? a : b;
         const VMOperand& flag = a.work == W::kBool ? a : b;
         const int64_t word = op == kOpAnd ? flag.i : flag.i == 1 ? 1 : 0;
@@ -315,8 +325,9 @@ Outcome Shift(bool left, VMOperand& a, VMOperand& b, bool unsignedShift, VMResul
     }
     if (a.work == W::kDouble || b.work == W::kDouble) {
         const int64_t value = a.work == W::kDouble ? TruncToInt64(a.d) : a.l;
-        r = left ? Real(static_cast<double>(ShiftLeft64(value, count)))
-                 : Real(static_cast<double>(static_cast<uint64_t>(ShiftRight64(value, count, unsignedShift))));
+        r = left
+                ? Real(static_cast<double>(ShiftLeft64(value, count)))
+                : Real(static_cast<double>(static_cast<uint64_t>(ShiftRight64(value, count, unsignedShift))));
         return Outcome::kDone;
     }
     if (a.work == W::kInt && b.work == W::kInt) {
@@ -385,17 +396,28 @@ uint8_t* Typed(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecConte
 // The operator of a handler index (8 to 16, 19 and 20).
 const OperatorInfo& Operator(int op) {
     switch (op) {
-    case kOpMul: return kMul;
-    case kOpDiv: return kDiv;
-    case kOpRem: return kRem;
-    case kOpMod: return kMod;
-    case kOpAdd: return kAdd;
-    case kOpSub: return kSub;
-    case kOpAnd: return kAnd;
-    case kOpOr: return kOr;
-    case kOpXor: return kXor;
-    case kOpShl: return kShl;
-    default: return kShr;
+    case kOpMul:
+        return kMul;
+    case kOpDiv:
+        return kDiv;
+    case kOpRem:
+        return kRem;
+    case kOpMod:
+        return kMod;
+    case kOpAdd:
+        return kAdd;
+    case kOpSub:
+        return kSub;
+    case kOpAnd:
+        return kAnd;
+    case kOpOr:
+        return kOr;
+    case kOpXor:
+        return kXor;
+    case kOpShl:
+        return kShl;
+    default:
+        return kShr;
     }
 }
 } // namespace
@@ -406,7 +428,7 @@ uint8_t* DoBinary(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx
     const bool scriptObject = op == kOpAdd   ? sub == 1 || sub == 2
                               : op == kOpRem ? false
                               : op == kOpSub || op == kOpMul || op == kOpDiv || op == kOpMod ? sub == 1
-                                                                                            : sub != 0;
+                                                                                             : sub != 0;
     if (scriptObject) return VM_ScriptObjectBinary(word, sp, ctx);
     return Typed(Operator(op), word, sp, ctx);
 }

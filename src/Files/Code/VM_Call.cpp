@@ -111,7 +111,8 @@ uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
 // A new locals object for a code record: a slot array of its locals count (at least one slot; a
 // store past it grows it).
 TNObjectBase* NewLocals(const CCode* code) {
-    TNObjectBase* locals = TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
+    TNObjectBase* locals =
+        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
     locals->className = "Locals";
     locals->outerScope = nullptr;
     return locals;
@@ -138,16 +139,20 @@ TNObjectBase* ThisObject(const ScriptValue& value, ScriptValue& converted) {
 
 // Only an instance runs as self.
 CInstance* AsInstance(TNObjectBase* object) {
-    return object && object->objectKind == TNObjectBase::kKindInstance ? static_cast<CInstance*>(object) : nullptr;
+    return object && object->objectKind == TNObjectBase::kKindInstance ? static_cast<CInstance*>(object)
+                                                                       : nullptr;
 }
 
-uint8_t* CallNativeFunction(TNObjectBase* function, TRoutine routine, int count, uint8_t* sp, VMExecContext* ctx) {
+uint8_t* CallNativeFunction(TNObjectBase* function, TRoutine routine, int count, uint8_t* sp,
+                            VMExecContext* ctx) {
     const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
     ScopedValue converted;
-    TNObjectBase* bound = VM_ScriptObjectServices().boundThis ? VM_ScriptObjectServices().boundThis(function) : nullptr;
+    TNObjectBase* bound =
+        VM_ScriptObjectServices().boundThis ? VM_ScriptObjectServices().boundThis(function) : nullptr;
     TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
     if (!self && !bound && thisValue.Kind() != VALUE_PTR) {
-        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object", static_cast<int>(thisValue.Kind()));
+        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
+                      static_cast<int>(thisValue.Kind()));
         return sp;
     }
     ArgumentCopies args(sp + 32, count);
@@ -177,7 +182,8 @@ uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint
     TNObjectBase* bound = services.boundThis ? services.boundThis(function) : nullptr;
     TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
     if (!self) {
-        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object", static_cast<int>(thisValue.Kind()));
+        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
+                      static_cast<int>(thisValue.Kind()));
         return sp;
     }
     // The function value and the this-value go; the arguments stay for the frame.
@@ -189,7 +195,8 @@ uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint
     int32_t wanted = 0;
     if (ScriptValue* length = function->FindProperty("length")) {
         double number = 0;
-        if (VM_ToNumber(number, *length) == 0 && number > count && number < 65536) wanted = static_cast<int32_t>(number);
+        if (VM_ToNumber(number, *length) == 0 && number > count && number < 65536)
+            wanted = static_cast<int32_t>(number);
     }
     if (wanted > count) { // missing arguments read as undefined
         const int missing = wanted - count;
@@ -218,7 +225,8 @@ uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint
 uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     const int count = VM_Immediate(word);
     ScriptValue function = VM_Load<ScriptValue>(sp);
-    if (function.Kind() == VALUE_OBJECT && function.obj && function.obj->objectKind == TNObjectBase::kKindCallable) {
+    if (function.Kind() == VALUE_OBJECT && function.obj &&
+        function.obj->objectKind == TNObjectBase::kKindCallable) {
         TNObjectBase* object = function.obj;
         const auto functionCode = VM_ScriptObjectServices().functionCode;
         if (CCode* code = functionCode ? functionCode(object) : nullptr)
@@ -246,7 +254,8 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
                      const ScriptValue* localsValue) {
     VMCodeBuffer* buffer = code->codeBuffer;
     if (!(buffer->prepared ? buffer->valid : VMBuffer_Prepare(buffer))) [[unlikely]] {
-        VM_RaiseError(ctx, "Bad bytecode in %s at offset %d: %s", code->codeName, buffer->faultOffset, buffer->fault);
+        VM_RaiseError(ctx, "Bad bytecode in %s at offset %d: %s", code->codeName, buffer->faultOffset,
+                      buffer->fault);
         return sp;
     }
     // The callee's arguments start 8-byte aligned: builtins and variables read them in place.
@@ -327,7 +336,8 @@ uint8_t* DoCall(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContex
     const int32_t id = VM_Load<int32_t>(operand);
     if (id < kScriptBase) return CallBuiltin(id, count, sp, ctx);
     if (id == kScriptExecute) return CallScriptExecute(count, sp, ctx);
-    if (id < kExtensionFunctionBase) return VM_CallScript(Script_Get(id - kScriptBase), count, sp, ctx, nullptr, nullptr);
+    if (id < kExtensionFunctionBase)
+        return VM_CallScript(Script_Get(id - kScriptBase), count, sp, ctx, nullptr, nullptr);
     return CallExtension(id, count, sp, ctx);
 }
 
@@ -340,7 +350,8 @@ uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, 
     return VM_CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
 }
 
-void ExtensionFunction_Call(CInstance*, CInstance*, ScriptValue& result, int argc, int id, ScriptValue** args) {
+void ExtensionFunction_Call(CInstance*, CInstance*, ScriptValue& result, int argc, int id,
+                            ScriptValue** args) {
     std::vector<ScriptValue> copies(static_cast<size_t>(argc > 0 ? argc : 0));
     for (int i = 0; i < argc; ++i)
         copies[static_cast<size_t>(i)] = RetainValue(*args[i]);

@@ -82,18 +82,21 @@ bool Compare(int kind, const VMOperand& left, const VMOperand& right) {
     if (IsNumber(a) && IsNumber(b)) {
         if (a == W::kDouble || b == W::kDouble) return VM_ComparisonHolds(kind, left.d - right.d);
         if (a == W::kInt && b == W::kInt)
-            return VM_ComparisonHolds(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
-        return VM_ComparisonHolds(kind, static_cast<double>(static_cast<int64_t>(static_cast<uint64_t>(left.l) -
-                                                                             static_cast<uint64_t>(right.l))));
+            return VM_ComparisonHolds(
+                kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
+        return VM_ComparisonHolds(kind, static_cast<double>(static_cast<int64_t>(
+                                            static_cast<uint64_t>(left.l) - static_cast<uint64_t>(right.l))));
     }
     const auto pair = [a, b](W x, W y) { return a == x && b == y; };
     if (pair(W::kInt, W::kBool) || pair(W::kBool, W::kInt) || pair(W::kBool, W::kBool))
-        return VM_ComparisonHolds(kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
+        return VM_ComparisonHolds(
+            kind, static_cast<int32_t>(static_cast<uint32_t>(left.i) - static_cast<uint32_t>(right.i)));
     if (pair(W::kDouble, W::kBool) || pair(W::kBool, W::kDouble))
         return VM_ComparisonHolds(kind, TruncToInt32(left.d - right.d));
     if (pair(W::kBool, W::kString)) return VM_ComparisonHolds(kind, left.i - (right.s ? 1 : 0));
     if (pair(W::kString, W::kBool)) return VM_ComparisonHolds(kind, (left.s ? 1 : 0) - right.i);
-    if (pair(W::kUndefined, W::kUndefined)) return VM_ComparisonHolds(kind, static_cast<double>(left.i) - right.i);
+    if (pair(W::kUndefined, W::kUndefined))
+        return VM_ComparisonHolds(kind, static_cast<double>(left.i) - right.i);
     return kind == 4;
 }
 } // namespace

@@ -108,7 +108,8 @@ Numbers NumbersOf(const Source& s) {
     case kVMDouble:
         return {s.d, static_cast<float>(s.d), TruncToInt32(s.d), TruncToInt64(s.d), s.d > 0.5 ? 1 : 0};
     case kVMFloat:
-        return {static_cast<double>(TruncToInt32(s.f)), s.f, TruncToInt32(s.f), TruncToInt64(s.f), s.f > 0.5f ? 1 : 0};
+        return {static_cast<double>(TruncToInt32(s.f)), s.f, TruncToInt32(s.f), TruncToInt64(s.f),
+                s.f > 0.5f ? 1 : 0};
     case kVMInt:
         return {static_cast<double>(s.i), static_cast<float>(s.i), s.i, s.i, s.i > 0 ? 1 : 0};
     case kVMLong:
@@ -193,7 +194,7 @@ uint8_t* PushDestination(uint8_t* sp, int to, const Source& source) {
         break;
     case kVMVariable:
         return Stack_PushValue(sp, ValueOf(source, n)); // a string's reference moves
-    default: // a string: the same record, or a new text
+    default:                                            // a string: the same record, or a new text
         sp -= sizeof(RefString*);
         VM_Store(sp, fromString ? source.s : TextOfSource(source));
         return sp;
@@ -294,9 +295,12 @@ uint8_t* DoNot(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     case kVMVariable: {
         ScriptValue value = VM_Load<ScriptValue>(sp);
         if (!NumericKind(value, "DoNot", "::", false, ctx)) return sp;
-        if (value.Kind() == VALUE_INT32) value.i32 = ~value.i32;
-        else if (value.Kind() == VALUE_INT64) value.i64 = ~value.i64;
-        else value.real = static_cast<double>(~TruncToInt64(value.real));
+        if (value.Kind() == VALUE_INT32)
+            value.i32 = ~value.i32;
+        else if (value.Kind() == VALUE_INT64)
+            value.i64 = ~value.i64;
+        else
+            value.real = static_cast<double>(~TruncToInt64(value.real));
         VM_Store(sp, value);
         return sp;
     }
@@ -328,9 +332,12 @@ uint8_t* DoNeg(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     case kVMVariable: {
         ScriptValue value = VM_Load<ScriptValue>(sp);
         if (!NumericKind(value, "DoNeg", ":1:", true, ctx)) return sp;
-        if (value.Kind() == VALUE_INT32) value.i32 = WrapSub32(0, value.i32);
-        else if (value.Kind() == VALUE_INT64) value.i64 = WrapSub64(0, value.i64);
-        else value.real = FlipSign(value.real);
+        if (value.Kind() == VALUE_INT32)
+            value.i32 = WrapSub32(0, value.i32);
+        else if (value.Kind() == VALUE_INT64)
+            value.i64 = WrapSub64(0, value.i64);
+        else
+            value.real = FlipSign(value.real);
         VM_Store(sp, value);
         return sp;
     }

@@ -10,8 +10,8 @@
 
 // 256 entries; a free entry has address -1 (null here).
 struct VMBreakpoint {
-    uint32_t covered = 0;          // the instruction word the break word replaces
-    uint8_t* address = nullptr;    // the code word
+    uint32_t covered = 0;       // the instruction word the break word replaces
+    uint8_t* address = nullptr; // the code word
     int32_t conditionLength = 0;
     const uint8_t* condition = nullptr; // a compiled condition block sent by the debugger
 };
@@ -56,10 +56,10 @@ int32_t VM_TotalDepth(const VMExecContext* ctx);
 void Debug_BeginStep(VMStepMode mode);
 
 struct VMDebuggerServices {
-    bool (*gameRunning)() = nullptr;      // the debugger does not hold the game
-    int64_t (*lastPollTime)() = nullptr;  // microseconds, of the link's last poll
-    void (*update)() = nullptr;           // Debug_Update: polls the link
-    bool (*waitWhilePaused)() = nullptr;  // Debug_WaitWhilePaused
+    bool (*gameRunning)() = nullptr;     // the debugger does not hold the game
+    int64_t (*lastPollTime)() = nullptr; // microseconds, of the link's last poll
+    void (*update)() = nullptr;          // Debug_Update: polls the link
+    bool (*waitWhilePaused)() = nullptr; // Debug_WaitWhilePaused
     // Runs a condition block; false when it raised a runtime error, else its result in out.
     bool (*evaluateCondition)(const uint8_t* block, int32_t length, double* out) = nullptr;
     bool versionTwoGame = false;

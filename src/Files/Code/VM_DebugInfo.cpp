@@ -50,7 +50,8 @@ VMCodeBuffer* ReadLines(const GameChunk& chunk, uint32_t index) {
     const char* text = record.Text(0);
     const uint32_t count = record.U32(4);
     const uint8_t* bytes = record.Bytes(8, uint64_t{count} * sizeof(VMLineEntry));
-    auto* lines = static_cast<VMLineEntry*>(MemAllocOrDie(count * sizeof(VMLineEntry) + 1, __FILE__, __LINE__, false));
+    auto* lines =
+        static_cast<VMLineEntry*>(MemAllocOrDie(count * sizeof(VMLineEntry) + 1, __FILE__, __LINE__, false));
     std::memcpy(lines, bytes, count * sizeof(VMLineEntry));
     std::stable_sort(lines, lines + count,
                      [](const VMLineEntry& a, const VMLineEntry& b) { return a.offset < b.offset; });

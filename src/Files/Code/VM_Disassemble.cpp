@@ -18,45 +18,23 @@ constexpr int kMnemonicColumn = 36;
 constexpr int kOperandColumn = 46;
 constexpr uint32_t kCallOpcode = 0xD9;
 
+struct MnemonicRow {
+    uint8_t opcode;
+    const char* name;
+};
+constexpr MnemonicRow kMnemonics[] = {
+    {0x05, "popv"},   {0x07, "conv"},   {0x08, "mul"},     {0x09, "div"},    {0x0A, "rem"},
+    {0x0B, "mod"},    {0x0C, "add"},    {0x0D, "sub"},     {0x0E, "and"},    {0x0F, "or"},
+    {0x10, "xor"},    {0x11, "neg"},    {0x12, "not"},     {0x13, "shl"},    {0x14, "shr"},
+    {0x15, "set"},    {0x45, "pop"},    {0x80, "pushv"},   {0x84, "push.i"}, {0x86, "dup"},
+    {0xD9, "call"},   {0x9C, "ret"},    {0x9D, "exit"},    {0x9E, "popz"},   {0xB6, "b"},
+    {0xB7, "bt"},     {0xB8, "bf"},     {0xBA, "pushenv"}, {0xBB, "popenv"}, {0xC0, "push"},
+    {0xC1, "push.l"}, {0xC2, "push.g"}, {0xC3, "push.b"},  {0xFF, "break"}};
+
 const char* Mnemonic(uint8_t opcode) {
-    switch (opcode) {
-    case 0x05: return "popv";
-    case 0x07: return "conv";
-    case 0x08: return "mul";
-    case 0x09: return "div";
-    case 0x0A: return "rem";
-    case 0x0B: return "mod";
-    case 0x0C: return "add";
-    case 0x0D: return "sub";
-    case 0x0E: return "and";
-    case 0x0F: return "or";
-    case 0x10: return "xor";
-    case 0x11: return "neg";
-    case 0x12: return "not";
-    case 0x13: return "shl";
-    case 0x14: return "shr";
-    case 0x15: return "set";
-    case 0x45: return "pop";
-    case 0x80: return "pushv";
-    case 0x84: return "push.i";
-    case 0x86: return "dup";
-    case 0x99:
-    case 0xD9: return "call";
-    case 0x9C: return "ret";
-    case 0x9D: return "exit";
-    case 0x9E: return "popz";
-    case 0xB6: return "b";
-    case 0xB7: return "bt";
-    case 0xB8: return "bf";
-    case 0xBA: return "pushenv";
-    case 0xBB: return "popenv";
-    case 0xC0: return "push";
-    case 0xC1: return "push.l";
-    case 0xC2: return "push.g";
-    case 0xC3: return "push.b";
-    case 0xFF: return "break";
-    default: return "unknown";
-    }
+    for (const MnemonicRow& row : kMnemonics)
+        if (row.opcode == opcode) return row.name;
+    return "unknown";
 }
 
 const char* Suffix(int type) {

@@ -28,8 +28,8 @@ struct VMInstruction {
     VMHandler handler;
     const uint8_t* operand;
     uint32_t word;
-    uint32_t offset;  // of the word, in bytes
-    uint8_t topType;  // the type of the top slot before the instruction (kVMSlotNone: none)
+    uint32_t offset;   // of the word, in bytes
+    uint8_t topType;   // the type of the top slot before the instruction (kVMSlotNone: none)
     uint8_t sharedTop; // every path agrees on the top (only the end entry can differ)
 };
 inline constexpr uint8_t kVMSlotWith = 14; // a with-block's iteration record
@@ -56,7 +56,7 @@ struct VMCodeBuffer {
     VMInstruction* instructions = nullptr; // count + 1
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
-    int32_t maxDepth = 0;    // the most bytes the block's operands take above its frame
+    int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;
     // A debugger block's own string table (".ds" operands).
@@ -106,7 +106,7 @@ struct VMExecContext {
     const char* name = "";
     const VMCodeBuffer* lineBuffer = nullptr; // the line table and the debug text
     int32_t stackSize = 0;
-    int32_t next = 0;    // index of the next instruction; its offset is the pc
+    int32_t next = 0; // index of the next instruction; its offset is the pc
     int32_t callDepth = 0;
     int32_t codeSize = 0;
     int32_t current = 0; // index of the instruction being executed
@@ -121,10 +121,10 @@ struct VMExecContext {
 // The record a with-block keeps on the stack while it runs (pushenv to popenv): the saved self and
 // other and the instances still to visit.
 struct VMWithRecord {
-    int64_t mode;          // 0 the last target runs, 1 `second` runs next, -1 the block is walked
-    CInstance* second;     // the second of two targets
-    CInstance** block;     // a block of targets: null, then the targets still to run
-    CInstance** cursor;    // just past the next target in the block
+    int64_t mode;       // 0 the last target runs, 1 `second` runs next, -1 the block is walked
+    CInstance* second;  // the second of two targets
+    CInstance** block;  // a block of targets: null, then the targets still to run
+    CInstance** cursor; // just past the next target in the block
     CInstance* other;
     CInstance* self;
 };

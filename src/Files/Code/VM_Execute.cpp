@@ -55,7 +55,8 @@ void Run(const RunSetup& setup, ScriptValue* result) {
     }
     VMCodeBuffer* buffer = setup.buffer;
     if (!VMBuffer_Prepare(buffer)) {
-        RaiseErrorAbort(nullptr, "Bad bytecode in %s at offset %d: %s", setup.name, buffer->faultOffset, buffer->fault);
+        RaiseErrorAbort(nullptr, "Bad bytecode in %s at offset %d: %s", setup.name, buffer->faultOffset,
+                        buffer->fault);
         return;
     }
     VMExecContext ctx;
@@ -100,21 +101,21 @@ void Run(const RunSetup& setup, ScriptValue* result) {
 }
 } // namespace
 
-bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals, int argc,
-               ScriptValue** args, const ScriptValue* localsValue) {
+bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
+               int argc, ScriptValue** args, const ScriptValue* localsValue) {
     if (!code || !code->codeBuffer) return true;
     if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
-    Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals, localsValue,
-         args ? argc : 0, args, nullptr, false},
+    Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,
+         localsValue, args ? argc : 0, args, nullptr, false},
         result);
     return true;
 }
 
 void VM_Run(const VMRunRequest& request, ScriptValue* result) {
     if (!request.buffer) return;
-    Run({request.buffer, request.name, request.lineBuffer, static_cast<uint16_t>(request.localsCount), request.self,
-         request.other, request.locals, nullptr, request.args ? request.argc : 0, nullptr, request.args,
-         request.debugLoop},
+    Run({request.buffer, request.name, request.lineBuffer, static_cast<uint16_t>(request.localsCount),
+         request.self, request.other, request.locals, nullptr, request.args ? request.argc : 0, nullptr,
+         request.args, request.debugLoop},
         result);
 }
 

@@ -65,9 +65,11 @@ uint8_t* FastSet(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecConte
 // in integers).
 template <template <int, int> class Form>
 constexpr VMHandler kTable[3][3] = {
-    {Form<kVMDouble, kVMDouble>::handler, Form<kVMDouble, kVMInt>::handler, Form<kVMDouble, kVMVariable>::handler},
+    {Form<kVMDouble, kVMDouble>::handler, Form<kVMDouble, kVMInt>::handler,
+     Form<kVMDouble, kVMVariable>::handler},
     {Form<kVMInt, kVMDouble>::handler, nullptr, Form<kVMInt, kVMVariable>::handler},
-    {Form<kVMVariable, kVMDouble>::handler, Form<kVMVariable, kVMInt>::handler, Form<kVMVariable, kVMVariable>::handler},
+    {Form<kVMVariable, kVMDouble>::handler, Form<kVMVariable, kVMInt>::handler,
+     Form<kVMVariable, kVMVariable>::handler},
 };
 
 template <int Op>

@@ -33,8 +33,8 @@ VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);
 
 // The direct forms.
-VM_HANDLER(DoPopLocalDirect);  // pop.v.v to a local with an immediate scope
-VM_HANDLER(DoConvIntToReal);   // conv.i.v
+VM_HANDLER(DoPopLocalDirect); // pop.v.v to a local with an immediate scope
+VM_HANDLER(DoConvIntToReal);  // conv.i.v
 VM_HANDLER(DoCallBuiltinDirect);
 VM_HANDLER(DoCallScriptDirect);
 // An instruction that no path from the entry reaches.

@@ -17,8 +17,8 @@ struct VMOperand {
     int64_t l = 0; // also the int, sign-extended
     int32_t i = 0; // the int, or the bool's word
     RefString* s = nullptr;
-    ValueKind kind = VALUE_UNSET; // a variable slot's kind
-    bool variable = false;        // read from a variable slot
+    ValueKind kind = VALUE_UNSET;       // a variable slot's kind
+    bool variable = false;              // read from a variable slot
     ScriptValue held = MakeUndefined(); // a variable slot's value (its references are the operand's)
 };
 

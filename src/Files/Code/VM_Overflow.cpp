@@ -49,7 +49,8 @@ void OnFault(int signal, siginfo_t* info, void* context) {
     sigaction(signal, &g_previous, nullptr);
     if (g_previous.sa_flags & SA_SIGINFO) {
         if (g_previous.sa_sigaction) g_previous.sa_sigaction(signal, info, context);
-    } else if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN && g_previous.sa_handler) {
+    } else if (g_previous.sa_handler != SIG_DFL && g_previous.sa_handler != SIG_IGN &&
+               g_previous.sa_handler) {
         g_previous.sa_handler(signal);
     }
 }

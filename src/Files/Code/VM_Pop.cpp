@@ -40,10 +40,12 @@ void RaiseStoreFailure(VMExecContext* ctx, VMAccess access, int32_t scope, int32
         VM_RaiseError(ctx, "Pop :: Execution Error - Variable set failed %s - read only variable?", name);
         return;
     case VMAccess::kInvalid:
-        VM_RaiseError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", scope, name);
+        VM_RaiseError(ctx, "Pop :: Execution Error - Variable references invalid object (%d).%s", scope,
+                      name);
         return;
     case VMAccess::kNoArgumentScope:
-        VM_RaiseError(ctx, "Unable to find any instance for argument scope '%d / %d'", id & 0xFF, (id >> 8) & 0xFF);
+        VM_RaiseError(ctx, "Unable to find any instance for argument scope '%d / %d'", id & 0xFF,
+                      (id >> 8) & 0xFF);
         return;
     default:
         return; // kDone, or raised already (an object target without instances, a throw)
@@ -52,7 +54,8 @@ void RaiseStoreFailure(VMExecContext* ctx, VMAccess access, int32_t scope, int32
 
 // The delete form (".~"): a local reports whether it holds undefined; an object property is
 // deleted through the script-object runtime.
-uint8_t* Delete(uint8_t* sp, const VMReference& ref, int32_t scope, ScriptValue (&objects)[2], VMExecContext* ctx) {
+uint8_t* Delete(uint8_t* sp, const VMReference& ref, int32_t scope, ScriptValue (&objects)[2],
+                VMExecContext* ctx) {
     if (scope == kVMScopeProperty || scope == kVMScopeElement) {
         ScriptValue& holder = scope == kVMScopeProperty ? objects[0] : objects[1];
         if (holder.Kind() == VALUE_UNSET) VM_ThrowReferenceError("Cannot find variable to delete");
@@ -69,8 +72,8 @@ uint8_t* Delete(uint8_t* sp, const VMReference& ref, int32_t scope, ScriptValue 
 }
 
 // Stores the value through the reference and raises what a failed store raises.
-void Store(VMExecContext* ctx, const VMReference& ref, int32_t scope, int32_t index, ScriptValue (&objects)[2],
-           ScriptValue& value, int valueType) {
+void Store(VMExecContext* ctx, const VMReference& ref, int32_t scope, int32_t index,
+           ScriptValue (&objects)[2], ScriptValue& value, int valueType) {
     if (ScriptObjectMode() && value.Kind() == VALUE_UNSET) {
         char message[512];
         std::snprintf(message, sizeof message, "Attempting to set variable %s to an invalid value",
@@ -160,8 +163,10 @@ uint8_t* DoPopLocalDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecC
     ScriptValue value = VM_Load<ScriptValue>(sp);
     sp += 16;
     TNObjectBase* locals = ctx->locals;
-    const int32_t slot = static_cast<int32_t>(reference & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
-    if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && value.Kind() != VALUE_UNSET) [[likely]] {
+    const int32_t slot =
+        static_cast<int32_t>(reference & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+    if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && value.Kind() != VALUE_UNSET)
+        [[likely]] {
         ScriptValue& cell = locals->slots[slot];
         if (index == kNoIndex && cell.Kind() != VALUE_ARRAY && value.Kind() != VALUE_ARRAY) {
             FreeValue(cell);
@@ -173,7 +178,8 @@ uint8_t* DoPopLocalDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecC
         Array_SetValue(cell, value, index);
         FreeValue(value);
         if (Array_PendingIndexError().pending)
-            RaiseStoreFailure(ctx, VMAccess::kDone, kTargetLocal, slot + static_cast<int32_t>(kVMDeclaredBase), index);
+            RaiseStoreFailure(ctx, VMAccess::kDone, kTargetLocal,
+                              slot + static_cast<int32_t>(kVMDeclaredBase), index);
         return sp;
     }
     // The general path decides the rest (no slot array, an unset value, a slot past the array).

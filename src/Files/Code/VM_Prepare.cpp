@@ -14,10 +14,11 @@
 #include "Platform/MemoryManager.h"
 
 const VMHandler VMHandlerTable[32] = {
-    DoPush,   DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushImmediate, DoPop,    DoDup,     DoConv,
-    DoBinary, DoBinary,    DoBinary,     DoBinary,      DoBinary,        DoBinary, DoBinary,  DoBinary,
-    DoBinary, DoNeg,       DoNot,        DoBinary,      DoBinary,        DoSet,    DoBranch,  DoBranchTrue,
-    DoBranchFalse, DoCall, DoPushEnv,    DoPopEnv,      DoRet,           DoExit,   DoPopNull, DoPopNull,
+    DoPush,   DoPushLocal, DoPushGlobal, DoPushBuiltin, DoPushImmediate, DoPop,     DoDup,
+    DoConv,   DoBinary,    DoBinary,     DoBinary,      DoBinary,        DoBinary,  DoBinary,
+    DoBinary, DoBinary,    DoBinary,     DoNeg,         DoNot,           DoBinary,  DoBinary,
+    DoSet,    DoBranch,    DoBranchTrue, DoBranchFalse, DoCall,          DoPushEnv, DoPopEnv,
+    DoRet,    DoExit,      DoPopNull,    DoPopNull,
 };
 
 namespace {
@@ -97,7 +98,8 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     int32_t count = 0;
     for (uint32_t at = 0; at < size; ++count) {
         const uint32_t length = VM_InstructionSize(VM_Load<uint32_t>(buffer->code + at));
-        if (length > size - at) return Refuse(buffer, "an operand runs past the end of the code", static_cast<int32_t>(at));
+        if (length > size - at)
+            return Refuse(buffer, "an operand runs past the end of the code", static_cast<int32_t>(at));
         at += length;
     }
     buffer->instructions = AllocArray<VMInstruction>(static_cast<size_t>(count) + 1);

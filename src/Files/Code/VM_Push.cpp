@@ -21,7 +21,8 @@ RefString* GameString(uint32_t index) {
 
 RefString* DebugString(const VMExecContext* ctx, uint32_t index) {
     const VMCodeBuffer* buffer = ctx->buffer;
-    if (index >= static_cast<uint32_t>(buffer->debugStringCount) || !buffer->debugStrings[index]) return nullptr;
+    if (index >= static_cast<uint32_t>(buffer->debugStringCount) || !buffer->debugStrings[index])
+        return nullptr;
     return RefString_New(buffer->debugStrings[index]);
 }
 
@@ -157,7 +158,8 @@ uint8_t* DoPushLocal(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContex
 uint8_t* DoPushGlobal(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const int32_t id = static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask);
     TNObjectBase* globals = Variable_GlobalObject();
-    const ScriptValue* cell = globals ? globals->GetSlot(id - static_cast<int32_t>(kVMDeclaredBase)) : nullptr;
+    const ScriptValue* cell =
+        globals ? globals->GetSlot(id - static_cast<int32_t>(kVMDeclaredBase)) : nullptr;
     if (!cell || cell->Kind() == VALUE_UNSET) {
         VM_RaiseError(ctx, "global variable name '%s' index (%d) not set before reading it.",
                       VM_VariableName(ctx, kTargetGlobal, id), id);

@@ -137,14 +137,16 @@ uint8_t* Arithmetic(Operands& o, const char* unsetLeft, const char* unsetRight, 
 
 // and, or, xor and shl: ToInt32 of both.
 template <typename Compute>
-uint8_t* Integer(Operands& o, const char* symbol, const char* leftFails, const char* rightFails, Compute compute) {
+uint8_t* Integer(Operands& o, const char* symbol, const char* leftFails, const char* rightFails,
+                 Compute compute) {
     char before[64];
     char after[64];
     std::snprintf(before, sizeof before, "could not find variable before '%s'", symbol);
     std::snprintf(after, sizeof after, "could not find variable after '%s'", symbol);
     int32_t a;
     int32_t b;
-    if (!o.Set(before, after) || !Int32(*o.left, a, leftFails) || !Int32(*o.right, b, rightFails)) return o.sp;
+    if (!o.Set(before, after) || !Int32(*o.left, a, leftFails) || !Int32(*o.right, b, rightFails))
+        return o.sp;
     return PushReal(o.sp, compute(a, b));
 }
 
@@ -219,7 +221,8 @@ uint8_t* VM_ScriptObjectBinary(uint32_t word, uint8_t* sp, VMExecContext*) {
                           "Could not convert right-hand-side of subtraction operator to a number",
                           [](double a, double b) { return a - b; });
     case kOpMul:
-        return Arithmetic(o, "could not find lhs variable on multiply", "could not find lhs variable on multiply",
+        return Arithmetic(o, "could not find lhs variable on multiply",
+                          "could not find lhs variable on multiply",
                           "Could not convert left-hand-side of '*' operator to a number",
                           "Could not convert right-hand-side of '*' operator to a number",
                           [](double a, double b) { return a * b; });
@@ -245,10 +248,11 @@ uint8_t* VM_ScriptObjectBinary(uint32_t word, uint8_t* sp, VMExecContext*) {
                        "DoXor - could not convert rhs expr to a number",
                        [](int32_t a, int32_t b) { return static_cast<double>(a ^ b); });
     case kOpShl:
-        return Integer(o, "<<", "Could not convert left-hand-side of '<<' operator to a number",
-                       "Could not convert right-hand-side of '<<' operator to a number", [](int32_t a, int32_t b) {
-                           return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(a) << (b & 31)));
-                       });
+        return Integer(
+            o, "<<", "Could not convert left-hand-side of '<<' operator to a number",
+            "Could not convert right-hand-side of '<<' operator to a number", [](int32_t a, int32_t b) {
+                return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(a) << (b & 31)));
+            });
     default:
         return ShiftRight(word, o);
     }
@@ -274,7 +278,8 @@ uint8_t* VM_ScriptObjectNeg(uint32_t word, uint8_t* sp, VMExecContext*) {
     sp = Stack_PopValue(sp, VM_Type1(word), *value);
     const bool minus = VM_SubOp(word) == 1;
     if (value->Kind() == VALUE_UNSET) {
-        VM_ThrowReferenceError(minus ? "could not find lhs variable in unary-" : "could not find lhs variable in unary - #2");
+        VM_ThrowReferenceError(minus ? "could not find lhs variable in unary-"
+                                     : "could not find lhs variable in unary - #2");
         return sp;
     }
     double number;
@@ -320,7 +325,8 @@ uint8_t* VM_ScriptObjectSet(uint32_t word, uint8_t* sp, VMExecContext*) {
         break;
     case 14:
     case 15:
-        if (o.Set("could not find variable before '==='/'!=='", "could not find variable after '==='/'!=='")) {
+        if (o.Set("could not find variable before '==='/'!=='",
+                  "could not find variable after '==='/'!=='")) {
             result = VM_StrictEquals(*o.left, *o.right) == (kind == 14);
             done = true;
         }

@@ -39,14 +39,16 @@ std::string NumberText(double x) {
     if (std::isinf(x)) return x < 0 ? "-Infinity" : "Infinity";
     std::string sign = x < 0 ? "-" : "";
     char buffer[40];
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(x), std::chars_format::scientific);
     const std::string text(buffer, written.ptr);
     const size_t e = text.find('e');
     std::string digits = text.substr(0, 1) + (e > 2 ? text.substr(2, e - 2) : "");
     const int n = std::atoi(text.c_str() + e + 1) + 1;
     const int k = static_cast<int>(digits.size());
     if (k <= n && n <= 21) return sign + digits + std::string(static_cast<size_t>(n - k), '0');
-    if (0 < n && n <= 21) return sign + digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
+    if (0 < n && n <= 21)
+        return sign + digits.substr(0, static_cast<size_t>(n)) + "." + digits.substr(static_cast<size_t>(n));
     if (-6 < n && n <= 0) return sign + "0." + std::string(static_cast<size_t>(-n), '0') + digits;
     const std::string exponent = (n - 1 < 0 ? "-" : "+") + std::to_string(std::abs(n - 1));
     return sign + digits.substr(0, 1) + (k > 1 ? "." + digits.substr(1) : "") + "e" + exponent;
@@ -64,8 +66,10 @@ void Throw(const char* kind, const char* message) {
     VMExecContext* ctx = VMCurrentContext();
     char text[1024];
     std::snprintf(text, sizeof text, "%s: %s", kind, message);
-    if (ctx) VM_RaiseError(ctx, "Unable to find a handler for exception %s\n%s\n", text, "NO CALLSTACK");
-    else RaiseErrorAbort(nullptr, "Unable to find a handler for exception %s\n%s\n", text, "NO CALLSTACK");
+    if (ctx)
+        VM_RaiseError(ctx, "Unable to find a handler for exception %s\n%s\n", text, "NO CALLSTACK");
+    else
+        RaiseErrorAbort(nullptr, "Unable to find a handler for exception %s\n%s\n", text, "NO CALLSTACK");
 }
 } // namespace
 

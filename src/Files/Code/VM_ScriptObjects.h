@@ -22,7 +22,8 @@ struct VMScriptObjectServices {
     int (*toObject)(ScriptValue& out, const ScriptValue& value) = nullptr;
     bool (*toBoolean)(const ScriptValue& value) = nullptr;
     // out: true, false or undefined.
-    int (*relationalCompare)(ScriptValue& out, const ScriptValue& x, const ScriptValue& y, bool leftFirst) = nullptr;
+    int (*relationalCompare)(ScriptValue& out, const ScriptValue& x, const ScriptValue& y,
+                             bool leftFirst) = nullptr;
     int (*abstractEquals)(bool& out, const ScriptValue& x, const ScriptValue& y) = nullptr;
     bool (*strictEquals)(const ScriptValue& x, const ScriptValue& y) = nullptr;
     // [[Get]] by name through the prototype chain (accessors called), and the `in` test.

@@ -147,14 +147,23 @@ inline constexpr bool VM_DupSwaps(uint16_t immediate) {
 // undefined value it pushes itself, 1 float, 2 int, 4 bool, 6 string; 0xFF for none.
 inline constexpr int VM_RetType(uint32_t word) {
     switch (VM_TypeByte(word)) {
-    case 0: return kVMDouble;
-    case 1: return kVMFloat;
-    case 2: return kVMInt;
-    case 3: return kVMLong;
-    case 4: return kVMBool;
-    case 5: return kVMVariable;
-    case 6: return kVMString;
-    case 15: return kVMImmediate;
-    default: return 0xFF;
+    case 0:
+        return kVMDouble;
+    case 1:
+        return kVMFloat;
+    case 2:
+        return kVMInt;
+    case 3:
+        return kVMLong;
+    case 4:
+        return kVMBool;
+    case 5:
+        return kVMVariable;
+    case 6:
+        return kVMString;
+    case 15:
+        return kVMImmediate;
+    default:
+        return 0xFF;
     }
 }

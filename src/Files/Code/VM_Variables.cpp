@@ -157,8 +157,8 @@ VMAccess ReadTarget(int32_t target, int32_t id, int32_t index, ScriptValue& out)
 VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects, ScriptValue& out) {
     ScopedValue converted;
     if (scope == kVMScopeProperty) {
-        TNObjectBase* object = ScopeObject(objects[0], id, index, "Variable %s.%s(%d, %d) cannot be resolved.",
-                                           *converted);
+        TNObjectBase* object =
+            ScopeObject(objects[0], id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
         if (!object) {
             out = MakeUndefined();
             return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
@@ -169,7 +169,8 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
     ScriptValue& key = objects[0];
     ScriptValue& holder = objects[1];
     if (holder.Kind() == VALUE_ARRAY) return Read(Array_GetValue(out, holder, KeyIndex(key)));
-    TNObjectBase* object = ScopeObject(holder, id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
+    TNObjectBase* object =
+        ScopeObject(holder, id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
     if (!object) {
         out = MakeUndefined();
         return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
@@ -185,7 +186,8 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
     return VMAccess::kDone;
 }
 
-VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects, ScriptValue& value) {
+VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
+                          ScriptValue& value) {
     ScriptValue& holder = scope == kVMScopeProperty ? objects[0] : objects[1];
     if (scope == kVMScopeElement && holder.Kind() == VALUE_ARRAY) {
         Array_SetValue(holder, value, KeyIndex(objects[0]));
@@ -197,11 +199,11 @@ VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue*
         char message[512];
         const char* name = Variable_GetName(nullptr, -1, id);
         if (scope == kVMScopeProperty)
-            std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.", "<object>", name, id,
-                          index);
+            std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.", "<object>",
+                          name, id, index);
         else
-            std::snprintf(message, sizeof message, "Variable %s[%s](%d, %d) cannot be resolved.", "<object>", name, id,
-                          index);
+            std::snprintf(message, sizeof message, "Variable %s[%s](%d, %d) cannot be resolved.", "<object>",
+                          name, id, index);
         VM_ThrowTypeError(message);
         return VMAccess::kRaised;
     }
@@ -242,7 +244,8 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
         return slot ? Read(Array_GetValue(out, *slot, index)) : VMAccess::kDone;
     }
     case kVMScopeLocalOrSelf: {
-        ScriptValue* slot = id >= static_cast<int32_t>(kVMDeclaredBase) ? LocalSlot(ctx->locals, SlotOf(id)) : nullptr;
+        ScriptValue* slot =
+            id >= static_cast<int32_t>(kVMDeclaredBase) ? LocalSlot(ctx->locals, SlotOf(id)) : nullptr;
         if (slot && slot->Kind() != VALUE_UNSET) return Read(Array_GetValue(out, *slot, index));
         return Read(Variable_GetValue(ctx->self, id, index, &out));
     }
@@ -332,8 +335,8 @@ bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope
     ArrayIndexError& pending = Array_PendingIndexError();
     if (!pending.pending) return false;
     pending.pending = false;
-    VM_RaiseError(ctx, "%s :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)", operation,
-                  pending.row, pending.column, pending.rowCount, pending.rowLength, scope,
+    VM_RaiseError(ctx, "%s :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
+                  operation, pending.row, pending.column, pending.rowCount, pending.rowLength, scope,
                   VM_VariableName(ctx, scope, id), id, index);
     return true;
 }
@@ -342,14 +345,20 @@ int VM_MachineLocalIndex(const char* name) {
     const VMExecContext* ctx = VMCurrentContext();
     if (!ctx || !ctx->locals || !name) return -1;
     for (int32_t slot = 0; slot < ctx->locals->slotCapacity; ++slot)
-        if (std::strcmp(Variable_GetName(ctx->name, kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)), name) == 0)
+        if (std::strcmp(
+                Variable_GetName(ctx->name, kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)),
+                name) == 0)
             return slot;
     return -1;
 }
 
 const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {
-    const CInstance* instance = scope == kTargetSelf ? ctx->self : scope == kTargetOther ? ctx->other : nullptr;
-    if (instance) return instance->object && instance->object->GetName() ? instance->object->GetName() : "<unknown_object>";
+    const CInstance* instance = scope == kTargetSelf    ? ctx->self
+                                : scope == kTargetOther ? ctx->other
+                                                        : nullptr;
+    if (instance)
+        return instance->object && instance->object->GetName() ? instance->object->GetName()
+                                                               : "<unknown_object>";
     switch (scope) {
     case kTargetGlobal:
         return "global";
@@ -363,6 +372,7 @@ const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {
 
 const char* VM_VariableName(const VMExecContext* ctx, int32_t scope, int32_t id) {
     if (scope == kTargetGlobal) return Variable_GetName(ctx->name, kScopeGlobal, id);
-    if (scope == kTargetLocal || scope == kVMScopeLocalChain) return Variable_GetName(ctx->name, kScopeLocal, id);
+    if (scope == kTargetLocal || scope == kVMScopeLocalChain)
+        return Variable_GetName(ctx->name, kScopeLocal, id);
     return Variable_GetName(ctx->name, kScopeInstance, id);
 }

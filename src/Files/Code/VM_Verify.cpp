@@ -246,7 +246,8 @@ int32_t Verifier::PopReference(int32_t state, uint32_t reference, int32_t immedi
 Flow Verifier::Push(uint32_t word, const uint8_t* operand, int32_t state) {
     const int type = VM_Type1(word);
     if (!VM_HasOperand(word) && type == kVMVariable) // pushv
-        return Next(model_.Push(PopReference(state, kVMReferenceNone, VM_SignedImmediate(word)), kVMVariable));
+        return Next(
+            model_.Push(PopReference(state, kVMReferenceNone, VM_SignedImmediate(word)), kVMVariable));
     if (type == kVMImmediate) return Next(model_.Push(state, kVMInt));
     if (type > kVMDebugString) return Next(state);
     if (!HasOperand(word, VM_OperandSize(type))) return Fault("an instruction lacks its operand");
@@ -254,7 +255,8 @@ Flow Verifier::Push(uint32_t word, const uint8_t* operand, int32_t state) {
         const uint32_t index = VM_Load<uint32_t>(operand);
         if (index >= static_cast<uint32_t>(tables_.strings)) return Fault("a string index is out of range");
     }
-    if (type == kVMDebugString && VM_Load<uint32_t>(operand) >= static_cast<uint32_t>(buffer_.debugStringCount))
+    if (type == kVMDebugString &&
+        VM_Load<uint32_t>(operand) >= static_cast<uint32_t>(buffer_.debugStringCount))
         return Fault("a debugger string index is out of range");
     if (type != kVMVariable) return Next(model_.Push(state, ModelType(type)));
     const uint32_t reference = VM_Load<uint32_t>(operand);
@@ -297,10 +299,12 @@ Flow Verifier::Pop(uint32_t word, const uint8_t* operand, int32_t state) {
     if (variableType == kVMVariable && valueType == kVMUndefined)
         return ref.scopeOnStack || ref.scope != kVMScopeLocalChain ? Ends() : Next(state);
     const bool deletes = variableType == kVMVariable && valueType == kVMDelete;
-    if (!deletes && (!IsValueType(valueType) || valueType == kVMFloat)) return Ends(); // "Pop :: Execution Engine"
+    if (!deletes && (!IsValueType(valueType) || valueType == kVMFloat))
+        return Ends(); // "Pop :: Execution Engine"
     if (variableType == kVMInt) state = model_.Pop(state, ModelType(valueType));
     state = PopReference(state, reference, VM_SignedImmediate(word));
-    if (deletes) return Next(!ref.scopeOnStack && ref.scope == kTargetLocal ? model_.Push(state, kVMVariable) : state);
+    if (deletes)
+        return Next(!ref.scopeOnStack && ref.scope == kTargetLocal ? model_.Push(state, kVMVariable) : state);
     if (variableType == kVMVariable) state = model_.Pop(state, ModelType(valueType));
     return Next(state);
 }
@@ -370,7 +374,8 @@ Flow Verifier::Conv(uint32_t word, int32_t state) {
 
 // Every comparison, typed or not, reads its operands by their types and pushes a bool.
 Flow Verifier::Set(uint32_t word, int32_t state) {
-    return Next(model_.Push(model_.PopValue(model_.PopValue(state, VM_Type1(word)), VM_Type2(word)), kVMBool));
+    return Next(
+        model_.Push(model_.PopValue(model_.PopValue(state, VM_Type1(word)), VM_Type2(word)), kVMBool));
 }
 
 Flow Verifier::Call(uint32_t word, const uint8_t* operand, int32_t state) {
@@ -438,7 +443,8 @@ Flow Verifier::Apply(uint32_t word, const uint8_t* operand, int32_t at, int32_t 
         return Call(word, operand, state);
     case kOpPushEnv: {
         const bool objectValue = (word & 0x00800000) != 0;
-        const int32_t pushed = model_.Push(model_.Pop(state, objectValue ? kVMVariable : kVMInt), kVMSlotWith);
+        const int32_t pushed =
+            model_.Push(model_.Pop(state, objectValue ? kVMVariable : kVMInt), kVMSlotWith);
         return Branch(word, at, pushed, pushed, true);
     }
     case kOpPopEnv: {
@@ -488,7 +494,8 @@ bool VM_VerifyBuffer(VMCodeBuffer* buffer, const VMTableSizes& tables, uint8_t* 
         }
         return false;
     };
-    if (!reach(static_cast<int32_t>(buffer->start), kEmpty)) return fail("the entry is not an instruction start", 0);
+    if (!reach(static_cast<int32_t>(buffer->start), kEmpty))
+        return fail("the entry is not an instruction start", 0);
     while (!work.empty()) {
         const int32_t index = work.back();
         work.pop_back();

@@ -28,8 +28,9 @@ void SkipBody(uint32_t word, VMExecContext* ctx) {
 uint8_t* BeginList(uint32_t word, uint8_t* sp, VMExecContext* ctx, int target) {
     int count = 0;
     CInstance** block = With_GatherTargets(target, count);
-    sp = count == 2 ? PushRecord(sp, ctx, 1, block[2])
-                    : count >= 3 ? PushRecord(sp, ctx, -1, nullptr, block, block + count) : PushRecord(sp, ctx);
+    sp = count == 2   ? PushRecord(sp, ctx, 1, block[2])
+         : count >= 3 ? PushRecord(sp, ctx, -1, nullptr, block, block + count)
+                      : PushRecord(sp, ctx);
     if (count == 0) {
         SkipBody(word, ctx);
         return sp;

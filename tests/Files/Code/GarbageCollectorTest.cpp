@@ -2,6 +2,7 @@
 // what it frees, what its roots keep, arrays and containers included, and the shutdown.
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Object.h"
@@ -9,7 +10,6 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Global.h"
 #include "support/EventGame.h"
-#include "Builder/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;
@@ -27,7 +27,9 @@ protected:
     }
     static TNObjectBase* NewObject() { return TNObjectBase_Alloc(4, VALUE_UNSET, false); }
     static bool Live(const TNObjectBase* object, int id) { return ObjectTable_Get(id) == object; }
-    static void Hold(TNObjectBase* holder, int slot, const ScriptValue& value) { AssignValue(*holder->GetSlot(slot), value); }
+    static void Hold(TNObjectBase* holder, int slot, const ScriptValue& value) {
+        AssignValue(*holder->GetSlot(slot), value);
+    }
 
     EventGame game_;
 };
@@ -81,9 +83,11 @@ TEST_F(GarbageCollector, RootsKeepWhatTheyReachThroughVariablesPrototypesAndArra
     ClearValue(inner);
     ClearValue(innermost);
     GC_PushRoot(onRootStack);
-    const std::vector<std::pair<TNObjectBase*, int>> kept = {
-        {direct, direct->tableId}, {inherited, inherited->tableId}, {inArray, inArray->tableId},
-        {nested, nested->tableId}, {onRootStack, onRootStack->tableId}};
+    const std::vector<std::pair<TNObjectBase*, int>> kept = {{direct, direct->tableId},
+                                                             {inherited, inherited->tableId},
+                                                             {inArray, inArray->tableId},
+                                                             {nested, nested->tableId},
+                                                             {onRootStack, onRootStack->tableId}};
     GarbageCollect();
     for (const auto& [object, id] : kept)
         EXPECT_TRUE(Live(object, id)) << id;

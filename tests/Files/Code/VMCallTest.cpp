@@ -2,12 +2,12 @@
 // ids, scripts without bytecode, function values, deep recursion and its stack growth, the trace.
 #include <gtest/gtest.h>
 
-#include "support/ErrorCapture.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Variable/Variable_Names.h"
 #include "VMCases.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using namespace tarn::test;
@@ -15,7 +15,8 @@ using namespace tarn::test;
 // The scripts the cases call: add2(a, b) and deep(n), which recurses n times and adds its own
 // argument to what the inner call returns (so every argument must survive the stack's moves).
 void AddScripts(GameDataBuilder& builder, int firstScript) {
-    builder.Scripts({ScriptDef{.name = "add2", .code = firstScript}, ScriptDef{.name = "deep", .code = firstScript + 1},
+    builder.Scripts({ScriptDef{.name = "add2", .code = firstScript},
+                     ScriptDef{.name = "deep", .code = firstScript + 1},
                      ScriptDef{.name = "empty", .code = 999}});
 }
 
@@ -45,17 +46,18 @@ recurse:
 TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
     std::vector<BytecodeCase> cases = {
         {"script", "push.d 2\nconv.d.v\npush.d 40\nconv.d.v\ncall.i add2 2\nret.v", "real 42"},
-        {"script_execute", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 0\nconv.d.v\ncall.i script_execute 3\nret.v",
+        {"script_execute",
+         "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 0\nconv.d.v\ncall.i script_execute 3\nret.v",
          "real 3"},
-        {"builtin", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall.i sum 3\nret.v", "real 6"},
+        {"builtin", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall.i sum 3\nret.v",
+         "real 6"},
         {"builtin without arguments", "call.i sum 0\nret.v", "real 0"},
         {"extension id", "push.d 1\nconv.d.v\ncall.i #500000 1\nret.v", "real 0"},
         {"script without bytecode", "push.d 1\nconv.d.v\ncall.i empty 1\nret.v", "real 0"},
         {"deep recursion", "push.d 3000\nconv.d.v\ncall.i deep 1\nret.v", "real 4501500"},
         {"script_execute of no script", "push.d 50\nconv.d.v\ncall.i script_execute 1\nret.v",
          "error: call to non-existent script\n"},
-        {"an unset function value",
-         "push.b.v pointer_null\npush.v global.never\ncall.v 0\nret.v",
+        {"an unset function value", "push.b.v pointer_null\npush.v global.never\ncall.v 0\nret.v",
          "error: Variable global.never(100000, -2147483648) not set before reading it."},
         {"a function value that is no function", "push.b.v pointer_null\npush.d 1\nconv.d.v\ncall.v 0\nret.v",
          "error: Unable to find a handler for exception TypeError: Invalid callv target #2\nNO CALLSTACK\n"},
@@ -77,8 +79,9 @@ void LocalId(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args
 }
 
 TEST(VMCall, NamesFindTheRunningScriptsLocals) {
-    ExpectCases({{"locals", "push.d 1\nconv.d.v\npop.v.v local.first\npush.d 2\nconv.d.v\npop.v.v local.second\n"
-                            "push.s \"second\"\nconv.s.v\ncall.i local_id 1\nret.v",
+    ExpectCases({{"locals",
+                  "push.d 1\nconv.d.v\npop.v.v local.first\npush.d 2\nconv.d.v\npop.v.v local.second\n"
+                  "push.s \"second\"\nconv.s.v\ncall.i local_id 1\nret.v",
                   "real 100001"}},
                 [](GameDataBuilder&) { Function_Add("local_id", LocalId, 1, false); });
 }
@@ -103,7 +106,8 @@ TEST(VMCall, TheTraceNamesEveryRunAndScriptCall) {
     ScriptValue result = world.Run(main);
     Option_Runner().trace = false;
     EXPECT_EQ(result.real, 42);
-    EXPECT_NE(world.Game().console.error.Text().find("script = main\nscript call = add2\n"), std::string::npos)
+    EXPECT_NE(world.Game().console.error.Text().find("script = main\nscript call = add2\n"),
+              std::string::npos)
         << world.Game().console.error.Text();
 }
 } // namespace

@@ -34,7 +34,8 @@ std::string DescribeValue(const ScriptValue& value) {
     }
 }
 
-void ExpectCases(const std::vector<BytecodeCase>& cases, const std::function<void(GameDataBuilder&)>& prepare) {
+void ExpectCases(const std::vector<BytecodeCase>& cases,
+                 const std::function<void(GameDataBuilder&)>& prepare) {
     ErrorCapture errors;
     BytecodeProgram program;
     for (const BytecodeCase& c : cases)
@@ -52,8 +53,10 @@ void ExpectCases(const std::vector<BytecodeCase>& cases, const std::function<voi
             ScriptValue result = world.Run(static_cast<int>(i), self, {}, debug);
             // The message without the location line that follows it.
             const std::string message = errors.LastMessage().substr(0, errors.LastMessage().find("\n at "));
-            const std::string outcome = errors.Count() != before ? "error: " + message : DescribeValue(result);
-            EXPECT_EQ(outcome, cases[i].expected) << cases[i].name << (debug ? " (debug loop)" : " (fast loop)");
+            const std::string outcome =
+                errors.Count() != before ? "error: " + message : DescribeValue(result);
+            EXPECT_EQ(outcome, cases[i].expected)
+                << cases[i].name << (debug ? " (debug loop)" : " (fast loop)");
             FreeValue(result);
         }
     }

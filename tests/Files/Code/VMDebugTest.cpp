@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "Files/Code/Code_Record.h"
-#include "support/ErrorCapture.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_DebugInfo.h"
 #include "Files/Code/VM_Disassemble.h"
 #include "Files/Code/VM_Machine.h"
-#include "Files/Runner/Runner_Game.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Runner/Runner_Game.h"
 #include "support/BytecodeWorld.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using namespace tarn::test;
@@ -69,7 +69,8 @@ protected:
 // A word's bytes as the disassembler prints them.
 std::string Bytes(uint32_t word) {
     char text[16];
-    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", word & 0xFF, word >> 8 & 0xFF, word >> 16 & 0xFF, word >> 24);
+    std::snprintf(text, sizeof text, "%02x%02x%02x%02x", word & 0xFF, word >> 8 & 0xFF, word >> 16 & 0xFF,
+                  word >> 24);
     return text;
 }
 
@@ -158,7 +159,8 @@ TEST_F(VMDebug, ABreakpointStopsAndThenRunsTheInstructionItCovers) {
     EXPECT_EQ(result.real, 3);
     EXPECT_EQ(g_debugger.waits, 1);
     EXPECT_EQ(g_debugger.stopLines, std::vector<int32_t>{3});
-    EXPECT_EQ(VM_Load<uint32_t>(buffer->code + 16), kVMBreakWord) << "armed again after the covered instruction";
+    EXPECT_EQ(VM_Load<uint32_t>(buffer->code + 16), kVMBreakWord)
+        << "armed again after the covered instruction";
 }
 
 TEST_F(VMDebug, AConditionDecidesWhetherABreakpointStops) {
@@ -252,7 +254,8 @@ TEST_F(VMDebug, ARuntimeErrorInBytecodeReportsTheEventTheCodeAndTheLine) {
     Error_State().eventType = 0;
     Error_State().objectIndex = 0;
     world_.Run(0);
-    EXPECT_NE(errors_.LastReport().find(" at gml_Object_oHero_Create_0 (line 5) - div.i.i\n"), std::string::npos)
+    EXPECT_NE(errors_.LastReport().find(" at gml_Object_oHero_Create_0 (line 5) - div.i.i\n"),
+              std::string::npos)
         << errors_.LastReport();
 }
 

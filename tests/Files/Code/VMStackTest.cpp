@@ -13,8 +13,8 @@ TEST(VMStack, VariablesReadAndWriteThroughEveryScope) {
         {"builtin instance variable", "push.d 5\npop.v.d self.x\npush.v self.x\nret.v", "real 5"},
         {"int store is a real", "push.i 7\npop.v.i self.hp\npush.v other.hp\nret.v", "real 7"},
         {"long store keeps int64", "push.l 7\npop.v.l self.hp\npush.v self.hp\nret.v", "int64 7"},
-        {"value on top of an int variable",
-         "push.i -1\npush.d 3\npop.i.d stack.hp\npush.v self.hp\nret.v", "real 3"},
+        {"value on top of an int variable", "push.i -1\npush.d 3\npop.i.d stack.hp\npush.v self.hp\nret.v",
+         "real 3"},
         {"bool store", "push.b 9\npop.v.b self.hp\npush.v self.hp\nret.v", "bool 1"},
         {"global", "push.s \"g\"\npop.v.s global.score\npush.g.v score\nret.v", "string g"},
         {"local", "push.d 1.5\nconv.d.v\npop.v.v local.i\npush.l.v i\nret.v", "real 1.5"},
@@ -44,7 +44,8 @@ TEST(VMStack, VariablesReadAndWriteThroughEveryScope) {
          "error: Pop :: Execution Error - Variable set failed id - read only variable?"},
         {"malformed store", "push.d 1\npop.d.d self.hp\npush.d 0\nret.d",
          "error: Pop :: Execution Error - Instruction malformed"},
-        {"float cannot be stored", "push.f 1\npop.v.f self.hp\npush.d 0\nret.d", "error: Pop :: Execution Engine"},
+        {"float cannot be stored", "push.f 1\npop.v.f self.hp\npush.d 0\nret.d",
+         "error: Pop :: Execution Engine"},
     });
 }
 
@@ -52,8 +53,10 @@ TEST(VMStack, UnsetVariablesFailWithTheirNames) {
     ExpectCases({
         {"instance", "push.v self.nothing\nret.v",
          "error: Variable oCase.nothing(100000, -2147483648) not set before reading it."},
-        {"local", "push.l.v nothing\nret.v", "error: local variable nothing(100000, -2147483648) not set before reading it."},
-        {"global", "push.g.v nothing\nret.v", "error: global variable name 'nothing' index (100000) not set before reading it."},
+        {"local", "push.l.v nothing\nret.v",
+         "error: local variable nothing(100000, -2147483648) not set before reading it."},
+        {"global", "push.g.v nothing\nret.v",
+         "error: global variable name 'nothing' index (100000) not set before reading it."},
         {"unset scope", "push.v unset.nothing\nret.v",
          "error: Variable <unknown_object>.nothing(100000, -2147483648) not set before reading it."},
     });
@@ -61,11 +64,14 @@ TEST(VMStack, UnsetVariablesFailWithTheirNames) {
 
 TEST(VMStack, ArraysGrowOnWriteAndReportTheirIndexErrors) {
     ExpectCases({
-        {"element", "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 3\npush.v stack.a[]\nret.v",
+        {"element",
+         "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 3\npush.v stack.a[]\nret.v",
          "real 4"},
-        {"holes read as 0", "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 1\npush.v stack.a[]\nret.v",
+        {"holes read as 0",
+         "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 1\npush.v stack.a[]\nret.v",
          "real 0"},
-        {"past the end", "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 10\npush.v stack.a[]\nret.v",
+        {"past the end",
+         "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\npush.i -1\npush.i 10\npush.v stack.a[]\nret.v",
          "error: Push :: Execution Error - Variable Index [0,10] out of range [1,4] - -1.a(100000,10)"},
         {"index check passes 31999", "push.i 31999\nbreak.e 65535\npopz.i\npush.d 1\nret.d", "real 1"},
         {"index check stops 32000", "push.i 32000\nbreak.e 65535\npopz.i\npush.d 1\nret.d",
@@ -80,8 +86,9 @@ TEST(VMStack, DupCopiesPicksAndSwapsAndPopRotates) {
         {"copy two", "push.d 1\npush.d 2\ndup.d 1\nadd.d.d\nadd.d.d\nadd.d.d\nret.d", "real 6"},
         {"copy strings share a record", "push.s \"ab\"\nconv.s.v\ndup.v 0\nadd.v.v\nret.v", "string abab"},
         {"pick", "push.d 1\npush.d 2\npush.d 3\ndup.d 0x8002\nret.d", "real 1"},
-        {"swap", "push.s \"a\"\nconv.s.v\npush.s \"b\"\nconv.s.v\npush.s \"c\"\nconv.s.v\ndup.v 0x0111\n"
-                 "add.v.v\nadd.v.v\nret.v",
+        {"swap",
+         "push.s \"a\"\nconv.s.v\npush.s \"b\"\nconv.s.v\npush.s \"c\"\nconv.s.v\ndup.v 0x0111\n"
+         "add.v.v\nadd.v.v\nret.v",
          "string acb"},
         {"swap of numbers does nothing", "push.d 1\npush.d 2\ndup.d 0x0111\nsub.d.d\nret.d",
          "error: Argument type 0 currently unhandled by DoDup swap mode"},

@@ -7,9 +7,9 @@
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_With.h"
-#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "support/BytecodeWorld.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using namespace tarn::test;
@@ -93,7 +93,8 @@ TEST_F(VMWith, SingleTargetsSelfOtherAndAnInstanceId) {
     const std::string s = std::to_string(self->id);
     const std::string o = std::to_string(other->id);
     EXPECT_EQ(Run(1, self, other), (std::vector<std::string>{o + "/" + s, s + "/" + o})) << "other swaps";
-    EXPECT_EQ(Run(0, self, other), (std::vector<std::string>{s + "/" + s, s + "/" + o})) << "self becomes other";
+    EXPECT_EQ(Run(0, self, other), (std::vector<std::string>{s + "/" + s, s + "/" + o}))
+        << "self becomes other";
     EXPECT_EQ(Run(0, self), (std::vector<std::string>{s + "/" + s, s + "/" + s}));
     EXPECT_EQ(Run(2, self), (std::vector<std::string>{s + "/" + s})) << "noone runs no body";
     EXPECT_EQ(Run(3, self), (std::vector<std::string>{std::to_string(target->id) + "/" + s, s + "/" + s}));

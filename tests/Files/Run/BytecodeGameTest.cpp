@@ -10,7 +10,6 @@
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_With.h"
-#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Object/Object_EventKinds.h"
@@ -28,6 +27,7 @@
 #include "Files/Variable/Variable_Main.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/BytecodeWorld.h"
+#include "support/ErrorCapture.h"
 #include "support/RunnerProcess.h"
 #include "support/TempFolder.h"
 
@@ -42,15 +42,17 @@ void Note(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* ar
     for (int i = 0; i < argc; ++i) {
         char number[32];
         std::snprintf(number, sizeof number, "%g", args[i].real);
-        line += (i ? " " : "") + std::string(args[i].Kind() == VALUE_STRING ? Value_GetStringText(args[i]) : number);
+        line += (i ? " " : "") +
+                std::string(args[i].Kind() == VALUE_STRING ? Value_GetStringText(args[i]) : number);
     }
     if (g_log) g_log->push_back(line);
     result = MakeReal(0);
 }
 
-// The game: oPlayer (0) makes three oCoin (1) in its create event; every step it moves, adds its
-// hp to the global score through the script add, notes every coin in a with-block and, once the
-// score reaches 9, goes to the second room, whose creation code notes (or ends the game).
+// The game: oPlayer (0) makes three oCoin (1) in its create event and notes a text made by the
+// string builtins; every step it moves, adds its hp to the global score through the script add,
+// notes every coin in a with-block and, once the score reaches 9, goes to the second room, whose
+// creation code notes (or ends the game).
 struct GameCode {
     int playerCreate, playerStep, coinCreate, roomEnd, add;
 };
@@ -63,22 +65,26 @@ GameCode AddGame(BytecodeProgram& program, bool notes) {
     const std::string coin = "push.d 1\nconv.d.v\npush.d 0\nconv.d.v\npush.d 0\nconv.d.v\n"
                              "call.i instance_create 3\npopz.v\n";
     GameCode code;
-    code.playerCreate = program.Add("gml_Object_oPlayer_Create_0",
-                                    "push.d 3\npop.v.d self.hp\npush.d 0\npop.v.d global.score\n" + coin + coin + coin +
-                                        note("push.v self.hp\npush.v self.id\npush.s \"create\"\nconv.s.v\n", 3));
-    code.playerStep = program.Add("gml_Object_oPlayer_Step_0",
-                                  "push.v self.x\npush.d 2\nconv.d.v\nadd.v.v\npop.v.v self.x\n"
-                                  "push.v self.hp\npush.v global.score\ncall.i add 2\npop.v.v global.score\n"
-                                  "push.i 1\npushenv wend\nwbody:\n" +
-                                      note("push.v self.id\npush.s \"coin\"\nconv.s.v\n", 2) +
-                                      "wend:\npopenv wbody\n" +
-                                      note("push.v global.score\npush.v self.x\npush.s \"step\"\nconv.s.v\n", 3) +
-                                      "push.v global.score\npush.d 9\nconv.d.v\nset.v.v ge\nbf done\n"
-                                      "push.d 1\nconv.d.v\ncall.i room_goto 1\npopz.v\ndone:\n");
-    code.coinCreate = program.Add("gml_Object_oCoin_Create_0",
-                                  note("push.v self.id\npush.s \"coin created\"\nconv.s.v\n", 2) + "push.i 0\npopz.i\n");
-    code.roomEnd = program.Add("gml_Room_rEnd_Create",
-                               notes ? note("push.s \"rEnd\"\nconv.s.v\n", 1) : "call.i game_end 0\npopz.v\n");
+    code.playerCreate =
+        program.Add("gml_Object_oPlayer_Create_0",
+                    "push.d 3\npop.v.d self.hp\npush.d 0\npop.v.d global.score\n" + coin + coin + coin +
+                        note("push.v self.hp\npush.v self.id\npush.d 2\nconv.d.v\npush.s \"Made\"\nconv.s.v\n"
+                             "call.i string_repeat 2\ncall.i string_upper 1\n",
+                             3));
+    code.playerStep =
+        program.Add("gml_Object_oPlayer_Step_0",
+                    "push.v self.x\npush.d 2\nconv.d.v\nadd.v.v\npop.v.v self.x\n"
+                    "push.v self.hp\npush.v global.score\ncall.i add 2\npop.v.v global.score\n"
+                    "push.i 1\npushenv wend\nwbody:\n" +
+                        note("push.v self.id\npush.s \"coin\"\nconv.s.v\n", 2) + "wend:\npopenv wbody\n" +
+                        note("push.v global.score\npush.v self.x\npush.s \"step\"\nconv.s.v\n", 3) +
+                        "push.v global.score\npush.d 9\nconv.d.v\nset.v.v ge\nbf done\n"
+                        "push.d 1\nconv.d.v\ncall.i room_goto 1\npopz.v\ndone:\n");
+    code.coinCreate =
+        program.Add("gml_Object_oCoin_Create_0",
+                    note("push.v self.id\npush.s \"coin created\"\nconv.s.v\n", 2) + "push.i 0\npopz.i\n");
+    code.roomEnd = program.Add("gml_Room_rEnd_Create", notes ? note("push.s \"rEnd\"\nconv.s.v\n", 1)
+                                                             : "call.i game_end 0\npopz.v\n");
     code.add = program.Add("gml_Script_add", "push.b.v argument0\npush.b.v argument1\nadd.v.v\nret.v",
                            {.argumentCount = 2, .argumentFlags = 4});
     return code;
@@ -87,10 +93,12 @@ GameCode AddGame(BytecodeProgram& program, bool notes) {
 GameDataBuilder& Chunks(GameDataBuilder& builder, const GameCode& code) {
     return builder.Header({.name = "Bytecode", .roomOrder = {0, 1}})
         .Scripts({ScriptDef{.name = "add", .code = code.add}})
-        .Objects({ObjectDef{.name = "oPlayer",
-                            .events = {{kEventCreate, 0, code.playerCreate}, {kEventStep, 0, code.playerStep}}},
-                  ObjectDef{.name = "oCoin", .events = {{kEventCreate, 0, code.coinCreate}}}})
-        .Rooms({RoomDef{.name = "rStart", .instances = {RoomInstanceDef{.x = 10, .y = 20, .object = 0, .id = 100001}}},
+        .Objects(
+            {ObjectDef{.name = "oPlayer",
+                       .events = {{kEventCreate, 0, code.playerCreate}, {kEventStep, 0, code.playerStep}}},
+             ObjectDef{.name = "oCoin", .events = {{kEventCreate, 0, code.coinCreate}}}})
+        .Rooms({RoomDef{.name = "rStart",
+                        .instances = {RoomInstanceDef{.x = 10, .y = 20, .object = 0, .id = 100001}}},
                 RoomDef{.name = "rEnd", .creationCode = code.roomEnd}});
 }
 
@@ -151,36 +159,39 @@ std::vector<std::string> PlayCompiled() {
         return std::string(text);
     };
     GameCode code;
-    code.playerCreate = game.Code("create", [&](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
-        set(self, kHp, 3);
-        ScriptValue zero = MakeReal(0);
-        Variable_Global_Set(kScore, kNoIndex, &zero);
-        for (int i = 0; i < 3; ++i)
-            Instance_Create(0, 0, 1);
-        note("create " + number(get(self, id)) + " " + number(get(self, kHp)));
-    });
-    code.playerStep = game.Code("step", [&](CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {
-        set(self, x, get(self, x) + 2);
-        ScriptValue score = MakeUndefined();
-        Variable_Global_Get(kScore, kNoIndex, &score);
-        ScriptValue total = MakeReal(score.real + get(self, kHp));
-        Variable_Global_Set(kScore, kNoIndex, &total);
-        WithIterator it;
-        CInstance* s = self;
-        CInstance* o = other;
-        if (WithIteratorBegin(&it, &s, &o, 1) > 0) {
-            do {
-                note("coin " + number(get(s, id)));
-            } while (WithIteratorNext(&it, &s));
-        }
-        WithIteratorEnd(&it, &s, &o);
-        note("step " + number(get(self, x)) + " " + number(total.real));
-        if (total.real >= 9) Command_RoomGoto(1);
-    });
+    code.playerCreate =
+        game.Code("create", [&](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
+            set(self, kHp, 3);
+            ScriptValue zero = MakeReal(0);
+            Variable_Global_Set(kScore, kNoIndex, &zero);
+            for (int i = 0; i < 3; ++i)
+                Instance_Create(0, 0, 1);
+            note("MADEMADE " + number(get(self, id)) + " " + number(get(self, kHp)));
+        });
+    code.playerStep =
+        game.Code("step", [&](CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {
+            set(self, x, get(self, x) + 2);
+            ScriptValue score = MakeUndefined();
+            Variable_Global_Get(kScore, kNoIndex, &score);
+            ScriptValue total = MakeReal(score.real + get(self, kHp));
+            Variable_Global_Set(kScore, kNoIndex, &total);
+            WithIterator it;
+            CInstance* s = self;
+            CInstance* o = other;
+            if (WithIteratorBegin(&it, &s, &o, 1) > 0) {
+                do {
+                    note("coin " + number(get(s, id)));
+                } while (WithIteratorNext(&it, &s));
+            }
+            WithIteratorEnd(&it, &s, &o);
+            note("step " + number(get(self, x)) + " " + number(total.real));
+            if (total.real >= 9) Command_RoomGoto(1);
+        });
     code.coinCreate = game.Code("coin", [&](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
         note("coin created " + number(get(self, id)));
     });
-    code.roomEnd = game.Code("rEnd", [&](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) { note("rEnd"); });
+    code.roomEnd =
+        game.Code("rEnd", [&](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) { note("rEnd"); });
     code.add = game.Code("add", [](CInstance*, CInstance*, ScriptValue& result, int, ScriptValue** args) {
         result = MakeReal(args[0]->real + args[1]->real);
     });
@@ -245,6 +256,7 @@ TEST_F(BytecodeRunner, ARunawayRecursionEndsWithTheStackOverflowMessage) {
     EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
     std::ifstream in(log);
     const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(output.find("Stack overflow detected - gml_Script_recurse"), std::string::npos) << output.substr(0, 2000);
+    EXPECT_NE(output.find("Stack overflow detected - gml_Script_recurse"), std::string::npos)
+        << output.substr(0, 2000);
 }
 } // namespace
