@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_File.h"
@@ -52,7 +53,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
     {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"Buffers..", InitBufferFunctions},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };
 

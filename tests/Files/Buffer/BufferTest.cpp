@@ -106,8 +106,7 @@ TEST(BufferTableTest, SlotsAreReusedLowestFirstAndTheTableDoubles) {
 }
 
 TEST(ByteStreamAlignmentTest, ValuesStartAtAlignedPlacesCountedFromTheOrigin) {
-    CodeByteStream stream;
-    stream.SetAlignment(4, 1);
+    CodeByteStream stream(4, 1);
     stream.WriteU16(0x0201);  // at 3: origin 1 + 3 is a multiple of 4
     stream.WriteCString("x"); // at 7
     stream.WriteU32(5);       // at 11
@@ -115,8 +114,7 @@ TEST(ByteStreamAlignmentTest, ValuesStartAtAlignedPlacesCountedFromTheOrigin) {
     EXPECT_EQ(stream.Data()[3], 1);
     EXPECT_EQ(stream.Data()[7], 'x');
     EXPECT_EQ(stream.Data()[11], 5);
-    CodeByteStream reader(stream.Data(), stream.Size());
-    reader.SetAlignment(4, 1);
+    CodeByteStream reader(stream.Data(), stream.Size(), 4, 1);
     uint16_t u16;
     uint32_t u32;
     ASSERT_TRUE(reader.ReadU16(u16));
