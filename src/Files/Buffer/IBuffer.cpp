@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Runner/Runner_Text.h"
 
 namespace {
@@ -36,33 +37,68 @@ auto Converted(const ScriptValue& value, Convert convert) {
     return convert(*copy);
 }
 
-ScriptValue FixedValue(int type, const uint8_t* bytes) {
-    uint64_t n = 0;
-    std::memcpy(&n, bytes, static_cast<size_t>(Buffer_SizeOfType(type))); // little-endian host
+// The conversions of game code, with a real (the usual value) taken in place.
+[[gnu::always_inline]] inline int32_t AsInt32(const ScriptValue& value) {
+    return value.Kind() == VALUE_REAL ? TruncToInt32(value.real) : Converted(value, ValueToInt32);
+}
+[[gnu::always_inline]] inline int64_t AsInt64(const ScriptValue& value) {
+    return value.Kind() == VALUE_REAL ? TruncToInt64(value.real) : Converted(value, ValueToInt64);
+}
+[[gnu::always_inline]] inline double AsReal(const ScriptValue& value) {
+    return value.Kind() == VALUE_REAL ? value.real : Converted(value, ValueToReal);
+}
+[[gnu::always_inline]] inline bool AsBool(const ScriptValue& value) {
+    return value.Kind() == VALUE_REAL ? value.real > 0.5 : Converted(value, ValueToBool);
+}
+
+// Copies the few bytes of one value; the usual widths as single moves.
+[[gnu::always_inline]] inline void CopySmall(uint8_t* destination, const uint8_t* source, size_t length) {
+    switch (length) {
+    case 1:
+        *destination = *source;
+        break;
+    case 2:
+        std::memcpy(destination, source, 2);
+        break;
+    case 4:
+        std::memcpy(destination, source, 4);
+        break;
+    case 8:
+        std::memcpy(destination, source, 8);
+        break;
+    default:
+        std::memcpy(destination, source, length);
+    }
+}
+
+template <typename T>
+T Load(const uint8_t* bytes) {
+    T value;
+    std::memcpy(&value, bytes, sizeof value); // little-endian host
+    return value;
+}
+
+[[gnu::always_inline]] inline ScriptValue FixedValue(int type, const uint8_t* bytes) {
     switch (type) {
-    case kBufferS8:
-        return MakeInt32(static_cast<int8_t>(n));
-    case kBufferS16:
-        return MakeInt32(static_cast<int16_t>(n));
     case kBufferU8:
-    case kBufferU16:
-    case kBufferS32:
     case kBufferBool:
-        return MakeInt32(static_cast<int32_t>(n));
+        return MakeInt32(bytes[0]);
+    case kBufferS8:
+        return MakeInt32(static_cast<int8_t>(bytes[0]));
+    case kBufferU16:
+        return MakeInt32(Load<uint16_t>(bytes));
+    case kBufferS16:
+        return MakeInt32(Load<int16_t>(bytes));
+    case kBufferS32:
+        return MakeInt32(Load<int32_t>(bytes));
     case kBufferU32:
+        return MakeInt64(Load<uint32_t>(bytes));
     case kBufferU64:
-        return MakeInt64(static_cast<int64_t>(n));
-    case kBufferF32: {
-        float f;
-        const uint32_t bits = static_cast<uint32_t>(n);
-        std::memcpy(&f, &bits, sizeof f);
-        return MakeReal(f);
-    }
-    default: {
-        double d;
-        std::memcpy(&d, &n, sizeof d);
-        return MakeReal(d);
-    }
+        return MakeInt64(Load<int64_t>(bytes));
+    case kBufferF32:
+        return MakeReal(Load<float>(bytes));
+    default:
+        return MakeReal(Load<double>(bytes));
     }
 }
 
@@ -105,13 +141,15 @@ int Buffer_SizeOfType(int type) {
     }
 }
 
-bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], size_t& length, bool signed32) {
+namespace {
+[[gnu::always_inline]] inline bool FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], size_t& length,
+                                             bool signed32) {
     uint64_t n = 0;
     switch (type) {
     case kBufferU16:
     case kBufferU32:
         if (!signed32) {
-            n = static_cast<uint32_t>(Converted(value, ValueToInt64));
+            n = static_cast<uint32_t>(AsInt64(value));
             break;
         }
         [[fallthrough]];
@@ -119,23 +157,23 @@ bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], s
     case kBufferS8:
     case kBufferS16:
     case kBufferS32:
-        n = static_cast<uint32_t>(Converted(value, ValueToInt32));
+        n = static_cast<uint32_t>(AsInt32(value));
         break;
     case kBufferBool:
-        n = Converted(value, ValueToBool) ? 1 : 0;
+        n = AsBool(value) ? 1 : 0;
         break;
     case kBufferU64:
-        n = static_cast<uint64_t>(Converted(value, ValueToInt64));
+        n = static_cast<uint64_t>(AsInt64(value));
         break;
     case kBufferF32: {
-        const float f = static_cast<float>(Converted(value, ValueToReal));
+        const float f = static_cast<float>(AsReal(value));
         uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
         n = bits;
         break;
     }
     case kBufferF64: {
-        const double d = Converted(value, ValueToReal);
+        const double d = AsReal(value);
         std::memcpy(&n, &d, sizeof d);
         break;
     }
@@ -145,6 +183,11 @@ bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], s
     length = static_cast<size_t>(Buffer_SizeOfType(type));
     std::memcpy(bytes, &n, sizeof n); // little-endian host: the low bytes come first
     return true;
+}
+} // namespace
+
+bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], size_t& length, bool signed32) {
+    return FixedForm(type, value, bytes, length, signed32);
 }
 
 IBuffer::~IBuffer() {
@@ -222,10 +265,10 @@ void IBuffer::CopyIn(const uint8_t* bytes, size_t length) {
             if (++position_ == size_) WrapPosition();
         }
     } else {
-        std::memcpy(data_ + position_, bytes, length);
+        CopySmall(data_ + position_, bytes, length);
         position_ += static_cast<int32_t>(length);
     }
-    MarkUsed(position_);
+    if (position_ > usedSize_) MarkUsed(position_);
 }
 
 void IBuffer::CopyOut(uint8_t* bytes, size_t length) {
@@ -235,7 +278,7 @@ void IBuffer::CopyOut(uint8_t* bytes, size_t length) {
             if (++position_ == size_) WrapPosition();
         }
     } else {
-        std::memcpy(bytes, data_ + position_, length);
+        CopySmall(bytes, data_ + position_, length);
         position_ += static_cast<int32_t>(length);
     }
 }
@@ -252,7 +295,8 @@ int IBuffer::Put(const uint8_t* bytes, size_t length) {
 }
 
 int IBuffer::Write(int type, const ScriptValue& value) {
-    if (!AlignForWrite()) return kBufferNoRoom;
+    if (alignment_ > 1 || kind_ == kBufferWrap) AlignPosition();
+    if (position_ >= size_ && kind_ != kBufferGrow) return kBufferNoRoom;
     if (IsText(type)) {
         MemPtr<char> owned;
         const char* text = TextOf(value, owned);
@@ -261,14 +305,19 @@ int IBuffer::Write(int type, const ScriptValue& value) {
     }
     uint8_t bytes[8];
     size_t length = 0;
-    if (!Buffer_FixedForm(type, value, bytes, length)) return kBufferNoForm;
-    return Put(bytes, length);
+    if (!FixedForm(type, value, bytes, length, false)) return kBufferNoForm;
+    const int64_t end = int64_t{position_} + static_cast<int64_t>(length);
+    if (end >= size_) return Put(bytes, length); // growth, or the end of a wrap buffer
+    CopySmall(data_ + position_, bytes, length);
+    position_ = static_cast<int32_t>(end);
+    if (position_ > usedSize_) usedSize_ = position_;
+    return 0;
 }
 
 int IBuffer::Read(int type, ScriptValue& out) {
     ClearValue(out);
     out = MakeReal(0);
-    AlignPosition();
+    if (alignment_ > 1 || kind_ == kBufferWrap) AlignPosition();
     if (position_ >= size_) {
         out = MakeReal(kBufferOutside);
         return -1;
@@ -291,7 +340,13 @@ int IBuffer::Read(int type, ScriptValue& out) {
         position_ += width;
         return -1;
     }
-    if (kind_ != kBufferWrap && int64_t{position_} + width > size_) {
+    const int64_t end = int64_t{position_} + width;
+    if (end < size_) { // not at the end, which a wrap buffer goes round
+        out = FixedValue(type, data_ + position_);
+        position_ = static_cast<int32_t>(end);
+        return 0;
+    }
+    if (kind_ != kBufferWrap && end > size_) {
         out = MakeReal(kBufferOutside);
         return -1;
     }
@@ -434,7 +489,7 @@ MemPtr<char> IBuffer::ReadString() {
 int Buffer_Fast::Write(int type, const ScriptValue& value) {
     if (type != kBufferU8) return kBufferWrongType;
     if (position_ >= size_) return kBufferNoRoom;
-    data_[position_++] = static_cast<uint8_t>(Converted(value, ValueToInt32));
+    data_[position_++] = static_cast<uint8_t>(AsInt32(value));
     return 0;
 }
 
@@ -454,5 +509,5 @@ void Buffer_Fast::Peek(int32_t offset, int type, ScriptValue& out) {
 
 void Buffer_Fast::Poke(int32_t offset, int type, const ScriptValue& value) {
     if (type == kBufferU8 && offset >= 0 && offset < size_)
-        data_[offset] = static_cast<uint8_t>(Converted(value, ValueToInt32));
+        data_[offset] = static_cast<uint8_t>(AsInt32(value));
 }
