@@ -124,8 +124,6 @@ void F_BUFFER_Copy_From_Vertex_Buffer(ScriptValue&, CInstance*, CInstance*, int,
     if (!VertexRange(vertices, GetArgInt32(args, 1), GetArgInt32(args, 2), kName, offset, size)) return;
     IBuffer* destination = Buffer_Argument(args, 3, "buffer_copy_from_vertex_buffer: Illegal Destination Buffer Index");
     if (!destination) return;
-    Buffer_CopyMemoryToBuffer(destination, vertices.bytes, int64_t{vertices.vertexCount} * vertices.vertexSize, offset,
-                              size, GetArgInt32(args, 4),
-                              destination->Kind() == kBufferGrow || destination->Size() == 0,
-                              destination->Kind() == kBufferWrap, false);
+    destination->InsertBytes(vertices.bytes, int64_t{vertices.vertexCount} * vertices.vertexSize, offset, size,
+                             GetArgInt32(args, 4));
 }

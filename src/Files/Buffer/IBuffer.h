@@ -129,9 +129,10 @@ public:
     // A copy of the range (the offset clamped into the buffer, a negative size to its end).
     MemBlock ExtractBytes(int32_t offset, int32_t size, int32_t& extracted) const;
     // Copies memory in by Buffer_CopyMemoryToBuffer, growing when this is a grow buffer or empty
-    // and wrapping when it is a wrap buffer. False only for missing memory.
+    // and wrapping when it is a wrap buffer (the memory goes round its end when sourceWraps is set).
+    // False only for missing memory.
     bool InsertBytes(const uint8_t* memory, int64_t length, int64_t sourceOffset, int64_t size,
-                     int64_t destinationOffset);
+                     int64_t destinationOffset, bool sourceWraps = false);
 
     uint8_t* Data() const { return data_; }
     int32_t Size() const { return size_; }

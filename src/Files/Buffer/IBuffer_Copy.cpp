@@ -88,17 +88,15 @@ int64_t Buffer_CopyMemoryToMemory(uint8_t* destination, int64_t destinationLengt
 
 void IBuffer::Copy(int32_t offset, int32_t size, IBuffer* destination, int32_t destinationOffset) {
     // Growing the destination would free the bytes being copied when both are this buffer.
-    if (!destination || destination == this) return;
-    Buffer_CopyMemoryToBuffer(destination, data_, size_, offset, size, destinationOffset,
-                              destination->Kind() == kBufferGrow || destination->Size() == 0,
-                              destination->Kind() == kBufferWrap, kind_ == kBufferWrap);
+    if (destination && destination != this)
+        destination->InsertBytes(data_, size_, offset, size, destinationOffset, kind_ == kBufferWrap);
 }
 
 bool IBuffer::InsertBytes(const uint8_t* memory, int64_t length, int64_t sourceOffset, int64_t size,
-                          int64_t destinationOffset) {
+                          int64_t destinationOffset, bool sourceWraps) {
     if (!memory) return false;
     Buffer_CopyMemoryToBuffer(this, memory, length, sourceOffset, size, destinationOffset,
-                              kind_ == kBufferGrow || size_ == 0, kind_ == kBufferWrap, false);
+                              kind_ == kBufferGrow || size_ == 0, kind_ == kBufferWrap, sourceWraps);
     return true;
 }
 
