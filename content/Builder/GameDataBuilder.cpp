@@ -258,15 +258,84 @@ GameDataBuilder& GameDataBuilder::Backgrounds(const std::vector<std::optional<st
     return *this;
 }
 
-GameDataBuilder& GameDataBuilder::Fonts(const std::vector<std::optional<std::string>>& names,
-                                        std::vector<uint16_t> characters) {
+template <typename Def, typename Write>
+void GameDataBuilder::FontChunk(const std::vector<std::optional<Def>>& fonts, std::vector<uint16_t> characters,
+                                Write write) {
     if (characters.empty())
         for (uint16_t i = 0; i < 256; ++i)
             characters.push_back(i < 128 ? i : 63);
     characters.resize(256);
-    ChunkWriter chunk = List("FONT", names, WriteName);
+    ChunkWriter chunk = List("FONT", fonts, write);
     for (const uint16_t code : characters)
         chunk.U16(code);
+}
+
+GameDataBuilder& GameDataBuilder::Fonts(const std::vector<std::optional<std::string>>& names,
+                                        std::vector<uint16_t> characters) {
+    FontChunk(names, std::move(characters), WriteName);
+    return *this;
+}
+
+GameDataWriter::Label GameDataBuilder::EntryLabel(int32_t index) {
+    if (index < 0) return GameDataWriter::kNoLabel;
+    if (static_cast<size_t>(index) >= entryLabels_.size())
+        entryLabels_.resize(static_cast<size_t>(index) + 1, GameDataWriter::kNoLabel);
+    Label& label = entryLabels_[static_cast<size_t>(index)];
+    if (!label) label = writer_.NewLabel();
+    return label;
+}
+
+GameDataBuilder& GameDataBuilder::SpriteRecords(const std::vector<std::optional<SpriteDef>>& sprites) {
+    List("SPRT", sprites, [this](ChunkWriter& chunk, const SpriteDef& s) {
+        chunk.Text(s.name).I32(s.width).I32(s.height).I32(s.left).I32(s.right).I32(s.bottom).I32(s.top);
+        chunk.I32(s.transparent).I32(s.smooth).I32(s.preload).I32(s.boxMode).I32(s.precise);
+        chunk.I32(s.originX).I32(s.originY).U32(static_cast<uint32_t>(s.frames.size()));
+        for (const int32_t frame : s.frames)
+            chunk.Offset(EntryLabel(frame));
+        chunk.U32(static_cast<uint32_t>(s.masks.size()));
+        for (const std::vector<uint8_t>& mask : s.masks)
+            chunk.Bytes(mask.data(), mask.size());
+        while (chunk.Size() % 4) chunk.U8(0); // the next record starts on a word
+    });
+    return *this;
+}
+
+GameDataBuilder&
+GameDataBuilder::BackgroundRecords(const std::vector<std::optional<BackgroundDef>>& backgrounds) {
+    List("BGND", backgrounds, [this](ChunkWriter& chunk, const BackgroundDef& b) {
+        chunk.Text(b.name).I32(b.transparent).I32(b.smooth).I32(b.preload).Offset(EntryLabel(b.entry)).U32(0);
+    });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::FontRecords(const std::vector<std::optional<FontDef>>& fonts,
+                                              std::vector<uint16_t> characters) {
+    FontChunk(fonts, std::move(characters), [this](ChunkWriter& chunk, const FontDef& f) {
+        chunk.Text(f.name).Text(f.face).I32(f.size).I32(f.bold).I32(f.italic);
+        chunk.U32(f.first | uint32_t{f.charset} << 16 | uint32_t{f.antialiasCode} << 24).I32(f.last);
+        chunk.Offset(EntryLabel(f.entry)).F32(f.scaleX).F32(f.scaleY);
+        const std::vector<Label> glyphs = chunk.List(f.glyphs.size());
+        for (size_t i = 0; i < glyphs.size(); ++i) {
+            const GlyphDef& g = f.glyphs[i];
+            chunk.Bind(glyphs[i]).U16(g.character).I16(g.x).I16(g.y).I16(g.width).I16(g.height);
+            chunk.I16(g.shift).I16(g.offset).I16(static_cast<int16_t>(g.kerning.size()));
+            for (const auto& [other, amount] : g.kerning)
+                chunk.U16(other).I16(amount);
+        }
+    });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::Shaders(const std::vector<std::optional<ShaderDef>>& shaders) {
+    List("SHDR", shaders, [](ChunkWriter& chunk, const ShaderDef& s) {
+        chunk.Text(s.name).I32(s.type & 0x7FFFFFFF);
+        for (const std::string* source : {&s.glslEsVertex, &s.glslEsFragment, &s.glslVertex, &s.glslFragment,
+                                          &s.hlslVertex, &s.hlslFragment, &s.otherVertex, &s.otherFragment})
+            source->empty() ? chunk.U32(0) : chunk.Text(*source);
+        chunk.U32(static_cast<uint32_t>(s.attributes.size()));
+        for (const std::string& attribute : s.attributes)
+            chunk.Text(attribute);
+    });
     return *this;
 }
 
@@ -364,10 +433,16 @@ GameDataBuilder& GameDataBuilder::Rooms(const std::vector<std::optional<RoomDef>
 
 GameDataBuilder&
 GameDataBuilder::TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries) {
-    List("TPAG", entries, [](ChunkWriter& chunk, const TexturePageEntryDef& e) {
+    ChunkWriter chunk = writer_.AddChunk("TPAG");
+    const std::vector<Label> labels = chunk.List(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        chunk.Bind(labels[i]);
+        if (i < entryLabels_.size() && entryLabels_[i]) chunk.Bind(entryLabels_[i]);
+        const TexturePageEntryDef& e = *entries[i];
         chunk.U16(e.x).U16(e.y).U16(e.width).U16(e.height).U16(e.xOffset).U16(e.yOffset);
         chunk.U16(e.cropWidth).U16(e.cropHeight).U16(e.frameWidth).U16(e.frameHeight).I16(e.page);
-    });
+    }
     return *this;
 }
 

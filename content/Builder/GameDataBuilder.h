@@ -258,6 +258,65 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// "SPRT" record in the plain layout (frame count n >= 0). Frames and every other image name a
+// texture-page entry by its index in TexturePageEntries(), -1 for none. The bounding box is held
+// left, top, right, bottom here and stored left, right, bottom, top. A mask is height rows of
+// ceil(width / 8) bytes, pixels from the most significant bit on, a set bit solid.
+struct SpriteDef {
+    std::string name = {};
+    int32_t width = 1, height = 1;
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    int32_t transparent = 0, smooth = 0, preload = 1;
+    int32_t boxMode = 0, precise = 1;
+    int32_t originX = 0, originY = 0;
+    std::vector<int32_t> frames = {};
+    std::vector<std::vector<uint8_t>> masks = {};
+};
+
+// "BGND" record: the image is one texture-page entry; the tile-set version word is 0 (no tile-set
+// fields follow).
+struct BackgroundDef {
+    std::string name = {};
+    int32_t transparent = 0, smooth = 0, preload = 1;
+    int32_t entry = -1;
+};
+
+// A glyph of a texture font: its rectangle relative to the font's texture-page entry, the pen
+// advance and the rectangle's offset from the pen.
+struct GlyphDef {
+    uint16_t character = 0;
+    int16_t x = 0, y = 0, width = 0, height = 0;
+    int16_t shift = 0, offset = 0;
+    std::vector<std::pair<uint16_t, int16_t>> kerning = {};
+};
+
+// "FONT" record; glyphs must be given in ascending character order (the runner reads them in place).
+struct FontDef {
+    std::string name = {};
+    std::string face = {};
+    int32_t size = 12;
+    int32_t bold = 0, italic = 0;
+    uint16_t first = 32;
+    uint8_t charset = 0;   // 0 keeps the runner's default
+    uint8_t antialiasCode = 0; // antialias + 1; 0 keeps the runner's default
+    int32_t last = 127;
+    int32_t entry = -1;
+    float scaleX = 1, scaleY = 1;
+    std::vector<GlyphDef> glyphs = {};
+};
+
+// "SHDR" entry: the source pairs of each target and the vertex attribute names, without the
+// extended part of precompiled programs.
+struct ShaderDef {
+    std::string name = {};
+    int32_t type = 1;
+    std::string glslEsVertex = {}, glslEsFragment = {};
+    std::string glslVertex = {}, glslFragment = {};
+    std::string hlslVertex = {}, hlslFragment = {};
+    std::string otherVertex = {}, otherFragment = {};
+    std::vector<std::string> attributes = {};
+};
+
 class GameDataBuilder {
 public:
     GameDataBuilder& Header(const Gen8Def& header);
@@ -271,6 +330,12 @@ public:
     // 63 above.
     GameDataBuilder& Fonts(const std::vector<std::optional<std::string>>& names,
                            std::vector<uint16_t> characters = {});
+    // Whole sprite, background and font records, and the shaders.
+    GameDataBuilder& SpriteRecords(const std::vector<std::optional<SpriteDef>>& sprites);
+    GameDataBuilder& BackgroundRecords(const std::vector<std::optional<BackgroundDef>>& backgrounds);
+    GameDataBuilder& FontRecords(const std::vector<std::optional<FontDef>>& fonts,
+                                 std::vector<uint16_t> characters = {});
+    GameDataBuilder& Shaders(const std::vector<std::optional<ShaderDef>>& shaders);
     GameDataBuilder& Paths(const std::vector<std::optional<PathDef>>& paths);
     GameDataBuilder& Objects(const std::vector<std::optional<ObjectDef>>& objects);
     GameDataBuilder& Scripts(const std::vector<std::optional<ScriptDef>>& scripts);
@@ -305,12 +370,20 @@ private:
     template <typename Def, typename Write>
     GameDataWriter::Chunk List(const char* tag, const std::vector<std::optional<Def>>& records, Write write);
 
+    // The label of texture-page entry i, bound when TexturePageEntries() writes it; records that
+    // come before that chunk point at it through this label.
+    GameDataWriter::Label EntryLabel(int32_t index);
+    // A font chunk's records, then its 256-entry character table.
+    template <typename Def, typename Write>
+    void FontChunk(const std::vector<std::optional<Def>>& fonts, std::vector<uint16_t> characters, Write write);
+
     // The FORM label of an occurrence; its chain distance goes into the operand (masked bits).
     GameDataWriter::Label Chain(const std::vector<Occurrence>& occurrences, uint32_t mask);
 
     GameDataWriter writer_;
     std::optional<size_t> codeChunk_;
     std::vector<size_t> codeStarts_; // chunk position of each code's first word
+    std::vector<GameDataWriter::Label> entryLabels_;
     int version_ = 16;
     bool layerMode_ = false;
 };

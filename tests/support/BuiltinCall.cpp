@@ -28,7 +28,29 @@ ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arg
     return CallBuiltinNamed(name, std::move(values), self);
 }
 
-std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments, CInstance* self) {
+HeldValue& HeldValue::operator=(const HeldValue& other) {
+    AssignValue(value_, other.value_);
+    return *this;
+}
+
+std::string HeldValue::Text() const {
+    const char* text = Value_GetStringText(value_);
+    return text ? text : "";
+}
+
+HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, CInstance* self,
+                    CInstance* other) {
+    std::vector<ScriptValue> values;
+    for (const HeldValue& argument : arguments)
+        values.push_back(*argument);
+    ScriptValue result = CallBuiltinNamed(name, std::move(values), self, other);
+    HeldValue held(result);
+    FreeValue(result);
+    return held;
+}
+
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments,
+                              CInstance* self) {
     std::vector<ScriptValue> values;
     for (const BuiltinArgument& a : arguments) {
         if (const double* real = std::get_if<double>(&a))

@@ -116,12 +116,11 @@ void AsyncSaveLoad_Worker(HTTP_REQ_CONTEXT* base) {
 
 int AsyncSaveLoad_Process(HTTP_REQ_CONTEXT* base, void*, int* mapIndex) {
     const auto& request = static_cast<const ASYNC_SAVE_LOAD_REQ_CONTEXT&>(*base);
-    const DsMapEntry values[] = {
+    const DsMapGroup values[] = {
         {"id", static_cast<double>(request.id), nullptr},
         {"status", static_cast<double>(request.status), nullptr},
         {"error", static_cast<double>(request.error), nullptr},
     };
-    const DSLock lock;
     *mapIndex = DsMap_CreateWithValues(values, static_cast<int>(std::size(values)));
     return kOtherAsyncSaveLoad;
 }

@@ -34,10 +34,7 @@ int AsyncEvent_Process(HTTP_REQ_CONTEXT*, void* data, int* mapIndex) {
 void AsyncEvent_Cleanup(HTTP_REQ_CONTEXT* request) {
     auto* record = static_cast<AsyncEventRecord*>(request->userData);
     if (!record) return;
-    if (record->map >= 0) {
-        const DSLock lock;
-        DsMap_Destroy(record->map);
-    }
+    if (record->map >= 0) DsMap_Destroy(record->map);
     if (record->buffer >= 0) Buffer_Free(record->buffer);
     MemDelete(record);
     request->userData = nullptr;

@@ -10,7 +10,7 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave.h"
@@ -18,9 +18,9 @@
 #include "Files/Run/Run_Step.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
+#include "support/Containers.h"
 #include "support/EventGame.h"
 #include "support/GameFolders.h"
-#include "support/RecordingMaps.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -29,7 +29,8 @@ using tarn::test::CapturedConsoles;
 using tarn::test::ErrorCapture;
 using tarn::test::EventGame;
 using tarn::test::GameFolders;
-using tarn::test::RecordingMaps;
+using tarn::test::FreshContainers;
+using tarn::test::MapEntries;
 
 class BufferAsync : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ protected:
             if (g_self->stepCode) g_self->stepCode(self);
         });
         const int saveLoad = game.Code("saveLoad", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
-            g_self->events.push_back(g_self->maps.Entries(Async_LoadMap()));
+            g_self->events.push_back(MapEntries(Async_LoadMap()));
         });
         game.Load(GameDataBuilder()
                       .Header({.name = "BufferAsync"})
@@ -75,7 +76,7 @@ protected:
         return raised;
     }
     std::vector<std::string> Event(int32_t id, int status) const {
-        return {"id=" + std::to_string(id), "status=" + std::to_string(status), "error=0"};
+        return {"error=0", "id=" + std::to_string(id), "status=" + std::to_string(status)};
     }
     std::string Saved(const std::string& name) const { return GameFolders::Read(folders.save.File(name)).value_or("(none)"); }
     static std::string Bytes(double buffer) {
@@ -84,7 +85,7 @@ protected:
     }
 
     static inline BufferAsync* g_self = nullptr;
-    RecordingMaps maps;
+    FreshContainers containers;
     EventGame game;
     GameFolders folders;
     CapturedConsoles consoles;
@@ -187,8 +188,8 @@ TEST_F(BufferAsync, DotNamesCannotLeadSavesOutOfTheirGroupFolder) {
     }
     Event_ProcessAsyncQueue();
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0][1], "status=0");
-    EXPECT_EQ(events[1][1], "status=0");
+    EXPECT_EQ(events[0][2], "status=0");
+    EXPECT_EQ(events[1][2], "status=0");
     for (const fs::path& folder : {folders.save.Path(), folders.save.Path().parent_path(), folders.current.Path(),
                                    folders.current.Path().parent_path()})
         EXPECT_FALSE(fs::exists(folder / "escape.bin")) << folder;

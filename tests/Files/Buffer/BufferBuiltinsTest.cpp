@@ -9,7 +9,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/Buffer_Services.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
+#include "support/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"

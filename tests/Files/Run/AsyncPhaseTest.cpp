@@ -10,12 +10,19 @@
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "support/Containers.h"
 #include "support/EventGame.h"
-#include "support/RecordingMaps.h"
 
 namespace {
 using tarn::test::EventGame;
-using tarn::test::RecordingMaps;
+using tarn::test::MapEntries;
+
+int LiveMaps() {
+    int live = 0;
+    for (int i = 0; i < DS_Maps().Count(); ++i)
+        live += DS_Maps().Get(i) != nullptr;
+    return live;
+}
 
 // Finishing with the subtype in the user data and a new map.
 int FinishWithSubtype(HTTP_REQ_CONTEXT*, void* userData, int* map) {
@@ -30,7 +37,9 @@ protected:
             events.push_back({7, subtype,
                               game.Logger("async" + std::to_string(subtype),
                                           [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
-                                              g_seenLoadMaps.push_back(Async_LoadMap());
+                                              g_seenLoadMap = Async_LoadMap();
+                                              g_seenEntries = MapEntries(g_seenLoadMap);
+                                              g_seenLoadMaps.push_back(g_seenLoadMap);
                                               g_bufferInEvent = Buffer_Get(g_eventBuffer) != nullptr;
                                           })});
         game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.events = events}}).Build());
@@ -40,16 +49,18 @@ protected:
     ~AsyncPhaseTest() override {
         while (HTTP_REQ_CONTEXT* request = AsyncRequestList())
             AsyncRequestList_Delete(request);
+        DS_FreeAll();
     }
 
     static HTTP_REQ_CONTEXT* Request(const char* url, int* subtype, bool append = false) {
         return MemNew<HTTP_REQ_CONTEXT>(url, 0, FinishWithSubtype, nullptr, subtype, append);
     }
+    static inline int g_seenLoadMap = -1;
+    static inline std::vector<std::string> g_seenEntries;
     static inline std::vector<int> g_seenLoadMaps;
     static inline int g_eventBuffer = -1;
     static inline bool g_bufferInEvent = false;
 
-    RecordingMaps maps;
     std::vector<EventDef> events;
     EventGame game;
 };
@@ -62,12 +73,12 @@ TEST_F(AsyncPhaseTest, AProgressReportRaisesSixtyTwoAndTheRequestStays) {
     request->bytesReceived = 512;
     Event_ProcessAsyncQueue();
     EXPECT_EQ(game.LogOf("async62").size(), 1u);
-    ASSERT_EQ(maps.Made().size(), 2u) << "the header map, then the progress map";
-    EXPECT_EQ(maps.Made()[1], (std::vector<std::string>{"id=" + std::to_string(request->id), "status=1",
-                                                      "url=http://example.org/file", "contentLength=2048",
-                                                      "sizeDownloaded=512"}));
-    EXPECT_EQ(g_seenLoadMaps, (std::vector<int>{11}));
-    EXPECT_EQ(maps.Destroyed(), (std::vector<int>{11}));
+    EXPECT_EQ(g_seenLoadMap, request->headerMap + 1) << "the map made after the header map";
+    EXPECT_EQ(g_seenEntries,
+              (std::vector<std::string>{"contentLength=2048", "id=" + std::to_string(request->id),
+                                        "sizeDownloaded=512", "status=1", "url=http://example.org/file"}));
+    EXPECT_EQ(DS_GetMap(g_seenLoadMap), nullptr) << "destroyed after its event";
+    EXPECT_NE(DS_GetMap(request->headerMap), nullptr);
     EXPECT_EQ(Async_LoadMap(), -1);
     EXPECT_EQ(AsyncRequestList(), request);
 }
@@ -81,7 +92,7 @@ TEST_F(AsyncPhaseTest, ACompletionRaisesItsSubtypeThenItsMapAndTheRequestGo) {
     EXPECT_EQ(game.LogOf("async62").size(), 1u);
     EXPECT_EQ(game.LogOf("async63").size(), 1u);
     EXPECT_EQ(game.LogOf("async65").size(), 0u) << "65 is not an asynchronous event that runs";
-    EXPECT_EQ(maps.Destroyed().size(), 4u + 4u) << "each result map, and each header map with its request";
+    EXPECT_EQ(LiveMaps(), 1) << "each result map, and each header map with its request, is gone";
     EXPECT_EQ(AsyncRequestList(), waiting);
     EXPECT_EQ(waiting->next, nullptr);
 }
@@ -146,10 +157,10 @@ TEST_F(AsyncPhaseTest, InactiveRequestsAreSkippedAndEveryActiveOneIsPolled) {
 TEST_F(AsyncPhaseTest, EventsPostedFromAWorkerRunInCreationOrderWithTheirMaps) {
     int first = -1, second = -1;
     std::thread worker([&] {
-        const DsMapEntry entry{"n", 1, nullptr};
-        first = DsMap_CreateWithValues(&entry, 1);
+        const DsMapGroup group{"n", 1, nullptr};
+        first = DsMap_CreateWithValues(&group, 1);
         Async_CreateEventWithDsMap(first, 63);
-        second = DsMap_CreateWithValues(&entry, 1);
+        second = DsMap_CreateWithValues(&group, 1);
         Async_CreateEventWithDsMap(second, 62);
     });
     worker.join();
@@ -159,10 +170,10 @@ TEST_F(AsyncPhaseTest, EventsPostedFromAWorkerRunInCreationOrderWithTheirMaps) {
     EXPECT_EQ(game.Log()[0].rfind("async63", 0), 0u);
     EXPECT_EQ(game.Log()[1].rfind("async62", 0), 0u);
     EXPECT_EQ(g_seenLoadMaps, (std::vector<int>{first, second}));
+    EXPECT_EQ(g_seenEntries, (std::vector<std::string>{"n=1"}));
     EXPECT_EQ(Async_LoadMap(), -1);
-    const std::vector<int> destroyed = maps.Destroyed();
-    EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), first), 1) << "destroyed once, after its event";
-    EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), second), 1);
+    EXPECT_EQ(DS_GetMap(first), nullptr) << "destroyed after its event";
+    EXPECT_EQ(DS_GetMap(second), nullptr);
     EXPECT_EQ(AsyncRequestList(), nullptr);
 }
 
@@ -186,8 +197,8 @@ TEST_F(AsyncPhaseTest, FreeingEveryRequestRunsNoEventAndReleasesTheirMaps) {
     EXPECT_EQ(AsyncRequestList(), nullptr);
     Event_ProcessAsyncQueue();
     EXPECT_TRUE(game.Log().empty());
-    const std::vector<int> destroyed = maps.Destroyed();
-    EXPECT_EQ(std::count(destroyed.begin(), destroyed.end(), map), 1);
+    EXPECT_EQ(DS_GetMap(map), nullptr);
+    EXPECT_EQ(LiveMaps(), 0) << "the header maps went with their requests";
 }
 
 } // namespace

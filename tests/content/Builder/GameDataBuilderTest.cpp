@@ -5,8 +5,10 @@
 
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "Files/Runner/Runner_Form.h"
+#include "support/AssetRecords.h"
 
 namespace {
 struct BuiltFile {
@@ -141,4 +143,57 @@ TEST(GameDataBuilderLayout, TinyPngIsAPng) {
     EXPECT_EQ(png[19], 2);
     EXPECT_EQ(png[23], 3);
     EXPECT_EQ(std::memcmp(png.data() + png.size() - 8, "IEND", 4), 0);
+}
+
+TEST(GameDataBuilderLayout, SpriteBackgroundFontAndShaderRecordsPointAtTheirPageEntries) {
+    std::vector<uint8_t> bytes =
+        GameDataBuilder()
+            .Header({})
+            .SpriteRecords({SpriteDef{.name = "sBox", .width = 9, .height = 2, .left = 1, .top = 0, .right = 7,
+                                      .bottom = 1, .boxMode = 2, .precise = 1, .originX = 4, .originY = 1,
+                                      .frames = {1, -1}, .masks = {{0xFF, 0x80, 0x00, 0x00}}},
+                           std::nullopt})
+            .BackgroundRecords({BackgroundDef{.name = "bSky", .entry = 0}})
+            .FontRecords({FontDef{.name = "fOne", .face = "Face", .size = 24, .first = 32, .antialiasCode = 2,
+                                  .last = 33, .entry = 2,
+                                  .glyphs = {{.character = 32, .width = 1, .height = 30, .shift = 8},
+                                             {.character = 33, .x = 3, .width = 4, .height = 30, .shift = 6,
+                                              .offset = 1, .kerning = {{32, -1}}}}}},
+                         {65})
+            .Shaders({ShaderDef{.name = "shOne", .glslVertex = "gv", .glslFragment = "gf", .hlslFragment = "hf",
+                                .attributes = {"in_Position"}}})
+            .TexturePageEntries({TexturePageEntryDef{.x = 10}, TexturePageEntryDef{.x = 11}, TexturePageEntryDef{.x = 12}})
+            .Build();
+    const FormReader form = FormReader::Open(bytes.data(), bytes.size());
+    const std::vector<SpriteRecord> sprites = ReadSprites(form);
+    ASSERT_EQ(sprites.size(), 1u);
+    const SpriteRecord& s = sprites[0];
+    EXPECT_EQ(s.name, "sBox");
+    EXPECT_EQ(std::make_tuple(s.width, s.height, s.left, s.right, s.bottom, s.top), std::make_tuple(9, 2, 1, 7, 1, 0));
+    EXPECT_EQ(std::make_tuple(s.boxMode, s.precise, s.originX, s.originY), std::make_tuple(2, 1, 4, 1));
+    ASSERT_EQ(s.frames.size(), 2u);
+    EXPECT_EQ(ReadPageEntry(form, s.frames[0]).x, 11);
+    EXPECT_EQ(s.frames[1], 0u); // no entry
+    EXPECT_EQ(s.maskCount, 1);
+    EXPECT_EQ(bytes[s.masks], 0xFF);
+    EXPECT_EQ(bytes[s.masks + 1], 0x80);
+    EXPECT_EQ(ReadPageEntry(form, ReadBackgrounds(form)[0].entry).x, 10);
+    const FontRecord font = ReadFonts(form)[0];
+    EXPECT_EQ(std::make_tuple(font.name, font.face, font.size), std::make_tuple(std::string("fOne"), std::string("Face"), 24));
+    EXPECT_EQ(font.rangeWord, 32u | 2u << 24);
+    EXPECT_EQ(font.last, 33);
+    EXPECT_EQ(ReadPageEntry(form, font.entry).x, 12);
+    ASSERT_EQ(font.glyphs.size(), 2u);
+    EXPECT_EQ(std::make_tuple(font.glyphs[1].character, font.glyphs[1].x, font.glyphs[1].width, font.glyphs[1].shift,
+                              font.glyphs[1].offset),
+              std::make_tuple(uint16_t{33}, int16_t{3}, int16_t{4}, int16_t{6}, int16_t{1}));
+    const DataRecord chunk = ChunkRecord(form, "FONT");
+    EXPECT_EQ(chunk.U16(chunk.Length() - 512), 65); // the character table ends the chunk
+    const ShaderRecordText shader = ReadShaders(form)[0];
+    EXPECT_EQ(shader.name, "shOne");
+    EXPECT_EQ(shader.sources[0], "");
+    EXPECT_EQ(shader.sources[2], "gv");
+    EXPECT_EQ(shader.sources[3], "gf");
+    EXPECT_EQ(shader.sources[5], "hf");
+    EXPECT_EQ(shader.attributes, std::vector<std::string>{"in_Position"});
 }
