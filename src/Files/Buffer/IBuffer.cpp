@@ -20,9 +20,9 @@ uint8_t* AlignedStart(uint8_t* block, int32_t alignment) {
     return reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(block) + mask) & ~mask);
 }
 
-uint8_t* NewBlock(int32_t size, int32_t alignment, size_t& rawSize) {
+uint8_t* NewBlock(int32_t size, int32_t alignment, size_t& rawSize, bool clear) {
     rawSize = static_cast<size_t>(size) + static_cast<size_t>(alignment);
-    return static_cast<uint8_t*>(MemAllocOrDie(rawSize, __FILE__, __LINE__, true));
+    return static_cast<uint8_t*>(MemAllocOrDie(rawSize, __FILE__, __LINE__, clear));
 }
 
 // The conversions may unshare an array's element 0, so only an array is copied before one.
@@ -186,10 +186,6 @@ namespace {
 }
 } // namespace
 
-bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], size_t& length, bool signed32) {
-    return FixedForm(type, value, bytes, length, signed32);
-}
-
 IBuffer::~IBuffer() {
     if (ownsData_) MemFree(rawBlock_);
 }
@@ -198,7 +194,7 @@ void IBuffer::Init(int32_t size, int32_t kind, int32_t alignment) {
     size = std::clamp(size, 0, kBufferMaxSize);
     const int32_t aligned = AlignmentFor(alignment);
     size_t rawSize = 0;
-    uint8_t* block = NewBlock(size, aligned, rawSize);
+    uint8_t* block = NewBlock(size, aligned, rawSize, true);
     InitFromMemory(block, size, kind, alignment, true);
     rawSize_ = rawSize;
     data_ = AlignedStart(rawBlock_, alignment_);
@@ -283,8 +279,8 @@ void IBuffer::CopyOut(uint8_t* bytes, size_t length) {
     }
 }
 
-bool IBuffer::AlignForWrite() {
-    AlignPosition();
+inline bool IBuffer::AlignForWrite() {
+    if (alignment_ > 1 || kind_ == kBufferWrap) AlignPosition();
     return position_ < size_ || kind_ == kBufferGrow;
 }
 
@@ -295,8 +291,7 @@ int IBuffer::Put(const uint8_t* bytes, size_t length) {
 }
 
 int IBuffer::Write(int type, const ScriptValue& value) {
-    if (alignment_ > 1 || kind_ == kBufferWrap) AlignPosition();
-    if (position_ >= size_ && kind_ != kBufferGrow) return kBufferNoRoom;
+    if (!AlignForWrite()) return kBufferNoRoom;
     if (IsText(type)) {
         MemPtr<char> owned;
         const char* text = TextOf(value, owned);
@@ -404,20 +399,23 @@ void IBuffer::Peek(int32_t offset, int type, ScriptValue& out) {
     out = FixedValue(type, bytes);
 }
 
+BufferValueForm::BufferValueForm(int type, const ScriptValue& value, bool signed32) {
+    if (IsText(type)) {
+        const char* text = TextOf(value, owned_);
+        if (!text) return;
+        bytes_ = reinterpret_cast<const uint8_t*>(text);
+        length_ = std::strlen(text) + (type == kBufferString ? 1 : 0);
+    } else if (FixedForm(type, value, fixed_, length_, signed32)) {
+        bytes_ = fixed_;
+    }
+}
+
 void IBuffer::Poke(int32_t offset, int type, const ScriptValue& value) {
     if (offset < 0 || size_ <= 0) return;
-    uint8_t fixed[8];
-    size_t length = 0;
-    MemPtr<char> owned;
-    const uint8_t* bytes = fixed;
-    if (IsText(type)) {
-        const char* text = TextOf(value, owned);
-        if (!text) return;
-        bytes = reinterpret_cast<const uint8_t*>(text);
-        length = std::strlen(text) + (type == kBufferString ? 1 : 0);
-    } else if (!Buffer_FixedForm(type, value, fixed, length)) {
-        return;
-    }
+    const BufferValueForm form(type, value);
+    if (form.Empty()) return;
+    const uint8_t* bytes = form.Bytes();
+    const size_t length = form.Length();
     if (kind_ == kBufferWrap) {
         int64_t at = Modulo(offset, size_);
         for (size_t i = 0; i < length; ++i, at = (at + 1) % size_)
@@ -432,9 +430,11 @@ void IBuffer::Poke(int32_t offset, int type, const ScriptValue& value) {
 int32_t IBuffer::Resize(int32_t newSize) {
     if (newSize <= 0 || newSize > kBufferMaxSize) return usedSize_;
     size_t newRawSize = 0;
-    uint8_t* block = NewBlock(newSize, alignment_, newRawSize);
+    uint8_t* block = NewBlock(newSize, alignment_, newRawSize, false);
     uint8_t* data = AlignedStart(block, alignment_);
-    if (data_) std::memcpy(data, data_, static_cast<size_t>(std::min(size_, newSize)));
+    const int32_t kept = data_ ? std::min(size_, newSize) : 0;
+    if (kept) std::memcpy(data, data_, static_cast<size_t>(kept));
+    std::memset(data + kept, 0, static_cast<size_t>(newSize - kept)); // only the new bytes are cleared
     if (ownsData_) MemFree(rawBlock_);
     rawBlock_ = block;
     rawSize_ = newRawSize;

@@ -49,11 +49,23 @@ inline constexpr double kBufferOutside = -3;
 // 1, 2, 4 or 8 bytes; 0 for the texts and unknown types.
 int Buffer_SizeOfType(int type);
 
-// The byte form of a value of a fixed-size type (false for a type that has none). u16 and u32 take
-// the value as an unsigned 32-bit number unless signed32 is set (the fill takes every integer of
-// 32 bits or less as signed).
-bool Buffer_FixedForm(int type, const ScriptValue& value, uint8_t (&bytes)[8], size_t& length,
-                      bool signed32 = false);
+// The byte form of a value of any type, as Poke and Fill store it: a fixed-size form, or a text
+// with its zero (string) or without (text). Empty for a type with no form or a value with no text.
+// u16 and u32 take the value as an unsigned 32-bit number unless signed32 is set (the fill takes
+// every integer of 32 bits or less as signed).
+class BufferValueForm {
+public:
+    BufferValueForm(int type, const ScriptValue& value, bool signed32 = false);
+    bool Empty() const { return !bytes_; }
+    const uint8_t* Bytes() const { return bytes_; }
+    size_t Length() const { return length_; }
+
+private:
+    uint8_t fixed_[8];
+    MemPtr<char> owned_;
+    const uint8_t* bytes_ = nullptr;
+    size_t length_ = 0;
+};
 
 class IBuffer {
 public:

@@ -1,9 +1,7 @@
 // Filling a range with copies of one value.
 #include <algorithm>
-#include <cstring>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Runner/Runner_Text.h"
 
 namespace {
 // The range being filled: offsets inside it count from its start; a wrap buffer's range goes
@@ -39,19 +37,9 @@ private:
 
 void IBuffer::Fill(int32_t offset, int32_t size, int type, const ScriptValue& value, int32_t stride, bool zeroGaps) {
     if (size_ <= 0) return;
-    uint8_t fixed[8];
-    size_t formLength = 0;
-    const uint8_t* form = fixed;
-    MemText owned;
-    if (type == kBufferString || type == kBufferText) {
-        const char* text = Value_GetStringText(value);
-        if (!text) text = (owned = MemText(Value_NewText(value))).get();
-        if (!text) return;
-        form = reinterpret_cast<const uint8_t*>(text);
-        formLength = std::strlen(text) + (type == kBufferString ? 1 : 0);
-    } else if (!Buffer_FixedForm(type, value, fixed, formLength, true)) {
-        return;
-    }
+    const BufferValueForm value32(type, value, true);
+    if (value32.Empty()) return;
+    const uint8_t* form = value32.Bytes();
     int64_t total = size < 0 ? size_ : size;
     int64_t start = offset;
     if (kind_ == kBufferWrap) {
@@ -61,7 +49,7 @@ void IBuffer::Fill(int32_t offset, int32_t size, int type, const ScriptValue& va
         if (offset < 0 || offset >= size_) return;
         total = std::min<int64_t>(total, size_ - offset);
     }
-    int64_t length = static_cast<int64_t>(formLength);
+    int64_t length = static_cast<int64_t>(value32.Length());
     if (stride > 0) length = std::min<int64_t>(length, stride);
     const int64_t mask = alignment_ - 1;
     FillRange range(*this, start);
