@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "Files/Function/Function_Builtin.h"
@@ -85,6 +86,11 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
     char text[32];
     std::snprintf(text, sizeof text, "%g", number);
     return text;
+}
+
+double CallReal(const char* name, std::initializer_list<double> arguments) {
+    const ScriptValue result = CallBuiltinReals(name, arguments);
+    return result.Kind() == VALUE_REAL ? result.real : std::nan("");
 }
 
 } // namespace tarn::test

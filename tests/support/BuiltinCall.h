@@ -66,4 +66,7 @@ using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
                               CInstance* self = nullptr);
 
+// Real arguments and a real result: its number, NaN when the result is not a real.
+double CallReal(const char* name, std::initializer_list<double> arguments = {});
+
 } // namespace tarn::test
