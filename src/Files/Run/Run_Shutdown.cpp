@@ -9,6 +9,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -55,6 +56,7 @@ void EngineStop() {
 
 void EngineShutdown() {
     GC_FreeAllObjects();
+    AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
     GC_FreeAllPools();
