@@ -65,7 +65,7 @@ std::vector<uint8_t> FiftyMegabyteGame() {
 
 // Texture ids equal to the page index, so the texture fix-up leaves the entries as they were and
 // every iteration sees the same file.
-int SamePageTexture(const uint8_t*, uint32_t, int) {
+int SamePageTexture(uint8_t*, uint32_t, int) {
     static int next = 0;
     return next++ % kPages;
 }

@@ -44,7 +44,7 @@ void Sprites(benchmark::State& state) {
     const float size = static_cast<float>(state.range(1));
     const std::vector<uint32_t> pixels = SceneTexture();
     const int id = GR_Texture_CreateFromPixels(kTextureSize, kTextureSize, pixels.data(), pixels.size() * 4);
-    const TextureObject* texture = GR_Texture_Get(id);
+    TextureObject* texture = GR_Texture_Get(id);
     GR_D3D_SetBlendMode(0);
     GR_D3D_SetInterpolation(true);
     int frame = 0;

@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -169,7 +170,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t, int flags) {
     D3DDeviceState& d = GR_D3D_State();
     if (!d.device || flags == 0 || GR_Frame_State().sceneDepth != 1) return;
     GraphicsFlush();
-    const uint32_t deviceColour = GR_SwapRedBlue(colour);
+    const uint32_t deviceColour = Colour_SwapRedBlue(colour);
     if (!d.manualClear) {
         DWORD clear = 0;
         if (flags & 1) clear |= D3DCLEAR_TARGET;
@@ -192,7 +193,7 @@ uint32_t GR_D3D_GetPixel(int x, int y) {
     int width = 1, height = 1;
     uint32_t* block = GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height);
     if (!block) return 0;
-    const uint32_t pixel = GR_SwapRedBlue(block[0]);
+    const uint32_t pixel = Colour_SwapRedBlue(block[0]);
     MemFree(block);
     return pixel;
 }

@@ -11,24 +11,6 @@ namespace {
 
 constexpr float kDegToRad = 0.01745329238474369f;
 
-Vec3 Normalised(const Vec3& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length == 0.0f) return v;
-    const float s = 1.0f / length;
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-bool Degenerate(float width, float height, float nearDepth, float farDepth) {
-    return width == 0.0f || height == 0.0f || nearDepth == farDepth;
-}
-
 D3DTRANSFORMSTATETYPE DeviceSlot(int slot) {
     return slot == 0 ? D3DTS_VIEW : slot == 1 ? D3DTS_PROJECTION : D3DTS_WORLD;
 }
@@ -44,56 +26,6 @@ TransformState& GR_Transform_State() {
         return s;
     }();
     return state;
-}
-
-Matrix4 Matrix_Identity() {
-    Matrix4 m{};
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
-
-void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out.m[r][c] =
-                a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-}
-
-void Matrix_BuildLookAt(Matrix4& out, const Vec3& eye, const Vec3& target, const Vec3& up) {
-    const Vec3 z = Normalised({target.x - eye.x, target.y - eye.y, target.z - eye.z});
-    const Vec3 x = Normalised(Cross(Normalised(up), z));
-    const Vec3 y = Normalised(Cross(z, x));
-    out = {{{x.x, y.x, z.x, 0},
-            {x.y, y.y, z.y, 0},
-            {x.z, y.z, z.z, 0},
-            {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
-
-void Matrix_BuildOrtho(Matrix4& out, float width, float height, float nearDepth, float farDepth) {
-    if (Degenerate(width, height, nearDepth, farDepth)) {
-        out = Matrix_Identity();
-        return;
-    }
-    out = {};
-    out.m[0][0] = 2.0f / width;
-    out.m[1][1] = 2.0f / height;
-    out.m[2][2] = 1.0f / (farDepth - nearDepth);
-    out.m[3][2] = nearDepth / (nearDepth - farDepth);
-    out.m[3][3] = 1.0f;
-}
-
-void Matrix_BuildPerspective(Matrix4& out, float width, float height, float nearDepth, float farDepth) {
-    if (Degenerate(width, height, nearDepth, farDepth)) {
-        out = Matrix_Identity();
-        return;
-    }
-    out = {};
-    out.m[0][0] = 2.0f * nearDepth / width;
-    out.m[1][1] = 2.0f * nearDepth / height;
-    out.m[2][2] = farDepth / (farDepth - nearDepth);
-    out.m[2][3] = 1.0f;
-    out.m[3][2] = -nearDepth * farDepth / (farDepth - nearDepth);
 }
 
 void GR_D3D_SetTransform(int slot, const Matrix4& matrix) {

@@ -1,19 +1,7 @@
-// Matrices (row-major, row vectors, translation in the fourth row, left-handed) and the transforms
-// mirrored to the device: slots 0 view, 1 projection, 2 world.
+// The transforms mirrored to the device: slots 0 view, 1 projection, 2 world.
 #pragma once
 
-struct Matrix4 {
-    float m[4][4];
-};
-struct Vec3 {
-    float x, y, z;
-};
-
-Matrix4 Matrix_Identity();
-void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b);
-void Matrix_BuildLookAt(Matrix4& out, const Vec3& eye, const Vec3& target, const Vec3& up);
-void Matrix_BuildOrtho(Matrix4& out, float width, float height, float nearDepth, float farDepth);
-void Matrix_BuildPerspective(Matrix4& out, float width, float height, float nearDepth, float farDepth);
+#include "Files/Graphics_API/Graphics_Matrix.h"
 
 struct TransformState {
     Matrix4 slots[3]; // view, projection, world

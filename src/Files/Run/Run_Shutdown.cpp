@@ -8,6 +8,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -59,6 +60,7 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     RunnerFreeGame();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);

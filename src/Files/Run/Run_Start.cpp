@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -125,6 +126,7 @@ void ChangeDisplayMode() {
 } // namespace
 
 bool EngineInit() {
+    GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     Code_Constant_Init();
     Run_InitValues();

@@ -6,10 +6,13 @@
 #include <limits>
 
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Language/Language_Main.h"
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Textures.h"
 #include "Files/Timeline/Timeline_Main.h"
 
 namespace {
@@ -154,6 +157,9 @@ bool RunnerLoadGame() {
 
 void RunnerFreeGame() {
     RunnerGame& game = Runner_Game();
+    TexturePages_ForgetFixUp(game.link.data);
+    TexturePageEntry_ForgetLoaded();
+    EMBI_Clear();
     Language_Free();
     TimeLine_FreeAll();
     Debug_FreeDebugInfo();

@@ -32,6 +32,8 @@ public:
     virtual DWORD GetLevelCount() { return 1; }
     virtual void SetPriority(DWORD) {}
     virtual void PreLoad() {}
+    // Fills the levels below the first from it.
+    virtual void GenerateMipSubLevels() {}
 };
 
 class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
@@ -114,6 +116,10 @@ public:
     }
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9*, IDirect3DSurface9*) { return D3DERR_INVALIDCALL; }
     virtual HRESULT UpdateTexture(IDirect3DBaseTexture9*, IDirect3DBaseTexture9*) {
+        return D3DERR_INVALIDCALL;
+    }
+    // Copies a rectangle (all of it when none) of a system-memory surface to a point of a surface.
+    virtual HRESULT UpdateSurface(IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const POINT*) {
         return D3DERR_INVALIDCALL;
     }
 };

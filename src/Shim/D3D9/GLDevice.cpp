@@ -512,6 +512,28 @@ HRESULT GLDevice::UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseText
     return d->CopyFrom(*s);
 }
 
+HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                                const POINT* point) {
+    auto* s = static_cast<GLSurface*>(source);
+    auto* d = static_cast<GLSurface*>(dest);
+    if (!s || !d || s->GetKind() != GLSurface::Kind::SystemMemory ||
+        d->GetKind() != GLSurface::Kind::TextureLevel || &s->Format() != &d->Format() || s->Format().compressed)
+        return D3DERR_INVALIDCALL;
+    const RECT from =
+        sourceRect ? *sourceRect : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())};
+    const POINT to = point ? *point : POINT{0, 0};
+    const LONG w = from.right - from.left, h = from.bottom - from.top;
+    if (from.left < 0 || from.top < 0 || w <= 0 || h <= 0 || from.right > static_cast<LONG>(s->Width()) ||
+        from.bottom > static_cast<LONG>(s->Height()) || to.x < 0 || to.y < 0 ||
+        to.x + w > static_cast<LONG>(d->Width()) || to.y + h > static_cast<LONG>(d->Height()))
+        return D3DERR_INVALIDCALL;
+    const int pitch = GL_RowPitch(s->Format(), static_cast<int>(s->Width()));
+    const uint8_t* rows = s->Memory().data() + static_cast<size_t>(from.top) * pitch +
+                          static_cast<size_t>(from.left) * s->Format().bytesPerPixel;
+    d->Texture()->Upload(d->Level(), RECT{to.x, to.y, to.x + w, to.y + h}, rows, pitch);
+    return D3D_OK;
+}
+
 // Resource creation.
 
 HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,

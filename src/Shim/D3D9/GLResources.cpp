@@ -121,28 +121,47 @@ HRESULT GLTexture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
     return D3D_OK;
 }
 
-HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-    if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
-        return D3DERR_INVALIDCALL;
-    if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
-    Level& l = levels_[level];
-    const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
-    const int pitch = GL_RowPitch(format_, w);
-    if (l.memory.empty()) l.memory.assign(static_cast<size_t>(pitch) * GL_RowCount(format_, h), 0);
+RECT GLTexture::ClipToLevel(UINT level, const RECT* rect) const {
+    const LONG w = static_cast<LONG>(LevelWidth(level)), h = static_cast<LONG>(LevelHeight(level));
     RECT r = rect ? *rect : RECT{0, 0, w, h};
     r.left = std::clamp<LONG>(r.left, 0, w);
     r.right = std::clamp<LONG>(r.right, r.left, w);
     r.top = std::clamp<LONG>(r.top, 0, h);
     r.bottom = std::clamp<LONG>(r.bottom, r.top, h);
-    if (format_.compressed) { // block aligned
+    if (format_.compressed) { // whole blocks
         r.left &= ~3;
         r.top &= ~3;
+        r.right = std::min<LONG>((r.right + 3) & ~3, (w + 3) & ~3);
+        r.bottom = std::min<LONG>((r.bottom + 3) & ~3, (h + 3) & ~3);
     }
+    return r;
+}
+
+HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+    if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
+        return D3DERR_INVALIDCALL;
+    if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
+    Level& l = levels_[level];
+    const RECT r = ClipToLevel(level, rect);
+    const int column = (format_.compressed ? r.left / 4 : r.left) * format_.bytesPerPixel;
     const int row = format_.compressed ? r.top / 4 : r.top;
-    const int column =
-        format_.compressed ? (r.left / 4) * format_.bytesPerPixel : r.left * format_.bytesPerPixel;
-    locked->Pitch = pitch;
-    locked->pBits = l.memory.data() + static_cast<size_t>(row) * pitch + column;
+    if (SystemMemory()) {
+        const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
+        l.pitch = GL_RowPitch(format_, w);
+        if (!l.memory) l.memory = std::make_unique<uint8_t[]>(static_cast<size_t>(l.pitch) * GL_RowCount(format_, h));
+        locked->pBits = l.memory.get() + static_cast<size_t>(row) * l.pitch + column;
+    } else {
+        if (!name_ || !Device()) return D3DERR_INVALIDCALL;
+        l.pitch = GL_RowPitch(format_, static_cast<int>(r.right - r.left));
+        const size_t bytes = static_cast<size_t>(l.pitch) * GL_RowCount(format_, static_cast<int>(r.bottom - r.top));
+        l.memory.reset(new uint8_t[std::max<size_t>(bytes, 1)]);
+        if (!(flags & D3DLOCK_DISCARD) && !ReadBack(level, r, l.memory.get(), l.pitch)) {
+            l.memory.reset();
+            return D3DERR_INVALIDCALL;
+        }
+        locked->pBits = l.memory.get();
+    }
+    locked->Pitch = l.pitch;
     l.locked = true;
     l.readOnly = (flags & D3DLOCK_READONLY) != 0;
     l.rect = r;
@@ -153,47 +172,106 @@ HRESULT GLTexture::UnlockRect(UINT level) {
     if (level >= levels_.size() || !levels_[level].locked) return D3DERR_INVALIDCALL;
     Level& l = levels_[level];
     l.locked = false;
-    if (!l.readOnly && name_ && Device()) Upload(level, l.rect);
+    if (SystemMemory()) return D3D_OK;
+    if (!l.readOnly && name_ && Device()) Upload(level, l.rect, l.memory.get(), l.pitch);
+    l.memory.reset();
     return D3D_OK;
 }
 
-void GLTexture::Upload(UINT level, const RECT& r) {
+bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return true;
+    Device()->MakeCurrent();
+    if (!format_.compressed) {
+        GLSurface surface(Device(), this, level);
+        return Device()->ReadSurface(surface, r, out, pitch);
+    }
+    // Compressed levels are read whole; the rectangle's block rows are copied out.
+    GLApi& gl = GL();
+    const int levelPitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
+    std::vector<uint8_t> all(static_cast<size_t>(levelPitch) *
+                             GL_RowCount(format_, static_cast<int>(LevelHeight(level))));
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    gl.GetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), all.data());
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    const size_t column = static_cast<size_t>(r.left / 4) * format_.bytesPerPixel;
+    for (int row = 0; row < GL_RowCount(format_, h); ++row)
+        std::memcpy(out + static_cast<size_t>(row) * pitch,
+                    all.data() + static_cast<size_t>(r.top / 4 + row) * levelPitch + column,
+                    static_cast<size_t>(pitch));
+    return gl.GetError() == GL_NO_ERROR;
+}
+
+void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
-    const Level& l = levels_[level];
-    const int pitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
     gl.BindTexture(GL_TEXTURE_2D, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format_.compressed) {
-        // Whole block rows: compressed uploads take the rectangle's blocks in one run.
         const int lw = static_cast<int>(LevelWidth(level)), lh = static_cast<int>(LevelHeight(level));
-        const int top = r.top, bottom = std::min<int>(lh, (r.bottom + 3) & ~3);
-        const uint8_t* src = l.memory.data() + static_cast<size_t>(top / 4) * pitch;
-        gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, top, lw, bottom - top,
-                                   format_.internalFormat, pitch * GL_RowCount(format_, bottom - top), src);
+        const int width = std::min(w, lw - static_cast<int>(r.left)), height = std::min(h, lh - static_cast<int>(r.top));
+        if (pitch == GL_RowPitch(format_, w)) {
+            gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, width, height,
+                                       format_.internalFormat, pitch * GL_RowCount(format_, height), rows);
+        } else { // rows of a wider block: one block row at a time
+            for (int y = 0; y < height; y += 4)
+                gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top + y, width,
+                                           std::min(4, height - y), format_.internalFormat,
+                                           GL_RowPitch(format_, w), rows + static_cast<size_t>(y / 4) * pitch);
+        }
     } else {
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / format_.bytesPerPixel);
-        const uint8_t* src =
-            l.memory.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
         gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, w, h, format_.pixelFormat,
-                         format_.pixelType, src);
+                         format_.pixelType, rows);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
+HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
+    if (level >= levels_.size() || !pixels || !name_ || !Device() || format_.depth ||
+        (!format_.compressed && format_.bytesPerPixel != 4))
+        return D3DERR_INVALIDCALL;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+    if (format_.compressed)
+        gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w, h,
+                      0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    else
+        gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+    return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+void GLTexture::GenerateMipSubLevels() {
+    if (!name_ || !Device() || levels_.size() < 2) return;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    gl.BindTexture(GL_TEXTURE_2D, name_);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
+    gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
 HRESULT GLTexture::CopyFrom(const GLTexture& source) {
-    if (source.width_ != width_ || source.height_ != height_ || &source.format_ != &format_ || !name_)
+    if (source.width_ != width_ || source.height_ != height_ || &source.format_ != &format_ || !name_ ||
+        !source.SystemMemory())
         return D3DERR_INVALIDCALL;
     const size_t levels = std::min(levels_.size(), source.levels_.size());
     for (size_t i = 0; i < levels; ++i) {
-        if (source.levels_[i].memory.empty()) continue;
-        levels_[i].memory = source.levels_[i].memory;
-        Upload(static_cast<UINT>(i), RECT{0, 0, static_cast<LONG>(LevelWidth(static_cast<UINT>(i))),
-                                          static_cast<LONG>(LevelHeight(static_cast<UINT>(i)))});
+        const Level& from = source.levels_[i];
+        if (!from.memory) continue;
+        const UINT level = static_cast<UINT>(i);
+        Upload(level, RECT{0, 0, static_cast<LONG>(LevelWidth(level)), static_cast<LONG>(LevelHeight(level))},
+               from.memory.get(), from.pitch);
     }
     return D3D_OK;
 }
