@@ -1,6 +1,6 @@
 #include "GameDataBuilder.h"
 
-#include <zlib.h>
+#include "support/ImageFiles.h"
 
 #include <algorithm>
 #include <cstring>
@@ -76,43 +76,12 @@ void WriteName(ChunkWriter& chunk, const std::string& name) {
     chunk.Text(name);
 }
 
-void WriteChunkPng(std::vector<uint8_t>& png, const char* type, const std::vector<uint8_t>& data) {
-    const auto put32 = [&png](uint32_t v) {
-        for (int shift = 24; shift >= 0; shift -= 8)
-            png.push_back(static_cast<uint8_t>(v >> shift));
-    };
-    put32(static_cast<uint32_t>(data.size()));
-    const size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), data.begin(), data.end());
-    put32(static_cast<uint32_t>(crc32(0, png.data() + start, static_cast<uInt>(png.size() - start))));
-}
 } // namespace
 
 std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height, uint32_t rgba) {
-    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header(13, 0);
-    for (int i = 0; i < 4; ++i) {
-        header[i] = static_cast<uint8_t>(width >> (24 - 8 * i));
-        header[4 + i] = static_cast<uint8_t>(height >> (24 - 8 * i));
-    }
-    header[8] = 8; // bits per channel
-    header[9] = 6; // RGBA
-    WriteChunkPng(png, "IHDR", header);
-    std::vector<uint8_t> rows;
-    for (uint32_t y = 0; y < height; ++y) {
-        rows.push_back(0); // no filter
-        for (uint32_t x = 0; x < width; ++x)
-            for (int shift = 24; shift >= 0; shift -= 8)
-                rows.push_back(static_cast<uint8_t>(rgba >> shift));
-    }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::vector<uint8_t> packed(packedSize);
-    compress(packed.data(), &packedSize, rows.data(), static_cast<uLong>(rows.size()));
-    packed.resize(packedSize);
-    WriteChunkPng(png, "IDAT", packed);
-    WriteChunkPng(png, "IEND", {});
-    return png;
+    const uint32_t argb = (rgba & 0xFF) << 24 | rgba >> 8;
+    return tarn::test::WritePngPixels(static_cast<int>(width), static_cast<int>(height),
+                                      std::vector<uint32_t>(size_t{width} * height, argb));
 }
 
 template <typename Def, typename Write>
@@ -337,10 +306,25 @@ GameDataBuilder& GameDataBuilder::Rooms(const std::vector<std::optional<RoomDef>
 
 GameDataBuilder&
 GameDataBuilder::TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries) {
-    List("TPAG", entries, [](ChunkWriter& chunk, const TexturePageEntryDef& e) {
+    ChunkWriter chunk = writer_.AddChunk("TPAG");
+    pageEntries_ = chunk.List(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i]) continue;
+        const TexturePageEntryDef& e = *entries[i];
+        chunk.Bind(pageEntries_[i]);
         chunk.U16(e.x).U16(e.y).U16(e.width).U16(e.height).U16(e.xOffset).U16(e.yOffset);
         chunk.U16(e.cropWidth).U16(e.cropHeight).U16(e.frameWidth).U16(e.frameHeight).I16(e.page);
-    });
+    }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version) {
+    ChunkWriter chunk = writer_.AddChunk("EMBI");
+    chunk.I32(version).U32(static_cast<uint32_t>(images.size()));
+    for (const EmbeddedImageDef& image : images) {
+        chunk.Text(image.name);
+        chunk.Offset(image.entry ? pageEntries_.at(static_cast<size_t>(*image.entry)) : GameDataWriter::kNoLabel);
+    }
     return *this;
 }
 

@@ -76,6 +76,12 @@ struct TexturePageDef {
     std::vector<uint8_t> image = {};
 };
 
+// "EMBI" entry: a name and the index of its texture-page entry in TexturePageEntries() (none: 0).
+struct EmbeddedImageDef {
+    std::string name = {};
+    std::optional<int> entry = {};
+};
+
 // A valid PNG of the size, every pixel the RGBA colour.
 std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
 
@@ -275,7 +281,10 @@ public:
     GameDataBuilder& GlobalInitialisers(const std::vector<int32_t>& codes);
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
+    // Images may be PNG or JPEG files or "RAW " pages (tests/support/ImageFiles.h writes them all).
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // "EMBI": named images on the entries of TexturePageEntries(), which comes first.
+    GameDataBuilder& EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version = 1);
     // Code, variables and functions of a data file that carries bytecode, in the layout of the
     // header's format version. Variables() and Functions() thread their occurrence chains through
     // the operands of the code written by Code(), which comes first: each operand but the last
@@ -307,6 +316,7 @@ private:
     GameDataWriter writer_;
     std::optional<size_t> codeChunk_;
     std::vector<size_t> codeStarts_; // chunk position of each code's first word
+    std::vector<GameDataWriter::Label> pageEntries_; // the "TPAG" entries' labels
     int version_ = 16;
     bool layerMode_ = false;
 };
