@@ -11,7 +11,7 @@
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
 
-RunnerDevice::RunnerDevice(int width, int height) : width_(width), height_(height) {
+RunnerDevice::RunnerDevice(int width, int height) {
     GR_Settings() = GraphicsSettings{};
     GR_Settings().gameTitle = "Tarn test";
     GR_Settings().defaultWidth = width;
@@ -38,7 +38,7 @@ void RunnerDevice::Clear(uint32_t argb) {
     GR_D3D_Clear(Colour_SwapRedBlue(argb), 1.0f, 0, 7);
 }
 
-void RunnerDevice::DrawWhole(TextureObject* texture, float x, float y, float width, float height) {
+void DrawTextureWhole(TextureObject* texture, float x, float y, float width, float height) {
     struct Vertex {
         float x, y, z;
         uint32_t colour;
@@ -56,9 +56,10 @@ void RunnerDevice::DrawWhole(TextureObject* texture, float x, float y, float wid
         v[i] = corners[order[i]];
 }
 
-std::vector<uint32_t> RunnerDevice::Read(int x, int y, int width, int height) {
+std::vector<uint32_t> ReadScreen(int x, int y, int width, int height) {
     std::vector<uint32_t> pixels;
-    const MemPtr<uint32_t> block(GR_D3D_ReadBackBuffer(width_, height_, x, y, width, height));
+    const D3DDeviceState& d = GR_D3D_State();
+    const MemPtr<uint32_t> block(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height));
     if (block) pixels.assign(block.get(), block.get() + static_cast<size_t>(width) * height);
     return pixels;
 }

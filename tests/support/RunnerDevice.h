@@ -8,6 +8,12 @@
 
 struct TextureObject;
 
+// On whatever device the runner has: draws the object's whole texture (u, v from 0 to 1) over the
+// rectangle, in white, as one batched quad of six vertices; reads a rectangle of the back buffer
+// after a flush (clamped to the render size).
+void DrawTextureWhole(TextureObject* texture, float x, float y, float width, float height);
+std::vector<uint32_t> ReadScreen(int x, int y, int width, int height);
+
 class RunnerDevice {
 public:
     RunnerDevice(int width, int height);
@@ -20,13 +26,11 @@ public:
     void Blend(bool on);
     // Clears the back buffer to the colour (0xAARRGGBB).
     void Clear(uint32_t argb);
-    // Draws the object's whole texture (u, v from 0 to 1) over the rectangle, in white, as one
-    // batched quad of six vertices.
-    void DrawWhole(TextureObject* texture, float x, float y, float width, float height);
-    // A rectangle of the back buffer after a flush.
-    std::vector<uint32_t> Read(int x, int y, int width, int height);
+    void DrawWhole(TextureObject* texture, float x, float y, float width, float height) {
+        DrawTextureWhole(texture, x, y, width, height);
+    }
+    std::vector<uint32_t> Read(int x, int y, int width, int height) { return ReadScreen(x, y, width, height); }
 
 private:
-    int width_, height_;
     bool ok_ = false;
 };

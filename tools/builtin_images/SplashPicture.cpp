@@ -89,7 +89,7 @@ std::vector<Rgb> SplashPicture(int width, int height, bool banded) {
             } else {
                 // The lake mirrors the land, darker and bluer, broken by ripples.
                 const double mirrored = 2 * kHorizon - v;
-                const double ripple = std::sin(v * 900.0 + std::sin(u * 40.0) * 2.0);
+                const double ripple = std::sin(v * 260.0 + std::sin(u * 23.0) * 2.0);
                 c = Mix(Scale(Land(u + 0.004 * ripple, mirrored, aspect, banded), 0.72), kWater, 0.35);
                 if (ripple > 0.93 && !banded) c = Mix(c, kSun, 0.25);
                 if (v > 0.92 + 0.025 * std::sin(u * 9.0)) c = kShore;
