@@ -47,7 +47,8 @@ std::vector<Page> MakePages() {
     std::vector<Page> pages;
     std::vector<uint32_t> checker(64);
     for (uint32_t i = 0; i < 64; ++i)
-        checker[i] = (i % 3 == 0 ? 0x80000000u : 0xFF000000u) | (i * 4) << 16 | (255 - i * 4) << 8 | (i & 1) * 255;
+        checker[i] =
+            (i % 3 == 0 ? 0x80000000u : 0xFF000000u) | (i * 4) << 16 | (255 - i * 4) << 8 | (i & 1) * 255;
     pages.push_back({WritePngPixels(8, 8, checker), 8, 8, checker});
 
     std::vector<uint8_t> samples;
@@ -62,7 +63,8 @@ std::vector<Page> MakePages() {
     std::vector<uint8_t> bytes;
     std::vector<uint32_t> wide;
     for (uint32_t i = 0; i < 16; ++i) {
-        const uint8_t r = static_cast<uint8_t>(i * 16), g = static_cast<uint8_t>(255 - i), b = 7, a = i < 8 ? 255 : 64;
+        const uint8_t r = static_cast<uint8_t>(i * 16), g = static_cast<uint8_t>(255 - i), b = 7,
+                      a = i < 8 ? 255 : 64;
         bytes.insert(bytes.end(), {r, g, b, a});
         wide.push_back(uint32_t{a} << 24 | uint32_t{r} << 16 | uint32_t{g} << 8 | b);
     }
@@ -84,14 +86,15 @@ struct Seen {
     std::vector<Page> pages;
     std::vector<int> ids;
     std::vector<std::vector<uint32_t>> drawn, flushed; // per page
-    bool onDemandBefore = false;                      // no page had a device texture before its use
+    bool onDemandBefore = false;                       // no page had a device texture before its use
 };
 Seen g_seen;
 
 std::vector<uint32_t> DrawPage(int id) {
     const TextureRecord* record = GR_Texture_Record(id);
     if (!record) return {};
-    DrawTextureWhole(record->object, 0, 0, static_cast<float>(record->width), static_cast<float>(record->height));
+    DrawTextureWhole(record->object, 0, 0, static_cast<float>(record->width),
+                     static_cast<float>(record->height));
     return ReadScreen(0, 0, record->width, record->height);
 }
 
@@ -122,11 +125,12 @@ protected:
         std::vector<std::optional<TexturePageDef>> pages;
         for (const Page& page : g_seen.pages)
             pages.push_back(TexturePageDef{.image = page.file});
-        const std::vector<uint8_t> data = GameDataBuilder()
-                                              .Header({.name = "Pages", .windowWidth = 64, .windowHeight = 48})
-                                              .TexturePages(pages)
-                                              .Rooms({RoomDef{.name = "rPages", .speed = 30}})
-                                              .Build();
+        const std::vector<uint8_t> data =
+            GameDataBuilder()
+                .Header({.name = "Pages", .windowWidth = 64, .windowHeight = 48})
+                .TexturePages(pages)
+                .Rooms({RoomDef{.name = "rPages", .speed = 30}})
+                .Build();
         game = folder.Write("pages.win", std::string(data.begin(), data.end()));
         if (GetParam()) folder.Write("options.ini", "[Windows]\nCreateTexturesOnDemand=1\n");
     }

@@ -318,12 +318,14 @@ GameDataBuilder::TexturePageEntries(const std::vector<std::optional<TexturePageE
     return *this;
 }
 
-GameDataBuilder& GameDataBuilder::EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version) {
+GameDataBuilder& GameDataBuilder::EmbeddedImages(const std::vector<EmbeddedImageDef>& images,
+                                                 int32_t version) {
     ChunkWriter chunk = writer_.AddChunk("EMBI");
     chunk.I32(version).U32(static_cast<uint32_t>(images.size()));
     for (const EmbeddedImageDef& image : images) {
         chunk.Text(image.name);
-        chunk.Offset(image.entry ? pageEntries_.at(static_cast<size_t>(*image.entry)) : GameDataWriter::kNoLabel);
+        chunk.Offset(image.entry ? pageEntries_.at(static_cast<size_t>(*image.entry))
+                                 : GameDataWriter::kNoLabel);
     }
     return *this;
 }

@@ -315,7 +315,7 @@ private:
 
     GameDataWriter writer_;
     std::optional<size_t> codeChunk_;
-    std::vector<size_t> codeStarts_; // chunk position of each code's first word
+    std::vector<size_t> codeStarts_;                 // chunk position of each code's first word
     std::vector<GameDataWriter::Label> pageEntries_; // the "TPAG" entries' labels
     int version_ = 16;
     bool layerMode_ = false;

@@ -21,10 +21,11 @@ void Append(png_structp png, png_bytep data, png_size_t length) {
 }
 
 size_t RowBytes(const PngSpec& spec) {
-    const int channels = spec.colourType == PNG_COLOR_TYPE_GRAY || spec.colourType == PNG_COLOR_TYPE_PALETTE ? 1
-                         : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA                                      ? 2
-                         : spec.colourType == PNG_COLOR_TYPE_RGB                                             ? 3
-                                                                                                             : 4;
+    const int channels = spec.colourType == PNG_COLOR_TYPE_GRAY || spec.colourType == PNG_COLOR_TYPE_PALETTE
+                             ? 1
+                         : spec.colourType == PNG_COLOR_TYPE_GRAY_ALPHA ? 2
+                         : spec.colourType == PNG_COLOR_TYPE_RGB        ? 3
+                                                                        : 4;
     return (static_cast<size_t>(spec.width) * channels * spec.bitDepth + 7) / 8;
 }
 
@@ -59,7 +60,8 @@ std::vector<uint8_t> WritePng(const PngSpec& spec) {
         palette.push_back({spec.palette[i], spec.palette[i + 1], spec.palette[i + 2]});
     if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     if (!spec.transparency.empty())
-        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()), nullptr);
+        png_set_tRNS(png, info, spec.transparency.data(), static_cast<int>(spec.transparency.size()),
+                     nullptr);
     png_write_info(png, info);
     std::vector<png_bytep> rows(static_cast<size_t>(spec.height));
     for (int y = 0; y < spec.height; ++y)
@@ -126,8 +128,10 @@ std::vector<uint8_t> WriteGif(const GifSpec& spec) {
     EGifPutImageDesc(gif, spec.left, spec.top, spec.width, spec.height, spec.interlaced, nullptr);
     static constexpr int kStart[4] = {0, 4, 2, 1}, kStep[4] = {8, 8, 4, 2};
     for (int pass = 0; pass < (spec.interlaced ? 4 : 1); ++pass)
-        for (int y = spec.interlaced ? kStart[pass] : 0; y < spec.height; y += spec.interlaced ? kStep[pass] : 1)
-            EGifPutLine(gif, const_cast<GifPixelType*>(spec.indices.data()) + static_cast<size_t>(y) * spec.width,
+        for (int y = spec.interlaced ? kStart[pass] : 0; y < spec.height;
+             y += spec.interlaced ? kStep[pass] : 1)
+            EGifPutLine(gif,
+                        const_cast<GifPixelType*>(spec.indices.data()) + static_cast<size_t>(y) * spec.width,
                         spec.width);
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);

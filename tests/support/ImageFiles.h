@@ -17,7 +17,7 @@ struct PngSpec {
     int bitDepth = 8;
     bool interlaced = false;
     std::vector<uint8_t> samples = {};
-    std::vector<uint8_t> palette = {}; // 3 bytes per entry
+    std::vector<uint8_t> palette = {};      // 3 bytes per entry
     std::vector<uint8_t> transparency = {}; // tRNS alpha per palette entry
 };
 std::vector<uint8_t> WritePng(const PngSpec& spec);

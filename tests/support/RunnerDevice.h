@@ -29,7 +29,9 @@ public:
     void DrawWhole(TextureObject* texture, float x, float y, float width, float height) {
         DrawTextureWhole(texture, x, y, width, height);
     }
-    std::vector<uint32_t> Read(int x, int y, int width, int height) { return ReadScreen(x, y, width, height); }
+    std::vector<uint32_t> Read(int x, int y, int width, int height) {
+        return ReadScreen(x, y, width, height);
+    }
 
 private:
     bool ok_ = false;

@@ -55,7 +55,7 @@ std::vector<uint8_t> WritePng(int width, int height, int colourType, const uint8
 std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
     if (width % 4 != 0 || height % 4 != 0) Fail("DXT5 sizes must be multiples of 4");
     std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
-    Put32(out, 124);                          // header size
+    Put32(out, 124);                                // header size
     Put32(out, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000); // caps, height, width, pixel format, linear size
     Put32(out, static_cast<uint32_t>(height));
     Put32(out, static_cast<uint32_t>(width));
@@ -68,7 +68,7 @@ std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
     Put32(out, 0x4); // a four-character code
     out.insert(out.end(), {'D', 'X', 'T', '5'});
     for (int i = 0; i < 5; ++i)
-        Put32(out, 0); // bit count and masks
+        Put32(out, 0);  // bit count and masks
     Put32(out, 0x1000); // a texture
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);
@@ -101,11 +101,13 @@ std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& p
     std::vector<png_color> colours;
     for (const Rgb& c : palette)
         colours.push_back({c[0], c[1], c[2]});
-    return WritePng(width, height, PNG_COLOR_TYPE_PALETTE, indices.data(), 1, [&](png_structp png, png_infop info) {
-        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    });
+    return WritePng(width, height, PNG_COLOR_TYPE_PALETTE, indices.data(), 1,
+                    [&](png_structp png, png_infop info) {
+                        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+                    });
 }
 
 std::vector<uint8_t> PngRgb(int width, int height, const std::vector<Rgb>& pixels) {
-    return WritePng(width, height, PNG_COLOR_TYPE_RGB, pixels.data()->data(), 3, [](png_structp, png_infop) {});
+    return WritePng(width, height, PNG_COLOR_TYPE_RGB, pixels.data()->data(), 3,
+                    [](png_structp, png_infop) {});
 }

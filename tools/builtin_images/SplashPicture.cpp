@@ -37,7 +37,8 @@ Colour Sky(double v, bool banded) {
 
 // The heights of the two ridges above the horizon at x (0..1 across the picture).
 double FarRidge(double x) {
-    return 0.17 + 0.05 * std::sin(x * 7.0 + 1.0) + 0.03 * std::sin(x * 17.0 + 2.0) + 0.012 * std::sin(x * 43.0);
+    return 0.17 + 0.05 * std::sin(x * 7.0 + 1.0) + 0.03 * std::sin(x * 17.0 + 2.0) +
+           0.012 * std::sin(x * 43.0);
 }
 double NearRidge(double x) {
     return 0.09 + 0.06 * std::fabs(std::sin(x * 4.3 + 0.5)) + 0.02 * std::sin(x * 23.0 + 1.3);

@@ -13,7 +13,8 @@ template <typename Mix>
 uint32_t MixChannels(uint32_t a, uint32_t b, Mix mix) {
     uint32_t out = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const double v = mix(static_cast<double>((a >> shift) & 0xFF), static_cast<double>((b >> shift) & 0xFF));
+        const double v =
+            mix(static_cast<double>((a >> shift) & 0xFF), static_cast<double>((b >> shift) & 0xFF));
         out |= (static_cast<uint32_t>(TruncToInt64(std::nearbyint(v))) & 0xFF) << shift;
     }
     return out;

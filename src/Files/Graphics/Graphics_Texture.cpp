@@ -30,7 +30,12 @@ float Texel(int size) {
 int Fill(TextureObject* object, int width, int height, int texelWidth, int texelHeight) {
     const int id = GR_Texture_AllocSlot();
     TextureRecord& r = *Table().records[static_cast<size_t>(id)];
-    r = {object, static_cast<int16_t>(width), static_cast<int16_t>(height), Texel(texelWidth), Texel(texelHeight), 1};
+    r = {object,
+         static_cast<int16_t>(width),
+         static_cast<int16_t>(height),
+         Texel(texelWidth),
+         Texel(texelHeight),
+         1};
     return id;
 }
 

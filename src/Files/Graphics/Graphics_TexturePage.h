@@ -10,8 +10,8 @@ struct TextureObject;
 
 // Eleven 16-bit fields; `page` is the texture id once the pages are loaded.
 struct __attribute__((packed)) TexturePageEntry {
-    uint16_t x, y, width, height;        // the rectangle on the page
-    uint16_t xOffset, yOffset;           // where the cropped image sits inside the frame
+    uint16_t x, y, width, height; // the rectangle on the page
+    uint16_t xOffset, yOffset;    // where the cropped image sits inside the frame
     uint16_t cropWidth, cropHeight;
     uint16_t frameWidth, frameHeight;
     int16_t page;

@@ -37,6 +37,16 @@ void AppendToOutput(png_structp png, png_bytep bytes, png_size_t count) {
 
 void FlushNothing(png_structp) {}
 
+// libpng's messages go to the debug console; an error jumps back to the phase's return point.
+void PNGMessage(png_structp, png_const_charp message) {
+    DebugConsole->Output("libpng: %s\n", message);
+}
+
+void PNGError(png_structp png, png_const_charp message) {
+    PNGMessage(png, message);
+    png_longjmp(png, 1);
+}
+
 // One phase under libpng's error return point (in a frame that holds nothing with a destructor): an
 // error logs the phase's message and fails it.
 template <typename Step>
@@ -50,7 +60,7 @@ bool Phase(png_structp png, const char* message, Step step) {
 }
 
 bool Encode(PNGOutput& out, const uint8_t* pixels, int width, int height) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PNGError, PNGMessage);
     if (!png) {
         DebugConsole->Output("[write_png_file] png_create_write_struct failed\n");
         return false;
@@ -68,11 +78,11 @@ bool Encode(PNGOutput& out, const uint8_t* pixels, int width, int height) {
     ok = ok && Phase(png, "[write_png_file] Error during init_io\n",
                      [&] { png_set_write_fn(png, &out, AppendToOutput, FlushNothing); });
     ok = ok && Phase(png, "[write_png_file] Error during writing header\n", [&] {
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-    });
+             png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                          PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                          PNG_FILTER_TYPE_DEFAULT);
+             png_write_info(png, info);
+         });
     ok = ok && Phase(png, "[write_png_file] Error during writing bytes", [&] { png_write_image(png, rows); });
     ok = ok && Phase(png, "[write_png_file] Error during end of write", [&] { png_write_end(png, nullptr); });
     MemFree(rows);

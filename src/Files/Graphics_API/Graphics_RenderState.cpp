@@ -1,7 +1,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 
-#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"

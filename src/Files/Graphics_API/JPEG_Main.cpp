@@ -49,8 +49,8 @@ boolean JPEG_FillInputBuffer(j_decompress_ptr info) {
 void JPEG_SkipInputData(j_decompress_ptr info, long count) {
     if (count <= 0) return;
     jpeg_source_mgr* src = info->src;
-    const size_t skip = static_cast<size_t>(count) < src->bytes_in_buffer ? static_cast<size_t>(count)
-                                                                          : src->bytes_in_buffer;
+    const size_t skip =
+        static_cast<size_t>(count) < src->bytes_in_buffer ? static_cast<size_t>(count) : src->bytes_in_buffer;
     src->next_input_byte += skip;
     src->bytes_in_buffer -= skip;
 }
@@ -101,17 +101,23 @@ uint32_t PackJPEG(const JSAMPLE* p, int components) {
 }
 
 void DecodeRows(JPEGJob& job) {
+    // Colour images come out of the decoder as blue, green, red and an opaque alpha, straight into
+    // the pixels: the packing below would give the same bytes.
+    const bool direct = job.info.out_color_space == JCS_RGB;
+    if (direct) job.info.out_color_space = JCS_EXT_BGRA;
     jpeg_start_decompress(&job.info);
     const JDIMENSION width = job.info.output_width, height = job.info.output_height;
     const int components = job.info.output_components;
     if (!Image_SizeAllowed(width, height)) longjmp(job.error.back, 1);
-    job.row = static_cast<JSAMPLE*>(MEM_ALLOC(size_t{width} * static_cast<size_t>(components), true));
     job.pixels = static_cast<uint32_t*>(MEM_ALLOC(static_cast<size_t>(Image_Bytes(width, height)), true));
-    if (!job.row || !job.pixels) longjmp(job.error.back, 1);
+    if (!direct)
+        job.row = static_cast<JSAMPLE*>(MEM_ALLOC(size_t{width} * static_cast<size_t>(components), true));
+    if (!job.pixels || (!direct && !job.row)) longjmp(job.error.back, 1);
     while (job.info.output_scanline < height) {
         uint32_t* out = job.pixels + size_t{job.info.output_scanline} * width;
-        JSAMPROW rows[1] = {job.row};
+        JSAMPROW rows[1] = {direct ? reinterpret_cast<JSAMPLE*>(out) : job.row};
         if (jpeg_read_scanlines(&job.info, rows, 1) != 1) break;
+        if (direct) continue;
         for (JDIMENSION x = 0; x < width; ++x)
             out[x] = PackJPEG(job.row + size_t{x} * static_cast<size_t>(components), components);
     }

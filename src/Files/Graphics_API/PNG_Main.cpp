@@ -34,8 +34,14 @@ void PNG_ReadCallback(png_structp png, png_bytep out, png_size_t count) {
     state->position += count;
 }
 
+// libpng's messages go to the debug console; an error jumps back to the decoder's return point.
 void PNG_Warning(png_structp, png_const_charp message) {
     DebugConsole->Output("libpng warning: %s\n", message);
+}
+
+void PNG_Error(png_structp png, png_const_charp message) {
+    DebugConsole->Output("libpng error: %s\n", message);
+    png_longjmp(png, 1);
 }
 
 void DestroyStructures(PNGDecoderState& state) {
@@ -78,7 +84,8 @@ void ReadInfoAndTransform(PNGDecoderState& state) {
     if ((palette && !transparency) || colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_RGB)
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     if (palette) png_set_palette_to_rgb(png);
-    if (colourType == PNG_COLOR_TYPE_RGB || palette || colourType == PNG_COLOR_TYPE_RGB_ALPHA) png_set_bgr(png);
+    if (colourType == PNG_COLOR_TYPE_RGB || palette || colourType == PNG_COLOR_TYPE_RGB_ALPHA)
+        png_set_bgr(png);
     png_set_interlace_handling(png);
     png_read_update_info(png, state.info);
     if (png_get_rowbytes(png, state.info) != size_t{width} * 4) png_error(png, "unexpected row size");
@@ -93,7 +100,7 @@ bool StartRead(PNGDecoderState& state, const void* data, size_t size) {
         DebugConsole->Output("Not a PNG\n");
         return false;
     }
-    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, PNG_Warning);
+    state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PNG_Error, PNG_Warning);
     if (state.png) state.info = png_create_info_struct(state.png);
     if (state.info) state.endInfo = png_create_info_struct(state.png);
     return state.endInfo != nullptr;
@@ -107,7 +114,8 @@ bool ReadPNGSteps(PNGDecoderState& state, bool pixels) {
     if (!pixels) return true;
     const size_t rowBytes = static_cast<size_t>(state.width) * 4;
     state.pixels = static_cast<uint32_t*>(MEM_ALLOC(rowBytes * static_cast<size_t>(state.height), false));
-    state.rows = static_cast<png_bytep*>(MEM_ALLOC(sizeof(png_bytep) * static_cast<size_t>(state.height), false));
+    state.rows =
+        static_cast<png_bytep*>(MEM_ALLOC(sizeof(png_bytep) * static_cast<size_t>(state.height), false));
     if (!state.pixels || !state.rows) png_error(state.png, "out of memory");
     for (int y = 0; y < state.height; ++y)
         state.rows[y] = reinterpret_cast<png_bytep>(state.pixels) + rowBytes * static_cast<size_t>(y);

@@ -166,7 +166,8 @@ void TBitmap::LoadFromStream(const uint8_t* bytes, size_t size) {
         // Palette entries (blue, green, red, reserved) lie between the header and the pixels.
         const uint32_t used = Read32(file, kColoursUsedField);
         const size_t room = (pixelOffset - kBitmapHeaderSize) / 4;
-        const size_t entries = used == 0 || used > 256 ? (room < 256 ? room : 256) : (used < room ? used : room);
+        const size_t entries =
+            used == 0 || used > 256 ? (room < 256 ? room : 256) : (used < room ? used : room);
         const uint8_t* palette = file + kBitmapHeaderSize;
         const size_t total = kBitmapHeaderSize + static_cast<size_t>(Image_Bytes(width, height));
         uint8_t* block = NewBlock(total);

@@ -28,7 +28,7 @@ constexpr int kBuiltInSplashImage = 17;
 
 struct SplashImage {
     bool tried = false;
-    std::vector<uint8_t> file; // "splash.png" read whole
+    std::vector<uint8_t> file;        // "splash.png" read whole
     TextureObject* texture = nullptr; // made once
     int width = 0, height = 0;
 };
@@ -58,8 +58,8 @@ TextureObject* Texture() {
         std::ifstream in(SplashFile(), std::ios::binary);
         image.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         if (!image.file.empty())
-            image.texture = GR_TextureObject_CreateFromPage(image.file.data(), static_cast<uint32_t>(image.file.size()),
-                                                            info, kTextureFormatA8R8G8B8);
+            image.texture = GR_TextureObject_CreateFromPage(
+                image.file.data(), static_cast<uint32_t>(image.file.size()), info, kTextureFormatA8R8G8B8);
     }
     image.width = info.width;
     image.height = info.height;
@@ -78,7 +78,8 @@ void Draw(TextureObject* texture) {
     const int width = GR_Window_GetWidth(), height = GR_Window_GetHeight();
     const SplashArea area = Splash_Area(width, height, image.width, image.height);
     GR_D3D_SetView(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
-    auto* v = static_cast<SplashVertex*>(GR_Batch_AllocVerts(kTriangleList, texture, kColourTextureFormat, 6));
+    auto* v =
+        static_cast<SplashVertex*>(GR_Batch_AllocVerts(kTriangleList, texture, kColourTextureFormat, 6));
     if (!v) return;
     const float l = area.left * width, r = area.right * width, t = area.top * height,
                 b = area.bottom * height;

@@ -60,12 +60,14 @@ FixedPages& Fixed() {
 // The entries' page indices as the file gave them.
 std::vector<int16_t> OriginalPages(const DataRecord& entries, uint32_t count) {
     FixedPages& fixed = Fixed();
-    if (fixed.form == entries.Form().Base() && fixed.entries == entries.Start() && fixed.pages.size() == count)
+    if (fixed.form == entries.Form().Base() && fixed.entries == entries.Start() &&
+        fixed.pages.size() == count)
         return fixed.pages;
     std::vector<int16_t> pages(count, -1);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t offset = entries.ListEntry(0, i);
-        if (offset != 0) pages[i] = RecordInChunk(entries, offset, kTexturePageEntrySize).I16(kTexturePageField);
+        if (offset != 0)
+            pages[i] = RecordInChunk(entries, offset, kTexturePageEntrySize).I16(kTexturePageField);
     }
     fixed = {entries.Form().Base(), entries.Start(), pages};
     return pages;
@@ -82,7 +84,8 @@ void FixTexturePageEntries(const FormReader& form, const std::vector<int>& textu
         const uint32_t offset = entries.ListEntry(0, i);
         if (offset == 0) continue;
         const DataRecord entry = RecordInChunk(entries, offset, kTexturePageEntrySize);
-        TexturePageEntry_RegisterLoaded(reinterpret_cast<const TexturePageEntry*>(entry.Bytes(0, kTexturePageEntrySize)));
+        TexturePageEntry_RegisterLoaded(
+            reinterpret_cast<const TexturePageEntry*>(entry.Bytes(0, kTexturePageEntrySize)));
         const int page = pages[i];
         if (page < 0 || page >= static_cast<int>(textureIds.size())) {
             ErrorConsole->Output("what!!!!\n");

@@ -43,6 +43,9 @@ public:
     virtual HRESULT LockRect(UINT, D3DLOCKED_RECT*, const RECT*, DWORD) { return D3DERR_INVALIDCALL; }
     virtual HRESULT UnlockRect(UINT) { return D3DERR_INVALIDCALL; }
     virtual HRESULT AddDirtyRect(const RECT*) { return D3D_OK; }
+    // An upload without a lock: writes a rectangle of a level (all of it when none) from rows `pitch`
+    // bytes apart in the texture's format, keeping no copy.
+    virtual HRESULT WriteRect(UINT, const RECT*, const void*, int) { return D3DERR_INVALIDCALL; }
 };
 
 class IDirect3DVertexBuffer9 : public D3D9Unknown {

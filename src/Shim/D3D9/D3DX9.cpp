@@ -29,7 +29,8 @@ struct DDSFile {
 constexpr size_t kDDSHeader = 4 + 124;
 
 size_t LevelBytes(const GLFormatInfo& f, UINT width, UINT height, UINT level) {
-    const int w = static_cast<int>(std::max(width >> level, 1u)), h = static_cast<int>(std::max(height >> level, 1u));
+    const int w = static_cast<int>(std::max(width >> level, 1u)),
+              h = static_cast<int>(std::max(height >> level, 1u));
     return static_cast<size_t>(GL_RowPitch(f, w)) * GL_RowCount(f, h);
 }
 
@@ -67,8 +68,8 @@ bool ReadInfo(const void* data, size_t size, D3DXIMAGE_INFO& info) {
     D3DXIMAGE_FILEFORMAT format = D3DXIFF_PNG;
     if (!Decoder().info || !Decoder().info(data, size, width, height, format) || width <= 0 || height <= 0)
         return false;
-    info = {static_cast<UINT>(width), static_cast<UINT>(height), 1, 1, D3DFMT_A8R8G8B8, D3DRTYPE_TEXTURE,
-            format};
+    info = {static_cast<UINT>(width), static_cast<UINT>(height), 1,     1,
+            D3DFMT_A8R8G8B8,          D3DRTYPE_TEXTURE,          format};
     return true;
 }
 
@@ -171,9 +172,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
         !decoded.image.pixels)
         return D3DXERR_INVALIDDATA;
     IDirect3DTexture9* made = nullptr;
-    const HRESULT hr = device->CreateTexture(static_cast<UINT>(decoded.image.width),
-                                             static_cast<UINT>(decoded.image.height), levels, usage, format, pool,
-                                             &made, nullptr);
+    const HRESULT hr =
+        device->CreateTexture(static_cast<UINT>(decoded.image.width), static_cast<UINT>(decoded.image.height),
+                              levels, usage, format, pool, &made, nullptr);
     if (FAILED(hr)) return hr;
     if (FAILED(UploadPixels(made, decoded.image))) {
         made->Release();

@@ -41,7 +41,8 @@ struct D3DXDecodedImage {
 
 struct D3DXImageDecoder {
     // The size and file format of an image; false when the decoder cannot read the data.
-    bool (*info)(const void* data, size_t size, int& width, int& height, D3DXIMAGE_FILEFORMAT& format) = nullptr;
+    bool (*info)(const void* data, size_t size, int& width, int& height,
+                 D3DXIMAGE_FILEFORMAT& format) = nullptr;
     // The pixels, halved `halvings` times; false when they cannot be decoded.
     bool (*decode)(const void* data, size_t size, int halvings, D3DXDecodedImage& out) = nullptr;
 };

@@ -517,7 +517,8 @@ HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRec
     auto* s = static_cast<GLSurface*>(source);
     auto* d = static_cast<GLSurface*>(dest);
     if (!s || !d || s->GetKind() != GLSurface::Kind::SystemMemory ||
-        d->GetKind() != GLSurface::Kind::TextureLevel || &s->Format() != &d->Format() || s->Format().compressed)
+        d->GetKind() != GLSurface::Kind::TextureLevel || &s->Format() != &d->Format() ||
+        s->Format().compressed)
         return D3DERR_INVALIDCALL;
     const RECT from =
         sourceRect ? *sourceRect : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())};

@@ -78,6 +78,7 @@ public:
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
     void GenerateMipSubLevels() override;
+    HRESULT WriteRect(UINT level, const RECT* rect, const void* data, int pitch) override;
     void DropGL() override;
 
     GLuint Name() const { return name_; }

@@ -148,12 +148,18 @@ HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
     if (SystemMemory()) {
         const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
         l.pitch = GL_RowPitch(format_, w);
-        if (!l.memory) l.memory = std::make_unique<uint8_t[]>(static_cast<size_t>(l.pitch) * GL_RowCount(format_, h));
+        const size_t bytes = static_cast<size_t>(l.pitch) * GL_RowCount(format_, h);
+        const bool whole = r.left == 0 && r.top == 0 && r.right >= w && r.bottom >= h;
+        // A discarding lock of the whole level is filled by its caller: no need to clear it first.
+        if (!l.memory)
+            l.memory = (flags & D3DLOCK_DISCARD) && whole ? std::unique_ptr<uint8_t[]>(new uint8_t[bytes])
+                                                          : std::make_unique<uint8_t[]>(bytes);
         locked->pBits = l.memory.get() + static_cast<size_t>(row) * l.pitch + column;
     } else {
         if (!name_ || !Device()) return D3DERR_INVALIDCALL;
         l.pitch = GL_RowPitch(format_, static_cast<int>(r.right - r.left));
-        const size_t bytes = static_cast<size_t>(l.pitch) * GL_RowCount(format_, static_cast<int>(r.bottom - r.top));
+        const size_t bytes =
+            static_cast<size_t>(l.pitch) * GL_RowCount(format_, static_cast<int>(r.bottom - r.top));
         l.memory.reset(new uint8_t[std::max<size_t>(bytes, 1)]);
         if (!(flags & D3DLOCK_DISCARD) && !ReadBack(level, r, l.memory.get(), l.pitch)) {
             l.memory.reset();
@@ -211,7 +217,8 @@ void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format_.compressed) {
         const int lw = static_cast<int>(LevelWidth(level)), lh = static_cast<int>(LevelHeight(level));
-        const int width = std::min(w, lw - static_cast<int>(r.left)), height = std::min(h, lh - static_cast<int>(r.top));
+        const int width = std::min(w, lw - static_cast<int>(r.left)),
+                  height = std::min(h, lh - static_cast<int>(r.top));
         if (pitch == GL_RowPitch(format_, w)) {
             gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, width, height,
                                        format_.internalFormat, pitch * GL_RowCount(format_, height), rows);
@@ -219,7 +226,8 @@ void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch
             for (int y = 0; y < height; y += 4)
                 gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top + y, width,
                                            std::min(4, height - y), format_.internalFormat,
-                                           GL_RowPitch(format_, w), rows + static_cast<size_t>(y / 4) * pitch);
+                                           GL_RowPitch(format_, w),
+                                           rows + static_cast<size_t>(y / 4) * pitch);
         }
     } else {
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / format_.bytesPerPixel);
@@ -242,14 +250,35 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
     if (format_.compressed)
-        gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w, h,
-                      0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w,
+                      h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
     else
-        gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+        gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                         pixels);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
     gl.BindTexture(GL_TEXTURE_2D, 0);
     return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int pitch) {
+    if (level >= levels_.size() || !data || levels_[level].locked || format_.depth ||
+        (usage_ & D3DUSAGE_RENDERTARGET && SystemMemory()))
+        return D3DERR_INVALIDCALL;
+    const RECT r = ClipToLevel(level, rect);
+    const auto* rows = static_cast<const uint8_t*>(data);
+    if (!SystemMemory()) {
+        if (!name_ || !Device()) return D3DERR_INVALIDCALL;
+        Upload(level, r, rows, pitch);
+        return D3D_OK;
+    }
+    D3DLOCKED_RECT locked{};
+    if (FAILED(LockRect(level, &locked, &r, 0))) return D3DERR_INVALIDCALL;
+    const size_t rowBytes = static_cast<size_t>(GL_RowPitch(format_, static_cast<int>(r.right - r.left)));
+    for (int row = 0; row < GL_RowCount(format_, static_cast<int>(r.bottom - r.top)); ++row)
+        std::memcpy(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
+                    rows + static_cast<size_t>(row) * pitch, rowBytes);
+    return UnlockRect(level);
 }
 
 void GLTexture::GenerateMipSubLevels() {

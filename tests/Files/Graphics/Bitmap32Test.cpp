@@ -29,8 +29,10 @@ TEST(Bitmap32, Constructors) {
     EXPECT_EQ(blank->GetPixelBlock().size, 4u);
 
     const MemPtr<CBitmap32> source = FromPixels(3, 2, {1, 2, 3, 4, 5, 6});
-    EXPECT_EQ(PixelsOf(*CBitmap32::CreateFromRegion(*source, 1, 0, 2, 2)), (std::vector<uint32_t>{2, 3, 5, 6}));
-    EXPECT_FALSE(CBitmap32::CreateFromRegion(*source, 2, 0, 2, 1)->IsValid()) << "the rectangle leaves the source";
+    EXPECT_EQ(PixelsOf(*CBitmap32::CreateFromRegion(*source, 1, 0, 2, 2)),
+              (std::vector<uint32_t>{2, 3, 5, 6}));
+    EXPECT_FALSE(CBitmap32::CreateFromRegion(*source, 2, 0, 2, 1)->IsValid())
+        << "the rectangle leaves the source";
     EXPECT_FALSE(CBitmap32::CreateFromRegion(*source, -1, 0, 1, 1)->IsValid());
     EXPECT_EQ(PixelsOf(*CBitmap32::CreateCopy(*source)), PixelsOf(*source));
 
@@ -45,15 +47,18 @@ TEST(Bitmap32, Constructors) {
     bits32.SetHeight(1);
     const uint32_t translucent = 0x40A0B0C0;
     std::memcpy(bits32.Lock(0, nullptr, nullptr), &translucent, 4);
-    EXPECT_EQ(CBitmap32::CreateFromImage(bits32, false, false, true)->Pixels()[0], translucent) << "alpha kept";
+    EXPECT_EQ(CBitmap32::CreateFromImage(bits32, false, false, true)->Pixels()[0], translucent)
+        << "alpha kept";
     EXPECT_EQ(CBitmap32::CreateFromImage(bits32, false, false, false)->Pixels()[0], 0xFFA0B0C0u) << "opaque";
 }
 
 TEST(Bitmap32, RemoveBackgroundAndSmoothing) {
     constexpr uint32_t kMagenta = 0xFFFF00FF, kTranslucentMagenta = 0x80FF00FF, kBlue = 0xFF0000FF;
-    MemPtr<CBitmap32> b = FromPixels(3, 2, {kTranslucentMagenta, kBlue, kMagenta, kMagenta, kMagenta, kMagenta});
+    MemPtr<CBitmap32> b =
+        FromPixels(3, 2, {kTranslucentMagenta, kBlue, kMagenta, kMagenta, kMagenta, kMagenta});
     b->RemoveBackground();
-    EXPECT_EQ(PixelsOf(*b), (std::vector<uint32_t>{0x000000FF, kBlue, 0x000000FF, 0x00FF00FF, 0x000000FF, 0x00FF00FF}))
+    EXPECT_EQ(PixelsOf(*b),
+              (std::vector<uint32_t>{0x000000FF, kBlue, 0x000000FF, 0x00FF00FF, 0x000000FF, 0x00FF00FF}))
         << "every magenta pixel clears, whatever its alpha; transparent pixels take a neighbour's colour";
 
     MemPtr<CBitmap32> opaque = CBitmap32::CreateBlank(3, 3, 0x123456);
@@ -74,7 +79,8 @@ TEST(Bitmap32, ResizeAlphaAndBox) {
     MemPtr<CBitmap32> image = FromPixels(2, 1, {0xFF112233, 0x20112233});
     const MemPtr<CBitmap32> mask = FromPixels(2, 1, {0xFF030609, 0xFFFFFFFF});
     image->SetAlphaFromBitmap(*mask);
-    EXPECT_EQ(PixelsOf(*image), (std::vector<uint32_t>{0x06112233, 0x20112233})) << "(3 + 6 + 9) / 3 = 6; min kept";
+    EXPECT_EQ(PixelsOf(*image), (std::vector<uint32_t>{0x06112233, 0x20112233}))
+        << "(3 + 6 + 9) / 3 = 6; min kept";
 
     const MemPtr<CBitmap32> clear = CBitmap32::CreateBlank(10, 10, 0);
     for (uint32_t& p : std::span(clear->Pixels(), 100))
@@ -104,13 +110,16 @@ TEST(Bitmap32, Gradients) {
         for (int i = 0; i < f; ++i)
             for (int y = i; y <= h - 1 - i; ++y)
                 for (int x = i; x <= w - 1 - i; ++x) {
-                    const double dx = x - w / 2.0, dy = y - h / 2.0, a = (w - 2.0 * i) / 2, b = (h - 2.0 * i) / 2;
+                    const double dx = x - w / 2.0, dy = y - h / 2.0, a = (w - 2.0 * i) / 2,
+                                 b = (h - 2.0 * i) / 2;
                     if (dx * dx / (a * a) + dy * dy / (b * b) <= 1)
-                        painted[static_cast<size_t>(y) * w + x] = 0xFF000000 | Colour_MergeRounded(0, 0xFF, i / f) << 16;
+                        painted[static_cast<size_t>(y) * w + x] =
+                            0xFF000000 | Colour_MergeRounded(0, 0xFF, i / f) << 16;
                 }
         EXPECT_EQ(PixelsOf(*rings), painted) << w << " x " << h;
     }
-    EXPECT_EQ(CBitmap32::CreateGradient(2, 2, 0x0000FF, 0xFFFFFF, 9)->Pixels()[0], 0xFF000000u) << "unknown kind";
+    EXPECT_EQ(CBitmap32::CreateGradient(2, 2, 0x0000FF, 0xFFFFFF, 9)->Pixels()[0], 0xFF000000u)
+        << "unknown kind";
     EXPECT_EQ(CBitmap32::CreateGradient(-4, 0, 0, 0, 0)->GetWidth(), 1);
 }
 

@@ -83,7 +83,8 @@ TEST_F(BuiltinImages, TheBuiltInSplashDrawsTheWidePicture) {
     const MemPtr<uint32_t> picture(Image_Decode(file, size, w, h));
     ASSERT_EQ(w, 1920);
     const uint32_t centre = picture.get()[540 * 1920 + 960];
-    EXPECT_TRUE(PixelNear(drawn[18 * 64 + 32], centre, 4)) << std::hex << drawn[18 * 64 + 32] << " " << centre;
+    EXPECT_TRUE(PixelNear(drawn[18 * 64 + 32], centre, 4))
+        << std::hex << drawn[18 * 64 + 32] << " " << centre;
     EXPECT_NE(drawn[18 * 64] & 0xFFFFFF, 0u) << "a 16:9 picture in a 16:9 window leaves no bars";
 }
 

@@ -27,7 +27,7 @@ TEST(Colour, AlphaOfGameRealsIsDefinedEverywhere) {
         uint32_t top; // the alpha byte of Colour_ToARGBWithAlpha
     };
     const Case cases[] = {
-        {0.5f, 127, 127},   {1.0f, 255, 255},  {0.0f, 0, 0},        {-0.5f, 0, 0},        {1.5f, 255, 255},
+        {0.5f, 127, 127},    {1.0f, 255, 255}, {0.0f, 0, 0},          {-0.5f, 0, 0},      {1.5f, 255, 255},
         {1.0039f, 255, 255}, {kNaN, 0, 0},     {kInfinity, 255, 255}, {-kInfinity, 0, 0},
     };
     for (const Case& c : cases) {

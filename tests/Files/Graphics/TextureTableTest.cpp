@@ -30,7 +30,8 @@ std::vector<uint32_t> Checker(int width, int height) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             p[static_cast<size_t>(y) * width + x] = 0xFF000000u | static_cast<uint32_t>(x * 8) << 16 |
-                                                    static_cast<uint32_t>(y * 8) << 8 | ((x + y) & 1 ? 0xFF : 0);
+                                                    static_cast<uint32_t>(y * 8) << 8 |
+                                                    ((x + y) & 1 ? 0xFF : 0);
     return p;
 }
 
@@ -57,7 +58,8 @@ protected:
 
 TEST_P(TextureTable, FreedIdsAreHandedOutAgainAndIdsNeverMove) {
     const uint32_t white = 0xFFFFFFFF;
-    const int a = GR_Texture_CreateFromPixels(1, 1, &white, 4), b = GR_Texture_CreateFromPixels(1, 1, &white, 4),
+    const int a = GR_Texture_CreateFromPixels(1, 1, &white, 4),
+              b = GR_Texture_CreateFromPixels(1, 1, &white, 4),
               c = GR_Texture_CreateFromPixels(1, 1, &white, 4);
     TextureObject* third = GR_Texture_Get(c);
     GR_Texture_Free(b);
@@ -101,7 +103,8 @@ TEST_P(TextureTable, UploadsReachTheDeviceInEitherPool) {
     const std::vector<uint32_t> drawn = Drawn(object, 8, 4);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            EXPECT_EQ(drawn[static_cast<size_t>(y) * 8 + x], image[static_cast<size_t>(y) * 5 + x]) << x << "," << y;
+            EXPECT_EQ(drawn[static_cast<size_t>(y) * 8 + x], image[static_cast<size_t>(y) * 5 + x])
+                << x << "," << y;
     EXPECT_EQ(drawn[7], 0u) << "the rounded texture's unused part is clear";
 }
 
@@ -111,9 +114,9 @@ TEST_P(TextureTable, UpdateRegionPushesTheClippedRectangleOfTheCopy) {
         int left, top, right, bottom; // what changes; empty when nothing does
     };
     const Case cases[] = {
-        {2, 3, 2, 2, 2, 3, 4, 5},     {-2, -2, 4, 4, 0, 0, 2, 2}, {6, 6, 4, 4, 6, 6, 8, 8},
-        {8, 0, 2, 2, 0, 0, 0, 0},     {-5, 0, 3, 2, 0, 0, 0, 0},  {2, 2, 0, 3, 0, 0, 0, 0},
-        {0, 8, 8, 1, 0, 0, 0, 0},     {-1, -1, 10, 10, 0, 0, 8, 8},
+        {2, 3, 2, 2, 2, 3, 4, 5}, {-2, -2, 4, 4, 0, 0, 2, 2},   {6, 6, 4, 4, 6, 6, 8, 8},
+        {8, 0, 2, 2, 0, 0, 0, 0}, {-5, 0, 3, 2, 0, 0, 0, 0},    {2, 2, 0, 3, 0, 0, 0, 0},
+        {0, 8, 8, 1, 0, 0, 0, 0}, {-1, -1, 10, 10, 0, 0, 8, 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " " << c.width << "x" << c.height);
@@ -125,7 +128,8 @@ TEST_P(TextureTable, UpdateRegionPushesTheClippedRectangleOfTheCopy) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 8; ++x) {
                 const bool inside = x >= c.left && x < c.right && y >= c.top && y < c.bottom;
-                ASSERT_EQ(drawn[static_cast<size_t>(y) * 8 + x], inside ? 0xFF00FF00u : 0xFF0000FFu) << x << "," << y;
+                ASSERT_EQ(drawn[static_cast<size_t>(y) * 8 + x], inside ? 0xFF00FF00u : 0xFF0000FFu)
+                    << x << "," << y;
             }
     }
     TextureObject bare;
@@ -213,10 +217,11 @@ TEST_P(TextureTable, OnDemandPagesAreBuiltAtFirstUseAndAfterEveryFlush) {
         EXPECT_EQ(Drawn(object, w, h), first) << "rebuilt from the page data, the same size";
         EXPECT_EQ(object->width, w);
     }
-    EXPECT_EQ(Drawn(GR_Texture_Get(GR_Texture_CreateFromPage(png.data(), static_cast<uint32_t>(png.size()))), 4, 4),
-              image);
-    const std::vector<uint32_t> jpegDrawn =
-        Drawn(GR_Texture_Get(GR_Texture_CreateFromPage(jpeg.data(), static_cast<uint32_t>(jpeg.size()))), 8, 8);
+    EXPECT_EQ(
+        Drawn(GR_Texture_Get(GR_Texture_CreateFromPage(png.data(), static_cast<uint32_t>(png.size()))), 4, 4),
+        image);
+    const std::vector<uint32_t> jpegDrawn = Drawn(
+        GR_Texture_Get(GR_Texture_CreateFromPage(jpeg.data(), static_cast<uint32_t>(jpeg.size()))), 8, 8);
     EXPECT_EQ(jpegDrawn, std::vector<uint32_t>(decodedJpeg.get(), decodedJpeg.get() + 64));
 }
 

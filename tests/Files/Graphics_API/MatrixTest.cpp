@@ -12,7 +12,7 @@ void ExpectNear(const Matrix4& a, const Matrix4& b, float tolerance = 1e-5f) {
 
 TEST(Matrix, InvertGivesTheInverse) {
     const Matrix4 matrices[] = {
-        {{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 8, 0}, {10, 20, 30, 1}}}, // scale and translation
+        {{{2, 0, 0, 0}, {0, 4, 0, 0}, {0, 0, 8, 0}, {10, 20, 30, 1}}},            // scale and translation
         {{{0.8f, -0.6f, 0, 0}, {0.6f, 0.8f, 0, 0}, {0, 0, 1, 0}, {3, -4, 5, 1}}}, // a turn
         {{{1, 2, 3, 4}, {0, 1, 4, 2}, {5, 6, 0, 1}, {2, 0, 1, 3}}},               // nothing special
     };

@@ -22,7 +22,8 @@ void Put32(std::vector<uint8_t>& file, size_t at, uint32_t v) {
 }
 
 TEST(TBitmap, ReadsBmpFilesTopRowFirst) {
-    const std::vector<uint32_t> pixels = {0x00102030, 0x00405060, 0x00708090, 0x00A0B0C0, 0x00D0E0F0, 0x00010203};
+    const std::vector<uint32_t> pixels = {0x00102030, 0x00405060, 0x00708090,
+                                          0x00A0B0C0, 0x00D0E0F0, 0x00010203};
     const std::vector<uint8_t> file = WriteBmp(3, 2, 24, pixels);
     TBitmap bitmap;
     bitmap.LoadFromStream(file.data(), file.size());

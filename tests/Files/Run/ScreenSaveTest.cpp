@@ -7,11 +7,11 @@
 #include <filesystem>
 
 #include "Files/Code/ErrorCapture.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_WritePNG.h"
 #include "Files/Graphics_API/Image_Main.h"
-#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
-#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
@@ -27,7 +27,8 @@ std::vector<uint32_t> DecodeFile(const fs::path& path, int& width, int& height) 
     std::vector<uint8_t> bytes;
     if (!ReadWholeFile(path.string(), bytes)) return {};
     const MemPtr<uint32_t> pixels(Image_Decode(bytes.data(), bytes.size(), width, height));
-    return pixels ? std::vector<uint32_t>(pixels.get(), pixels.get() + size_t(width) * height) : std::vector<uint32_t>{};
+    return pixels ? std::vector<uint32_t>(pixels.get(), pixels.get() + size_t(width) * height)
+                  : std::vector<uint32_t>{};
 }
 
 class SavedImages : public ::testing::Test {

@@ -114,7 +114,8 @@ TEST(TexturePages, ASecondPassOverTheSameBytesReadsThePagesNotTheIdsWrittenFirst
     ASSERT_TRUE(game.FullPass());
     EXPECT_EQ(PageField(data, EntryOffset(data, entries, 0)), LoadedGame::TextureId(3)) << "page 1's new id";
     EXPECT_EQ(PageField(data, EntryOffset(data, entries, 1)), LoadedGame::TextureId(2)) << "page 0's new id";
-    EXPECT_EQ(game.console.error.Text(), "what!!!!\nwhat!!!!\nwhat!!!!\nwhat!!!!\n") << "only the bad pages, again";
+    EXPECT_EQ(game.console.error.Text(), "what!!!!\nwhat!!!!\nwhat!!!!\nwhat!!!!\n")
+        << "only the bad pages, again";
 }
 
 TEST(TexturePages, EmbeddedImagesNameEntriesOfTheData) {
@@ -132,8 +133,8 @@ TEST(TexturePages, EmbeddedImagesNameEntriesOfTheData) {
         int x; // of the entry found; -1 for none
     };
     const Case cases[] = {
-        {"pt_shape_disk", false, 3}, {"pt_shape_disk", true, 3},  {"shape_disk_big", true, 7},
-        {"shape_disk_big", false, -1}, {"pt_shape", false, -1},   {nullptr, true, -1},
+        {"pt_shape_disk", false, 3},   {"pt_shape_disk", true, 3}, {"shape_disk_big", true, 7},
+        {"shape_disk_big", false, -1}, {"pt_shape", false, -1},    {nullptr, true, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name ? c.name : "no name");

@@ -50,8 +50,8 @@ bool ReadRawPage(uint8_t* data, uint32_t size, RawPage& page) {
     const int bytes = kind == 0 ? 4 : 2;
     if (kind > 1 || !Image_SizeAllowed(width, height, bytes) ||
         kRawHeader + Image_Bytes(width, height, bytes) > int64_t{size}) {
-        DebugConsole->Output("RAW texture page with a bad header (%u x %u, kind %u, %u bytes)\n", width, height,
-                             kind, size);
+        DebugConsole->Output("RAW texture page with a bad header (%u x %u, kind %u, %u bytes)\n", width,
+                             height, kind, size);
         return false;
     }
     page = {static_cast<int>(width), static_cast<int>(height),
@@ -122,16 +122,17 @@ TextureObject* CreateFromRawPage(uint8_t* data, uint32_t size, TextureImageInfo&
 
 // Loads an image file through the image loader: the format of the code (DXT5 in compressed mode),
 // the device's pool, the object's levels or a full chain, and the size asked for (0: the image's).
-HRESULT LoadImageTexture(int formatCode, const uint8_t* data, uint32_t size, int levels, int width, int height,
-                         IDirect3DTexture9** texture, D3DXIMAGE_INFO* info) {
+HRESULT LoadImageTexture(int formatCode, const uint8_t* data, uint32_t size, int levels, int width,
+                         int height, IDirect3DTexture9** texture, D3DXIMAGE_INFO* info) {
     const bool compressed = GR_Texture_CompressedMode();
-    const auto side = [compressed](int n) { return compressed || n <= 0 ? D3DX_DEFAULT : static_cast<UINT>(n); };
+    const auto side = [compressed](int n) {
+        return compressed || n <= 0 ? D3DX_DEFAULT : static_cast<UINT>(n);
+    };
     return D3DXCreateTextureFromFileInMemoryEx(
         GR_D3D_State().device, data, size, side(width), side(height),
         levels > 0 ? static_cast<UINT>(levels) : D3DX_DEFAULT, 0,
-        compressed ? D3DFMT_DXT5 : GR_TextureObject_DeviceFormat(formatCode),
-        GR_TextureObject_DevicePool(), compressed ? D3DX_FILTER_LINEAR : D3DX_DEFAULT, D3DX_DEFAULT, 0, info, nullptr,
-        texture);
+        compressed ? D3DFMT_DXT5 : GR_TextureObject_DeviceFormat(formatCode), GR_TextureObject_DevicePool(),
+        compressed ? D3DX_FILTER_LINEAR : D3DX_DEFAULT, D3DX_DEFAULT, 0, info, nullptr, texture);
 }
 
 } // namespace
@@ -173,8 +174,8 @@ TextureObject* GR_TextureObject_CreateFromPage(uint8_t* data, uint32_t size, Tex
     D3DXIMAGE_INFO image{};
     const bool loaded = SUCCEEDED(LoadImageTexture(formatCode, data, size, 0, 0, 0, &texture, &image));
     info = InfoFromLoader(image, formatCode);
-    TextureObject* object =
-        GR_TextureObject_InitFromD3D(loaded ? texture : nullptr, info.width, info.height, info.mipLevels, formatCode);
+    TextureObject* object = GR_TextureObject_InitFromD3D(loaded ? texture : nullptr, info.width, info.height,
+                                                         info.mipLevels, formatCode);
     if (loaded) {
         texture->GetSurfaceLevel(0, &object->colourSurface);
         GR_TextureObject_SetPoolMode(object, GR_TextureObject_DevicePool());
@@ -191,7 +192,8 @@ void SetupD3DTexture(TextureObject* object) {
         // read), any other page is scaled here.
         const int scale = IsPNGPage(object->pageData, object->pageSize) ? 1 : GR_Texture_GetGlobalScale();
         if (FAILED(LoadImageTexture(object->formatCode, object->pageData, object->pageSize, object->levels,
-                                    object->width / scale, object->height / scale, &object->texture, nullptr)))
+                                    object->width / scale, object->height / scale, &object->texture,
+                                    nullptr)))
             return;
     } else if (object->pageData || object->pixels) {
         const uint8_t* rows = object->pageData ? object->pageData + kRawHeader
@@ -210,5 +212,6 @@ void SetupD3DTexture(TextureObject* object) {
         D3D9_SafeRelease(object->texture);
         return;
     }
-    if (object->texture && !object->colourSurface) object->texture->GetSurfaceLevel(0, &object->colourSurface);
+    if (object->texture && !object->colourSurface)
+        object->texture->GetSurfaceLevel(0, &object->colourSurface);
 }

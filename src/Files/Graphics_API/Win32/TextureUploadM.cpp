@@ -10,9 +10,11 @@
 namespace {
 
 // `rows` rows of `rowBytes` bytes from one block to another.
-void CopyRows(uint8_t* to, size_t toStride, const uint8_t* from, size_t fromStride, int rows, size_t rowBytes) {
+void CopyRows(uint8_t* to, size_t toStride, const uint8_t* from, size_t fromStride, int rows,
+              size_t rowBytes) {
     for (int y = 0; y < rows; ++y)
-        std::memcpy(to + static_cast<size_t>(y) * toStride, from + static_cast<size_t>(y) * fromStride, rowBytes);
+        std::memcpy(to + static_cast<size_t>(y) * toStride, from + static_cast<size_t>(y) * fromStride,
+                    rowBytes);
 }
 
 bool Compressed(const TextureObject* object) {
@@ -31,28 +33,27 @@ bool TextureDevice_Fill(TextureObject* object, int level, const uint8_t* rows, s
     const int bytes = GR_TextureObject_BytesPerPixel(object->formatCode);
     const int width = std::max(object->width >> level, 1), height = std::max(object->height >> level, 1);
     const size_t rowBytes = static_cast<size_t>(width) * bytes;
+    // The managed pool is written in place (the device keeps no copy of it); the default pool takes
+    // its texels from a system-memory staging texture.
+    if (Managed(object))
+        return SUCCEEDED(
+            object->texture->WriteRect(static_cast<UINT>(level), nullptr, rows, static_cast<int>(stride)));
     D3DLOCKED_RECT locked{};
-    if (Managed(object)) {
-        if (FAILED(object->texture->LockRect(static_cast<UINT>(level), &locked, nullptr, D3DLOCK_DISCARD)))
-            return false;
-        CopyRows(static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch), rows, stride, height,
-                 rowBytes);
-        return SUCCEEDED(object->texture->UnlockRect(static_cast<UINT>(level)));
-    }
     IDirect3DTexture9* staging = nullptr;
-    if (FAILED(device->CreateTexture(static_cast<UINT>(object->width), static_cast<UINT>(object->height),
-                                     static_cast<UINT>(level + 1), 0, GR_TextureObject_DeviceFormat(object->formatCode),
-                                     D3DPOOL_SYSTEMMEM, &staging, nullptr))) {
+    if (FAILED(device->CreateTexture(
+            static_cast<UINT>(object->width), static_cast<UINT>(object->height), static_cast<UINT>(level + 1),
+            0, GR_TextureObject_DeviceFormat(object->formatCode), D3DPOOL_SYSTEMMEM, &staging, nullptr))) {
         DebugConsole->Output("Failed CreateTexture on SystemMem\n");
         return false;
     }
-    bool ok = SUCCEEDED(staging->LockRect(static_cast<UINT>(level), &locked, nullptr, 0));
+    bool ok = SUCCEEDED(staging->LockRect(static_cast<UINT>(level), &locked, nullptr, D3DLOCK_DISCARD));
     if (ok) {
         CopyRows(static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch), rows, stride, height,
                  rowBytes);
         ok = SUCCEEDED(staging->UnlockRect(static_cast<UINT>(level)));
     }
-    ok = ok && SUCCEEDED(staging->AddDirtyRect(nullptr)) && SUCCEEDED(device->UpdateTexture(staging, object->texture));
+    ok = ok && SUCCEEDED(staging->AddDirtyRect(nullptr)) &&
+         SUCCEEDED(device->UpdateTexture(staging, object->texture));
     staging->Release();
     return ok;
 }
@@ -83,16 +84,12 @@ bool GR_TextureObject_UpdateRegion(TextureObject* object, int x, int y, int widt
     const int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
     const int bytes = GR_TextureObject_BytesPerPixel(object->formatCode);
     const size_t stride = static_cast<size_t>(object->width) * bytes;
-    const uint8_t* from = reinterpret_cast<const uint8_t*>(object->pixels) + static_cast<size_t>(top) * stride +
-                          static_cast<size_t>(left) * bytes;
+    const uint8_t* from = reinterpret_cast<const uint8_t*>(object->pixels) +
+                          static_cast<size_t>(top) * stride + static_cast<size_t>(left) * bytes;
     const RECT rect{left, top, left + w, top + h};
+    if (Managed(object))
+        return SUCCEEDED(object->texture->WriteRect(0, &rect, from, static_cast<int>(stride)));
     D3DLOCKED_RECT locked{};
-    if (Managed(object)) {
-        if (FAILED(object->texture->LockRect(0, &locked, &rect, D3DLOCK_DISCARD))) return false;
-        CopyRows(static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch), from, stride, h,
-                 static_cast<size_t>(w) * bytes);
-        return SUCCEEDED(object->texture->UnlockRect(0));
-    }
     // The default pool: only the rectangle travels, through a system-memory surface of its size.
     IDirect3DDevice9* device = GR_D3D_State().device;
     IDirect3DSurface9* staging = nullptr;

@@ -59,7 +59,8 @@ void Forget(TextureObject* object) {
 // The system-memory copy: width x height x 4 bytes, cleared, at a 16-byte boundary.
 bool AllocateCopy(TextureObject* object) {
     if (!Image_SizeAllowed(object->width, object->height)) return false;
-    object->pixelAllocation = MEM_ALLOC(static_cast<size_t>(Image_Bytes(object->width, object->height)) + 16, true);
+    object->pixelAllocation =
+        MEM_ALLOC(static_cast<size_t>(Image_Bytes(object->width, object->height)) + 16, true);
     if (!object->pixelAllocation) return false;
     const auto address = reinterpret_cast<uintptr_t>(object->pixelAllocation);
     object->pixels = reinterpret_cast<uint32_t*>((address + 15) & ~uintptr_t{15});
@@ -154,18 +155,21 @@ HRESULT TextureDevice_Create(TextureObject* object, bool renderTarget, int level
     if (!d.device) return D3DERR_INVALIDCALL;
     const D3DFORMAT format = GR_TextureObject_DeviceFormat(object->formatCode);
     const auto w = static_cast<UINT>(object->width), h = static_cast<UINT>(object->height);
-    HRESULT hr = d.device->CreateTexture(w, h, static_cast<UINT>(levels), renderTarget ? D3DUSAGE_RENDERTARGET : 0,
-                                         format, renderTarget ? D3DPOOL_DEFAULT : GR_TextureObject_DevicePool(),
-                                         &object->texture, nullptr);
+    HRESULT hr = d.device->CreateTexture(
+        w, h, static_cast<UINT>(levels), renderTarget ? D3DUSAGE_RENDERTARGET : 0, format,
+        renderTarget ? D3DPOOL_DEFAULT : GR_TextureObject_DevicePool(), &object->texture, nullptr);
     if (SUCCEEDED(hr) && renderTarget) {
         // Without multisampling the target draws into the texture's own level 0, so that resolving it
         // copies nothing.
         const int samples = d.present.MultiSampleType;
         if (samples >= 2)
-            hr = d.device->CreateRenderTarget(w, h, format, samples, 0, FALSE, &object->colourSurface, nullptr);
+            hr = d.device->CreateRenderTarget(w, h, format, samples, 0, FALSE, &object->colourSurface,
+                                              nullptr);
         if (SUCCEEDED(hr)) {
-            const D3DFORMAT depth = d.present.AutoDepthStencilFormat ? d.present.AutoDepthStencilFormat : D3DFMT_D24S8;
-            hr = d.device->CreateDepthStencilSurface(w, h, depth, samples, 0, TRUE, &object->depthSurface, nullptr);
+            const D3DFORMAT depth =
+                d.present.AutoDepthStencilFormat ? d.present.AutoDepthStencilFormat : D3DFMT_D24S8;
+            hr = d.device->CreateDepthStencilSurface(w, h, depth, samples, 0, TRUE, &object->depthSurface,
+                                                     nullptr);
         }
     }
     if (FAILED(hr)) {

@@ -30,7 +30,8 @@ inline constexpr uint32_t kTextureDirty = 0x1;           // a render target draw
 inline constexpr uint32_t kTextureDefaultPool = 0x10000; // exactly one pool bit once it has a pool
 inline constexpr uint32_t kTextureManagedPool = 0x20000;
 // Creation flags of GR_TextureObject_Create: only the render-target bit changes what is made.
-inline constexpr uint32_t kTextureCreateTarget = 0x2, kTextureCreateDepthOff = 0x4, kTextureCreateSpecial = 0x8;
+inline constexpr uint32_t kTextureCreateTarget = 0x2, kTextureCreateDepthOff = 0x4,
+                          kTextureCreateSpecial = 0x8;
 
 struct TextureObject {
     int formatCode = kTextureFormatDefault;
