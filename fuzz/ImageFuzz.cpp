@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to every image reader: the decoders through the one decoding path (PNG,
-// JPEG, GIF and BMP by signature, and PNG again with the texture scale), the BMP reader alone, the
+// JPEG, GIF and BMP by signature, then halved; PNG alone through its held state), the BMP reader, the
 // header reads, and the texture-page constructor in on-demand mode (which reads "RAW " headers and
 // converts their pixels, and reads the size of image pages without a device). Nothing may crash,
 // hang, leak or touch memory outside the input.
@@ -24,13 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     DebugConsole = ErrorConsole = OutputConsole = &g_quiet;
     Image_RegisterWithLoader();
     int width = 0, height = 0;
-    MemFree(Image_Decode(bytes, size, width, height, 1));
+    // Halving runs on images of up to a million pixels: larger ones are legal but take seconds under
+    // the sanitizers without reaching new code.
+    uint32_t* pixels = Image_Decode(bytes, size, width, height);
+    if (pixels && int64_t{width} * height <= (1 << 20)) PNG_Halve(pixels, width, height, 2);
+    MemFree(pixels);
     Image_GetSize(bytes, size, width, height);
     {
-        GR_Texture_SetGlobalScale(4);
         const PNGImageScope held;
-        PNG_Load(bytes, size, width, height, true);
-        GR_Texture_SetGlobalScale(1);
+        PNG_Load(bytes, size, width, height, false);
     }
     TBitmap bitmap;
     bitmap.LoadFromStream(bytes, size);

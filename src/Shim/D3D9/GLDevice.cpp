@@ -538,12 +538,16 @@ HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRec
 // Resource creation.
 
 HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                D3DPOOL pool, IDirect3DTexture9** texture, void*) {
+                                D3DPOOL pool, IDirect3DTexture9** texture, void* shared) {
     const GLFormatInfo* f = GL_FindFormat(format);
     if (!texture || !f || width == 0 || height == 0) return D3DERR_INVALIDCALL;
     if ((usage & D3DUSAGE_RENDERTARGET) && (f->compressed || f->depth)) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    *texture = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool).release();
+    auto made = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool);
+    // As in Direct3D 9Ex, a system-memory texture of one level may be made over the caller's memory,
+    // given through the shared-handle argument.
+    if (shared && !made->UseExternalMemory(*static_cast<void**>(shared))) return D3DERR_INVALIDCALL;
+    *texture = made.release();
     return D3D_OK;
 }
 

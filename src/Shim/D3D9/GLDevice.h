@@ -93,11 +93,16 @@ public:
     HRESULT WritePixels(UINT level, const void* pixels, int pitch);
     // Uploads a rectangle of a level from rows `pitch` bytes apart in the texture's own format.
     void Upload(UINT level, const RECT& rect, const uint8_t* rows, int pitch);
+    // A one-level system-memory texture over the creator's memory (rows of the level's pitch), as
+    // Direct3D 9Ex makes one from a memory pointer; the memory must outlive the texture.
+    bool UseExternalMemory(void* memory);
 
 private:
     struct Level {
         std::unique_ptr<uint8_t[]> memory; // a system-memory level, or a lock's scratch block
+        uint8_t* external = nullptr;       // a system-memory level over the creator's memory
         int pitch = 0;                     // of the memory's rows
+        uint8_t* Data() const { return external ? external : memory.get(); }
         bool locked = false;
         bool readOnly = false;
         RECT rect{};

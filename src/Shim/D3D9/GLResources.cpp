@@ -151,10 +151,10 @@ HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
         const size_t bytes = static_cast<size_t>(l.pitch) * GL_RowCount(format_, h);
         const bool whole = r.left == 0 && r.top == 0 && r.right >= w && r.bottom >= h;
         // A discarding lock of the whole level is filled by its caller: no need to clear it first.
-        if (!l.memory)
+        if (!l.Data())
             l.memory = (flags & D3DLOCK_DISCARD) && whole ? std::unique_ptr<uint8_t[]>(new uint8_t[bytes])
                                                           : std::make_unique<uint8_t[]>(bytes);
-        locked->pBits = l.memory.get() + static_cast<size_t>(row) * l.pitch + column;
+        locked->pBits = l.Data() + static_cast<size_t>(row) * l.pitch + column;
     } else {
         if (!name_ || !Device()) return D3DERR_INVALIDCALL;
         l.pitch = GL_RowPitch(format_, static_cast<int>(r.right - r.left));
@@ -261,6 +261,13 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
+bool GLTexture::UseExternalMemory(void* memory) {
+    if (!SystemMemory() || levels_.size() != 1 || format_.compressed || !memory) return false;
+    levels_[0].external = static_cast<uint8_t*>(memory);
+    levels_[0].pitch = GL_RowPitch(format_, static_cast<int>(width_));
+    return true;
+}
+
 HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int pitch) {
     if (level >= levels_.size() || !data || levels_[level].locked || format_.depth ||
         (usage_ & D3DUSAGE_RENDERTARGET && SystemMemory()))
@@ -297,10 +304,10 @@ HRESULT GLTexture::CopyFrom(const GLTexture& source) {
     const size_t levels = std::min(levels_.size(), source.levels_.size());
     for (size_t i = 0; i < levels; ++i) {
         const Level& from = source.levels_[i];
-        if (!from.memory) continue;
+        if (!from.Data()) continue;
         const UINT level = static_cast<UINT>(i);
         Upload(level, RECT{0, 0, static_cast<LONG>(LevelWidth(level)), static_cast<LONG>(LevelHeight(level))},
-               from.memory.get(), from.pitch);
+               from.Data(), from.pitch);
     }
     return D3D_OK;
 }

@@ -16,6 +16,7 @@
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Option/Option_Runner.h"
 #include "Platform/MemoryManager.h"
+#include "Win32/CommandLine.h"
 #include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
 
@@ -194,6 +195,18 @@ TEST_P(TextureTable, ImagePagesMakeTexturesOfTheirOwnSize) {
     const int broken = GR_Texture_CreateFromPage(damaged.data(), static_cast<uint32_t>(damaged.size()));
     EXPECT_TRUE(GR_Texture_Exists(broken)) << "the record stands";
     EXPECT_EQ(GR_Texture_Get(broken)->texture, nullptr) << "without a device texture";
+}
+
+TEST_P(TextureTable, CompressedModeMakesImagePagesDXT5) {
+    CommandLine().compressTextures = true;
+    std::vector<uint8_t> png = WritePngPixels(8, 8, std::vector<uint32_t>(64, 0xFF00FF00));
+    TextureObject* object = GR_Texture_Get(GR_Texture_CreateFromPage(png.data(), static_cast<uint32_t>(png.size())));
+    CommandLine().compressTextures = false;
+    ASSERT_NE(object->texture, nullptr);
+    D3DSURFACE_DESC desc{};
+    object->texture->GetLevelDesc(0, &desc);
+    EXPECT_EQ(desc.Format, D3DFMT_DXT5);
+    EXPECT_EQ(Drawn(object, 8, 8), std::vector<uint32_t>(64, 0xFF00FF00)) << "a flat colour survives compression";
 }
 
 TEST_P(TextureTable, OnDemandPagesAreBuiltAtFirstUseAndAfterEveryFlush) {

@@ -38,16 +38,22 @@ bool TextureDevice_Fill(TextureObject* object, int level, const uint8_t* rows, s
     if (Managed(object))
         return SUCCEEDED(
             object->texture->WriteRect(static_cast<UINT>(level), nullptr, rows, static_cast<int>(stride)));
-    D3DLOCKED_RECT locked{};
+    // Level 0 from rows of exactly its width: the staging texture is made over them (a 9Ex device
+    // takes a memory pointer), so that nothing is copied on the way.
+    void* rowsInPlace = const_cast<uint8_t*>(rows);
+    const bool inPlace = level == 0 && stride == rowBytes;
     IDirect3DTexture9* staging = nullptr;
-    if (FAILED(device->CreateTexture(
-            static_cast<UINT>(object->width), static_cast<UINT>(object->height), static_cast<UINT>(level + 1),
-            0, GR_TextureObject_DeviceFormat(object->formatCode), D3DPOOL_SYSTEMMEM, &staging, nullptr))) {
+    if (FAILED(device->CreateTexture(static_cast<UINT>(object->width), static_cast<UINT>(object->height),
+                                     static_cast<UINT>(level + 1), 0,
+                                     GR_TextureObject_DeviceFormat(object->formatCode), D3DPOOL_SYSTEMMEM,
+                                     &staging, inPlace ? &rowsInPlace : nullptr))) {
         DebugConsole->Output("Failed CreateTexture on SystemMem\n");
         return false;
     }
-    bool ok = SUCCEEDED(staging->LockRect(static_cast<UINT>(level), &locked, nullptr, D3DLOCK_DISCARD));
-    if (ok) {
+    D3DLOCKED_RECT locked{};
+    bool ok =
+        inPlace || SUCCEEDED(staging->LockRect(static_cast<UINT>(level), &locked, nullptr, D3DLOCK_DISCARD));
+    if (ok && !inPlace) {
         CopyRows(static_cast<uint8_t*>(locked.pBits), static_cast<size_t>(locked.Pitch), rows, stride, height,
                  rowBytes);
         ok = SUCCEEDED(staging->UnlockRect(static_cast<UINT>(level)));
