@@ -4,11 +4,6 @@
 
 namespace {
 
-Vec3 Normalised(Vec3 v) {
-    v.Normalise();
-    return v;
-}
-
 Vec3 Cross(const Vec3& a, const Vec3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
@@ -20,7 +15,28 @@ bool Degenerate(float width, float height, float nearDepth, float farDepth) {
     return width == 0.0f || height == 0.0f || nearDepth == farDepth;
 }
 
+struct SineCosine {
+    float s, c;
+};
+SineCosine Turn(float degrees) {
+    const double a = degrees * kMatrixDegToRad;
+    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a))};
+}
+
+// The depth terms that every perspective projection shares.
+void PerspectiveDepth(Matrix4& out, float nearDepth, float farDepth) {
+    out.m[2][2] = farDepth / (farDepth - nearDepth);
+    out.m[2][3] = 1.0f;
+    out.m[3][2] = -nearDepth * farDepth / (farDepth - nearDepth);
+}
+
 } // namespace
+
+Vec3 Vec3::Normalised() const {
+    Vec3 v = *this;
+    v.Normalise();
+    return v;
+}
 
 void Vec3::Normalise() {
     const float length = std::sqrt(x * x + y * y + z * z);
@@ -79,9 +95,9 @@ void Matrix_Invert(Matrix4& matrix) {
 }
 
 void Matrix_BuildLookAt(Matrix4& out, const Vec3& eye, const Vec3& target, const Vec3& up) {
-    const Vec3 z = Normalised({target.x - eye.x, target.y - eye.y, target.z - eye.z});
-    const Vec3 x = Normalised(Cross(Normalised(up), z));
-    const Vec3 y = Normalised(Cross(z, x));
+    const Vec3 z = Vec3{target.x - eye.x, target.y - eye.y, target.z - eye.z}.Normalised();
+    const Vec3 x = Cross(up.Normalised(), z).Normalised();
+    const Vec3 y = Cross(z, x).Normalised();
     out = {{{x.x, y.x, z.x, 0},
             {x.y, y.y, z.y, 0},
             {x.z, y.z, z.z, 0},
@@ -109,7 +125,54 @@ void Matrix_BuildPerspective(Matrix4& out, float width, float height, float near
     out = {};
     out.m[0][0] = 2.0f * nearDepth / width;
     out.m[1][1] = 2.0f * nearDepth / height;
-    out.m[2][2] = farDepth / (farDepth - nearDepth);
-    out.m[2][3] = 1.0f;
-    out.m[3][2] = -nearDepth * farDepth / (farDepth - nearDepth);
+    PerspectiveDepth(out, nearDepth, farDepth);
+}
+
+void Matrix_BuildPerspectiveFov(Matrix4& out, float fov, float aspect, float nearDepth, float farDepth) {
+    if (Degenerate(aspect, 1.0f, nearDepth, farDepth)) {
+        out = Matrix_Identity();
+        return;
+    }
+    const float y = 1.0f / std::tan(fov / 2);
+    out = {};
+    out.m[0][0] = y / aspect;
+    out.m[1][1] = y;
+    PerspectiveDepth(out, nearDepth, farDepth);
+}
+
+void Matrix_BuildRotationX(Matrix4& out, float degrees) {
+    const SineCosine t = Turn(degrees);
+    out = Matrix_Identity();
+    out.m[1][1] = t.c;
+    out.m[1][2] = -t.s;
+    out.m[2][1] = t.s;
+    out.m[2][2] = t.c;
+}
+
+void Matrix_BuildRotationY(Matrix4& out, float degrees) {
+    const SineCosine t = Turn(degrees);
+    out = Matrix_Identity();
+    out.m[0][0] = t.c;
+    out.m[0][2] = t.s;
+    out.m[2][0] = -t.s;
+    out.m[2][2] = t.c;
+}
+
+void Matrix_BuildRotationZ(Matrix4& out, float degrees) {
+    const SineCosine t = Turn(degrees);
+    out = Matrix_Identity();
+    out.m[0][0] = t.c;
+    out.m[0][1] = -t.s;
+    out.m[1][0] = t.s;
+    out.m[1][1] = t.c;
+}
+
+void Matrix_BuildRotationAxis(Matrix4& out, Vec3& axis, float degrees) {
+    axis.Normalise();
+    const SineCosine r = Turn(degrees);
+    const float c = r.c, s = r.s, t = 1.0f - c, x = axis.x, y = axis.y, z = axis.z;
+    out = {{{c + t * x * x, t * x * y + s * z, t * x * z - s * y, 0},
+            {t * x * y - s * z, c + t * y * y, t * y * z + s * x, 0},
+            {t * x * z + s * y, t * y * z - s * x, c + t * z * z, 0},
+            {0, 0, 0, 1}}};
 }

@@ -4,12 +4,14 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
-namespace {
+#include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics_API/Graphics_TransformViews.h"
 
-constexpr float kDegToRad = 0.01745329238474369f;
+namespace {
 
 D3DTRANSFORMSTATETYPE DeviceSlot(int slot) {
     return slot == 0 ? D3DTS_VIEW : slot == 1 ? D3DTS_PROJECTION : D3DTS_WORLD;
@@ -26,6 +28,11 @@ TransformState& GR_Transform_State() {
         return s;
     }();
     return state;
+}
+
+TransformHooks& GR_Transform_Hooks() {
+    static TransformHooks hooks;
+    return hooks;
 }
 
 void GR_D3D_SetTransform(int slot, const Matrix4& matrix) {
@@ -45,6 +52,7 @@ void GR_D3D_SetTransform(int slot, const Matrix4& matrix) {
     std::memcpy(&d, &m, sizeof d);
     device->SetTransform(DeviceSlot(slot), &d);
     if (slot == 1) GR_D3D_UpdateFogRange();
+    if (GR_Transform_Hooks().shaderMatrices) GR_Transform_Hooks().shaderMatrices();
     t.visibleBoundsDirty = true;
 }
 
@@ -95,26 +103,37 @@ void GR_D3D_ComputeViewRect(float x, float y, float w, float h, float angle) {
 
 void GR_D3D_SetView(float x, float y, float w, float h, float angle) {
     TransformState& t = GR_Transform_State();
-    LegacyStateFlags& legacy = GR_LegacyStates();
+    const LegacyStateFlags& legacy = GR_LegacyStates();
     t.viewX = x, t.viewY = y, t.viewWidth = w, t.viewHeight = h, t.viewAngle = angle;
     GR_D3D_ComputeViewRect(x, y, w, h, angle);
-    const Vec3 centre{x + w / 2, y + h / 2, 0};
-    const float radians = -angle * kDegToRad;
-    const Vec3 up{static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians)), 0};
-    Matrix4 view, projection;
-    legacy.nearDepth = 1.0f;
-    legacy.farDepth = 32000.0f;
-    if (legacy.mode3D && legacy.perspective) {
-        Matrix_BuildLookAt(view, {centre.x, centre.y, -w}, centre, up);
-        legacy.orthoRange = false;
-        Matrix_BuildPerspective(projection, 1.0f, h / w, 1.0f, 32000.0f);
-        t.projection2D = false;
-    } else {
-        Matrix_BuildLookAt(view, {centre.x, centre.y, -16000.0f}, centre, up);
-        legacy.orthoRange = true;
-        Matrix_BuildOrtho(projection, w, legacy.mode3D ? h : -h, 1.0f, 32000.0f);
-        t.projection2D = true;
+    if (legacy.mode3D && legacy.perspective)
+        Transform_SetPerspectiveView(x, y, w, h, angle);
+    else
+        Transform_SetOrthoView(x, y, w, h, angle, !legacy.mode3D);
+}
+
+void GR_D3D_InvalidateViewBounds() {
+    GR_Transform_State().visibleBoundsDirty = true;
+}
+
+void GR_D3D_UpdateViewBounds() {
+    TransformState& t = GR_Transform_State();
+    if (!t.visibleBoundsDirty) return;
+    Matrix4 inverse = t.slots[2];
+    Matrix_Invert(inverse);
+    const float(&m)[4][4] = inverse.m;
+    const float corners[4][2] = {{static_cast<float>(t.viewLeft), static_cast<float>(t.viewTop)},
+                                 {static_cast<float>(t.viewRight), static_cast<float>(t.viewTop)},
+                                 {static_cast<float>(t.viewRight), static_cast<float>(t.viewBottom)},
+                                 {static_cast<float>(t.viewLeft), static_cast<float>(t.viewBottom)}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0], y = corners[i][1];
+        const int32_t bx = TruncToInt32(x * m[0][0] + y * m[1][0] + m[3][0]);
+        const int32_t by = TruncToInt32(x * m[0][1] + y * m[1][1] + m[3][1]);
+        t.boundsLeft = i == 0 ? bx : std::min(t.boundsLeft, bx);
+        t.boundsRight = i == 0 ? bx : std::max(t.boundsRight, bx);
+        t.boundsTop = i == 0 ? by : std::min(t.boundsTop, by);
+        t.boundsBottom = i == 0 ? by : std::max(t.boundsBottom, by);
     }
-    GR_D3D_SetTransform(0, view);
-    GR_D3D_SetTransform(1, projection);
+    t.visibleBoundsDirty = false;
 }

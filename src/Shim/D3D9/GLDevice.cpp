@@ -493,6 +493,23 @@ bool GLDevice::ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* 
     return gl.GetError() == GL_NO_ERROR;
 }
 
+HRESULT GLDevice::WriteSurface(GLSurface& surface, const RECT& rect, const uint8_t* rows, int pitch) {
+    const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0) return D3D_OK;
+    // Through a texture of the rectangle's size, copied onto the target.
+    IDirect3DTexture9* staging = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    const RECT whole{0, 0, w, h};
+    HRESULT hr = CreateTexture(static_cast<UINT>(w), static_cast<UINT>(h), 1, 0, surface.Format().format,
+                               D3DPOOL_DEFAULT, &staging, nullptr);
+    if (SUCCEEDED(hr)) hr = staging->WriteRect(0, &whole, rows, pitch);
+    if (SUCCEEDED(hr)) hr = staging->GetSurfaceLevel(0, &level);
+    if (SUCCEEDED(hr)) hr = StretchRect(level, nullptr, &surface, &rect, D3DTEXF_NONE);
+    D3D9_SafeRelease(level);
+    D3D9_SafeRelease(staging);
+    return hr;
+}
+
 HRESULT GLDevice::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* dest) {
     auto* s = static_cast<GLSurface*>(target);
     auto* d = static_cast<GLSurface*>(dest);

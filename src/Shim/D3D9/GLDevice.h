@@ -157,6 +157,8 @@ private:
     const GLFormatInfo& format_;
     int samples_ = 0;
     bool lockable_ = false;
+    bool lockReadOnly_ = false;
+    RECT lockRect_{};
     GLTexture* texture_ = nullptr; // a reference is held
     UINT level_ = 0;
     GLuint renderbuffer_ = 0;
@@ -335,6 +337,8 @@ public:
     void MakeCurrent();
     // Reads a rectangle of a surface as rows of 32-bit pixels, top row first, tightly packed.
     bool ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* out, int pitch);
+    // Writes rows of the surface's format (`pitch` bytes apart) into a rectangle of a render target.
+    HRESULT WriteSurface(GLSurface& surface, const RECT& rect, const uint8_t* rows, int pitch);
     // Forgets a texture or surface wherever it is bound.
     void Unbind(const void* object);
 

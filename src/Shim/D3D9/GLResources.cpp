@@ -407,13 +407,27 @@ HRESULT GLSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flag
     locked->Pitch = pitch;
     locked->pBits = memory_.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
     locked_ = true;
+    lockReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
+    lockRect_ = r;
     return D3D_OK;
 }
 
 HRESULT GLSurface::UnlockRect() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
-    return kind_ == Kind::TextureLevel ? texture_->UnlockRect(level_) : D3D_OK;
+    if (kind_ == Kind::TextureLevel) return texture_->UnlockRect(level_);
+    if (kind_ == Kind::SystemMemory) return D3D_OK;
+    // A lockable render target: what was written goes back to it, and no copy stays.
+    HRESULT hr = D3D_OK;
+    if (!lockReadOnly_ && Device()) {
+        const int pitch = GL_RowPitch(format_, static_cast<int>(width_));
+        hr = Device()->WriteSurface(*this, lockRect_,
+                                    memory_.data() + static_cast<size_t>(lockRect_.top) * pitch +
+                                        static_cast<size_t>(lockRect_.left) * format_.bytesPerPixel,
+                                    pitch);
+    }
+    std::vector<uint8_t>().swap(memory_);
+    return hr;
 }
 
 // Vertex buffers.

@@ -261,6 +261,10 @@ const Case kCases[] = {
     {"no known signature", [] { return std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 0}; }, -1, -1, {}},
 };
 
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class Decoders : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Decoders, GiveTheirPixelsOrNothing) {

@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Image_Main.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Shim/Win32/Win32Display.h"
@@ -351,6 +352,7 @@ void ApplyResetSizes(D3DDeviceState& d, bool pending) {
 
 bool GR_D3D_Reset() {
     D3DDeviceState& d = GR_D3D_State();
+    GR_RenderTarget_PopAll();
     const bool restoreStyle = TakeFullscreenExit(d);
     D3DDISPLAYMODE mode{};
     if (!d.device || !d.d3d || FAILED(d.d3d->GetAdapterDisplayMode(0, &mode))) return false;
@@ -433,6 +435,7 @@ void GR_D3D_Quit() {
 
 void GR_D3D_Release() {
     D3DDeviceState& d = GR_D3D_State();
+    GR_RenderTarget_PopAll();
     if (d.device) {
         while (d.device->Release() > 0) {
         }

@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Image_Limits.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/TextureDeviceM.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Runner/Runner_Game.h"
@@ -44,6 +45,7 @@ void ReleaseDevice(TextureObject* object) {
     D3D9_SafeRelease(object->colourSurface);
     D3D9_SafeRelease(object->depthSurface);
     D3D9_SafeRelease(object->texture);
+    object->flags &= ~kTextureOwnTarget;
 }
 
 // The batch draws what it holds of the object, the device and the render-target slots let go of it.
@@ -53,7 +55,7 @@ void Forget(TextureObject* object) {
         for (DWORD stage = 0; stage < 8; ++stage)
             device->SetTexture(stage, nullptr);
     }
-    if (GR_TextureObject_TargetHooks().forget) GR_TextureObject_TargetHooks().forget(object);
+    GR_RenderTarget_Forget(object);
 }
 
 // The system-memory copy: width x height x 4 bytes, cleared, at a 16-byte boundary.
@@ -162,9 +164,11 @@ HRESULT TextureDevice_Create(TextureObject* object, bool renderTarget, int level
         // Without multisampling the target draws into the texture's own level 0, so that resolving it
         // copies nothing.
         const int samples = d.present.MultiSampleType;
-        if (samples >= 2)
+        if (samples >= 2) {
             hr = d.device->CreateRenderTarget(w, h, format, samples, 0, FALSE, &object->colourSurface,
                                               nullptr);
+            object->flags |= kTextureOwnTarget;
+        }
         if (SUCCEEDED(hr)) {
             const D3DFORMAT depth =
                 d.present.AutoDepthStencilFormat ? d.present.AutoDepthStencilFormat : D3DFMT_D24S8;
@@ -239,8 +243,7 @@ void GR_TextureObject_ReleaseD3D(TextureObject* object) {
 
 void GR_TextureObject_Free(TextureObject* object) {
     if (!object) return;
-    const TextureTargetHooks& hooks = GR_TextureObject_TargetHooks();
-    if (hooks.savedOnStack && hooks.savedOnStack(object)) {
+    if (GR_RenderTarget_IsSaved(object)) {
         constexpr const char* kMessage =
             "Cannot free this surface - call surface_reset_target before calling surface_free\n";
         if (GR_Settings().runtimeError)
@@ -262,8 +265,7 @@ void GR_D3D_SetTexture(int stage, TextureObject* object) {
     if (stage < 0 || stage > 8 || !state.device) return;
     if (object) {
         GR_TextureObject_EnsureCreated(object);
-        if ((object->flags & kTextureDirty) && GR_TextureObject_TargetHooks().resolve)
-            GR_TextureObject_TargetHooks().resolve(object);
+        if (object->flags & kTextureDirty) GR_TextureObject_ResolveTarget(object);
     }
     IDirect3DTexture9* texture = object ? object->texture : nullptr;
     state.device->SetTexture(static_cast<DWORD>(stage), texture);
@@ -287,9 +289,4 @@ void GR_D3D_SetTextureStageBlend(bool modulate) {
         device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
         device->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
     }
-}
-
-TextureTargetHooks& GR_TextureObject_TargetHooks() {
-    static TextureTargetHooks hooks;
-    return hooks;
 }

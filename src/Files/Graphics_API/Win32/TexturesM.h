@@ -29,6 +29,7 @@ enum TextureFormatCode : int {
 inline constexpr uint32_t kTextureDirty = 0x1;           // a render target drawn into since its resolve
 inline constexpr uint32_t kTextureDefaultPool = 0x10000; // exactly one pool bit once it has a pool
 inline constexpr uint32_t kTextureManagedPool = 0x20000;
+inline constexpr uint32_t kTextureOwnTarget = 0x40000; // the colour surface is not the texture's level 0
 // Creation flags of GR_TextureObject_Create: only the render-target bit changes what is made.
 inline constexpr uint32_t kTextureCreateTarget = 0x2, kTextureCreateDepthOff = 0x4,
                           kTextureCreateSpecial = 0x8;
@@ -104,12 +105,3 @@ void GR_TextureObject_SetPoolMode(TextureObject* object, D3DPOOL pool);
 void GR_D3D_SetTexture(int stage, TextureObject* object);
 // Stage 0: modulate texture and diffuse colour (true) or select the texture (false).
 void GR_D3D_SetTextureStageBlend(bool modulate);
-
-// The render-target stack's part in an object's life (filled by the render-target module; each may
-// stay empty).
-struct TextureTargetHooks {
-    bool (*savedOnStack)(const TextureObject* object) = nullptr; // on any saved level
-    void (*forget)(const TextureObject* object) = nullptr;       // from the slots and the saved levels
-    void (*resolve)(TextureObject* object) = nullptr;            // a dirty target before it is sampled
-};
-TextureTargetHooks& GR_TextureObject_TargetHooks();
