@@ -8,6 +8,8 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Support.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -105,6 +107,9 @@ void HandOverWindowSettings() {
     graphics.defaultHeight = header.windowHeight;
     graphics.infoFlags = header.flags;
     graphics.layerMode = header.layerMode;
+    ApplicationSurfaceState& surface = GR_ApplicationSurface();
+    surface.width = header.windowWidth;
+    surface.height = header.windowHeight;
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -129,6 +134,7 @@ bool EngineInit() {
     GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     Code_Constant_Init();
+    GR_Window_InitViewMappings();
     Run_InitValues();
     Variable_BuiltIn_Init();
     Path_Reset();

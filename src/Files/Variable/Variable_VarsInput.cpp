@@ -1,16 +1,17 @@
 // The input variables: mouse device 0 and the keyboard.
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
 
 namespace {
-// The mouse position is the window's until the view mappings take it into room coordinates.
+// The mouse position in room coordinates, through the views (the window position without a room).
 bool GV_MouseX(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, IO_Pending().mouseX);
+    Result_Real(out, GR_Window_DeviceMouseX(0));
     return true;
 }
 
 bool GV_MouseY(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, IO_Pending().mouseY);
+    Result_Real(out, GR_Window_DeviceMouseY(0));
     return true;
 }
 
