@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 void ExpectNear(const Matrix4& a, const Matrix4& b, float tolerance = 1e-5f) {
@@ -39,6 +41,115 @@ TEST(Matrix, NormaliseDividesByTheLength) {
     Vec3 zero{0, 0, 0};
     zero.Normalise();
     EXPECT_EQ(zero.x, 0.0f) << "a zero vector stays zero instead of becoming NaN";
+}
+
+TEST(Matrix, BuildersByTheirElements) {
+    struct Element {
+        int row, column; // 1-based
+        float value;
+    };
+    struct Case {
+        const char* what;
+        Matrix4 (*build)();
+        std::vector<Element> elements; // the rest 0 (or 1 on the diagonal for rotations)
+        bool identityElse;
+    };
+    const Case cases[] = {
+        {"perspective",
+         [] {
+             Matrix4 m;
+             Matrix_BuildPerspective(m, 2, 4, 1, 3);
+             return m;
+         },
+         {{1, 1, 1}, {2, 2, 0.5f}, {3, 3, 1.5f}, {3, 4, 1}, {4, 3, -1.5f}},
+         false},
+        {"perspective by field of view",
+         [] {
+             Matrix4 m;
+             Matrix_BuildPerspectiveFov(m, 3.14159265f / 2, 2, 1, 3);
+             return m;
+         },
+         {{1, 1, 0.5f}, {2, 2, 1}, {3, 3, 1.5f}, {3, 4, 1}, {4, 3, -1.5f}},
+         false},
+        {"orthographic",
+         [] {
+             Matrix4 m;
+             Matrix_BuildOrtho(m, 2, 4, 1, 3);
+             return m;
+         },
+         {{1, 1, 1}, {2, 2, 0.5f}, {3, 3, 0.5f}, {4, 3, -0.5f}, {4, 4, 1}},
+         false},
+        {"about x",
+         [] {
+             Matrix4 m;
+             Matrix_BuildRotationX(m, 90);
+             return m;
+         },
+         {{2, 2, 0}, {2, 3, -1}, {3, 2, 1}, {3, 3, 0}},
+         true},
+        {"about y",
+         [] {
+             Matrix4 m;
+             Matrix_BuildRotationY(m, 90);
+             return m;
+         },
+         {{1, 1, 0}, {1, 3, 1}, {3, 1, -1}, {3, 3, 0}},
+         true},
+        {"about z",
+         [] {
+             Matrix4 m;
+             Matrix_BuildRotationZ(m, 90);
+             return m;
+         },
+         {{1, 1, 0}, {1, 2, -1}, {2, 1, 1}, {2, 2, 0}},
+         true},
+        {"about an axis, the other way round",
+         [] {
+             Matrix4 m;
+             Vec3 axis{0, 0, 2};
+             Matrix_BuildRotationAxis(m, axis, 90);
+             return m;
+         },
+         {{1, 1, 0}, {1, 2, 1}, {2, 1, -1}, {2, 2, 0}},
+         true},
+        {"zero width",
+         [] {
+             Matrix4 m;
+             Matrix_BuildOrtho(m, 0, 4, 1, 3);
+             return m;
+         },
+         {},
+         true},
+        {"zero height",
+         [] {
+             Matrix4 m;
+             Matrix_BuildPerspective(m, 2, 0, 1, 3);
+             return m;
+         },
+         {},
+         true},
+        {"near at far",
+         [] {
+             Matrix4 m;
+             Matrix_BuildPerspectiveFov(m, 1, 1, 3, 3);
+             return m;
+         },
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Matrix4 expected = c.identityElse ? Matrix_Identity() : Matrix4{};
+        for (const Element& e : c.elements)
+            expected.m[e.row - 1][e.column - 1] = e.value;
+        ExpectNear(c.build(), expected, 1e-6f);
+    }
+    Vec3 axis{0, 3, 4};
+    Matrix4 m;
+    Matrix_BuildRotationAxis(m, axis, 10);
+    EXPECT_FLOAT_EQ(axis.y, 0.6f) << "the axis is normalised in place";
+    const Vec3 zero = Vec3{0, 0, 0}.Normalised();
+    EXPECT_EQ(zero.x, 0.0f);
 }
 
 } // namespace
