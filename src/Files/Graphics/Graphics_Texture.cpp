@@ -6,6 +6,7 @@
 #include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Image_Limits.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Platform/MemoryManager.h"
 
@@ -154,8 +155,7 @@ void GR_Texture_SetPriority(int id, int priority) {
 
 void GR_Texture_Free(int id) {
     TextureRecord* r = GR_Texture_Record(id);
-    if (!r) return;
-    GR_TextureObject_Free(r->object);
+    if (!r || !GR_TextureObject_Free(r->object)) return;
     r->object = nullptr;
     r->valid = 0;
 }
@@ -165,6 +165,7 @@ void GR_Texture_FreeAll() {
 }
 
 void GR_Texture_FreeObjects() {
+    GR_RenderTarget_PopAll(); // nothing stays saved when everything goes
     for (MemPtr<TextureRecord>& r : Table().records) {
         if (!r->valid) continue;
         GR_TextureObject_Free(r->object);

@@ -32,6 +32,27 @@ GLenum BufferUsage(DWORD usage) {
     return (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 }
 
+// Texture work (creation, uploads, reads, mipmaps) binds on a unit of its own, above the device's 8
+// stages, so that what the device has bound for drawing stays bound.
+constexpr GLenum kWorkUnit = GL_TEXTURE0 + 15;
+
+class WorkBinding {
+public:
+    WorkBinding(GLApi& gl, GLuint name) : gl_(gl) {
+        gl_.ActiveTexture(kWorkUnit);
+        gl_.BindTexture(GL_TEXTURE_2D, name);
+    }
+    ~WorkBinding() {
+        gl_.BindTexture(GL_TEXTURE_2D, 0);
+        gl_.ActiveTexture(GL_TEXTURE0);
+    }
+    WorkBinding(const WorkBinding&) = delete;
+    WorkBinding& operator=(const WorkBinding&) = delete;
+
+private:
+    GLApi& gl_;
+};
+
 } // namespace
 
 const GLFormatInfo* GL_FindFormat(D3DFORMAT format) {
@@ -71,7 +92,7 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     if (pool_ == D3DPOOL_SYSTEMMEM) return; // staging only: no OpenGL texture
     GLApi& gl = GL();
     gl.GenTextures(1, &name_);
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
     for (UINT l = 0; l < levels; ++l) {
         const int w = static_cast<int>(LevelWidth(l)), h = static_cast<int>(LevelHeight(l));
@@ -91,7 +112,6 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     }
-    gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 GLTexture::~GLTexture() {
@@ -197,9 +217,8 @@ bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
     const int levelPitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
     std::vector<uint8_t> all(static_cast<size_t>(levelPitch) *
                              GL_RowCount(format_, static_cast<int>(LevelHeight(level))));
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.GetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), all.data());
-    gl.BindTexture(GL_TEXTURE_2D, 0);
     const size_t column = static_cast<size_t>(r.left / 4) * format_.bytesPerPixel;
     for (int row = 0; row < GL_RowCount(format_, h); ++row)
         std::memcpy(out + static_cast<size_t>(row) * pitch,
@@ -213,7 +232,7 @@ void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch
     if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format_.compressed) {
         const int lw = static_cast<int>(LevelWidth(level)), lh = static_cast<int>(LevelHeight(level));
@@ -236,7 +255,6 @@ void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
@@ -246,7 +264,7 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
     if (format_.compressed)
@@ -257,7 +275,6 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
                          pixels);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
     return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
@@ -292,9 +309,8 @@ void GLTexture::GenerateMipSubLevels() {
     if (!name_ || !Device() || levels_.size() < 2) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.GenerateMipmap(GL_TEXTURE_2D);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 HRESULT GLTexture::CopyFrom(const GLTexture& source) {

@@ -241,8 +241,8 @@ void GR_TextureObject_ReleaseD3D(TextureObject* object) {
     ReleaseDevice(object);
 }
 
-void GR_TextureObject_Free(TextureObject* object) {
-    if (!object) return;
+bool GR_TextureObject_Free(TextureObject* object) {
+    if (!object) return true;
     if (GR_RenderTarget_IsSaved(object)) {
         constexpr const char* kMessage =
             "Cannot free this surface - call surface_reset_target before calling surface_free\n";
@@ -250,7 +250,7 @@ void GR_TextureObject_Free(TextureObject* object) {
             GR_Settings().runtimeError(kMessage);
         else
             ErrorConsole->Output("%s", kMessage);
-        return;
+        return false;
     }
     Forget(object);
     ReleaseDevice(object);
@@ -258,6 +258,7 @@ void GR_TextureObject_Free(TextureObject* object) {
     MemFree(object->pixelAllocation);
     Unlink(object);
     MemDelete(object);
+    return true;
 }
 
 void GR_D3D_SetTexture(int stage, TextureObject* object) {

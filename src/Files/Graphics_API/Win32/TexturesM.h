@@ -94,7 +94,8 @@ void GR_TextureObject_ReleaseD3D(TextureObject* object);
 bool GR_TextureObject_Upload(TextureObject* object, int level, int width, int height, const void* pixels);
 // Pushes a rectangle of the system-memory copy to the device texture.
 bool GR_TextureObject_UpdateRegion(TextureObject* object, int x, int y, int width, int height);
-void GR_TextureObject_Free(TextureObject* object);
+// False, with a runtime error and the object kept, while the object is saved on the target stack.
+bool GR_TextureObject_Free(TextureObject* object);
 int GR_TextureObject_GetMaxSize();
 // An on-demand PNG page's size from its header (divided by the texture scale).
 void GR_TextureObject_ReadPNGSize(TextureObject* object);
