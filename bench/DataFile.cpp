@@ -1,21 +1,27 @@
 // Both chunk walks over a generated 50 MB game data file (texture pages included), against reading
 // that file once with read(). Bytes per second are reported for both. A third benchmark links the
-// names of a bytecode file (8 MB of code, a million occurrences) through their chains.
+// names of a bytecode file (8 MB of code, a million occurrences) through their chains. The last two
+// load the game's own file (build/<type>/content/game.win) as the runner does, RunnerLoadGame's read
+// and both walks with every table and the textures left for on demand, against one read() of it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
+#include "Files/Code/Code_Record.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
-#include "support/GameDataBuilder.h"
+#include "GameCodeIndex.h"
 
 namespace {
 constexpr int kPages = 50;
@@ -88,22 +94,28 @@ GameFile& File() {
     return file;
 }
 
-void ReadOnce(benchmark::State& state) {
-    GameFile& file = File();
-    std::vector<uint8_t> buffer(file.data.size());
+// One read() of the whole file into a buffer of its size: the same buffer every time, or a fresh
+// one (as any load of the file needs: its pages are new to the process).
+void ReadWhole(benchmark::State& state, const std::string& name, size_t size, bool fresh) {
+    std::unique_ptr<uint8_t[]> buffer = std::make_unique_for_overwrite<uint8_t[]>(size);
     for (auto _ : state) {
-        const int fd = open(file.name.c_str(), O_RDONLY);
+        if (fresh) buffer = std::make_unique_for_overwrite<uint8_t[]>(size);
+        const int fd = open(name.c_str(), O_RDONLY);
         size_t done = 0;
-        while (done < buffer.size()) {
-            const ssize_t got = read(fd, buffer.data() + done, buffer.size() - done);
+        while (done < size) {
+            const ssize_t got = read(fd, buffer.get() + done, size - done);
             if (got <= 0) break;
             done += static_cast<size_t>(got);
         }
         close(fd);
-        benchmark::DoNotOptimize(buffer.data());
-        if (done != buffer.size()) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(buffer.get());
+        if (done != size) state.SkipWithError("short read");
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * buffer.size()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * size));
+}
+
+void ReadOnce(benchmark::State& state) {
+    ReadWhole(state, File().name, File().data.size(), false);
 }
 
 void BothChunkWalks(benchmark::State& state) {
@@ -175,8 +187,41 @@ void LinkBytecode(benchmark::State& state) {
     Variable_FreeNameTables();
     Function_Free();
 }
+void NoCode(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
+#define TARN_BENCH_ENTRY(index, name) {#name, NoCode},
+const CompiledFunctionEntry kGameCode[] = {TARN_GAME_CODE(TARN_BENCH_ENTRY)};
+#undef TARN_BENCH_ENTRY
+
+uint64_t GameFileSize() {
+    struct stat info;
+    return stat(TARN_GAME_DATA, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
+}
+
+void GameRead(benchmark::State& state) {
+    ReadWhole(state, TARN_GAME_DATA, GameFileSize(), state.range(0) != 0);
+}
+
+// As the runner loads the file beside a game whose code is linked: the page images stay undecoded
+// (textures on demand) and every table is filled.
+void GameLoad(benchmark::State& state) {
+    RunnerGame& game = Runner_Game();
+    game.services.createTexture = [](uint8_t*, uint32_t, int) { return 0; };
+    for (auto _ : state) {
+        game.settings.gameFileName = TARN_GAME_DATA;
+        RunnerLoadGame();
+        game.link.functions = kGameCode;
+        game.link.functionCount = game.codeCount = TARN_GAME_CODE_COUNT;
+        const bool loaded = game.data && ChunkFirstPass(game.data, game.size) && ChunkFullPass(game.data, game.size);
+        if (!loaded) state.SkipWithError("the walks refused the game's file");
+        RunnerFreeGame();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * GameFileSize()));
+    state.counters["MB"] = static_cast<double>(GameFileSize()) / (1 << 20);
+}
 } // namespace
 
+BENCHMARK(GameRead)->ArgName("fresh")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(GameLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BothChunkWalks)->Unit(benchmark::kMillisecond);
 BENCHMARK(LinkBytecode)->Unit(benchmark::kMillisecond);

@@ -84,6 +84,9 @@ struct MemDeleter {
 template <typename T>
 using MemPtr = std::unique_ptr<T, MemDeleter>;
 
+// A block of bytes from the memory manager (MemDelete of bytes is a plain MemFree).
+using MemBlock = MemPtr<uint8_t>;
+
 template <typename T, typename... Args>
 MemPtr<T> MakeMem(Args&&... args) {
     return MemPtr<T>(MemNew<T>(std::forward<Args>(args)...));

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "Files/Support/Win32/Support_FileM.h"
+
 namespace {
 constexpr char kSeparator = '@';
 
@@ -52,15 +54,6 @@ private:
     int fd_;
 };
 
-// A rename that fails when the target exists (and, where the file system cannot say so, a hard
-// link that does the same).
-bool MoveWithoutReplacing(int fromFolder, const std::string& from, int toFolder, const std::string& to) {
-    if (renameat2(fromFolder, from.c_str(), toFolder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    if (linkat(fromFolder, from.c_str(), toFolder, to.c_str(), 0) != 0) return false;
-    return unlinkat(fromFolder, from.c_str(), 0) == 0;
-}
-
 // A regular file, not hidden, that its owner may write (not read-only).
 bool IsPlainFile(int folder, const char* name) {
     struct stat info;
@@ -78,7 +71,7 @@ bool File_UnflattenName(const std::string& folder, const std::string& name) {
     Folder target(dup(root.Fd()));
     for (size_t i = 0; i + 1 < parts.size() && target.Ok(); ++i)
         target = target.Enter(parts[i]);
-    return target.Ok() && MoveWithoutReplacing(root.Fd(), name, target.Fd(), parts.back());
+    return target.Ok() && File_RenameWithoutReplacing(root.Fd(), name.c_str(), target.Fd(), parts.back().c_str());
 }
 
 void File_UnflattenDirectory(const std::string& folder) {

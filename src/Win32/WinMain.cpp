@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/IO_Main.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Shutdown.h"
 #include "Files/Run/Run_Start.h"
@@ -38,6 +39,7 @@ void MakeGameFileAbsolute() {
 void RunMainLoop() {
     const RunState& state = Run_State();
     while (state.running == 1) {
+        IO_CopyPointerTable();
         DoFrame();
         PumpMessages();
     }

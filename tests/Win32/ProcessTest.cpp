@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/TempFolder.h"
 
 extern char** environ;

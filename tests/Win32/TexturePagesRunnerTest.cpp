@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -27,7 +28,6 @@
 #include "Win32/CommandLine.h"
 #include "support/CapturingConsole.h"
 #include "support/FakeClock.h"
-#include "support/GameDataBuilder.h"
 #include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
 #include "support/TempFolder.h"

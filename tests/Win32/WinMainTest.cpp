@@ -5,6 +5,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -16,15 +17,10 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/CommandLine.h"
-#include "support/CapturingConsole.h"
-#include "support/FakeClock.h"
-#include "support/GameDataBuilder.h"
+#include "support/InProcessRunner.h"
 #include "support/StdoutCapture.h"
-#include "support/TempFolder.h"
 
 namespace {
-
-using tarn::test::FakeClock;
 
 struct Observed {
     int frames = 0;
@@ -63,40 +59,23 @@ void WatchStep() {
 
 class RunnerInProcess : public ::testing::Test {
 protected:
-    RunnerInProcess() : savedHooks_(Error_Hooks()) {
+    RunnerInProcess() {
         g_seen = Observed{};
-        Win32_ResetInput();
         Step_Services().updateInput = WatchStep;
-        clock.readStep = 100; // the runner pumps its own messages in the wait; the clock moves on reads
         game = WriteGame("test.win", "InProcess");
-    }
-    ~RunnerInProcess() override {
-        Run_Services() = RunServices{};
-        Step_Services() = StepServices{};
-        Run_State() = RunState{};
-        Runner_Game() = RunnerGame{};
-        CommandLine() = CommandLineOptions{};
-        GR_Settings() = GraphicsSettings{};
-        GR_Window_State() = WindowState{};
-        Error_SetHooks(savedHooks_);
-        Win32_ResetInput();
-        Timing_SetSleepMargin(kDefaultSleepMargin);
     }
     std::string WriteGame(const char* file, const char* name) const {
         const std::vector<uint8_t> data = GameDataBuilder()
                                               .Header({.name = name, .windowWidth = 64, .windowHeight = 48})
                                               .Rooms({RoomDef{.name = "rEmpty", .speed = 30}})
                                               .Build();
-        return folder.Write(file, std::string(data.begin(), data.end()));
+        return runner.folder.Write(file, std::string(data.begin(), data.end()));
     }
 
-    tarn::test::CapturedConsoles console;
-    tarn::test::TempFolder folder;
-    FakeClock clock;
+    tarn::test::InProcessRunner runner;
+    tarn::test::FakeClock& clock = runner.clock;
+    tarn::test::CapturedConsoles& console = runner.console;
     std::string game;
-
-private:
-    RuntimeErrorHooks savedHooks_;
 };
 
 TEST_F(RunnerInProcess, RunsTheRoomAtItsSpeedUntilTheWindowIsClosed) {

@@ -2,7 +2,7 @@
 // at 30 frames per second in a 640 x 360 window.
 #include <cstdio>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -1,7 +1,7 @@
 // Writes the small game that the embedded-data test program carries inside itself.
 #include <cstdio>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Link.h"
 
 namespace tarn::test {
 namespace {
@@ -54,9 +55,20 @@ int CompiledCodeTable::Add(std::string name, CompiledCode code) {
     return index;
 }
 
+void CompiledCodeTable::Link(GameLinkRecord& record) const {
+    record.functions = entries_.data();
+    record.functionCount = count_;
+}
+
 void CompiledCodeTable::Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,
                              ScriptValue** args) {
     if (codes_[index]) codes_[index](self, other, result, argc, args);
 }
 
 } // namespace tarn::test
+
+// A whole runner started in a test (its start fills the link record) links the compiled code of the
+// table that is active then.
+void Game_LinkInit(GameLinkRecord& record) {
+    if (tarn::test::g_active) tarn::test::g_active->Link(record);
+}

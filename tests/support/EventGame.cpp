@@ -2,6 +2,9 @@
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/IO_Events.h"
+#include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_State.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Option/Option_Main.h"
@@ -25,6 +28,9 @@ void ResetRun() {
     Option_Game().flags = 0;
     GR_Window_State().focus = true;
     Async_LoadMap() = -1;
+    IO_InputState() = IOState{};
+    IO_Services() = IOServices{};
+    IO_ResetJoysticks();
 }
 } // namespace
 

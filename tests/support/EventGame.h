@@ -2,8 +2,8 @@
 // a running room to spawn instances in: for tests of event dispatch, scripts, time lines and the
 // game step. Handlers made by Logger append one line to the log each time they run:
 // "<name> <self id> <event object> <event type> <event number>". The step's services, the pending
-// room code, the step state and counter, the option flags and the window focus are fresh for every
-// fixture.
+// room code, the step state and counter, the option flags, the window focus and the input state
+// are fresh for every fixture.
 //
 //     EventGame game;
 //     const int step = game.Logger("step");

@@ -31,19 +31,22 @@ GeometryWorld::~GeometryWorld() {
     Collision_Settings() = savedSettings_;
 }
 
+void SetSpriteShape(CSprite& sprite, const SpriteShape& shape) {
+    sprite.bboxLeft = shape.left;
+    sprite.bboxTop = shape.top;
+    sprite.bboxRight = shape.right;
+    sprite.bboxBottom = shape.bottom;
+    sprite.width = shape.right + 1;
+    sprite.height = shape.bottom + 1;
+    sprite.xOrigin = shape.xOrigin;
+    sprite.yOrigin = shape.yOrigin;
+    sprite.frameCount = shape.frames;
+    sprite.preciseCollision = shape.precise;
+}
+
 int GeometryWorld::AddSprite(const SpriteShape& shape) {
     const int index = Sprite_New();
-    CSprite* sprite = Sprite_Get(index);
-    sprite->bboxLeft = shape.left;
-    sprite->bboxTop = shape.top;
-    sprite->bboxRight = shape.right;
-    sprite->bboxBottom = shape.bottom;
-    sprite->width = shape.right + 1;
-    sprite->height = shape.bottom + 1;
-    sprite->xOrigin = shape.xOrigin;
-    sprite->yOrigin = shape.yOrigin;
-    sprite->frameCount = shape.frames;
-    sprite->preciseCollision = shape.precise;
+    SetSpriteShape(*Sprite_Get(index), shape);
     return index;
 }
 

@@ -9,6 +9,7 @@
 #include "support/InstanceWorld.h"
 
 class CPath;
+class CSprite;
 
 namespace tarn::test {
 
@@ -22,6 +23,9 @@ struct SpriteShape {
     int frames = 1;
     bool precise = false;
 };
+
+// Gives a sprite the box (width and height from it), origin, frames and precise flag.
+void SetSpriteShape(CSprite& sprite, const SpriteShape& shape);
 
 class GeometryWorld {
 public:

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 
 std::vector<uint8_t> EveryChunkGame(int version, int majorVersion) {
     return GameDataBuilder()

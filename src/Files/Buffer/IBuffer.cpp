@@ -121,18 +121,27 @@ IBuffer::~IBuffer() {
 }
 
 void IBuffer::Init(int32_t size, int32_t kind, int32_t alignment) {
-    if (ownsData_) MemFree(rawBlock_);
     size = std::max(size, 0);
-    alignment_ = AlignmentFor(alignment);
-    rawSize_ = size + alignment_;
-    rawBlock_ = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(rawSize_), __FILE__, __LINE__, true));
+    const int32_t rawSize = size + AlignmentFor(alignment);
+    auto* block = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(rawSize), __FILE__, __LINE__, true));
+    InitFromMemory(block, size, kind, alignment, true);
+    rawSize_ = rawSize;
     data_ = AlignedStart(rawBlock_, alignment_);
+}
+
+void IBuffer::InitFromMemory(uint8_t* memory, int32_t size, int32_t kind, int32_t alignment, bool owns) {
+    if (ownsData_) MemFree(rawBlock_);
+    size = memory ? std::max(size, 0) : 0;
+    alignment_ = AlignmentFor(alignment);
+    rawBlock_ = memory;
+    rawSize_ = size;
+    data_ = memory;
     size_ = size;
     kind_ = kind;
     position_ = 0;
     wrapOffset_ = 0;
     usedSize_ = size;
-    ownsData_ = true;
+    ownsData_ = owns;
 }
 
 // The position rounded up as if wrapped data were one long stream; a wrap buffer brings it back
@@ -309,4 +318,16 @@ bool IBuffer::WriteBytes(const void* source, size_t size) {
     if (!MakeRoom(size)) return false;
     CopyIn(static_cast<const uint8_t*>(source), size);
     return true;
+}
+
+size_t IBuffer::ReadBytes(void* destination, size_t size) {
+    if (size == 0 || size_ <= 0) return 0;
+    if (kind_ == kBufferWrap) {
+        if (position_ >= size_) AlignPosition();
+    } else {
+        if (position_ >= size_) return 0;
+        size = std::min(size, static_cast<size_t>(size_ - position_));
+    }
+    CopyOut(static_cast<uint8_t*>(destination), size);
+    return size;
 }

@@ -48,6 +48,9 @@ public:
     // A cleared block of size bytes; the alignment becomes the smallest power of two not below the
     // one asked for, at most 1024.
     void Init(int32_t size, int32_t kind, int32_t alignment);
+    // Takes the memory as the block without copying it (freed with MemFree at the end when owned);
+    // the alignment is computed as Init does and the whole block counts as used.
+    void InitFromMemory(uint8_t* memory, int32_t size, int32_t kind, int32_t alignment, bool owns);
 
     // 0 when written; -1 for a type with no form (f16, unknown) or a value with no text; -2 when a
     // buffer that cannot grow has no room.
@@ -62,6 +65,9 @@ public:
     // Raw bytes at the position, unaligned; a grow buffer grows, a wrap buffer wraps, any other kind
     // refuses bytes that do not fit (false, nothing written).
     bool WriteBytes(const void* source, size_t size);
+    // Raw bytes from the position, unaligned: a wrap buffer reads round its end, any other kind up
+    // to its end. Returns the number copied; the position moves by it.
+    size_t ReadBytes(void* destination, size_t size);
 
     uint8_t* Data() const { return data_; }
     int32_t Size() const { return size_; }

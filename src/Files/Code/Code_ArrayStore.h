@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Value.h"
 
 // Drops one reference that holder had; the last one frees every element, row and the record.
@@ -17,14 +16,14 @@ void ArrayRow_Grow(ArrayRow& row, int32_t length);
 void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase);
 
 // Writes the row count (0 for a value without an array record, so that reading stays aligned), then
-// per row its length and its elements, each by the encoding's own element writer.
-template <typename WriteElement>
-void WriteArrayRows(CodeByteStream& stream, const RefArray* array, WriteElement writeElement) {
+// per row its length and its elements, by the encoding's own count and element writers.
+template <typename Stream, typename WriteCount, typename WriteElement>
+void WriteArrayRows(Stream& stream, const RefArray* array, WriteCount writeCount, WriteElement writeElement) {
     const int32_t rows = array ? array->rowCount : 0;
-    stream.WriteU32(static_cast<uint32_t>(rows));
+    writeCount(stream, rows);
     for (int32_t r = 0; r < rows; ++r) {
         const ArrayRow& row = array->rows[r];
-        stream.WriteU32(static_cast<uint32_t>(row.length));
+        writeCount(stream, row.length);
         for (int32_t c = 0; c < row.length; ++c)
             writeElement(stream, row.items[c]);
     }

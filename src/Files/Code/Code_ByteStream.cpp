@@ -2,21 +2,7 @@
 
 #include <cstring>
 
-namespace {
-template <typename T>
-void ToLittleEndian(T n, uint8_t* out) {
-    for (size_t i = 0; i < sizeof(T); ++i)
-        out[i] = static_cast<uint8_t>(n >> (8 * i));
-}
-
-template <typename T>
-T FromLittleEndian(const uint8_t* in) {
-    T n = 0;
-    for (size_t i = 0; i < sizeof(T); ++i)
-        n |= static_cast<T>(in[i]) << (8 * i);
-    return n;
-}
-} // namespace
+#include "Files/Support/Support_LittleEndian.h"
 
 CodeByteStream::CodeByteStream(const void* bytes, size_t size)
     : bytes_(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size) {}
@@ -53,21 +39,21 @@ void CodeByteStream::WriteCString(const char* text) {
 void CodeByteStream::WriteU16(uint16_t n) {
     AlignForWrite();
     uint8_t out[2];
-    ToLittleEndian(n, out);
+    LittleEndian_Store(out, n);
     Write(out, sizeof out);
 }
 
 void CodeByteStream::WriteU32(uint32_t n) {
     AlignForWrite();
     uint8_t out[4];
-    ToLittleEndian(n, out);
+    LittleEndian_Store(out, n);
     Write(out, sizeof out);
 }
 
 void CodeByteStream::WriteU64(uint64_t n) {
     AlignForWrite();
     uint8_t out[8];
-    ToLittleEndian(n, out);
+    LittleEndian_Store(out, n);
     Write(out, sizeof out);
 }
 
@@ -94,7 +80,7 @@ bool CodeByteStream::ReadU16(uint16_t& n) {
     AlignForRead();
     uint8_t in[2];
     if (!Read(in, sizeof in)) return false;
-    n = FromLittleEndian<uint16_t>(in);
+    n = LittleEndian_Load<uint16_t>(in);
     return true;
 }
 
@@ -102,7 +88,7 @@ bool CodeByteStream::ReadU32(uint32_t& n) {
     AlignForRead();
     uint8_t in[4];
     if (!Read(in, sizeof in)) return false;
-    n = FromLittleEndian<uint32_t>(in);
+    n = LittleEndian_Load<uint32_t>(in);
     return true;
 }
 
@@ -110,7 +96,7 @@ bool CodeByteStream::ReadU64(uint64_t& n) {
     AlignForRead();
     uint8_t in[8];
     if (!Read(in, sizeof in)) return false;
-    n = FromLittleEndian<uint64_t>(in);
+    n = LittleEndian_Load<uint64_t>(in);
     return true;
 }
 

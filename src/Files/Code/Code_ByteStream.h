@@ -1,7 +1,7 @@
-// A growable little-endian byte stream for the value encodings (the saved form of a value and the
-// data-structure encoding) and the saved game. Typed values and texts may be aligned as a buffer
-// aligns them: each starts where the stream's origin plus its position is a multiple of the
-// alignment (1 by default: no gaps); raw bytes are never aligned.
+// The growable little-endian field stream of the saved game (and the saved form of a value inside
+// it). Typed values and texts may be aligned as a buffer aligns them: each starts where the
+// stream's origin plus its position is a multiple of the alignment (1 by default: no gaps); raw
+// bytes are never aligned.
 #pragma once
 
 #include <cstddef>

@@ -198,7 +198,8 @@ public:
     bool outsideRoom = false; // the last outside-room pass found it outside
     int32_t reservedWords[2] = {};
     CObject* previousObject = nullptr; // before a change of object in this phase
-    int32_t reserved1 = 2;
+    // The mouse over the instance: bit 0 over, bit 1 not, bits 2 and 3 which of them changed.
+    int32_t hoverFlags = 2;
     int32_t layerId = -1;
     int32_t onLayer = 0;
     CInstance* roomNext = nullptr; // the room's active or deactivated list

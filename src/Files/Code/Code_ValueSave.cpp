@@ -92,7 +92,9 @@ void ScriptValue::Serialise(CodeByteStream& stream) const {
         WriteText(stream, Value_GetStringText(*this));
         break;
     case VALUE_ARRAY:
-        WriteArrayRows(stream, arr, [](CodeByteStream& out, const ScriptValue& v) { v.Serialise(out); });
+        WriteArrayRows(
+            stream, arr, [](CodeByteStream& out, int32_t n) { out.WriteS32(n); },
+            [](CodeByteStream& out, const ScriptValue& v) { v.Serialise(out); });
         break;
     case VALUE_PTR:
         stream.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(ptr)));

@@ -5,65 +5,27 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_ArrayStore.h"
-#include "Files/Code/Code_ByteStream.h"
+#include "Files/Support/Support_Stream.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
 // Deeper nesting in an encoded value is damage, not data.
 constexpr int kMaxEncodedNesting = 1024;
 
-// The stream's reads: a value that is not there in full reads as 0 and ends the stream.
-template <typename T, bool (CodeByteStream::*Read)(T&)>
-T ReadOrZero(CodeByteStream& stream) {
-    T n{};
-    if (!(stream.*Read)(n)) {
-        stream.SetPosition(stream.Size());
-        return T{};
-    }
-    return n;
-}
-int32_t ReadInteger(CodeByteStream& s) {
-    return static_cast<int32_t>(ReadOrZero<uint32_t, &CodeByteStream::ReadU32>(s));
-}
-int64_t ReadLong(CodeByteStream& s) {
-    return static_cast<int64_t>(ReadOrZero<uint64_t, &CodeByteStream::ReadU64>(s));
-}
-double ReadReal(CodeByteStream& s) {
-    return ReadOrZero<double, &CodeByteStream::ReadF64>(s);
-}
-
-// A 32-bit length, then that many bytes; a length of 0 or less gives a null text, a length past the
-// end takes the bytes that remain. The caller owns the memory-manager text.
-char* ReadString(CodeByteStream& stream) {
-    const int32_t length = ReadInteger(stream);
-    if (length <= 0) return nullptr;
-    const size_t taken = std::min(static_cast<size_t>(length), stream.Remaining());
-    char* text = static_cast<char*>(MEM_ALLOC(taken + 1, true));
-    if (!text) MemoryManager_OutOfMemory(taken + 1);
-    stream.Read(text, taken);
-    return text;
-}
-
-void WriteString(CodeByteStream& stream, const char* text) {
-    const size_t length = text ? std::strlen(text) : 0;
-    stream.WriteU32(static_cast<uint32_t>(length));
-    stream.Write(text, length);
-}
-
 // A row count or length: negative reads as 0, and no count exceeds what the remaining bytes can hold.
-int32_t ReadCount(CodeByteStream& stream) {
-    const int32_t count = ReadInteger(stream);
-    return static_cast<int32_t>(std::clamp<int64_t>(count, 0, static_cast<int64_t>(stream.Remaining() / 4)));
+int32_t ReadCount(CStream& stream) {
+    const int32_t count = stream.ReadInteger();
+    return static_cast<int32_t>(std::clamp<int64_t>(count, 0, stream.Remaining() / 4));
 }
 
-void ReadEncoded(ScriptValue& value, CodeByteStream& stream, int version, int depth);
+void ReadEncoded(ScriptValue& value, CStream& stream, int version, int depth);
 
-void ReadArray(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
+void ReadArray(ScriptValue& value, CStream& stream, int version, int depth) {
     value.arr = RefArray_New(&value);
     if (depth >= kMaxEncodedNesting) {
         ErrorConsole->Output("ReadValue: arrays nested deeper than %d, the rest is skipped\n",
                              kMaxEncodedNesting);
-        stream.SetPosition(stream.Size());
+        stream.Seek(0, 2);
         return;
     }
     const int32_t rows = ReadCount(stream);
@@ -82,10 +44,10 @@ void AdoptText(ScriptValue& value, char* text) {
 }
 
 // Every value stored as kind, real and text.
-void ReadLegacy(ScriptValue& value, CodeByteStream& stream) {
+void ReadLegacy(ScriptValue& value, CStream& stream) {
     const uint32_t kind = value.kind;
-    const double real = ReadReal(stream);
-    char* text = ReadString(stream);
+    const double real = stream.ReadReal();
+    char* text = stream.ReadString();
     if (kind == VALUE_STRING) {
         if (text)
             AdoptText(value, text);
@@ -98,28 +60,28 @@ void ReadLegacy(ScriptValue& value, CodeByteStream& stream) {
     if ((kind & kValueKindMask) != VALUE_REAL) value.kind = VALUE_REAL;
 }
 
-void ReadCurrent(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
+void ReadCurrent(ScriptValue& value, CStream& stream, int version, int depth) {
     switch (value.kind) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        value.real = ReadReal(stream);
+        value.real = stream.ReadReal();
         break;
     case VALUE_STRING:
-        AdoptText(value, ReadString(stream));
+        AdoptText(value, stream.ReadString());
         break;
     case VALUE_ARRAY:
         ReadArray(value, stream, version, depth);
         break;
     case VALUE_PTR:
-        ReadLong(stream);
+        stream.ReadLong();
         break; // a stored address is not restored: null pointer
     case VALUE_UNDEFINED:
         break;
     case VALUE_INT32:
-        value.i32 = ReadInteger(stream);
+        value.i32 = stream.ReadInteger();
         break;
     case VALUE_INT64:
-        value.i64 = ReadLong(stream);
+        value.i64 = stream.ReadLong();
         break;
     default:
         ErrorConsole->Output("Attempting to ReadValue for unsupported type %d\n",
@@ -131,14 +93,14 @@ void ReadCurrent(ScriptValue& value, CodeByteStream& stream, int version, int de
 
 // Reals, strings and arrays, read as the current format reads them; any other kind word is kept with
 // payload 0.
-void ReadOlder(ScriptValue& value, CodeByteStream& stream, int depth) {
+void ReadOlder(ScriptValue& value, CStream& stream, int depth) {
     if (value.kind == VALUE_REAL || value.kind == VALUE_STRING || value.kind == VALUE_ARRAY)
         ReadCurrent(value, stream, kValueStreamOlder, depth);
 }
 
-void ReadEncoded(ScriptValue& value, CodeByteStream& stream, int version, int depth) {
+void ReadEncoded(ScriptValue& value, CStream& stream, int version, int depth) {
     ClearValue(value);
-    value.kind = static_cast<uint32_t>(ReadInteger(stream));
+    value.kind = static_cast<uint32_t>(stream.ReadInteger());
     if (version == kValueStreamLegacy)
         ReadLegacy(value, stream);
     else if (version == kValueStreamOlder)
@@ -146,31 +108,35 @@ void ReadEncoded(ScriptValue& value, CodeByteStream& stream, int version, int de
     else
         ReadCurrent(value, stream, version, depth);
 }
+
+void WriteCount(CStream& stream, int32_t n) {
+    stream.WriteInteger(n);
+}
 } // namespace
 
-void WriteValue(CodeByteStream& stream, const ScriptValue& value) {
-    stream.WriteU32(value.kind);
+void WriteValue(CStream& stream, const ScriptValue& value) {
+    stream.WriteInteger(static_cast<int32_t>(value.kind));
     switch (value.kind) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        stream.WriteF64(value.real);
+        stream.WriteReal(value.real);
         break;
     case VALUE_STRING:
-        WriteString(stream, Value_GetStringText(value));
+        stream.WriteString(Value_GetStringText(value));
         break;
     case VALUE_ARRAY:
-        WriteArrayRows(stream, value.arr, WriteValue);
+        WriteArrayRows(stream, value.arr, WriteCount, WriteValue);
         break;
     case VALUE_PTR:
-        stream.WriteU64(static_cast<uint64_t>(reinterpret_cast<intptr_t>(value.ptr)));
+        stream.WriteLong(static_cast<int64_t>(reinterpret_cast<intptr_t>(value.ptr)));
         break;
     case VALUE_UNDEFINED:
         break;
     case VALUE_INT32:
-        stream.WriteU32(static_cast<uint32_t>(value.i32));
+        stream.WriteInteger(value.i32);
         break;
     case VALUE_INT64:
-        stream.WriteU64(static_cast<uint64_t>(value.i64));
+        stream.WriteLong(value.i64);
         break;
     default:
         ErrorConsole->Output("Attempting to WriteValue for unsupported type %d\n",
@@ -179,6 +145,6 @@ void WriteValue(CodeByteStream& stream, const ScriptValue& value) {
     }
 }
 
-void ReadValue(ScriptValue& value, CodeByteStream& stream, int version) {
+void ReadValue(ScriptValue& value, CStream& stream, int version) {
     ReadEncoded(value, stream, version, 0);
 }

@@ -3,6 +3,7 @@
 // by index through CallBuiltin. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Code/Code_Value.h"
@@ -29,6 +30,20 @@ inline constexpr int kScriptExecuteBytecodeId = 499999;
 
 // Appends an entry (names are not checked for duplicates) and returns the new count.
 int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag);
+
+// A row of a group's registration table.
+struct BuiltinRow {
+    const char* name;
+    TRoutine function;
+    int argumentCount; // -1 for any
+    bool flag;
+};
+// Appends the rows in order.
+template <size_t N>
+void Function_AddRows(const BuiltinRow (&rows)[N]) {
+    for (const BuiltinRow& row : rows)
+        Function_Add(row.name, row.function, row.argumentCount, row.flag);
+}
 // The first entry of that name (exact, case-sensitive) gets the new function.
 void Function_Replace(const char* name, TRoutine function);
 // id := -1; then a script of that name (100,000 + index, the last script first), an extension

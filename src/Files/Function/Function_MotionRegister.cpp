@@ -5,14 +5,8 @@
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
-struct GameBuiltin {
-    const char* name;
-    TRoutine function;
-    int argumentCount; // -1 for any
-    bool flag;
-};
 
-constexpr GameBuiltin kMotion[] = {
+constexpr BuiltinRow kMotion[] = {
     {"move_random", F_MoveRandom, 2, false},
     {"place_free", F_PlaceFree, 2, false},
     {"place_empty", F_PlaceEmpty, 2, false},
@@ -37,7 +31,7 @@ constexpr GameBuiltin kMotion[] = {
     {"path_end", F_PathEnd, 0, false},
 };
 
-constexpr GameBuiltin kPlanning[] = {
+constexpr BuiltinRow kPlanning[] = {
     {"mp_linear_step", F_MpLinearStep, 4, false},
     {"mp_linear_path", F_MpLinearPath, 5, true},
     {"mp_linear_step_object", F_MpLinearStepObject, 4, false},
@@ -61,7 +55,7 @@ constexpr GameBuiltin kPlanning[] = {
     {"mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, true},
 };
 
-constexpr GameBuiltin kQueries[] = {
+constexpr BuiltinRow kQueries[] = {
     {"collision_point", F_CollisionPoint, 5, false},
     {"collision_rectangle", F_CollisionRectangle, 7, false},
     {"collision_circle", F_CollisionCircle, 6, false},
@@ -77,11 +71,11 @@ constexpr GameBuiltin kQueries[] = {
 };
 
 // instance_create is not registered in layer mode.
-constexpr GameBuiltin kCreate[] = {
+constexpr BuiltinRow kCreate[] = {
     {"instance_create", F_InstanceCreate, 3, false},
 };
 
-constexpr GameBuiltin kLifecycle[] = {
+constexpr BuiltinRow kLifecycle[] = {
     {"instance_create_depth", F_InstanceCreateDepth, 4, false},
     {"instance_create_layer", F_InstanceCreateLayer, 4, false},
     {"instance_copy", F_InstanceCopy, 1, false},
@@ -95,7 +89,7 @@ constexpr GameBuiltin kLifecycle[] = {
     {"instance_id_get", F_InstanceIdGet, 1, false},
 };
 
-constexpr GameBuiltin kActivation[] = {
+constexpr BuiltinRow kActivation[] = {
     {"instance_deactivate_all", F_InstanceDeactivateAll, 1, false},
     {"instance_deactivate_object", F_InstanceDeactivateObject, 1, false},
     {"instance_deactivate_region", F_InstanceDeactivateRegion, 6, false},
@@ -105,25 +99,25 @@ constexpr GameBuiltin kActivation[] = {
     {"instance_deactivate_region_special", F_InstanceDeactivateRegionSpecial, 8, false},
 };
 
-constexpr GameBuiltin kRoomOrder[] = {
+constexpr BuiltinRow kRoomOrder[] = {
     {"room_goto", F_RoomGoto, 1, false},          {"room_goto_previous", F_RoomGotoPrevious, 0, false},
     {"room_goto_next", F_RoomGotoNext, 0, false}, {"room_previous", F_RoomPrevious, 1, false},
     {"room_next", F_RoomNext, 1, false},          {"room_restart", F_RoomRestart, 0, false},
 };
 
-constexpr GameBuiltin kGameEnd[] = {
+constexpr BuiltinRow kGameEnd[] = {
     {"game_end", F_GameEnd, 0, false},
     {"game_restart", F_GameRestart, 0, false},
 };
 
-constexpr GameBuiltin kSavedGames[] = {
+constexpr BuiltinRow kSavedGames[] = {
     {"game_load", F_GameLoad, 1, false},
     {"game_save", F_GameSave, 1, false},
     {"game_save_buffer", F_GameSaveBuffer, 1, false},
     {"game_load_buffer", F_GameLoadBuffer, 1, false},
 };
 
-constexpr GameBuiltin kGame[] = {
+constexpr BuiltinRow kGame[] = {
     {"transition_define", F_NoTransition, 2, true},
     {"transition_exists", F_NoTransition, 1, true},
     {"sleep", F_Sleep, 1, false},
@@ -134,23 +128,17 @@ constexpr GameBuiltin kGame[] = {
     {"rectangle_in_triangle", F_RectangleInTriangle, 10, true},
     {"rectangle_in_circle", F_RectangleInCircle, 7, true},
 };
-
-template <size_t N>
-void Register(const GameBuiltin (&rows)[N]) {
-    for (const GameBuiltin& row : rows)
-        Function_Add(row.name, row.function, row.argumentCount, row.flag);
-}
 } // namespace
 
 void InitGameFunctions() {
-    Register(kMotion);
-    Register(kPlanning);
-    Register(kQueries);
-    if (!Runner_Game().header.layerMode) Register(kCreate);
-    Register(kLifecycle);
-    Register(kActivation);
-    Register(kRoomOrder);
-    Register(kGameEnd);
-    Register(kSavedGames);
-    Register(kGame);
+    Function_AddRows(kMotion);
+    Function_AddRows(kPlanning);
+    Function_AddRows(kQueries);
+    if (!Runner_Game().header.layerMode) Function_AddRows(kCreate);
+    Function_AddRows(kLifecycle);
+    Function_AddRows(kActivation);
+    Function_AddRows(kRoomOrder);
+    Function_AddRows(kGameEnd);
+    Function_AddRows(kSavedGames);
+    Function_AddRows(kGame);
 }

@@ -50,7 +50,8 @@ bool Spans(WindowToSurface& w) {
     const D3DDeviceState& d = GR_D3D_State();
     const int spanX = d.clientWidth - 2 * bars.left, spanY = d.clientHeight - 2 * bars.top;
     if (spanX <= 0 || spanY <= 0) return false;
-    w = {bars.left, bars.top, SurfaceWidth() / spanX / GR_ViewScale().x, SurfaceHeight() / spanY / GR_ViewScale().y};
+    w = {bars.left, bars.top, SurfaceWidth() / spanX / GR_ViewScale().x,
+         SurfaceHeight() / spanY / GR_ViewScale().y};
     return true;
 }
 
@@ -71,13 +72,8 @@ bool Hit(const ViewMapping& m, const WindowToSurface& w, int windowX, int window
         const int sx = Trunc(w.scaleX * windowX), sy = Trunc(w.scaleY * windowY);
         return sx >= m.portX && sx < m.portX + m.portWidth && sy >= m.portY && sy < m.portY + m.portHeight;
     }
-    return roomX >= m.viewX && roomX < m.viewX + m.viewWidth && roomY >= m.viewY && roomY < m.viewY + m.viewHeight;
-}
-
-void WindowPosition(int device, int& x, int& y) {
-    // Only device 0 is tracked so far; the others read (0, 0).
-    x = device == 0 ? IO_Pending().mouseX : 0;
-    y = device == 0 ? IO_Pending().mouseY : 0;
+    return roomX >= m.viewX && roomX < m.viewX + m.viewWidth && roomY >= m.viewY &&
+           roomY < m.viewY + m.viewHeight;
 }
 
 } // namespace
@@ -93,12 +89,12 @@ void GR_Window_InitViewMappings() {
     surface.enabled = surface.inUse = true;
 }
 
-void GR_Window_SetViewMapping(int index, float portX, float portY, float portWidth, float portHeight, float viewX,
-                              float viewY, float viewWidth, float viewHeight, float angle, int surfaceId,
-                              int cameraId) {
+void GR_Window_SetViewMapping(int index, float portX, float portY, float portWidth, float portHeight,
+                              float viewX, float viewY, float viewWidth, float viewHeight, float angle,
+                              int surfaceId, int cameraId) {
     if (index < 0 || index >= kViewMappings) return;
-    g_mappings[index] = {true, viewX, viewY, viewWidth, viewHeight, portX, portY, portWidth, portHeight, angle,
-                         surfaceId, cameraId};
+    g_mappings[index] = {true,  viewX,     viewY,      viewWidth, viewHeight, portX,
+                         portY, portWidth, portHeight, angle,     surfaceId,  cameraId};
 }
 
 void GR_Window_ClearViewMapping(int index) {
@@ -109,7 +105,8 @@ DisplayRect GR_Window_GetDisplayRect() {
     const D3DDeviceState& d = GR_D3D_State();
     const ApplicationSurfaceState& s = GR_ApplicationSurface();
     const double width = d.deviceWidth, height = d.deviceHeight;
-    if (!d.keepAspect || !s.inUse || s.width <= 0 || s.height <= 0) return {0, 0, d.deviceWidth, d.deviceHeight};
+    if (!d.keepAspect || !s.inUse || s.width <= 0 || s.height <= 0)
+        return {0, 0, d.deviceWidth, d.deviceHeight};
     const double aspect = static_cast<double>(s.width) / s.height;
     if (height > width / aspect) { // full width, centred vertically
         const double h = static_cast<double>(s.height) / s.width * width;
@@ -162,7 +159,8 @@ void GR_Window_FromViewCoords(int index, float x, float y, int& portX, int& port
         portY = Trunc(((v[0][1] * x + v[1][1] * y + v[3][1]) / w * 0.5 + 0.5) * m->portHeight + m->portY);
         return;
     }
-    const double fx = (x - m->viewX) * m->portWidth / m->viewWidth, fy = (y - m->viewY) * m->portHeight / m->viewHeight;
+    const double fx = (x - m->viewX) * m->portWidth / m->viewWidth,
+                 fy = (y - m->viewY) * m->portHeight / m->viewHeight;
     if (std::fabs(m->angle) < 0.01) {
         portX = Round(m->portX + fx), portY = Round(m->portY + fy);
         return;
@@ -222,18 +220,17 @@ int GR_Window_ViewMouseY(int index) {
 }
 
 int GR_Window_MouseX() {
-    return IO_Pending().mouseX;
+    return IO_GetMouseX(0);
 }
 
 int GR_Window_MouseY() {
-    return IO_Pending().mouseY;
+    return IO_GetMouseY(0);
 }
 
 void GR_Window_DeviceMouseToRoom(int device, int& x, int& y) {
     x = y = 0;
     if (device < 0 || device > 9) return;
-    int wx = 0, wy = 0;
-    WindowPosition(device, wx, wy);
+    const int wx = IO_GetMouseX(device), wy = IO_GetMouseY(device);
     x = wx, y = wy;
     if (Run_CurrentRoom()) GR_Window_ToRoomCoords(wx, wy, x, y);
 }

@@ -9,6 +9,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Graphics_API/Image_Limits.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
@@ -97,5 +98,7 @@ bool write_png_file(const char* fileName, const uint8_t* pixels, int width, int 
     const std::string path = MapSavePath(fileName);
     if (path.empty()) return false;
     PNGOutput out;
-    return Encode(out, pixels, width, height) && WriteFileReplacing(path, out.data, out.size);
+    if (!Encode(out, pixels, width, height)) return false;
+    File_CreateDirectoryFor(path.c_str());
+    return WriteFileReplacing(path, out.data, out.size);
 }

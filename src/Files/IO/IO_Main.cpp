@@ -1,89 +1,181 @@
+// The input module's life cycle and the once-a-step update: the pending side into the step side.
 #include "Files/IO/IO_Main.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+
+#include "Files/IO/IO_Events.h"
+#include "Files/IO/IO_State.h"
+#include "Shim/Win32/Win32Messages.h"
+#include "Shim/Win32/Win32Window.h"
 
 namespace {
-
-IOPendingState MakeState() {
-    IOPendingState s;
-    for (int k = 0; k < 256; ++k)
-        s.keyMap[k] = k;
-    return s;
+template <typename Function, typename... Args>
+void Call(Function* function, Args... args) {
+    if (function) function(args...);
 }
 
-// The key map replaces every code before it touches the state; codes past 255 are ignored.
-int Mapped(int key) {
-    return (key >= 0 && key < 256) ? IO_Pending().keyMap[key] : -1;
+// What happened to the device's buttons and wheel since the previous step.
+void ClearEdges(IOMouseDevice& device) {
+    std::memset(device.pressed, 0, sizeof device.pressed);
+    std::memset(device.released, 0, sizeof device.released);
+    device.wheelUp = device.wheelDown = 0;
 }
 
-bool ValidButton(int b) {
-    return b >= 1 && b <= 3;
+void ClearButtons(IOMouseDevice& device) {
+    device.button = device.lastButton = 0;
+    std::memset(device.held, 0, sizeof device.held);
+    ClearEdges(device);
 }
 
+void ClearKeys(IOKeyboard& keys) {
+    std::memset(keys.held, 0, sizeof keys.held);
+    std::memset(keys.pressed, 0, sizeof keys.pressed);
+    std::memset(keys.released, 0, sizeof keys.released);
+    keys.currentKey = keys.lastKey = 0;
+    keys.lastChar = 0;
+}
+
+// The step's flags that say what happened since the previous step.
+void ClearStepFlags(IOState& s) {
+    std::memset(s.keys.pressed, 0, sizeof s.keys.pressed);
+    std::memset(s.keys.released, 0, sizeof s.keys.released);
+    for (IOMouseDevice& device : s.mouse)
+        ClearEdges(device);
+}
+
+// The first poll drops what arrived before it: the pending side starts from the step side.
+void Reseed(IOState& s) {
+    s.pendingKeys = s.keys;
+    const int x = s.pendingMouse.x, y = s.pendingMouse.y;
+    s.pendingMouse = s.mouse[0];
+    s.pendingMouse.x = x;
+    s.pendingMouse.y = y;
+    s.reseed = false;
+}
+
+// Left and right Shift follow the system's key state, not the messages (which report Shift as
+// the generic key only); the step side still holds the previous step's flag.
+void SampleSystemKey(IOState& s, int key) {
+    const bool down = GetAsyncKeyState(key) < 0;
+    const bool wasDown = s.keys.held[key] != 0;
+    s.pendingKeys.held[key] = down;
+    s.pendingKeys.pressed[key] = down && !wasDown;
+    s.pendingKeys.released[key] = !down && wasDown;
+}
+
+// Flags that say "since the previous step" are only ever set on the step side here.
+void MergeFlags(uint8_t* step, const uint8_t* pending, int count) {
+    for (int i = 0; i < count; ++i)
+        step[i] |= pending[i];
+}
 } // namespace
 
-IOPendingState& IO_Pending() {
-    static IOPendingState state = MakeState();
+IOState::IOState() {
+    for (int k = 0; k < kKeyCount; ++k)
+        keyMap[k] = k;
+}
+
+IOState& IO_InputState() {
+    static IOState state;
     return state;
 }
 
-void IO_OnKeyDown(int& key, int, bool repeat) {
-    key = Mapped(key);
-    if (key < 0 || key > 255) return;
-    IOPendingState& s = IO_Pending();
-    if (!s.held[key] || !repeat) s.pressed[key] = 1;
-    s.held[key] = 1;
-    if (s.currentKey != key) s.previousHeldKey = s.currentKey;
-    s.currentKey = key;
-    s.lastKey = key;
+IOServices& IO_Services() {
+    static IOServices services;
+    return services;
 }
 
-void IO_OnKeyUp(int& key, int) {
-    key = Mapped(key);
-    if (key < 0 || key > 255) return;
-    IOPendingState& s = IO_Pending();
-    s.held[key] = 0;
-    s.released[key] = 1;
-    if (s.currentKey == key) s.currentKey = s.held[s.previousHeldKey] ? s.previousHeldKey : 0;
+void IO_Init() {
+    IOState& s = IO_InputState();
+    std::fill(std::begin(s.previousPointers), std::end(s.previousPointers), IOPointer{});
+    IO_Clear();
+    for (int k = 0; k < kKeyCount; ++k)
+        s.keyMap[k] = k;
+    IO_ResetJoysticks();
+    Call(IO_Services().startDevices);
 }
 
-void IO_OnChar(int& character) {
-    IO_Pending().lastChar = static_cast<uint16_t>(character);
+void IO_Shutdown() {
+    Call(IO_Services().stopDevices);
 }
 
-void IO_OnMouseButtonDown(int button, int x, int y) {
-    if (!ValidButton(button)) return;
-    IOPendingState& s = IO_Pending();
-    s.mouseHeld[button] = s.mousePressed[button] = 1;
-    s.mouseButton = s.mouseLastButton = button;
-    s.mouseX = x;
-    s.mouseY = y;
+void IO_Update() {
+    IOState& s = IO_InputState();
+    const IOServices& services = IO_Services();
+    ClearStepFlags(s);
+    if (!services.playbackFrame || !services.playbackFrame()) {
+        IO_PollKeyboardMouse();
+        Call(services.pollGamepads);
+        Call(services.updateVirtualKeys);
+    }
+    Call(services.recordFrame);
 }
 
-void IO_OnMouseButtonUp(int button, int x, int y) {
-    if (!ValidButton(button)) return;
-    IOPendingState& s = IO_Pending();
-    s.mouseHeld[button] = 0;
-    s.mouseReleased[button] = 1;
-    if (s.mouseButton == button) s.mouseButton = 0;
-    s.mouseX = x;
-    s.mouseY = y;
-}
+void IO_PollKeyboardMouse() {
+    IOState& s = IO_InputState();
+    if (s.reseed) Reseed(s);
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    s.cursorScreenX = cursor.x;
+    s.cursorScreenY = cursor.y;
+    IOMouseDevice& mouse = s.mouse[0];
+    const IOMouseDevice& pendingMouse = s.pendingMouse;
+    s.recordedMouseX = mouse.x = pendingMouse.x;
+    s.recordedMouseY = mouse.y = pendingMouse.y;
+    s.pointers[0].x = mouse.x;
+    s.pointers[0].y = mouse.y;
+    s.pointers[0].last = 0;
+    SampleSystemKey(s, VK_LSHIFT);
+    SampleSystemKey(s, VK_RSHIFT);
 
-void IO_OnWheelUp(int, int, int, bool& handled) {
-    IO_Pending().wheelUp = 1;
-    handled = true;
-}
+    IOKeyboard& keys = s.keys;
+    IOKeyboard& pending = s.pendingKeys;
+    keys.lastKey = pending.lastKey;
+    keys.lastChar = pending.lastChar;
+    std::memcpy(keys.text, pending.text, sizeof keys.text);
+    keys.currentKey = pending.currentKey;
+    std::memcpy(keys.held, pending.held, sizeof keys.held);
+    MergeFlags(keys.pressed, pending.pressed, kKeyCount);
+    MergeFlags(keys.released, pending.released, kKeyCount);
 
-void IO_OnWheelDown(int, int, int, bool& handled) {
-    IO_Pending().wheelDown = 1;
-    handled = true;
+    mouse.button = pendingMouse.button;
+    mouse.lastButton = pendingMouse.lastButton;
+    std::memcpy(mouse.held, pendingMouse.held, sizeof mouse.held);
+    mouse.wheelUp = pendingMouse.wheelUp;
+    mouse.wheelDown = pendingMouse.wheelDown;
+    MergeFlags(mouse.pressed, pendingMouse.pressed, kMouseButtons);
+    MergeFlags(mouse.released, pendingMouse.released, kMouseButtons);
+
+    std::memset(pending.pressed, 0, sizeof pending.pressed);
+    std::memset(pending.released, 0, sizeof pending.released);
+    ClearEdges(s.pendingMouse);
 }
 
 void IO_Clear() {
-    IOPendingState& s = IO_Pending();
-    int map[256];
-    std::memcpy(map, s.keyMap, sizeof map);
-    s = IOPendingState{};
-    std::memcpy(s.keyMap, map, sizeof map);
+    IOState& s = IO_InputState();
+    s.keys.text[0] = 0;
+    std::memcpy(s.pendingKeys.text, s.keys.text, sizeof s.keys.text);
+    s.textLength = 0;
+    s.pendingHighSurrogate = 0;
+    IO_ClearKeyboard();
+    ClearButtons(s.mouse[0]);
+    ClearButtons(s.pendingMouse);
+}
+
+void IO_ClearKeyboard() {
+    IOState& s = IO_InputState();
+    ClearKeys(s.keys);
+    ClearKeys(s.pendingKeys);
+}
+
+void IO_ClearPointerTable() {
+    IOState& s = IO_InputState();
+    std::fill(std::begin(s.pointers), std::end(s.pointers), IOPointer{});
+}
+
+void IO_CopyPointerTable() {
+    IOState& s = IO_InputState();
+    std::copy(std::begin(s.pointers), std::end(s.pointers), std::begin(s.previousPointers));
 }

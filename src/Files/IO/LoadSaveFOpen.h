@@ -77,3 +77,8 @@ void AsyncRequestList_Collect(std::vector<AsyncReport>& reports);
 
 // The builtin variable async_load: the map of the asynchronous event that runs, else -1.
 int32_t& Async_LoadMap();
+
+// Posts an asynchronous event of that subtype carrying the map, from any thread: a request that is
+// finished at once and hands the map back at the next asynchronous phase. Posted events keep their
+// order.
+void Async_CreateEventWithDsMap(int map, int subtype);

@@ -51,6 +51,7 @@ enum EventOtherKind : int32_t {
     kOtherBoundaryView0 = 50, // + view
     kOtherAsyncFirst = 60,    // asynchronous events 60 to 75
     kOtherAsyncHttp = 62,
+    kOtherSystemEvent = 75, // gamepad connections and other system news
     kOtherAsyncLast = 75,
 };
 
@@ -64,4 +65,31 @@ enum EventDrawKind : int32_t {
     kDrawGuiEnd = 75,
     kDrawPre = 76,
     kDrawPost = 77,
+};
+
+// Keyboard, key-press and key-release subtypes besides the key codes 8 to 255.
+enum EventKeyKind : int32_t {
+    kKeyNone = 0, // nothing happened to any key
+    kKeyAny = 1,  // something happened to some key
+};
+
+// Mouse subtypes; the button forms run left, right, middle from the first.
+enum EventMouseKind : int32_t {
+    kMouseButton = 0, // held or pressed, over the instance
+    kMouseNoButton = 3,
+    kMousePress = 4,
+    kMouseRelease = 7,
+    kMouseEnter = 10,
+    kMouseLeave = 11,
+    kMouseGlobalPress = 12, // any button, to all
+    kMouseGlobalRelease = 13,
+    kMouseJoystick1Left = 16,    // then right, up, down
+    kMouseJoystick1Button1 = 21, // to button 8
+    kMouseJoystick2Left = 31,
+    kMouseJoystick2Button1 = 36,
+    kMouseGlobalButton = 50, // to all
+    kMouseGlobalPressOf = 53,
+    kMouseGlobalReleaseOf = 56,
+    kMouseWheelUp = 60,
+    kMouseWheelDown = 61,
 };

@@ -10,6 +10,7 @@
 
 namespace {
 constexpr int kListedSubtypes = 128;
+constexpr int kHighestKey = 255; // every key code has its keyboard events
 
 struct EventListState {
     // By type, then subtype: the object indices.
@@ -102,11 +103,13 @@ void Object_BuildEventLists() {
     BuildSingle(kEventDestroy);
     Object_BuildEventList(kEventAlarm, 12);
     Object_BuildEventList(kEventStep, 16);
-    for (const int type : {kEventKeyboard, kEventMouse, kEventOther})
+    Object_BuildEventList(kEventKeyboard, kHighestKey);
+    for (const int type : {kEventMouse, kEventOther})
         Object_BuildEventList(type, kListedSubtypes);
     BuildSingle(kEventDraw);
-    for (const int type : {kEventKeyPress, kEventKeyRelease, kEventGesture})
-        Object_BuildEventList(type, kListedSubtypes);
+    for (const int type : {kEventKeyPress, kEventKeyRelease})
+        Object_BuildEventList(type, kHighestKey);
+    Object_BuildEventList(kEventGesture, kListedSubtypes);
     BuildSingle(kEventPreCreate);
     Object_BuildCollisionPairs();
 }

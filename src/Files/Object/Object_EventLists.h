@@ -44,8 +44,8 @@ inline CEvent* Object_FindEvent(const CObject* object, int type, int subtype, in
 CEvent* Object_FindEventByIndex(int objectIndex, int type, int subtype, int* owner);
 
 // The objects (ascending index) on which the event resolves; empty for events without a list:
-// types 0, 1, 8 and 14 have subtype 0 only, 2 up to 12, 3 up to 16, 5, 6, 7, 9, 10 and 13 up to 128,
-// and 4, 11 and 12 none.
+// types 0, 1, 8 and 14 have subtype 0 only, 2 up to 12, 3 up to 16, the key events 5, 9 and 10 up
+// to 255 (every key code), 6, 7 and 13 up to 128, and 4, 11 and 12 none.
 std::span<const int32_t> Object_EventList(int type, int subtype);
 // Rebuilds every list and the collision pairs (game start, and after a parent or event change).
 void Object_BuildEventLists();

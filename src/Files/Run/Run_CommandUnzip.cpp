@@ -5,13 +5,13 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Files/Base/Console.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Command.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Win32/SavePrePend.h"
 
 namespace {
@@ -34,9 +34,8 @@ bool StaysInside(const std::string& name) {
 std::string ArchivePath(const char* archive) {
     const std::string name = archive ? archive : "";
     if (!StaysInside(name)) return {};
-    std::error_code error;
     const std::string saved = GetSavePrePend() + name;
-    if (std::filesystem::is_regular_file(saved, error)) return saved;
+    if (File_Exists(saved.c_str())) return saved;
     return Win32_ProgramFolder() + name;
 }
 
@@ -86,6 +85,7 @@ void ExtractEntry(zip_t* zip, zip_uint64_t index, const std::string& folder, con
         ErrorConsole->Output("UNZIP: entry is damaged or truncated, not written: %s\n", name.c_str());
         return;
     }
+    File_CreateDirectoryFor(path.c_str());
     if (!WriteFileReplacing(path, bytes.data(), bytes.size()))
         ErrorConsole->Output("UNZIP: Failed to write compressed file entry :o");
 }

@@ -30,13 +30,6 @@ std::unique_ptr<SavedGame> ReadSavedGame(CodeByteStream& stream) {
     return game;
 }
 
-// Where a loaded file comes from: the save folder when it is there, else the program folder.
-std::string MappedLoadName(const char* name) {
-    if (FileExistsSave(name)) return MapSavePath(name);
-    if (FileExistsBundle(name)) return MapBundlePath(name);
-    return std::string();
-}
-
 bool LoadAlreadyQueued() {
     if (!Queue().fromFile) return false;
     ErrorConsole->Output("WARNING: Load game being ignored due to load game already queued\n");
@@ -69,15 +62,16 @@ bool Game_LoadFromFile(const char* name) {
         ErrorConsole->Output("WARNING: Game load failed, null filename passed\n");
         return false;
     }
-    const std::string mapped = MappedLoadName(name);
-    std::vector<uint8_t> bytes;
-    if (mapped.empty() || !ReadWholeFile(mapped, bytes)) {
+    const std::string mapped = MapExistingPath(name);
+    size_t length = 0;
+    const MemBlock bytes = ReadWholeFile(mapped, length);
+    if (!bytes) {
         ErrorConsole->Output("WARNING: Game load failed, %s not found\n",
                              mapped.empty() ? MapSavePath(name).c_str() : mapped.c_str());
         return false;
     }
     if (LoadAlreadyQueued()) return false;
-    CodeByteStream stream(bytes.data(), bytes.size());
+    CodeByteStream stream(bytes.get(), length);
     std::unique_ptr<SavedGame> game = ReadSavedGame(stream);
     if (!game) {
         ErrorConsole->Output("WARNING: Game load failed, %s is not a saved game of this game\n",

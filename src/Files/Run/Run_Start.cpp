@@ -6,6 +6,12 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Audio.h"
+#include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gamepad.h"
+#include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -25,8 +31,10 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/PumpMessages.h"
@@ -46,12 +54,24 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", nullptr},
-    {"Resource..", nullptr},  {"Interaction..", nullptr},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"HighScore..", nullptr},
+    {"Game..", InitGameFunctions},
+    {"Math..", InitMathFunctions},
+    {"Graphic..", nullptr},
+    {"Action..", nullptr},
+    {"File..", InitFileFunctions},
+    {"Resource..", nullptr},
+    {"Interaction..", InitInteractionFunctions},
+    {"3D..", nullptr},
+    {"Particle..", nullptr},
+    {"Misc..", nullptr},
+    {"DS..", InitDSFunctions},
+    {"Sound..", InitAudioFunctions},
+    {"Physics..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
+    {"Buffers..", nullptr},
+    {"Networking..", nullptr},
+    {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };
 
@@ -133,6 +153,9 @@ void ChangeDisplayMode() {
 bool EngineInit() {
     GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
+    CRC32_InitTable();
+    IO_ClearPointerTable();
+    File_Init();
     Code_Constant_Init();
     GR_Window_InitViewMappings();
     Run_InitValues();
@@ -181,7 +204,7 @@ void StartGame() {
         return;
     }
     Log("IO Init\n");
-    IO_Clear();
+    IO_Init();
     Log("Process Messages\n");
     PumpMessages();
     Log("Splash!\n");

@@ -1,10 +1,13 @@
 // What other subsystems plug into the game step: input, online services, physics, motion,
 // collisions, particles, the room draw and diagnostics. A null entry does nothing, or answers as
-// noted; start-up fills in what exists. Motion and collisions start out as the real ones (tests
-// may put stand-ins in their place).
+// noted; start-up fills in what exists. Input, motion and collisions start out as the real ones
+// (tests may put stand-ins in their place).
 #pragma once
 
 #include <cstdint>
+
+#include "Files/IO/IO_Events.h"
+#include "Files/IO/IO_Main.h"
 
 class CInstance;
 class CPhysicsWorld;
@@ -25,13 +28,13 @@ struct StepServices {
     void (*collectGarbage)() = nullptr;
     void (*invalidateRenderStates)() = nullptr; // every render state dirty, then flushed
     void (*applyQueuedLoad)() = nullptr;        // a saved game queued for loading
-    void (*updateInput)() = nullptr;
+    void (*updateInput)() = IO_Update;
     void (*tickDeviceServices)() = nullptr; // achievement queue, pause event
     void (*pollNetwork)() = nullptr;
     void (*tickSteam)() = nullptr;
-    void (*keyboardEvents)() = nullptr; // keyboard, key-press and key-release events
-    void (*gamepadEvents)() = nullptr;  // gamepad and legacy joystick events
-    void (*mouseEvents)() = nullptr;
+    void (*keyboardEvents)() = IO_DispatchKeyboardEvents; // keyboard, key-press and key-release events
+    void (*gamepadEvents)() = Gamepad_Update;             // gamepad and legacy joystick events
+    void (*mouseEvents)() = HandleMouse;
 
     // One step of the room's physics world at the rate given; it moves the instances itself.
     void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;

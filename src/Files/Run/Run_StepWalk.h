@@ -64,4 +64,5 @@ inline constexpr int kPhaseStepEvents = 4;
 inline constexpr int kPhaseMotion = 5;
 inline constexpr int kPhaseSweep = 7;
 inline constexpr int kPhaseAlarms = 8;
+inline constexpr int kPhaseHandleMouse = 9;
 inline constexpr int kPhaseOther = 10;

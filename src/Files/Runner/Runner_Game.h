@@ -85,8 +85,6 @@ struct GameHeader {
     int32_t applicationSurfaceHeight = 0;
 };
 
-using MemBlock = MemPtr<uint8_t>;
-
 // The debug-symbols file beside the data file: its chunks, kept for the debugger link.
 struct DebugSymbols {
     MemBlock data;

@@ -42,16 +42,6 @@ std::vector<int> ReadRoomOrder(const GameChunk& chunk, uint32_t at) {
 }
 } // namespace
 
-int Header_RoomOrderOffset(int v) {
-    if (v < 8) return 36;
-    if (v < 10) return 100;
-    if (v == 10) return 104;
-    if (v == 11) return 112;
-    if (v == 12) return 120;
-    if (v == 13) return 124;
-    return 128;
-}
-
 void Header_FirstPass(const GameChunk& chunk) {
     RunnerGame& game = Runner_Game();
     GameHeader& header = game.header;

@@ -1,54 +1,17 @@
 // Finding, reading and keeping the game data file, and the files beside it.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <limits>
-
 #include "Files/Base/Console.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Language/Language_Main.h"
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Runner/Runner_Textures.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Timeline/Timeline_Main.h"
 
 namespace {
-// The largest file the container can describe: a u32 size after the 8-byte header.
-constexpr uint64_t kLargestDataFile = uint64_t{std::numeric_limits<uint32_t>::max()} + 8;
-
-bool FileExists(const std::string& name) {
-    struct stat info;
-    return !name.empty() && stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// The whole file in a memory-manager block (one byte for an empty file), or null.
-MemBlock ReadWholeFile(const std::string& name, uint64_t& size) {
-    size = 0;
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    struct stat info;
-    MemBlock block;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
-        static_cast<uint64_t>(info.st_size) <= kLargestDataFile) {
-        const auto length = static_cast<uint64_t>(info.st_size);
-        block.reset(static_cast<uint8_t*>(MEM_ALLOC(length ? length : 1, false)));
-        uint64_t done = 0;
-        while (block && done < length) {
-            const ssize_t got = read(fd, block.get() + done, length - done);
-            if (got <= 0)
-                block.reset();
-            else
-                done += static_cast<uint64_t>(got);
-        }
-        size = block ? length : 0;
-    }
-    close(fd);
-    return block;
-}
-
 // The part of a name before its last '/' (or, failing that, its last '\'); npos when neither.
 size_t FolderEnd(const std::string& name) {
     const size_t slash = name.rfind('/');
@@ -70,7 +33,7 @@ std::string ChooseGameFile(const RunnerGame& game) {
     const size_t folder = FolderEnd(settings.executablePath);
     if (folder != std::string::npos) {
         const std::string beside = settings.executablePath.substr(0, folder + 1) + "data.win";
-        if (FileExists(beside)) return beside;
+        if (File_Exists(beside.c_str())) return beside;
     }
     std::string picked;
     if (!settings.headless && game.services.chooseGameFile && game.services.chooseGameFile(picked))
@@ -90,15 +53,15 @@ void LoadOptionsIni(const RunnerGame& game) {
     if (folder == std::string::npos) return;
     const std::string path = game.fileName.substr(0, folder) + "/options.ini";
     DebugConsole->Output("Checking if INIFile exists at %s\n", path.c_str());
-    if (!FileExists(path)) return;
+    if (!File_Exists(path.c_str())) return;
     DebugConsole->Output("INIFile %s Exists, loading....\n", path.c_str());
     if (game.services.loadOptionsIni) game.services.loadOptionsIni(path.c_str());
 }
 
 void LoadDebugSymbols(const RunnerGame& game) {
     const std::string path = DebugSymbolsName(game.fileName);
-    if (!FileExists(path)) return;
-    uint64_t size;
+    if (!File_Exists(path.c_str())) return;
+    size_t size;
     MemBlock data = ReadWholeFile(path, size);
     if (data) Debug_LoadDebugInfo(std::move(data), size);
 }
@@ -110,7 +73,9 @@ void ReadDataFile(RunnerGame& game) {
         game.size = game.link.size;
         return;
     }
-    game.owned = ReadWholeFile(game.fileName, game.size);
+    size_t size;
+    game.owned = ReadWholeFile(game.fileName, size);
+    game.size = size;
     game.data = game.owned.get();
     if (game.data) {
         DebugConsole->Output("Loaded File %s(%d)\n", game.fileName.c_str(), static_cast<int>(game.size));

@@ -1,4 +1,5 @@
-// The input variables: mouse device 0 and the keyboard.
+// The input variables: mouse device 0 and the keyboard, as the step's input update left them.
+#include "Files/Base/Utf8.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
@@ -39,27 +40,18 @@ bool SetKey(CInstance*, int, ScriptValue* value) {
     return true;
 }
 
-// The UTF-8 form of one 16-bit character; empty for character 0.
+// The UTF-8 form of the 16-bit character; empty for character 0.
 bool GV_KeyboardLastChar(CInstance*, int, ScriptValue* out) {
-    const unsigned c = IO_GetLastChar();
     char text[4] = {};
-    if (c >= 0x800) {
-        text[0] = static_cast<char>(0xE0 | (c >> 12));
-        text[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text[2] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c >= 0x80) {
-        text[0] = static_cast<char>(0xC0 | (c >> 6));
-        text[1] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text[0] = static_cast<char>(c);
-    }
+    char* end = text;
+    Utf8_EncodeChar(end, IO_GetLastChar());
     Result_String(out, text);
     return true;
 }
 
-// A string with text sets its first byte (0 for the empty string); other values change nothing.
+// A string sets its first character (0 for the empty string); other values change nothing.
 bool SV_KeyboardLastChar(CInstance*, int, ScriptValue* value) {
-    if (const char* text = Value_GetStringText(*value)) IO_SetLastChar(static_cast<unsigned char>(text[0]));
+    if (const char* text = Value_GetStringText(*value)) IO_SetLastChar(Utf8_DecodeChar(text));
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "Files/Base/Console.h"
-#include "Files/IO/Win32/LoadSave.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Command.h"

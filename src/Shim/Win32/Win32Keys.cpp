@@ -4,6 +4,8 @@
 
 #include <SDL2/SDL_scancode.h>
 
+#include <array>
+
 namespace {
 
 struct Entry {
@@ -80,4 +82,25 @@ Win32Key Win32_KeyFromScancode(int sdlScancode) {
         if (e.scancode == s) return {e.virtualKey, e.extended};
     }
     return {0, false};
+}
+
+const Win32KeyScancodes& Win32_ScancodesOfKey(int virtualKey) {
+    static const auto table = [] {
+        std::array<Win32KeyScancodes, 256> keys{};
+        const auto add = [&keys](int vk, int scancode) {
+            Win32KeyScancodes& entry = keys[vk];
+            if (entry.count < 4) entry.scancodes[entry.count++] = scancode;
+        };
+        for (int s = 0; s < SDL_NUM_SCANCODES; ++s)
+            if (const int vk = Win32_KeyFromScancode(s).virtualKey) add(vk, s);
+        add(VK_LSHIFT, SDL_SCANCODE_LSHIFT);
+        add(VK_RSHIFT, SDL_SCANCODE_RSHIFT);
+        add(VK_LCONTROL, SDL_SCANCODE_LCTRL);
+        add(VK_RCONTROL, SDL_SCANCODE_RCTRL);
+        add(VK_LMENU, SDL_SCANCODE_LALT);
+        add(VK_RMENU, SDL_SCANCODE_RALT);
+        return keys;
+    }();
+    static const Win32KeyScancodes none{};
+    return static_cast<unsigned>(virtualKey) < table.size() ? table[virtualKey] : none;
 }

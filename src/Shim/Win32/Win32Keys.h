@@ -8,3 +8,11 @@ struct Win32Key {
 };
 
 Win32Key Win32_KeyFromScancode(int sdlScancode);
+
+// The SDL scancodes of the keys that report a virtual-key code, the sided Shift, Control and Alt
+// codes (160 to 165) on their own side; at most four, the rest 0. Empty for codes outside 0 to 255.
+struct Win32KeyScancodes {
+    int scancodes[4];
+    int count;
+};
+const Win32KeyScancodes& Win32_ScancodesOfKey(int virtualKey);

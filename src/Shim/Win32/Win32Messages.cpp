@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int16_t kKeyDownBit = static_cast<int16_t>(0x8000);
+
 struct Queue {
     std::deque<MSG> messages;
     std::array<uint8_t, 256> keyDown{};
@@ -18,6 +20,7 @@ struct Queue {
     // Keys down as far as SDL has reported them (ahead of the queue): decides the system form of a
     // key message and the key flags of mouse messages when they are made.
     std::array<uint8_t, 256> reportedDown{};
+    bool togglesSeeded = false;
 };
 
 Queue& TheQueue() {
@@ -57,6 +60,26 @@ void SetKeyDown(std::array<uint8_t, 256>& table, int vk, int scancode, bool exte
     table[vk] = down || table[other];
 }
 
+// Caps, Num and Scroll Lock start as the system has them, once SDL knows (its video is running).
+void SeedToggles(Queue& q) {
+    if (q.togglesSeeded || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    const SDL_Keymod mods = SDL_GetModState();
+    q.keyToggled[VK_CAPITAL] = (mods & KMOD_CAPS) != 0;
+    q.keyToggled[VK_NUMLOCK] = (mods & KMOD_NUM) != 0;
+    q.keyToggled[VK_SCROLL] = (mods & KMOD_SCROLL) != 0;
+    q.togglesSeeded = true;
+}
+
+// lParam of a key message: repeat count 1, the scancode in bits 16..23 (SDL's, as the shim's own
+// record), bit 24 extended, bit 30 previously down, bit 31 released.
+uint32_t KeyLParam(int scancode, bool extended, bool down, bool wasDown) {
+    uint32_t lParam = 1u | (static_cast<uint32_t>(scancode & 0xFF) << 16);
+    if (extended) lParam |= 1u << 24;
+    if (!down || wasDown) lParam |= 1u << 30;
+    if (!down) lParam |= 1u << 31;
+    return lParam;
+}
+
 // The key-state table follows the key messages as they are handed out, so GetKeyState answers for
 // the moment of the message being handled.
 void TrackKey(const MSG& msg) {
@@ -64,6 +87,7 @@ void TrackKey(const MSG& msg) {
     const bool up = msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP;
     if (!down && !up) return;
     Queue& q = TheQueue();
+    SeedToggles(q);
     const int vk = static_cast<int>(msg.wParam & 0xFF);
     const bool extended = (msg.lParam >> 24) & 1;
     const bool wasDown = q.keyDown[vk] != 0;
@@ -80,13 +104,8 @@ void TranslateKey(const SDL_KeyboardEvent& e) {
     const bool system = key.virtualKey == VK_F10 || (alt && !ReportedDown(VK_CONTROL));
     SetKeyDown(TheQueue().reportedDown, key.virtualKey, e.keysym.scancode & 0xFF, key.extended, down);
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
-    // lParam: repeat count 1, the scancode in bits 16..23 (SDL's, as the shim's own record),
-    // bit 24 extended, bit 29 Alt held, bit 30 previously down, bit 31 released.
-    uint32_t lParam = 1u | (static_cast<uint32_t>(e.keysym.scancode & 0xFF) << 16);
-    if (key.extended) lParam |= 1u << 24;
-    if (system && alt) lParam |= 1u << 29;
-    if (!down || e.repeat) lParam |= 1u << 30;
-    if (!down) lParam |= 1u << 31;
+    uint32_t lParam = KeyLParam(e.keysym.scancode, key.extended, down, e.repeat != 0);
+    if (system && alt) lParam |= 1u << 29; // Alt held
     Post(WindowFor(e.windowID), message, static_cast<WPARAM>(key.virtualKey), static_cast<LPARAM>(lParam));
 }
 
@@ -278,9 +297,38 @@ LRESULT DispatchMessageW(const MSG* msg) {
 }
 
 int16_t GetKeyState(int virtualKey) {
-    const Queue& q = TheQueue();
+    Queue& q = TheQueue();
+    SeedToggles(q);
     const int vk = virtualKey & 0xFF;
     return static_cast<int16_t>((q.keyDown[vk] ? 0x8000 : 0) | q.keyToggled[vk]);
+}
+
+int16_t GetAsyncKeyState(int virtualKey) {
+    static constexpr struct {
+        int virtualKey;
+        Uint32 mask;
+    } kButtons[] = {
+        {VK_LBUTTON, SDL_BUTTON_LMASK}, {VK_RBUTTON, SDL_BUTTON_RMASK}, {VK_MBUTTON, SDL_BUTTON_MMASK}};
+    for (const auto& button : kButtons)
+        if (button.virtualKey == virtualKey)
+            return (SDL_GetMouseState(nullptr, nullptr) & button.mask) ? kKeyDownBit : 0;
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    const Win32KeyScancodes& key = Win32_ScancodesOfKey(virtualKey);
+    for (int i = 0; i < key.count; ++i)
+        if (key.scancodes[i] < count && state[key.scancodes[i]]) return kKeyDownBit;
+    return 0;
+}
+
+BOOL Win32_PostKeyInput(HWND window, int virtualKey, bool down) {
+    if (!window || static_cast<unsigned>(virtualKey) > 0xFF) return FALSE;
+    const Win32KeyScancodes& key = Win32_ScancodesOfKey(virtualKey);
+    const int scancode = key.count > 0 ? key.scancodes[0] : 0;
+    const bool extended = key.count > 0 && Win32_KeyFromScancode(scancode).extended;
+    const bool wasDown = TheQueue().keyDown[virtualKey] != 0;
+    Post(window, down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(virtualKey),
+         static_cast<LPARAM>(KeyLParam(scancode, extended, down, wasDown)));
+    return TRUE;
 }
 
 bool Win32_PumpMessages() {
@@ -299,6 +347,7 @@ void Win32_ResetInput() {
     q.keyDown.fill(0);
     q.keyToggled.fill(0);
     q.reportedDown.fill(0);
+    q.togglesSeeded = false;
     g_buttons = 0;
     if (SDL_WasInit(SDL_INIT_EVENTS)) SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

@@ -17,8 +17,15 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
 BOOL TranslateMessage(const MSG* msg);
 LRESULT DispatchMessageW(const MSG* msg);
 
-// Bit 15 set while the key is down, bit 0 toggled by each press.
+// Bit 15 set while the key is down, bit 0 toggled by each press (Caps, Num and Scroll Lock start as
+// SDL's modifier state has them).
 int16_t GetKeyState(int virtualKey);
+// Bit 15 set while the key (or mouse button 1, 2, 4) is down at this moment, as SDL's keyboard and
+// mouse state has it. SDL knows the keyboard only while one of its windows has the focus.
+int16_t GetAsyncKeyState(int virtualKey);
+// A synthesised key going down or up, for the one window given (not for the whole system): the
+// window receives it like a real key on a later pump. False for no window or a code above 255.
+BOOL Win32_PostKeyInput(HWND window, int virtualKey, bool down);
 
 // Drains the queue, dispatching every message to its window procedure. False once WM_QUIT has
 // been taken from the queue (the run should stop).

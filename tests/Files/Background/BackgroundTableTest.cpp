@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 TEST(BackgroundTable, LoadsAndAddsUnderGeneratedNames) {

@@ -49,7 +49,7 @@ TEST_F(InstanceTest, ANewInstanceHasEveryDefault) {
     EXPECT_EQ(instance->timelineSpeed, 1.0f);
     EXPECT_EQ(instance->layerId, -1);
     EXPECT_EQ(instance->collisionStamp, -1);
-    EXPECT_EQ(instance->reserved1, 2);
+    EXPECT_EQ(instance->hoverFlags, 2);
     EXPECT_EQ(instance->objectKind, TNObjectBase::kKindInstance);
     EXPECT_EQ(instance->slotCount, 8) << "one slot per instance variable of the game";
     EXPECT_EQ(instance->defaultKind, static_cast<uint32_t>(VALUE_UNSET));

@@ -5,17 +5,17 @@
 
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Value.h"
-#include "StreamHex.h"
+#include "support/StreamText.h"
 
 namespace {
 
-using tarn::test::FromHex;
-using tarn::test::ToHex;
+using tarn::test::FieldStreamFromHex;
+using tarn::test::HexText;
 
 std::string Saved(const ScriptValue& value) {
     CodeByteStream stream;
     value.Serialise(stream);
-    return ToHex(stream);
+    return HexText(stream);
 }
 
 // Saves, reads back and saves again: the two saved forms must be the same bytes.
@@ -26,7 +26,7 @@ void ExpectRoundTrip(const ScriptValue& value, const std::string& what) {
     ScopedValue back;
     ASSERT_TRUE(back->Deserialise(reading)) << what;
     EXPECT_EQ(reading.Remaining(), 0u) << what;
-    EXPECT_EQ(Saved(*back), ToHex(first)) << what;
+    EXPECT_EQ(Saved(*back), HexText(first)) << what;
     EXPECT_EQ(back->flags, 0u) << what;
 }
 
@@ -146,7 +146,7 @@ TEST(SavedValue, ShortOrDamagedDataIsRefusedWithoutHarm) {
         "0100000041",               // text without its NUL
     };
     for (const char* hex : damaged) {
-        CodeByteStream reading = FromHex(hex);
+        CodeByteStream reading = FieldStreamFromHex(hex);
         ScopedValue back;
         EXPECT_FALSE(back->Deserialise(reading)) << hex;
     }

@@ -4,29 +4,28 @@
 
 #include <string>
 
-#include "Files/Code/Code_ByteStream.h"
-#include "StreamHex.h"
+#include "Files/Support/Support_Stream.h"
 #include "support/CapturingConsole.h"
+#include "support/StreamText.h"
 
 namespace {
 
 using tarn::test::CapturingConsole;
-using tarn::test::FromHex;
+using tarn::test::HexText;
 using tarn::test::ScopedConsole;
-using tarn::test::ToHex;
 
 std::string Encoded(const ScriptValue& value) {
-    CodeByteStream stream;
+    CStream stream;
     WriteValue(stream, value);
-    return ToHex(stream);
+    return HexText(stream);
 }
 
 TEST(ValueEncoding, ARealAndAOneLetterString) {
     ScopedValue letter(MakeString("A"));
-    CodeByteStream stream;
+    CStream stream;
     WriteValue(stream, MakeReal(1));
     WriteValue(stream, *letter);
-    EXPECT_EQ(ToHex(stream), "00000000000000000000F03F010000000100000041");
+    EXPECT_EQ(HexText(stream), "00000000000000000000F03F010000000100000041");
 }
 
 TEST(ValueEncoding, CurrentFormatRoundTripsEveryKindItCarries) {
@@ -38,10 +37,11 @@ TEST(ValueEncoding, CurrentFormatRoundTripsEveryKindItCarries) {
         MakeReal(-0.25),      MakeBool(true),      *text, *none, *nested, MakeUndefined(),
         MakeInt32(INT32_MIN), MakeInt64(INT64_MIN)};
     for (const ScriptValue& value : values) {
-        CodeByteStream stream = FromHex(Encoded(value));
+        CStream stream;
+        stream.ConvertFromHex(Encoded(value).c_str());
         ScopedValue back;
         ReadValue(*back, stream, kValueStreamCurrent);
-        EXPECT_EQ(stream.Remaining(), 0u) << ValueKindName(value);
+        EXPECT_EQ(stream.Remaining(), 0) << ValueKindName(value);
         EXPECT_EQ(Encoded(*back), Encoded(value)) << ValueKindName(value);
     }
     EXPECT_EQ(Encoded(*none), "0100000000000000"); // a missing text is length 0
@@ -60,9 +60,10 @@ TEST(ValueEncoding, UnsupportedAndMarkedKindsWriteTheirKindWordAlone) {
     EXPECT_EQ(errors.Text(), "Attempting to WriteValue for unsupported type -2147483648\n");
 
     errors.Clear();
-    CodeByteStream stream = FromHex("00000040"
-                                    "07000000"
-                                    "05000000");
+    CStream stream;
+    stream.ConvertFromHex("00000040"
+                          "07000000"
+                          "05000000");
     ScopedValue back, next;
     ReadValue(*back, stream, kValueStreamCurrent);
     ReadValue(*next, stream, kValueStreamCurrent);
@@ -75,8 +76,9 @@ TEST(ValueEncoding, APointerIsReadBackAsNull) {
     int target = 0;
     ScriptValue pointer = MakeKind(VALUE_PTR);
     pointer.ptr = &target;
-    CodeByteStream stream = FromHex(Encoded(pointer));
-    EXPECT_EQ(stream.Size(), 12u);
+    CStream stream;
+    stream.ConvertFromHex(Encoded(pointer).c_str());
+    EXPECT_EQ(stream.GetSize(), 12);
     ScopedValue back;
     ReadValue(*back, stream, kValueStreamCurrent);
     EXPECT_EQ(back->kind, VALUE_PTR);
@@ -86,14 +88,15 @@ TEST(ValueEncoding, APointerIsReadBackAsNull) {
 
 TEST(ValueEncoding, OlderFormatReadsRealsStringsAndArraysOnly) {
     // bool (kind word only), int32 5 in the current format, a string, an array holding a real.
-    CodeByteStream stream = FromHex("0D000000"
-                                    "01000000"
-                                    "020000006869"
-                                    "02000000"
-                                    "01000000"
-                                    "01000000"
-                                    "00000000"
-                                    "0000000000000840");
+    CStream stream;
+    stream.ConvertFromHex("0D000000"
+                          "01000000"
+                          "020000006869"
+                          "02000000"
+                          "01000000"
+                          "01000000"
+                          "00000000"
+                          "0000000000000840");
     ScopedValue flag, text, array;
     ReadValue(*flag, stream, kValueStreamOlder);
     EXPECT_EQ(flag->kind, VALUE_BOOL);
@@ -103,24 +106,26 @@ TEST(ValueEncoding, OlderFormatReadsRealsStringsAndArraysOnly) {
     ReadValue(*array, stream, kValueStreamOlder);
     ASSERT_EQ(array->Kind(), VALUE_ARRAY);
     EXPECT_EQ(array->arr->rows[0].items[0].real, 3);
-    EXPECT_EQ(stream.Remaining(), 0u);
+    EXPECT_EQ(stream.Remaining(), 0);
 
-    CodeByteStream missing = FromHex("0100000000000000");
+    CStream missing;
+    missing.ConvertFromHex("0100000000000000");
     ReadValue(*text, missing, kValueStreamOlder);
     EXPECT_EQ(text->Kind(), VALUE_STRING);
     EXPECT_EQ(Value_GetStringText(*text), nullptr);
 }
 
 TEST(ValueEncoding, LegacyFormatStoresKindRealAndText) {
-    CodeByteStream stream = FromHex("01000000"
-                                    "0000000000000000"
-                                    "03000000616263" // string "abc"
-                                    "00000000"
-                                    "000000000000F03F"
-                                    "0100000078" // real 1, text ignored
-                                    "01000000"
-                                    "0000000000000000"
-                                    "00000000"); // string, missing text
+    CStream stream;
+    stream.ConvertFromHex("01000000"
+                          "0000000000000000"
+                          "03000000616263" // string "abc"
+                          "00000000"
+                          "000000000000F03F"
+                          "0100000078" // real 1, text ignored
+                          "01000000"
+                          "0000000000000000"
+                          "00000000"); // string, missing text
     ScopedValue a, b, c;
     ReadValue(*a, stream, kValueStreamLegacy);
     ReadValue(*b, stream, kValueStreamLegacy);
@@ -129,16 +134,17 @@ TEST(ValueEncoding, LegacyFormatStoresKindRealAndText) {
     EXPECT_EQ(b->kind, VALUE_REAL);
     EXPECT_EQ(b->real, 1);
     EXPECT_STREQ(Value_GetStringText(*c), "");
-    EXPECT_EQ(stream.Remaining(), 0u);
+    EXPECT_EQ(stream.Remaining(), 0);
 }
 
 TEST(ValueEncoding, ACutOrDamagedEncodingGivesFewerValuesNeverACrash) {
     // A row count and a string length far beyond the data, a negative row length, then nothing.
-    CodeByteStream stream = FromHex("02000000"
-                                    "FFFFFF7F"
-                                    "01000000"
-                                    "FFFFFF7F"
-                                    "4142");
+    CStream stream;
+    stream.ConvertFromHex("02000000"
+                          "FFFFFF7F"
+                          "01000000"
+                          "FFFFFF7F"
+                          "4142");
     ScopedValue array, text, last;
     ReadValue(*array, stream, kValueStreamCurrent);
     ASSERT_EQ(array->Kind(), VALUE_ARRAY);
@@ -148,27 +154,31 @@ TEST(ValueEncoding, ACutOrDamagedEncodingGivesFewerValuesNeverACrash) {
     EXPECT_EQ(last->kind, VALUE_REAL); // missing numbers read as 0
     EXPECT_EQ(last->real, 0);
 
-    CodeByteStream negative = FromHex("02000000"
-                                      "01000000"
-                                      "FEFFFFFF");
+    CStream negative;
+    negative.ConvertFromHex("02000000"
+                            "01000000"
+                            "FEFFFFFF");
     ReadValue(*array, negative, kValueStreamCurrent);
     EXPECT_EQ(array->arr->rows[0].length, 0);
 
-    CodeByteStream longText = FromHex("01000000"
-                                      "10000000"
-                                      "414243");
+    CStream longText;
+    longText.ConvertFromHex("01000000"
+                            "10000000"
+                            "414243");
     ReadValue(*text, longText, kValueStreamCurrent);
-    EXPECT_STREQ(Value_GetStringText(*text), "ABC"); // the bytes that remain
+    EXPECT_EQ(text->Kind(), VALUE_STRING);
+    EXPECT_EQ(Value_GetStringText(*text), nullptr); // a length past the data is damage
+    EXPECT_EQ(longText.Remaining(), 0);
 }
 
 TEST(ValueEncoding, DeepNestingStopsReading) {
     CapturingConsole errors;
     const ScopedConsole capture(ErrorConsole, errors);
-    CodeByteStream stream;
+    CStream stream;
     for (int i = 0; i < 3000; ++i) {
-        stream.WriteU32(VALUE_ARRAY);
-        stream.WriteU32(1);
-        stream.WriteU32(1);
+        stream.WriteInteger(VALUE_ARRAY);
+        stream.WriteInteger(1);
+        stream.WriteInteger(1);
     }
     stream.SetPosition(0);
     ScopedValue back;

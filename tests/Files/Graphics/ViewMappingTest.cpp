@@ -83,6 +83,7 @@ protected:
         e.motion.y = y;
         SDL_PushEvent(&e);
         Win32_PumpMessages();
+        IO_PollKeyboardMouse(); // the step's input update
     }
     static double Variable(const char* name) {
         ScriptValue v{};

@@ -6,6 +6,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_State.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -68,7 +69,7 @@ TEST_F(WindowTest, TheWindowHasTheClientSizeAndCaption) {
 }
 
 TEST_F(WindowTest, KeysArriveAsVirtualKeyCodesWithSidedAltAndControl) {
-    const IOPendingState& io = IO_Pending();
+    const IOKeyboard& io = IO_InputState().pendingKeys;
     Key(SDL_SCANCODE_A, true);
     Key(SDL_SCANCODE_RCTRL, true);
     Key(SDL_SCANCODE_LSHIFT, true);
@@ -94,21 +95,21 @@ TEST_F(WindowTest, KeysArriveAsVirtualKeyCodesWithSidedAltAndControl) {
 TEST_F(WindowTest, ControlKeysAndTextBecomeCharacters) {
     Key(SDL_SCANCODE_BACKSPACE, true);
     EXPECT_TRUE(Pump());
-    EXPECT_EQ(IO_Pending().lastChar, 8);
+    EXPECT_EQ(IO_InputState().pendingKeys.lastChar, 8);
     SDL_Event e{};
     e.type = SDL_TEXTINPUT;
     e.text.windowID = Id();
     std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xC3\xA7"); // c with cedilla
     SDL_PushEvent(&e);
     EXPECT_TRUE(Pump());
-    EXPECT_EQ(IO_Pending().lastChar, 0xE7);
+    EXPECT_EQ(IO_InputState().pendingKeys.lastChar, 0xE7);
 }
 
 TEST_F(WindowTest, AltF4ClosesUnlessTheGameReturnsToAnother) {
     Key(SDL_SCANCODE_LALT, true);
     Key(SDL_SCANCODE_F4, true);
     EXPECT_FALSE(Pump()); // the default handling closed the window: WM_QUIT
-    EXPECT_FALSE(IO_Pending().held[VK_F4]);
+    EXPECT_FALSE(IO_InputState().pendingKeys.held[VK_F4]);
     // A new window for the second half.
     GR_Window_State() = WindowState{};
     CreateMainWindow(64, 48);
@@ -118,7 +119,7 @@ TEST_F(WindowTest, AltF4ClosesUnlessTheGameReturnsToAnother) {
     Key(SDL_SCANCODE_F4, true);
     EXPECT_TRUE(Pump());
     EXPECT_EQ(g_gameEnds, 1);
-    EXPECT_TRUE(IO_Pending().held[VK_F4]);
+    EXPECT_TRUE(IO_InputState().pendingKeys.held[VK_F4]);
 }
 
 // Releasing one Alt while the other is held keeps Alt down: F4 is still the system key that closes.
@@ -152,11 +153,13 @@ TEST_F(WindowTest, CaptureIsReleasedOnlyWhenEveryButtonIsUp) {
     EXPECT_TRUE(Pump());
     EXPECT_EQ(GR_Window_State().captureCount, 2);
     EXPECT_EQ(GetCapture(), GR_Window_State().window);
-    EXPECT_EQ(IO_Pending().mouseButton, 2);
+    EXPECT_EQ(IO_InputState().pendingMouse.button, 2);
     Button(SDL_BUTTON_LEFT, false, 7, 8);
     EXPECT_TRUE(Pump());
     EXPECT_EQ(GetCapture(), GR_Window_State().window);
-    EXPECT_EQ(IO_Pending().mouseX, 7);
+    const IOPointer& pointer = IO_InputState().pointers[0]; // the left button feeds pointer 0
+    EXPECT_EQ(pointer.x, 7);
+    EXPECT_EQ(pointer.flags, 0u);
     Button(SDL_BUTTON_RIGHT, false, 7, 8);
     Button(SDL_BUTTON_MIDDLE, false, 7, 8); // an up without a down: the count stays at 0
     EXPECT_TRUE(Pump());
@@ -167,12 +170,12 @@ TEST_F(WindowTest, CaptureIsReleasedOnlyWhenEveryButtonIsUp) {
 TEST_F(WindowTest, WheelAndZeroDelta) {
     const HWND w = GR_Window_State().window;
     EXPECT_EQ(SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0), 0);
-    EXPECT_TRUE(IO_Pending().wheelUp);
+    EXPECT_TRUE(IO_InputState().pendingMouse.wheelUp);
     EXPECT_EQ(SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, -120), 0), 0);
-    EXPECT_TRUE(IO_Pending().wheelDown);
+    EXPECT_TRUE(IO_InputState().pendingMouse.wheelDown);
     IO_Clear();
     EXPECT_EQ(SendMessageW(w, WM_MOUSEWHEEL, MAKEWPARAM(0, 0), 0), 1);
-    EXPECT_FALSE(IO_Pending().wheelUp || IO_Pending().wheelDown);
+    EXPECT_FALSE(IO_InputState().pendingMouse.wheelUp || IO_InputState().pendingMouse.wheelDown);
 }
 
 TEST_F(WindowTest, ResizesScheduleADeferredResetAfterTheFirst) {

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "support/EventGame.h"
 #include "support/FileBytes.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 

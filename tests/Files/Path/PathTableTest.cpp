@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

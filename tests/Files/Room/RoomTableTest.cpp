@@ -6,7 +6,7 @@
 
 #include "Files/Code/Code_Instance.h"
 
-#include "support/GameDataBuilder.h"
+#include "Builder/GameDataBuilder.h"
 #include "support/InstanceWorld.h"
 #include "support/LoadedGame.h"
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorCapture.h"
+#include "Builder/GameDataBuilder.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_State.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::ErrorCapture;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Collision/Collision_Pass.h"
 #include "Files/Collision/Collision_Settings.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
@@ -26,8 +26,8 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::CompiledCode;

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -20,8 +20,8 @@
 #include "Files/Run/Run_State.h"
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/TempFolder.h"
 
 namespace {

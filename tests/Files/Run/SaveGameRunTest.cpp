@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instances.h"
@@ -21,8 +21,8 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::ErrorCapture;

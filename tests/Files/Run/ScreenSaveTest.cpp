@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_WritePNG.h"
 #include "Files/Graphics_API/Image_Main.h"
@@ -15,6 +14,7 @@
 #include "Platform/MemoryManager.h"
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/RunnerDevice.h"
 #include "support/TempFolder.h"
 
@@ -24,9 +24,10 @@ namespace fs = std::filesystem;
 using tarn::test::TempFolder;
 
 std::vector<uint32_t> DecodeFile(const fs::path& path, int& width, int& height) {
-    std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path.string(), bytes)) return {};
-    const MemPtr<uint32_t> pixels(Image_Decode(bytes.data(), bytes.size(), width, height));
+    size_t length = 0;
+    const MemBlock bytes = ReadWholeFile(path.string(), length);
+    if (!bytes) return {};
+    const MemPtr<uint32_t> pixels(Image_Decode(bytes.get(), length, width, height));
     return pixels ? std::vector<uint32_t>(pixels.get(), pixels.get() + size_t(width) * height)
                   : std::vector<uint32_t>{};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Option/Option_Main.h"
@@ -13,7 +14,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
 #include "support/FakeClock.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Run/Run_StepServices.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Runner/Runner_Load.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

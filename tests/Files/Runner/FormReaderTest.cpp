@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "Files/Runner/Runner_DataWriter.h"
+#include "Builder/GameDataWriter.h"
 #include "support/FileBytes.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Room/Room_Main.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

@@ -3,13 +3,13 @@
 // variables and builtins.
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/BuiltinNames.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Base/Console.h"
 #include "Files/Runner/Runner_Load.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace fs = std::filesystem;

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Runner/Runner_Textures.h"
-#include "support/GameDataBuilder.h"
 #include "support/LoadedGame.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Files/Code/ErrorCapture.h"
+#include "Builder/GameDataBuilder.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::ErrorCapture;

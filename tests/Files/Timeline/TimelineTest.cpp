@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 
 namespace {
 using tarn::test::EventGame;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "Builder/GameDataBuilder.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Record.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_GameClock.h"
@@ -21,8 +21,8 @@
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Main.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "support/GameDataBuilder.h"
 #include "support/GeometryWorld.h"
 
 namespace {
@@ -364,7 +364,8 @@ TEST_F(BuiltInTableTest, KeyboardVariablesKeepWhatTheInputPartAccepts) {
     EXPECT_EQ(Text("keyboard_lastchar"), "A");
     Set("keyboard_lastchar", MakeString(""));
     EXPECT_EQ(Text("keyboard_lastchar"), "");
-    IO_SetLastChar(0xE9);
+    Set("keyboard_lastchar", MakeString("\xC3\xA9t\xC3\xA9"));
+    EXPECT_EQ(IO_GetLastChar(), 0xE9) << "the first character, not its first byte";
     EXPECT_EQ(Text("keyboard_lastchar"), "\xC3\xA9");
     Set("keyboard_key", 300);
     EXPECT_EQ(Real("keyboard_key"), 0);

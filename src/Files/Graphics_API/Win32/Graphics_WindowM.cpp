@@ -7,6 +7,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/Win32/GamepadM.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -235,8 +236,7 @@ Answer MouseMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         SetCursor(GR_Settings().showCursor ? w.currentCursor : nullptr);
         return 1;
     case WM_MOUSEMOVE:
-        IO_Pending().mouseX = GET_X_LPARAM(lParam);
-        IO_Pending().mouseY = GET_Y_LPARAM(lParam);
+        IO_OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
         return std::nullopt;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -344,6 +344,7 @@ WindowState& GR_Window_State() {
 }
 
 void CreateMainWindow(int width, int height) {
+    Gamepad_CreateDirectInputPads();
     const GraphicsSettings& s = GR_Settings();
     WindowState& w = GR_Window_State();
     const uint32_t flags = s.infoFlags;
@@ -367,6 +368,7 @@ void CreateMainWindow(int width, int height) {
     SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.bigIcon));
     SendMessageW(w.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.smallIcon));
     LoadCursors(flags);
+    Gamepad_InitDirectInput();
 }
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -5,9 +5,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Platform/MemoryManager.h"
 
 // Asks for an existing file; the filter is a name and a pattern ("*" is every file). The chosen
 // path in UTF-8, or none when cancelled or when no dialog can be shown.
@@ -23,21 +27,70 @@ std::optional<std::string> ChooseGameFile();
 // game's display name. Returns the box's result.
 int MessageBoxUTF8(const char* text);
 
+// Paths that game code may use outside its folders: the read list (files picked in open-file
+// dialogs) and the write list (save-file dialogs, folders allowed by the runner). A plain entry
+// allows its one path (compared exactly: names that differ in case are different files here); a
+// prefix entry allows everything inside it, compared by whole path components. Entries are full
+// paths and are never removed. Main thread only.
+class UserFileList {
+public:
+    struct Entry {
+        std::string path;
+        bool isPrefix;
+    };
+    std::vector<Entry> entries; // oldest first; searched newest first
+};
+UserFileList& UserFileList_Read();
+UserFileList& UserFileList_Write();
+void UserFileList_Add(UserFileList& list, const char* path, bool isPrefix);
+bool UserFileList_Contains(const UserFileList& list, const char* path);
+bool UserFileList_ContainsPrefix(const UserFileList& list, const char* path);
+
 // Files that game code names. Reads come from the program folder and writes go into the save
-// folder: a name under the current directory or the working directory is re-rooted there, a path
-// already inside the save folder stays (for writes), and every other path is refused with the empty
-// text. Paths are compared by whole components after ".." and "." are resolved, so a name cannot
-// climb out of the folder it was re-rooted into.
+// folder. '\' separates folders as '/' does; a name with a drive letter or a "\\server" name is a
+// foreign absolute path and is refused. A name is taken relative to the current directory, "." and
+// ".." resolved, and compared with the folders by whole components, so it cannot climb out of the
+// folder it was re-rooted into. Mapped paths come out clean, with '/'. Refused names map to the
+// empty text (and a write refusal says so on the debug console).
+//
+// Writing: an absolute path inside the save folder stays; a name inside the current directory or
+// the working directory (the program folder) is re-rooted into the save folder from the innermost
+// of the two that holds it, so that writing back a path that reading mapped into the program folder
+// lands where the name itself would have gone; another path inside the save folder stays; a path on
+// the write list stays as it is.
 std::string MapSavePath(const char* name);
+// Reading: a path inside the current directory is re-rooted into the program folder unless it lies
+// there already; one inside the working directory likewise; a path on the read list stays.
 std::string MapBundlePath(const char* name);
+
+// The whole file at an already mapped path in one read: a block of its length (one cleared byte
+// for an empty file) that the caller owns; null when it is not a readable regular file.
+MemBlock ReadWholeFile(const std::string& path, size_t& length);
+// A readable regular file at an already mapped path (not a folder).
+bool FileExistsUTF8(const std::string& path);
+// The C library's stream over a path as it is (no mapping).
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+FilePtr OpenFileUTF8(const char* path, const char* mode);
+
+// ReadWholeFile and FileExistsUTF8 of the name mapped for writing (the save folder) or for reading
+// (the program folder).
+MemBlock LoadFileFromSave(const char* name, size_t& length);
+MemBlock LoadFileFromBundle(const char* name, size_t& length);
 bool FileExistsSave(const char* name);
 bool FileExistsBundle(const char* name);
-// The whole file at an already mapped path; false when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
-// Writes the bytes at an already mapped path: into a temporary file beside the target, made with
-// its folders, then renamed over it. False, with the old file untouched, on any failure.
+// Where an existing file is read from: the save-mapped path when the file is in the save folder,
+// else the program-mapped path when it is in the program folder, else the empty text.
+std::string MapExistingPath(const char* name);
+
+// Writes the bytes at an already mapped path, whose folder exists: into a temporary file created
+// beside the target (never an existing one), synced to the disk, then renamed over the target.
+// False, with the old file untouched and no temporary left behind, on any failure.
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
-// WriteFileReplacing into the save folder under the name.
+// Into the save folder under the name, making its missing folders; a failure writes one line
+// naming the file on the error console.
 bool SaveFile(const char* name, const void* bytes, size_t size);
-// The temporary folder, ending with '/'.
-const std::string& File_GetTempDirectory();
+// Deletes the file of that name in the save folder; true when deleted.
+bool DeleteSaveFile(const char* name);

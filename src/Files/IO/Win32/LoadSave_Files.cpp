@@ -1,152 +1,271 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "Files/Base/Console.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Support/Win32/Support_FileM.h"
 #include "Win32/SavePrePend.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-// The full path of a name: relative names are taken from the current directory; "." and ".." are
-// resolved.
-fs::path FullPath(const char* name) {
-    std::error_code error;
-    const fs::path full = fs::absolute(fs::path(name), error);
-    return error ? fs::path() : full.lexically_normal();
+// The name as a path of this platform: '\' becomes '/'; none for a drive letter or a "\\server"
+// name, which belong to another machine's file system.
+std::optional<std::string> LocalName(const char* name) {
+    std::string local = name;
+    for (char& c : local)
+        if (c == '\\') c = '/';
+    const bool drive = local.size() >= 2 && local[1] == ':' &&
+                       ((local[0] >= 'A' && local[0] <= 'Z') || (local[0] >= 'a' && local[0] <= 'z'));
+    if (drive || local.rfind("//", 0) == 0) return std::nullopt;
+    return local;
 }
 
-// A folder's path without the empty last component that a trailing separator gives.
-fs::path FolderPath(const std::string& folder) {
-    fs::path path = fs::path(folder).lexically_normal();
-    if (!path.empty() && !path.has_filename()) path = path.parent_path();
+// What the mappings compare a name with: its full path (relative names taken from the current
+// directory, "." and ".." resolved) and the current directory itself.
+struct NamePaths {
+    fs::path full;
+    fs::path current;
+    bool absolute;
+};
+
+std::optional<NamePaths> PathsOf(const char* name) {
+    const std::optional<std::string> local = LocalName(name);
+    if (!local) return std::nullopt;
+    std::error_code error;
+    const fs::path given(*local);
+    NamePaths paths{{}, fs::current_path(error), given.is_absolute()};
+    if (error) paths.current.clear();
+    if (given.is_relative() && paths.current.empty()) return std::nullopt;
+    paths.full = (given.is_absolute() ? given : paths.current / given).lexically_normal();
+    return paths;
+}
+
+// A folder's full path without the empty last component that a trailing separator gives.
+fs::path FolderPath(const fs::path& folder) {
+    if (folder.empty()) return {};
+    std::error_code error;
+    fs::path path = fs::absolute(folder, error).lexically_normal();
+    if (error) return {};
+    if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
     return path;
 }
 
-// True when the path lies inside the folder (compared by whole components); `rest` is what follows.
-bool IsUnder(const fs::path& full, const std::string& folderText, fs::path& rest) {
-    if (folderText.empty() || full.empty()) return false;
+// The number of components of the folder when the path lies inside it (0 when it does not, or is
+// the folder itself); `rest` is what follows.
+size_t Inside(const fs::path& full, const fs::path& folderText, fs::path& rest) {
     const fs::path folder = FolderPath(folderText);
-    auto f = folder.begin();
+    if (folder.empty() || full.empty()) return 0;
+    size_t depth = 0;
     auto p = full.begin();
-    for (; f != folder.end(); ++f, ++p)
-        if (p == full.end() || *p != *f) return false;
-    rest.clear();
+    for (auto f = folder.begin(); f != folder.end(); ++f, ++p, ++depth)
+        if (p == full.end() || *p != *f) return 0;
+    fs::path after;
     for (; p != full.end(); ++p)
-        rest /= *p;
-    return !rest.empty();
-}
-
-std::string CurrentDirectory() {
-    std::error_code error;
-    const fs::path current = fs::current_path(error);
-    return error ? std::string() : current.string();
+        after /= *p;
+    if (after.empty()) return 0;
+    rest = after;
+    return depth;
 }
 
 std::string Rooted(const std::string& folder, const fs::path& rest) {
     return (FolderPath(folder) / rest).string();
 }
 
-bool FileReadable(const std::string& path) {
-    if (path.empty()) return false;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file) std::fclose(file);
-    return file != nullptr;
+// The save-folder path for a name inside the current directory or the working directory, re-rooted
+// from the innermost of the two; empty when it is in neither.
+std::string ReRootedIntoSave(const NamePaths& paths, const std::string& save) {
+    fs::path fromCurrent, fromWorking;
+    const size_t current = Inside(paths.full, paths.current, fromCurrent);
+    const size_t working = Inside(paths.full, Runner_Game().workingDirectory, fromWorking);
+    if (!current && !working) return {};
+    return Rooted(save, working > current ? fromWorking : fromCurrent);
 }
 
-// A temporary name in the target's folder, unique to this process.
-fs::path TemporaryBeside(const fs::path& target) {
-    fs::path temporary = target;
-    temporary += ".tmp" + std::to_string(getpid());
-    return temporary;
+void SayRedirected(const std::string& path) {
+    DebugConsole->Output("Warning! Save location - redirected to: '%s'\n", path.c_str());
 }
 
-bool WriteAll(const fs::path& path, const void* bytes, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-    out.close();
-    return !out.fail();
+void SayRefused(const char* path) {
+    DebugConsole->Output("Error! not allowing save with filename '%s'\n", path);
+}
+
+bool IsReadableFile(const std::string& path) {
+    struct stat info;
+    return !path.empty() && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           access(path.c_str(), R_OK) == 0;
+}
+
+// A large block that a read fills at once is faulted in 2 MB pages where the system allows it: with
+// 4 KB pages the faults cost as much as the read itself.
+void PreferLargePages(uint8_t* block, size_t length) {
+    constexpr uintptr_t kLargePage = uintptr_t{2} << 20;
+    if (length < 2 * kLargePage) return;
+    const uintptr_t start = (reinterpret_cast<uintptr_t>(block) + kLargePage - 1) & ~(kLargePage - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(block) + length) & ~(kLargePage - 1);
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+}
+
+// Reads until the block is full; false on an error or an early end.
+bool ReadFully(int fd, uint8_t* block, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t got = read(fd, block + done, length - done);
+        if (got > 0)
+            done += static_cast<size_t>(got);
+        else if (got == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+bool WriteFully(int fd, const uint8_t* bytes, size_t length) {
+    size_t done = 0;
+    while (done < length) {
+        const ssize_t put = write(fd, bytes + done, length - done);
+        if (put > 0)
+            done += static_cast<size_t>(put);
+        else if (put == 0 || errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+// A new file beside the target that no one else has: ".<name>.<pid>-<n>.tmp", made exclusively.
+int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
+    static unsigned made = 0;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        temporary = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) +
+                                            "-" + std::to_string(++made) + ".tmp");
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
 }
 } // namespace
 
 std::string MapSavePath(const char* name) {
-    if (!name) return std::string();
-    const std::string& save = GetSavePrePend();
-    const fs::path full = FullPath(name);
-    fs::path rest;
-    // A path already inside the save folder stays, also when the save folder lies inside the
-    // current directory.
-    if (!save.empty()) {
-        if (IsUnder(full, save, rest)) return full.string();
-        if (IsUnder(full, CurrentDirectory(), rest)) return Rooted(save, rest);
-        if (IsUnder(full, Runner_Game().workingDirectory, rest)) return Rooted(save, rest);
+    if (!name) return {};
+    const std::optional<NamePaths> paths = PathsOf(name);
+    if (!paths) {
+        SayRefused(name);
+        return {};
     }
-    DebugConsole->Output("Error! not allowing save with filename '%s'\n", full.string().c_str());
-    return std::string();
+    const std::string full = paths->full.string();
+    const bool user = UserFileList_Contains(UserFileList_Write(), full.c_str());
+    const std::string& save = GetSavePrePend();
+    std::string mapped;
+    if (!save.empty()) {
+        fs::path rest;
+        const bool inSave = Inside(paths->full, save, rest) != 0;
+        mapped = paths->absolute && inSave ? full : ReRootedIntoSave(*paths, save);
+        if (mapped.empty() && inSave) mapped = full;
+    }
+    if (!mapped.empty()) {
+        if (user) SayRedirected(mapped);
+        return mapped;
+    }
+    if (user) return full;
+    SayRefused(full.c_str());
+    return {};
 }
 
 std::string MapBundlePath(const char* name) {
-    if (!name) return std::string();
+    if (!name) return {};
+    const std::optional<NamePaths> paths = PathsOf(name);
+    if (!paths) return {};
     const std::string program = GetGameFileDirectory();
-    const fs::path full = FullPath(name);
-    fs::path rest;
-    if (IsUnder(full, CurrentDirectory(), rest)) {
-        fs::path inProgram;
-        return program.empty() || IsUnder(full, program, inProgram) ? full.string() : Rooted(program, rest);
+    fs::path rest, inProgram;
+    if (Inside(paths->full, paths->current, rest))
+        return program.empty() || Inside(paths->full, program, inProgram) ? paths->full.string()
+                                                                          : Rooted(program, rest);
+    if (!program.empty() && Inside(paths->full, Runner_Game().workingDirectory, rest))
+        return Rooted(program, rest);
+    const std::string full = paths->full.string();
+    if (UserFileList_Contains(UserFileList_Read(), full.c_str())) return full;
+    return {};
+}
+
+MemBlock ReadWholeFile(const std::string& path, size_t& length) {
+    length = 0;
+    if (path.empty()) return nullptr;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block
+    if (fd < 0) return nullptr;
+    struct stat info;
+    MemBlock block;
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        const auto size = static_cast<size_t>(info.st_size);
+        block.reset(static_cast<uint8_t*>(MEM_ALLOC(size ? size : 1, size == 0)));
+        if (block) PreferLargePages(block.get(), size);
+        if (block && !ReadFully(fd, block.get(), size)) block.reset();
+        if (block) length = size;
     }
-    if (!program.empty() && IsUnder(full, Runner_Game().workingDirectory, rest)) return Rooted(program, rest);
-    return std::string();
+    close(fd);
+    return block;
+}
+
+bool FileExistsUTF8(const std::string& path) {
+    return IsReadableFile(path);
+}
+
+FilePtr OpenFileUTF8(const char* path, const char* mode) {
+    return FilePtr(path && mode ? std::fopen(path, mode) : nullptr);
+}
+
+MemBlock LoadFileFromSave(const char* name, size_t& length) {
+    return ReadWholeFile(MapSavePath(name), length);
+}
+
+MemBlock LoadFileFromBundle(const char* name, size_t& length) {
+    return ReadWholeFile(MapBundlePath(name), length);
 }
 
 bool FileExistsSave(const char* name) {
-    return FileReadable(MapSavePath(name));
+    return FileExistsUTF8(MapSavePath(name));
 }
 
 bool FileExistsBundle(const char* name) {
-    return FileReadable(MapBundlePath(name));
+    return FileExistsUTF8(MapBundlePath(name));
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    if (path.empty()) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+std::string MapExistingPath(const char* name) {
+    if (FileExistsSave(name)) return MapSavePath(name);
+    if (FileExistsBundle(name)) return MapBundlePath(name);
+    return {};
 }
 
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size) {
     if (path.empty()) return false;
     const fs::path target(path);
-    std::error_code error;
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), error);
-    const fs::path temporary = TemporaryBeside(target);
-    if (!WriteAll(temporary, bytes, size)) {
-        fs::remove(temporary, error);
-        return false;
-    }
-    fs::rename(temporary, target, error);
-    if (!error) return true;
-    fs::remove(temporary, error);
+    fs::path temporary;
+    const int fd = CreateTemporaryBeside(target, temporary);
+    if (fd < 0) return false;
+    bool written = WriteFully(fd, static_cast<const uint8_t*>(bytes), size) && fdatasync(fd) == 0;
+    written = close(fd) == 0 && written;
+    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    unlink(temporary.c_str());
     return false;
 }
 
 bool SaveFile(const char* name, const void* bytes, size_t size) {
-    return WriteFileReplacing(MapSavePath(name), bytes, size);
+    const std::string path = MapSavePath(name);
+    if (path.empty()) return false;
+    File_CreateDirectoryFor(path.c_str());
+    if (WriteFileReplacing(path, bytes, size)) return true;
+    ErrorConsole->Output("Error! could not write file '%s': the old file is kept\n", path.c_str());
+    return false;
 }
 
-const std::string& File_GetTempDirectory() {
-    static const std::string folder = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        std::string text = tmp && *tmp ? tmp : "/tmp";
-        if (text.back() != '/') text += '/';
-        return text;
-    }();
-    return folder;
+bool DeleteSaveFile(const char* name) {
+    const std::string path = MapSavePath(name);
+    return !path.empty() && unlink(path.c_str()) == 0;
 }

@@ -3,9 +3,8 @@
 #include "Files/IO/Win32/LoadSave.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include "support/TempFolder.h"
+#include "support/StandInProgram.h"
 
 namespace {
 
@@ -13,9 +12,7 @@ using tarn::test::TempFolder;
 
 // A stand-in dialog program: prints its arguments one per line after the answer, or fails.
 std::string FakeDialog(const TempFolder& folder, const char* body) {
-    const std::string path = folder.Write("dialog", std::string("#!/bin/sh\n") + body + "\n");
-    chmod(path.c_str(), 0755);
-    return path;
+    return tarn::test::WriteStandInProgram(folder, "dialog", body);
 }
 
 TEST(LoadSave, TheDialogAnswersWithTheFirstLineItPrints) {

@@ -1,0 +1,168 @@
+#include "Tool/GameFile.h"
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+std::vector<uint8_t> EmptyList() {
+    return {0, 0, 0, 0};
+}
+
+int SpriteIndex(const Game& game, const std::string& name) {
+    if (name.empty()) return -1;
+    for (const SpriteAsset& sprite : game.sprites)
+        if (sprite.name == name) return sprite.index;
+    return -1;
+}
+
+int ObjectIndex(const Game& game, const std::string& name) {
+    for (const ObjectAsset& object : game.objects)
+        if (object.name == name) return object.index;
+    return -100; // none, as the game's file stores it
+}
+
+Gen8Def Header(const Game& game) {
+    const ManifestRecord& r = *game.game.header;
+    Gen8Def h;
+    h.version = r.Int("version");
+    h.debugOff = static_cast<uint8_t>(r.Int("debugOff"));
+    h.fileName = game.game.name;
+    h.configName = r.Text("config");
+    h.lastInstanceId = r.Int("lastInstanceId");
+    h.lastTileId = r.Int("lastTileId");
+    h.gameId = r.Int("gameId");
+    // The identifier is derived from the name: the same every build.
+    uint64_t hash = 14695981039346656037ull;
+    for (const char c : game.game.name) hash = (hash ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+    h.guid[0] = hash, h.guid[1] = hash * 1099511628211ull;
+    h.name = game.game.name;
+    h.majorVersion = r.Int("major");
+    std::tie(h.windowWidth, h.windowHeight) = r.Size("window");
+    h.flags = static_cast<uint32_t>(r.Int("flags"));
+    h.displayName = r.Text("displayName");
+    h.optionBits = static_cast<uint64_t>(r.Int("optionBits"));
+    h.roomOrder.clear();
+    for (size_t i = 0; i < game.rooms.size(); ++i) h.roomOrder.push_back(static_cast<int32_t>(i));
+    r.CheckAllUsed();
+    return h;
+}
+
+OptionsDef Options(const Game& game) {
+    const ManifestRecord& r = *game.game.options;
+    OptionsDef o;
+    o.flagWordForm = true;
+    o.formVersion = 2;
+    o.flags = static_cast<uint32_t>(r.Int("flags"));
+    o.value16 = r.Int("value16");
+    o.windowColour = static_cast<uint32_t>(r.Int("windowColour"));
+    o.flag56 = static_cast<uint8_t>(r.Int("flag56"));
+    o.constants = {{"@@SleepMargin", r.Text("sleepMargin")}, {"@@DrawColour", r.Text("drawColour")}};
+    r.CheckAllUsed();
+    return o;
+}
+
+ExtensionPackageDef Extension(const Game& game) {
+    const ManifestRecord& r = *game.game.extension;
+    ExtensionFileDef file;
+    file.fileName = r.Text("file");
+    file.kind = r.Int("kind");
+    for (const ManifestRecord* f : game.game.functions) {
+        ExtensionFunctionDef function;
+        function.name = f->Text("name");
+        function.externalName = function.name;
+        function.id = f->Int("id");
+        function.callKind = f->Int("callKind");
+        function.returnKind = f->Int("returnKind");
+        function.argKinds = f->Ints("args");
+        f->CheckAllUsed();
+        file.functions.push_back(std::move(function));
+    }
+    ExtensionPackageDef package;
+    package.name = r.Text("name");
+    package.folder = r.Text("folder");
+    package.className = r.Text("className");
+    package.files.push_back(std::move(file));
+    r.CheckAllUsed();
+    return package;
+}
+
+std::vector<std::optional<SpriteDef>> Sprites(const Game& game, const ContentImages& images) {
+    std::vector<std::optional<SpriteDef>> sprites;
+    for (const SpriteAsset& s : game.sprites) {
+        SpriteDef d;
+        d.name = s.name;
+        d.width = s.width, d.height = s.height;
+        d.left = s.left, d.top = s.top, d.right = s.right, d.bottom = s.bottom;
+        d.transparent = 0, d.smooth = 0, d.preload = 1;
+        d.boxMode = s.mask == MaskKind::Full ? 1 : s.mask == MaskKind::Precise ? 0 : 2;
+        d.precise = s.mask == MaskKind::Precise || s.mask == MaskKind::Shared ? 1 : 0;
+        d.originX = s.originX, d.originY = s.originY;
+        d.frames = images.spriteFrames[s.index];
+        d.masks = images.spriteMasks[s.index];
+        sprites.emplace_back(std::move(d));
+    }
+    return sprites;
+}
+
+std::vector<std::optional<ObjectDef>> Objects(const Game& game) {
+    std::vector<std::optional<ObjectDef>> objects;
+    for (const ObjectAsset& o : game.objects) {
+        ObjectDef d;
+        d.name = o.name;
+        d.sprite = SpriteIndex(game, o.sprite);
+        d.mask = SpriteIndex(game, o.mask);
+        d.visible = o.visible, d.solid = o.solid, d.persistent = o.persistent, d.depth = o.depth;
+        d.parent = o.parent.empty() ? -100 : ObjectIndex(game, o.parent);
+        for (const EventAsset& e : o.events) d.events.push_back({e.type, e.subtype, e.code});
+        objects.emplace_back(std::move(d));
+    }
+    return objects;
+}
+} // namespace
+
+std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
+                                    const std::vector<ShaderDef>& shaders) {
+    GameDataBuilder b;
+    b.Header(Header(game)).Options(Options(game)).Languages({.first = 1});
+    b.Extensions({Extension(game)});
+    b.RawChunk("SOND", EmptyList()).RawChunk("AGRP", EmptyList());
+    b.SpriteRecords(Sprites(game, images));
+    std::vector<std::optional<BackgroundDef>> backgrounds;
+    for (const BackgroundAsset& bg : game.backgrounds)
+        backgrounds.push_back(BackgroundDef{.name = bg.name, .entry = images.backgroundEntries[bg.index]});
+    b.BackgroundRecords(backgrounds);
+    b.Paths({});
+    std::vector<std::optional<ScriptDef>> scripts;
+    for (const ScriptAsset& s : game.scripts) scripts.push_back(ScriptDef{.name = s.name, .code = s.index});
+    b.Scripts(scripts).GlobalInitialisers({});
+    std::vector<std::optional<ShaderDef>> shaderRecords(shaders.begin(), shaders.end());
+    b.Shaders(shaderRecords);
+    std::vector<std::optional<FontDef>> fonts;
+    for (const FontAsset& f : game.fonts) {
+        FontDef d;
+        d.name = f.name, d.face = f.faceName, d.size = f.size, d.bold = f.bold;
+        d.first = static_cast<uint16_t>(f.first), d.last = f.last;
+        d.antialiasCode = 2; // grey-level glyphs
+        d.entry = images.fontEntries[f.index];
+        d.glyphs = images.fontGlyphs[f.index];
+        fonts.emplace_back(std::move(d));
+    }
+    std::vector<uint16_t> characters(256);
+    for (uint16_t i = 0; i < 256; ++i) characters[i] = i; // Latin-1 codes are their characters
+    b.FontRecords(fonts, characters);
+    b.TimeLines({}).Objects(Objects(game));
+    std::vector<std::optional<RoomDef>> rooms;
+    for (const RoomAsset& r : game.rooms)
+        rooms.push_back(RoomDef{.name = r.name, .width = r.width, .height = r.height, .speed = r.speed,
+                                .creationCode = r.code});
+    b.Rooms(rooms);
+    b.RawChunk("DAFL");
+    std::vector<std::optional<TexturePageEntryDef>> entries(images.entries.begin(), images.entries.end());
+    b.TexturePageEntries(entries);
+    b.RawChunk("CODE").RawChunk("VARI").RawChunk("FUNC").Strings();
+    std::vector<std::optional<TexturePageDef>> pages;
+    for (const std::vector<uint8_t>& png : images.pages) pages.push_back(TexturePageDef{.image = png});
+    b.TexturePages(pages);
+    b.RawChunk("AUDO", EmptyList());
+    return b.Build();
+}

@@ -1,0 +1,23 @@
+// Writes the game data file: every chunk in the game's order from the model, the texture-page
+// entries the packer made and the encoded pages.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Builder/GameDataBuilder.h"
+#include "Tool/Model.h"
+
+struct ContentImages {
+    std::vector<TexturePageEntryDef> entries;    // in entry order
+    std::vector<std::vector<int>> spriteFrames;  // per sprite, the entry of each frame
+    std::vector<std::vector<std::vector<uint8_t>>> spriteMasks; // per sprite, packed masks
+    std::vector<int> backgroundEntries;
+    std::vector<int> fontEntries;
+    std::vector<std::vector<GlyphDef>> fontGlyphs;
+    std::vector<std::vector<uint8_t>> pages;     // PNG files
+};
+
+std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
+                                    const std::vector<ShaderDef>& shaders);

@@ -1,0 +1,272 @@
+// tarn-content: builds the game's data file from the readable sources under content/.
+//
+//     tarn-content <content folder> <output folder> [--jobs N]
+//
+// Writes game.win, GameAssets.h, GameCodeIndex.h and contact.png into the output folder. Painting
+// and encoding run on N threads (all cores by default); their results are merged in a fixed order,
+// so every build of the same sources gives the same bytes.
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include "Tool/FontBake.h"
+#include "Tool/GameFile.h"
+#include "Tool/Load.h"
+#include "Tool/Outputs.h"
+#include "Tool/Packer.h"
+#include "Tool/Paint.h"
+#include "Tool/Png.h"
+
+namespace {
+constexpr size_t kMaxFileSize = 64u << 20;
+constexpr size_t kMaxPages = 16;
+
+// Runs work(i) for i in 0..count-1 on `jobs` threads; the first failure (by index) is rethrown.
+template <typename Work>
+void ParallelFor(size_t count, unsigned jobs, Work work) {
+    std::atomic<size_t> next{0};
+    std::mutex lock;
+    size_t failedAt = count;
+    std::exception_ptr failure;
+    const auto run = [&] {
+        for (size_t i; (i = next++) < count;) {
+            try {
+                work(i);
+            } catch (...) {
+                const std::lock_guard<std::mutex> guard(lock);
+                if (i < failedAt) failedAt = i, failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 1; t < jobs; ++t) threads.emplace_back(run);
+    run();
+    for (std::thread& thread : threads) thread.join();
+    if (failure) std::rethrow_exception(failure);
+}
+
+// Packed collision masks: rows of ceil(width / 8) bytes, the most significant bit first.
+std::vector<uint8_t> PackMask(const SpriteAsset& s, const std::vector<const Image*>& frames) {
+    const int rowBytes = (s.width + 7) / 8;
+    std::vector<uint8_t> mask(static_cast<size_t>(rowBytes) * s.height, 0);
+    for (int y = s.top; y <= s.bottom; ++y)
+        for (int x = s.left; x <= s.right; ++x)
+            for (const Image* frame : frames)
+                if (frame->At(x, y)[3]) {
+                    mask[static_cast<size_t>(y) * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+                    break;
+                }
+    return mask;
+}
+
+// A tile set's cells, each with a one-pixel border of its own edge.
+Image SpacedCells(const Image& image, int cell) {
+    const int columns = image.width / cell, rows = image.height / cell, stride = cell + 2;
+    Image out(columns * stride, rows * stride);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            for (int y = -1; y <= cell; ++y)
+                for (int x = -1; x <= cell; ++x) {
+                    const int sx = c * cell + std::clamp(x, 0, cell - 1), sy = r * cell + std::clamp(y, 0, cell - 1);
+                    std::copy_n(image.At(sx, sy), 4, out.At(c * stride + x + 1, r * stride + y + 1));
+                }
+    return out;
+}
+
+std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ManifestError(path + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<ShaderDef> LoadShaderSources(const Game& game, const std::string& dir) {
+    const std::string shaders = dir + "/shaders/";
+    const std::string vertex = ReadText(shaders + "common.vsh.body");
+    const std::string desktop = "#version 330 core\n", es = "#version 300 es\nprecision highp float;\n";
+    std::vector<ShaderDef> defs;
+    for (const ShaderAsset& s : game.shaders) {
+        ShaderDef d;
+        d.name = s.name;
+        d.type = s.type;
+        const std::string fragment = ReadText(shaders + s.name + ".fsh.body");
+        d.glslVertex = desktop + vertex, d.glslFragment = desktop + fragment;
+        d.glslEsVertex = es + vertex, d.glslEsFragment = es + fragment;
+        d.hlslVertex = ReadText(shaders + "common.vsh.hlsl");
+        d.hlslFragment = ReadText(shaders + s.name + ".fsh.hlsl");
+        d.attributes = s.attributes;
+        defs.push_back(std::move(d));
+    }
+    return defs;
+}
+
+// A sample line in a baked font, for the contact sheet.
+Image FontLine(const BakedFont& font, const std::string& text) {
+    std::vector<uint16_t> characters;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<uint8_t>(text[i]);
+        if (c >= 0xC0 && i + 1 < text.size()) // two-byte UTF-8 covers Latin-1
+            characters.push_back(static_cast<uint16_t>((c & 0x1F) << 6 | (static_cast<uint8_t>(text[++i]) & 0x3F)));
+        else
+            characters.push_back(c);
+    }
+    int width = 8;
+    for (const uint16_t c : characters)
+        for (const GlyphDef& g : font.glyphs)
+            if (g.character == c) width += g.shift;
+    Image line(width + 8, font.lineHeight);
+    int pen = 4;
+    for (const uint16_t c : characters)
+        for (const GlyphDef& g : font.glyphs) {
+            if (g.character != c) continue;
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    const int tx = pen + g.offset + x;
+                    if (tx < 0 || tx >= line.width) continue;
+                    const uint8_t* p = font.sheet.At(g.x + x, g.y + y);
+                    uint8_t* out = line.At(tx, y);
+                    out[0] = out[1] = out[2] = 255;
+                    out[3] = std::max(out[3], p[3]);
+                }
+            pen += g.shift;
+        }
+    return line;
+}
+
+// Every picture of the game, painted in parallel into fixed slots.
+struct Pictures {
+    std::vector<std::vector<Image>> frames; // per sprite
+    std::vector<Image> backgrounds;
+    std::vector<BakedFont> fonts;
+};
+
+Pictures PaintAll(const Game& game, unsigned jobs) {
+    Pictures pictures;
+    std::vector<std::pair<int, int>> work;
+    pictures.frames.resize(game.sprites.size());
+    for (const SpriteAsset& s : game.sprites) {
+        pictures.frames[s.index].resize(s.frames);
+        for (int f = 0; f < s.frames; ++f) work.push_back({s.index, f});
+    }
+    ParallelFor(work.size(), jobs, [&](size_t i) {
+        const auto [sprite, frame] = work[i];
+        pictures.frames[sprite][frame] = Paint_Sprite(game, game.sprites[sprite], frame);
+    });
+    pictures.backgrounds.resize(game.backgrounds.size());
+    ParallelFor(game.backgrounds.size(), jobs,
+                [&](size_t i) { pictures.backgrounds[i] = Paint_Background(game, game.backgrounds[i]); });
+    pictures.fonts.resize(game.fonts.size());
+    ParallelFor(game.fonts.size(), jobs, [&](size_t i) { pictures.fonts[i] = Font_Bake(game.fonts[i]); });
+    // A painter argument that no painter asked for is a misspelling.
+    for (const SpriteAsset& s : game.sprites) s.record->CheckAllUsed();
+    for (const BackgroundAsset& b : game.backgrounds) b.record->CheckAllUsed();
+    return pictures;
+}
+
+// The pages and the entries of every picture: sprite frames trimmed, backgrounds extruded when they
+// tile, font sheets as they are; the collision masks beside them.
+ContentImages PackAll(const Game& game, const Pictures& pictures, unsigned jobs, int& distinct) {
+    std::vector<PackInput> inputs;
+    ContentImages images;
+    images.spriteFrames.resize(game.sprites.size());
+    images.spriteMasks.resize(game.sprites.size());
+    for (const SpriteAsset& s : game.sprites) {
+        std::vector<const Image*> all;
+        for (const Image& frame : pictures.frames[s.index]) {
+            images.spriteFrames[s.index].push_back(static_cast<int>(inputs.size()));
+            inputs.push_back({frame, true, Extrude::None});
+            all.push_back(&frame);
+        }
+        if (s.mask == MaskKind::Shared) images.spriteMasks[s.index].push_back(PackMask(s, all));
+        if (s.mask == MaskKind::Precise)
+            for (const Image* frame : all) images.spriteMasks[s.index].push_back(PackMask(s, {frame}));
+    }
+    for (const BackgroundAsset& b : game.backgrounds) {
+        images.backgroundEntries.push_back(static_cast<int>(inputs.size()));
+        if (b.tileSize)
+            inputs.push_back({SpacedCells(pictures.backgrounds[b.index], b.tileSize), false, Extrude::None});
+        else
+            inputs.push_back({pictures.backgrounds[b.index], false, b.tiled ? Extrude::Wrap : Extrude::None});
+    }
+    for (const FontAsset& f : game.fonts) {
+        images.fontEntries.push_back(static_cast<int>(inputs.size()));
+        images.fontGlyphs.push_back(pictures.fonts[f.index].glyphs);
+        inputs.push_back({pictures.fonts[f.index].sheet, false, Extrude::None});
+    }
+    const PackResult packed = Pack_Pages(std::move(inputs), kPageSize, kPagePadding);
+    if (packed.pages.size() > kMaxPages)
+        throw std::runtime_error(std::to_string(packed.pages.size()) + " texture pages: more than " +
+                                 std::to_string(kMaxPages));
+    for (const PackPlace& p : packed.places) {
+        TexturePageEntryDef e;
+        e.x = static_cast<uint16_t>(p.x), e.y = static_cast<uint16_t>(p.y);
+        e.width = static_cast<uint16_t>(p.width), e.height = static_cast<uint16_t>(p.height);
+        e.xOffset = static_cast<uint16_t>(p.xOffset), e.yOffset = static_cast<uint16_t>(p.yOffset);
+        e.cropWidth = e.width, e.cropHeight = e.height;
+        e.frameWidth = static_cast<uint16_t>(p.frameWidth), e.frameHeight = static_cast<uint16_t>(p.frameHeight);
+        e.page = static_cast<int16_t>(p.page);
+        images.entries.push_back(e);
+    }
+    images.pages.resize(packed.pages.size());
+    ParallelFor(packed.pages.size(), jobs, [&](size_t i) { images.pages[i] = Png_Encode(packed.pages[i]); });
+    distinct = packed.distinct;
+    return images;
+}
+
+Image ContactSheet(const Game& game, const Pictures& pictures) {
+    std::vector<Image> firstFrames;
+    for (const SpriteAsset& s : game.sprites) firstFrames.push_back(pictures.frames[s.index][0]);
+    std::vector<Image> fontLines;
+    for (const FontAsset& f : game.fonts)
+        fontLines.push_back(FontLine(pictures.fonts[f.index],
+                                     f.name + " " + std::to_string(f.size) +
+                                         ": Opções · Próximo · Parabéns! · Estágio Bônus · Fim de Jogo · Créditos"));
+    return Outputs_ContactSheet(game, firstFrames, pictures.backgrounds, fontLines);
+}
+
+void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
+    const auto start = std::chrono::steady_clock::now();
+    const Game game = Load_Game(contentDir);
+    const Pictures pictures = PaintAll(game, jobs);
+    int distinct = 0;
+    const ContentImages images = PackAll(game, pictures, jobs, distinct);
+    const std::vector<uint8_t> file = GameFile_Build(game, images, LoadShaderSources(game, contentDir));
+    if (file.size() > kMaxFileSize)
+        throw std::runtime_error("the data file has " + std::to_string(file.size()) + " bytes: more than 64 MB");
+    Outputs_Write(outDir + "/GameAssets.h", Outputs_AssetHeader(game));
+    Outputs_Write(outDir + "/GameCodeIndex.h", Outputs_CodeIndex(game));
+    Outputs_Write(outDir + "/contact.png", Png_Encode(ContactSheet(game, pictures)));
+    Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",
+                game.sprites.size(), images.entries.size(), distinct, images.pages.size(), file.size(), seconds);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N]\n");
+        return 2;
+    }
+    // --jobs, else TARN_JOBS (the build's own cap), else every core.
+    unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
+    if (const char* cap = std::getenv("TARN_JOBS"); cap && std::atoi(cap) > 0) jobs = static_cast<unsigned>(std::atoi(cap));
+    for (int i = 3; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
+    try {
+        Build(argv[1], argv[2], jobs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarn-content: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

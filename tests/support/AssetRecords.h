@@ -1,0 +1,61 @@
+// Reads the records of the sprite, background, font, shader and texture-page chunks of a data file
+// through the runner's bounds-checked chunk reader, for tests of files whose readers come later.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Files/Runner/Runner_Form.h"
+
+struct PageEntryRecord {
+    uint16_t x, y, width, height, xOffset, yOffset, cropWidth, cropHeight, frameWidth, frameHeight;
+    int16_t page;
+};
+
+struct SpriteRecord {
+    std::string name;
+    int32_t width, height, left, right, bottom, top;
+    int32_t transparent, smooth, preload, boxMode, precise, originX, originY;
+    std::vector<uint32_t> frames; // FORM offsets of the entries
+    int32_t maskCount;
+    uint32_t masks; // FORM offset of the first mask
+};
+
+struct BackgroundRecord {
+    std::string name;
+    uint32_t entry;
+};
+
+struct GlyphRecord {
+    uint16_t character;
+    int16_t x, y, width, height, shift, offset;
+};
+
+struct FontRecord {
+    std::string name, face;
+    int32_t size, bold, italic;
+    uint32_t rangeWord;
+    int32_t last;
+    uint32_t entry;
+    float scaleX, scaleY;
+    std::vector<GlyphRecord> glyphs;
+};
+
+struct ShaderRecordText {
+    std::string name;
+    int32_t type;
+    std::string sources[8]; // GLSL ES v/f, GLSL v/f, HLSL v/f, the fourth target v/f
+    std::vector<std::string> attributes;
+};
+
+// The chunk's data as a record (the FORM must stay alive); throws when the file has no such chunk.
+DataRecord ChunkRecord(const FormReader& form, const char* tag);
+
+std::vector<SpriteRecord> ReadSprites(const FormReader& form);
+std::vector<BackgroundRecord> ReadBackgrounds(const FormReader& form);
+std::vector<FontRecord> ReadFonts(const FormReader& form);
+std::vector<ShaderRecordText> ReadShaders(const FormReader& form);
+PageEntryRecord ReadPageEntry(const FormReader& form, uint32_t offset);
+// The PNG bytes of every texture page.
+std::vector<std::vector<uint8_t>> ReadPages(const FormReader& form);
