@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Audio.h"
@@ -69,7 +70,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Sound..", InitAudioFunctions},
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
-    {"Buffers..", nullptr},
+    {"Buffers..", InitBufferFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
