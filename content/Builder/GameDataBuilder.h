@@ -76,6 +76,12 @@ struct TexturePageDef {
     std::vector<uint8_t> image = {};
 };
 
+// "EMBI" entry: a name and the index of its texture-page entry in TexturePageEntries() (none: 0).
+struct EmbeddedImageDef {
+    std::string name = {};
+    std::optional<int> entry = {};
+};
+
 // A valid PNG of the size, every pixel the RGBA colour.
 std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
 
@@ -370,7 +376,10 @@ public:
     GameDataBuilder& GlobalInitialisers(const std::vector<int32_t>& codes);
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
+    // Images may be PNG or JPEG files or "RAW " pages (tests/support/ImageFiles.h writes them all).
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // "EMBI": named images on entries of TexturePageEntries().
+    GameDataBuilder& EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version = 1);
     GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
     // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
     GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
