@@ -31,9 +31,8 @@ public:
     int Count() const { return count_; }
     const CompiledFunctionEntry& Entry(int index) const { return entries_.at(index); }
 
-    // Points a link record at the table: for a run that fills its own record (the runner's start).
+    // Points a link record at the table.
     void Link(GameLinkRecord& record) const;
-
     // Runs entry index (what its trampoline calls).
     void Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,
               ScriptValue** args);

@@ -3,23 +3,10 @@
 
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Support/Support_Data_Structures.h"
-#include "Files/Support/Support_DsMap.h"
 #include "Platform/MemoryManager.h"
+#include "support/Containers.h"
 
 namespace tarn::test {
-
-std::map<std::string, std::string> MapEntries(int index) {
-    std::map<std::string, std::string> entries;
-    const DSLock lock;
-    const CDS_Map* map = DS_Maps().Get(index);
-    if (!map) return entries;
-    for (const ScriptValue* key = map->FindFirst(); key; key = map->FindNext(*key)) {
-        const ScriptValue& value = map->Find(*key)->value;
-        entries[Value_GetStringText(*key)] =
-            value.Kind() == VALUE_STRING ? Value_GetStringText(value) : std::to_string(value.real);
-    }
-    return entries;
-}
 
 std::vector<PostedEvent> TakePostedEvents(const std::function<void(const PostedEvent&)>& during) {
     std::vector<AsyncReport> reports;

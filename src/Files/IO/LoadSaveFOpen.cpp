@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Platform/MemoryManager.h"
 
@@ -93,59 +92,4 @@ void AsyncRequestList_Collect(std::vector<AsyncReport>& reports) {
 
 int32_t& Async_LoadMap() {
     return g_asyncLoad;
-}
-
-namespace {
-class AsyncEventRequest final : public HTTP_REQ_CONTEXT {
-public:
-    AsyncEventRequest(int map, int subtype)
-        : HTTP_REQ_CONTEXT("", 0, HandBack, nullptr, nullptr, true), map_(map), subtype_(subtype) {
-        state = kAsyncStateFinished;
-    }
-
-private:
-    static int HandBack(HTTP_REQ_CONTEXT* request, void*, int* mapIndex) {
-        const auto* self = static_cast<AsyncEventRequest*>(request);
-        *mapIndex = self->map_;
-        return self->subtype_;
-    }
-
-    int map_;
-    int subtype_;
-};
-} // namespace
-
-void Async_CreateEventWithDsMap(int map, int subtype) {
-    MemNew<AsyncEventRequest>(map, subtype);
-}
-
-namespace {
-// An event whose buffer goes after the event has run.
-class AsyncBufferEventRequest final : public HTTP_REQ_CONTEXT {
-public:
-    AsyncBufferEventRequest(int map, int buffer, int subtype)
-        : HTTP_REQ_CONTEXT("", 0, HandBack, FreeBuffer, nullptr, true), map_(map), buffer_(buffer),
-          subtype_(subtype) {
-        state = kAsyncStateFinished;
-    }
-
-private:
-    static int HandBack(HTTP_REQ_CONTEXT* request, void*, int* mapIndex) {
-        const auto* self = static_cast<AsyncBufferEventRequest*>(request);
-        *mapIndex = self->map_;
-        return self->subtype_;
-    }
-    static void FreeBuffer(HTTP_REQ_CONTEXT* request) {
-        const int buffer = static_cast<AsyncBufferEventRequest*>(request)->buffer_;
-        if (buffer >= 0) Buffer_Free(buffer);
-    }
-
-    int map_;
-    int buffer_;
-    int subtype_;
-};
-} // namespace
-
-void Async_CreateEventWithDsMapAndBuffer(int map, int buffer, int subtype) {
-    MemNew<AsyncBufferEventRequest>(map, buffer, subtype);
 }

@@ -5,6 +5,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
@@ -99,7 +100,7 @@ bool BindFile(CAudioGroup& group) {
 
 void PostLoaded(int32_t group) {
     const DsMapGroup entries[] = {{"type", 0, "audiogroup_load"}, {"group_id", static_cast<double>(group), nullptr}};
-    Async_CreateEventWithDsMap(DsMap_CreateWithValues(entries, 2), kAudioEventSaveLoad);
+    Async_CreateEventWithDsMap(DsMap_CreateWithValues(entries, 2), kOtherAsyncSaveLoad);
 }
 } // namespace
 

@@ -20,11 +20,6 @@ inline constexpr int32_t kStreamSoundBase = 300000;
 inline constexpr int32_t kVoiceIdBase = 400000;
 inline constexpr float kSoftStopPriority = -1000000000.0f;
 
-// The asynchronous events of the audio system: a loaded audio group, recorded samples, a played
-// block of a play queue.
-inline constexpr int kAudioEventSaveLoad = 72;
-inline constexpr int kAudioEventRecording = 73;
-inline constexpr int kAudioEventPlayback = 74;
 
 // --- the system ---
 

@@ -7,6 +7,7 @@
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_RunTime.h"
 #include "Files/Sound/Audio_State.h"
@@ -30,7 +31,7 @@ void PostPlayed(int32_t queueId, int32_t bufferId, bool shutdown) {
     const DsMapGroup entries[] = {{"queue_id", static_cast<double>(queueId), nullptr},
                                   {"buffer_id", static_cast<double>(bufferId), nullptr},
                                   {"queue_shutdown", shutdown ? 1.0 : 0.0, nullptr}};
-    Async_CreateEventWithDsMap(DsMap_CreateWithValues(entries, 3), kAudioEventPlayback);
+    Async_CreateEventWithDsMap(DsMap_CreateWithValues(entries, 3), kOtherAsyncAudioPlayback);
 }
 
 // The buffer id of the buffer sound that holds the mixer buffer (the sound is freed), -1 for none.

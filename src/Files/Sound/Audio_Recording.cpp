@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_RunTime.h"
 #include "Files/Sound/Audio_State.h"
@@ -39,14 +40,12 @@ void Deliver(CAudioRecorder& recorder, int32_t index) {
     const int buffer = Buffer_Create(bytes, kBufferFast, 1);
     IBuffer* block = Buffer_Get(buffer);
     if (!block) return;
-    std::vector<uint8_t> captured(static_cast<size_t>(bytes));
-    alcCaptureSamples(recorder.device, captured.data(), samples);
-    block->WriteBytes(captured.data(), captured.size());
-    block->Seek(0, 0);
+    alcCaptureSamples(recorder.device, block->Data(), samples);
+    block->MarkUsed(bytes);
     const DsMapGroup entries[] = {{"buffer_id", static_cast<double>(buffer), nullptr},
                                   {"channel_index", static_cast<double>(index), nullptr},
                                   {"data_len", static_cast<double>(bytes), nullptr}};
-    Async_CreateEventWithDsMapAndBuffer(DsMap_CreateWithValues(entries, 3), buffer, kAudioEventRecording);
+    Async_CreateEventWithDsMapAndBuffer(DsMap_CreateWithValues(entries, 3), buffer, kOtherAsyncAudioRecording);
 }
 } // namespace
 

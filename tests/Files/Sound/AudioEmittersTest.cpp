@@ -15,12 +15,10 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_DsMap.h"
 #include "support/AudioGame.h"
-#include "support/PostedEvents.h"
 #include "support/BuiltinCall.h"
 
 namespace {
 using tarn::test::CallReal;
-using tarn::test::MapEntries;
 
 // Sound 0: 1 s of mono sine at 22050 Hz.
 class AudioEmitters : public testing::Test {
@@ -114,6 +112,19 @@ TEST_F(AudioEmitters, AVoiceOnAnEmitterToOneSideIsHeardThereAtTheInverseDistance
     EXPECT_NEAR(after[1], 0.70710677f / 3.0f, 1e-6);
 }
 
+// The entries of a map as text: a string's own text, a real by std::to_string.
+std::map<std::string, std::string> MapEntries(double index) {
+    std::map<std::string, std::string> entries;
+    const CDS_Map* map = DS_Maps().Get(static_cast<int>(index));
+    if (!map) return entries;
+    for (const ScriptValue* key = map->FindFirst(); key; key = map->FindNext(*key)) {
+        const ScriptValue& value = map->Find(*key)->value;
+        entries[Value_GetStringText(*key)] =
+            value.Kind() == VALUE_STRING ? Value_GetStringText(value) : std::to_string(value.real);
+    }
+    return entries;
+}
+
 TEST_F(AudioEmitters, TheListenerItsMapsAndTheFalloffModel) {
     CallReal("audio_listener_position", {1, 2, 3});
     CallReal("audio_listener_set_velocity", {0, 4, 5, 6});
@@ -125,9 +136,9 @@ TEST_F(AudioEmitters, TheListenerItsMapsAndTheFalloffModel) {
         {"x", "1.000000"},        {"y", "2.000000"},        {"z", "3.000000"},         {"vx", "4.000000"},
         {"vy", "5.000000"},       {"vz", "6.000000"},       {"lookat_x", "0.000000"}, {"lookat_y", "0.000000"},
         {"lookat_z", "-1.000000"}, {"up_x", "0.000000"},    {"up_y", "1.000000"},     {"up_z", "0.000000"}};
-    EXPECT_EQ(MapEntries(static_cast<int>(data)), expected);
+    EXPECT_EQ(MapEntries(data), expected);
     const double info = CallReal("audio_get_listener_info", {0});
-    EXPECT_EQ(MapEntries(static_cast<int>(info)), (std::map<std::string, std::string>{
+    EXPECT_EQ(MapEntries(info), (std::map<std::string, std::string>{
                                     {"name", "default"}, {"mask", "1.000000"}, {"index", "0.000000"}}));
     EXPECT_EQ(CallReal("audio_get_listener_info", {1}), -1);
     EXPECT_EQ(CallReal("audio_get_listener_count"), 1);

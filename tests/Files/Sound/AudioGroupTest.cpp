@@ -78,7 +78,7 @@ TEST_F(AudioGroups, AGroupLoadsOnItsThreadPostsItsEventAndThenPlays) {
     const std::vector<tarn::test::PostedEvent> events = tarn::test::TakePostedEvents();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].subtype, 72);
-    EXPECT_EQ(events[0].entries, (std::map<std::string, std::string>{{"type", "audiogroup_load"}, {"group_id", "1.000000"}}));
+    EXPECT_EQ(events[0].entries, (std::vector<std::string>{"group_id=1", "type=audiogroup_load"}));
     EXPECT_EQ(audio.Game().console.error.Lines(),
               (std::vector<std::string>{"Audio group 1 -> Loading...\n", "Decoding ogg  ...\n",
                                         "Audio group 1 -> Loaded\n"}));

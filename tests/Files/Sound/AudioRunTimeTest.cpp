@@ -15,6 +15,7 @@
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "support/AudioGame.h"
 #include "support/BuiltinCall.h"
+#include "support/Containers.h"
 #include "support/ErrorCapture.h"
 #include "support/FakeCapture.h"
 #include "support/GameFolders.h"
@@ -29,7 +30,7 @@ using tarn::test::PostedEvent;
 // A grow buffer holding the bytes; its index.
 int BufferOf(const std::vector<uint8_t>& bytes) {
     const int index = Buffer_Create(static_cast<int32_t>(bytes.size()), kBufferGrow, 1);
-    Buffer_Get(index)->WriteBytes(bytes.data(), bytes.size());
+    Buffer_Get(index)->WriteBytes(bytes.data(), 1, bytes.size());
     return index;
 }
 
@@ -170,10 +171,9 @@ protected:
         }
         return out;
     }
-    static std::map<std::string, std::string> Played(double queue, int buffer, bool shutdown) {
-        return {{"queue_id", std::to_string(queue)},
-                {"buffer_id", std::to_string(double(buffer))},
-                {"queue_shutdown", shutdown ? "1.000000" : "0.000000"}};
+    static std::vector<std::string> Played(double queue, int buffer, bool shutdown) {
+        return {"buffer_id=" + std::to_string(buffer), "queue_id=" + std::to_string(static_cast<int>(queue)),
+                shutdown ? "queue_shutdown=1" : "queue_shutdown=0"};
     }
 
     double queue = 0;
@@ -305,11 +305,7 @@ TEST_F(RunTimeSounds, RecordedSamplesArriveAsABufferThatTheEventsCleanUpDeletes)
     EXPECT_EQ(CallReal("audio_get_recorder_count"), 2);
     const double info = CallReal("audio_get_recorder_info", {1});
     EXPECT_EQ(tarn::test::MapEntries(static_cast<int>(info)),
-              (std::map<std::string, std::string>{{"name", "Line in"},
-                                                  {"index", "1.000000"},
-                                                  {"data_format", "4.000000"},
-                                                  {"sample_rate", "16000.000000"},
-                                                  {"channels", "0.000000"}}));
+              (std::vector<std::string>{"channels=0", "data_format=4", "index=1", "name=Line in", "sample_rate=16000"}));
     EXPECT_EQ(CallReal("audio_start_recording", {0}), 0);
     EXPECT_EQ(capture.Opened(), std::vector<std::string>{"Microphone"});
     audio.Game().console.error.Clear();
@@ -324,7 +320,8 @@ TEST_F(RunTimeSounds, RecordedSamplesArriveAsABufferThatTheEventsCleanUpDeletes)
     std::vector<uint8_t> seen;
     int buffer = -1;
     const std::vector<PostedEvent> events = tarn::test::TakePostedEvents([&](const PostedEvent& event) {
-        buffer = std::stoi(event.entries.at("buffer_id"));
+        ASSERT_EQ(event.entries.size(), 3u);
+        buffer = std::stoi(event.entries[0].substr(std::string("buffer_id=").size()));
         const IBuffer* block = Buffer_Get(buffer);
         ASSERT_NE(block, nullptr);
         EXPECT_EQ(block->Kind(), kBufferFast);
@@ -332,8 +329,8 @@ TEST_F(RunTimeSounds, RecordedSamplesArriveAsABufferThatTheEventsCleanUpDeletes)
     });
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].subtype, 73);
-    EXPECT_EQ(events[0].entries.at("channel_index"), "0.000000");
-    EXPECT_EQ(events[0].entries.at("data_len"), "4000.000000");
+    EXPECT_EQ(events[0].entries[1], "channel_index=0");
+    EXPECT_EQ(events[0].entries[2], "data_len=4000");
     ASSERT_EQ(seen.size(), 4000u);
     int16_t last = 0;
     std::memcpy(&last, seen.data() + 3998, 2);
