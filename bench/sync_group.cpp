@@ -28,11 +28,14 @@ void CountBlocks(benchmark::State& state) {
 // One 16 KB block from each of N decoders, rewinding at the end as a looping member does.
 void BareTremorBlocks(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
-    const ov_callbacks callbacks = {BenchMemory::Read, BenchMemory::Seek, BenchMemory::Close, BenchMemory::Tell};
-    std::vector<BenchMemory> memories(static_cast<size_t>(members), BenchMemory{Bytes().data(), Bytes().size(), 0});
+    const ov_callbacks callbacks = {BenchMemory::Read, BenchMemory::Seek, BenchMemory::Close,
+                                    BenchMemory::Tell};
+    std::vector<BenchMemory> memories(static_cast<size_t>(members),
+                                      BenchMemory{Bytes().data(), Bytes().size(), 0});
     std::vector<OggVorbis_File> files(static_cast<size_t>(members));
     for (int i = 0; i < members; ++i)
-        if (ov_open_callbacks(&memories[i], &files[i], nullptr, 0, callbacks) < 0) return state.SkipWithError("no file");
+        if (ov_open_callbacks(&memories[i], &files[i], nullptr, 0, callbacks) < 0)
+            return state.SkipWithError("no file");
     std::vector<char> block(kBlockBytes);
     for (auto _ : state) {
         for (OggVorbis_File& file : files) {
@@ -40,13 +43,16 @@ void BareTremorBlocks(benchmark::State& state) {
             while (got < kBlockBytes) {
                 int stream = 0;
                 const long read = ov_read(&file, block.data() + got, kBlockBytes - got, &stream);
-                if (read > 0) got += static_cast<int>(read);
-                else ov_raw_seek(&file, 0);
+                if (read > 0)
+                    got += static_cast<int>(read);
+                else
+                    ov_raw_seek(&file, 0);
             }
         }
         benchmark::DoNotOptimize(block.data());
     }
-    for (OggVorbis_File& file : files) ov_clear(&file);
+    for (OggVorbis_File& file : files)
+        ov_clear(&file);
     CountBlocks(state);
 }
 
@@ -61,8 +67,10 @@ void SyncGroupBlocks(benchmark::State& state) {
     sound.compressedSize = static_cast<uint32_t>(Bytes().size());
     sound.gain = 0.25f;
     COggSyncThread* group = OggAudio().SyncGroup(OggAudio().CreateSyncGroup(true));
-    for (int i = 0; i < members; ++i) group->AddSound(&sound, false, 0.0f, 1);
-    while (!group->Member(members - 1)->sound) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < members; ++i)
+        group->AddSound(&sound, false, 0.0f, 1);
+    while (!group->Member(members - 1)->sound)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (!group->OpenMembers(members)) return state.SkipWithError("no file");
     std::vector<uint8_t> block(kBlockBytes);
     for (auto _ : state) {

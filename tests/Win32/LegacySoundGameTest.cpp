@@ -29,7 +29,8 @@ void PlayBeep(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     if (ALCcontext* context = alcGetCurrentContext())
         if (auto* device = dynamic_cast<ALCdevice_null*>(alcGetContextsDevice(context)))
             device->SetTap(&tarn::test::TapRecorder::Tap, &g_heard);
-    g_loaded = Sound_Get(0) && Sound_Slot(Sound_Get(0)->hardwareSlot) && Sound_Slot(Sound_Get(0)->hardwareSlot)->sound;
+    g_loaded = Sound_Get(0) && Sound_Slot(Sound_Get(0)->hardwareSlot) &&
+               Sound_Slot(Sound_Get(0)->hardwareSlot)->sound;
     tarn::test::CallBuiltinReals("sound_play", {0});
 }
 
@@ -53,7 +54,8 @@ TEST(LegacySoundGame, PlaysThroughTheSoundHardwareAndFreesItAtTheEnd) {
         GameDataBuilder()
             .Header({.name = "LegacyGame", .windowWidth = 64, .windowHeight = 48})
             .Options({.flags = 0})
-            .Sounds({SoundDef{.name = "sBeep", .kind = 0, .fileName = "beep.wav", .group = 1, .audioIndex = 0}})
+            .Sounds(
+                {SoundDef{.name = "sBeep", .kind = 0, .fileName = "beep.wav", .group = 1, .audioIndex = 0}})
             .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 4410))})
             .Rooms({RoomDef{.name = "rRoom", .speed = 60, .creationCode = roomCode}})
             .Build();

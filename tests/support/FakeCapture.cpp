@@ -18,14 +18,16 @@ struct FakeCapture::Device final : ALCdevice_struct {
     void CaptureSamples(void* buffer, ALCsizei count) override {
         auto* samples = static_cast<int16_t*>(buffer);
         const int32_t taken = std::min<int32_t>(count, owner.pending_);
-        for (int32_t i = 0; i < taken; ++i) samples[i] = owner.next_++;
+        for (int32_t i = 0; i < taken; ++i)
+            samples[i] = owner.next_++;
         owner.pending_ -= taken;
     }
     FakeCapture& owner;
 };
 
 FakeCapture::FakeCapture(std::vector<std::string> names) {
-    for (const std::string& name : names) names_ += name + '\0';
+    for (const std::string& name : names)
+        names_ += name + '\0';
     names_ += '\0';
     g_capture = this;
     g_provider.names = names_.c_str();

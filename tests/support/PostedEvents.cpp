@@ -1,6 +1,5 @@
 #include "support/PostedEvents.h"
 
-
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Platform/MemoryManager.h"

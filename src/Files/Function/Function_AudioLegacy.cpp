@@ -59,7 +59,8 @@ void F_SoundVolume(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args)
 
 void F_SoundFade(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
     if (const CSound* sound = SoundArgument(args))
-        Sound_HardwareSetVolume(sound->hardwareSlot, static_cast<float>(GetArgReal(args, 1)), GetArgInt32(args, 2));
+        Sound_HardwareSetVolume(sound->hardwareSlot, static_cast<float>(GetArgReal(args, 1)),
+                                GetArgInt32(args, 2));
 }
 
 void F_SoundGlobalVolume(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

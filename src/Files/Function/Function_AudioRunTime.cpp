@@ -46,8 +46,8 @@ void F_AudioGroupSetGain(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*
 }
 
 void F_AudioCreateBufferSound(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = Real(Audio_CreateBufferSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4),
-                                          Int(args, 5)));
+    result = Real(Audio_CreateBufferSound(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3),
+                                          Int(args, 4), Int(args, 5)));
 }
 
 void F_AudioFreeBufferSound(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
@@ -122,7 +122,8 @@ void F_AudioSyncGroupGetTrackPos(ScriptValue& result, CInstance*, CInstance*, in
 }
 
 void F_AudioSyncGroupIsPlaying(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    const bool playing = !CommandLine().noAudio && Audio_NewSystemOn() && OggAudio().SyncGroupIsPlaying(Int(args, 0));
+    const bool playing =
+        !CommandLine().noAudio && Audio_NewSystemOn() && OggAudio().SyncGroupIsPlaying(Int(args, 0));
     result = Real(playing ? 1 : 0);
 }
 

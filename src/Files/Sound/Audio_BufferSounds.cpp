@@ -36,14 +36,16 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t type, int32_t rate, in
     }
     rate = std::clamp(rate, 1000, 48000);
     if (channels < kAudioMono || channels > kAudio3D) {
-        ShowError("audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d", false);
+        ShowError("audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d",
+                  false);
         return -1;
     }
     offset = std::max(offset, 0);
     // A negative length would hand the mixer a negative byte count.
     if (length < 0 || int64_t{buffer->UsedSize()} < int64_t{offset} + length) {
-        ErrorConsole->Output("audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d",
-                             offset, length);
+        ErrorConsole->Output(
+            "audio_create_buffer_sound: not enough data in buffer to create sound with offset %d length %d",
+            offset, length);
         return -1;
     }
     if (length == 0) length = buffer->UsedSize() - offset;
@@ -69,7 +71,8 @@ int32_t Audio_CreateBufferSound(int32_t bufferId, int32_t type, int32_t rate, in
 int32_t Audio_FreeBufferSound(int32_t id) {
     std::vector<MemPtr<CAudioSound>>& sounds = Audio_Tables().bufferSounds;
     const int64_t slot = int64_t{id} - kBufferSoundBase;
-    if (slot < 0 || slot >= static_cast<int64_t>(sounds.size()) || !sounds[static_cast<size_t>(slot)]) return 0;
+    if (slot < 0 || slot >= static_cast<int64_t>(sounds.size()) || !sounds[static_cast<size_t>(slot)])
+        return 0;
     Audio_StopVoicesOfSound(id);
     if (IBuffer* buffer = Buffer_Get(sounds[static_cast<size_t>(slot)]->bufferId)) --buffer->inUseCount;
     sounds[static_cast<size_t>(slot)].reset();

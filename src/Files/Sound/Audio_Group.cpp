@@ -5,8 +5,8 @@
 
 #include "Files/Base/Console.h"
 #include "Files/IO/LoadSaveFOpen.h"
-#include "Files/Object/Object_EventKinds.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_State.h"
@@ -99,7 +99,8 @@ bool BindFile(CAudioGroup& group) {
 }
 
 void PostLoaded(int32_t group) {
-    const DsMapGroup entries[] = {{"type", 0, "audiogroup_load"}, {"group_id", static_cast<double>(group), nullptr}};
+    const DsMapGroup entries[] = {{"type", 0, "audiogroup_load"},
+                                  {"group_id", static_cast<double>(group), nullptr}};
     Async_CreateEventWithDsMap(DsMap_CreateWithValues(entries, 2), kOtherAsyncSaveLoad);
 }
 } // namespace
@@ -114,7 +115,8 @@ bool AudioGroup_Load(const GameChunk& chunk) {
         groups.back()->index = static_cast<int32_t>(i);
     }
     for (uint32_t i = 0; i < count; ++i)
-        if (const uint32_t offset = chunk.ListEntry(0, i)) groups[i]->name = Text_Copy(chunk.At(offset).Text(0));
+        if (const uint32_t offset = chunk.ListEntry(0, i))
+            groups[i]->name = Text_Copy(chunk.At(offset).Text(0));
     return true;
 }
 

@@ -28,7 +28,7 @@ struct CAudioGroup {
     MemBlock image;       // the whole group file while the group is loaded or loading
     size_t imageSize = 0;
     MemText name;
-    MemPtr<Thread> loader; // made on the first load and kept
+    MemPtr<Thread> loader;             // made on the first load and kept
     std::vector<CAudioSound*> members; // in asset order
 };
 

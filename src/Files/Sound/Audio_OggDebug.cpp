@@ -14,7 +14,8 @@ constexpr uint32_t kGreen = 0xFF00FF00;
 constexpr float kLeft = 10.0f, kTop = 100.0f, kBoxWidth = 100.0f, kBoxStride = 105.0f;
 
 template <typename... Values>
-void Text(const AudioDebugDrawer& drawer, float x, float y, uint32_t colour, const char* format, Values... values) {
+void Text(const AudioDebugDrawer& drawer, float x, float y, uint32_t colour, const char* format,
+          Values... values) {
     char text[512];
     std::snprintf(text, sizeof text, format, values...);
     drawer.drawTextOutlined(x, y, kOutline, colour, text);
@@ -22,10 +23,14 @@ void Text(const AudioDebugDrawer& drawer, float x, float y, uint32_t colour, con
 
 uint32_t StateColour(ALint state, uint32_t gainColour) {
     switch (state) {
-    case AL_INITIAL: return 0xFF00FFFF;
-    case AL_PAUSED: return 0xFFFF0000;
-    case AL_STOPPED: return 0xFFFF00FF;
-    default: return gainColour;
+    case AL_INITIAL:
+        return 0xFF00FFFF;
+    case AL_PAUSED:
+        return 0xFFFF0000;
+    case AL_STOPPED:
+        return 0xFFFF00FF;
+    default:
+        return gainColour;
     }
 }
 
@@ -33,7 +38,8 @@ void MemberLine(const AudioDebugDrawer& drawer, float y, int32_t index, SOggChan
                 int64_t counter) {
     CAudioSound* sound = member.requestedSound;
     const uint32_t colour = StateColour(state, sound && sound->gain > 0.01f ? kGreen : kBlue);
-    const bool asksDecoder = (state == AL_PLAYING || state == AL_PAUSED || state == AL_STOPPED) && member.streamState != 0;
+    const bool asksDecoder =
+        (state == AL_PLAYING || state == AL_PAUSED || state == AL_STOPPED) && member.streamState != 0;
     const long long total = asksDecoder ? static_cast<long long>(ov_pcm_total(&member.decoder, -1)) : 0;
     int32_t rate = 44100;
     if (sound) {
@@ -41,9 +47,9 @@ void MemberLine(const AudioDebugDrawer& drawer, float y, int32_t index, SOggChan
         rate = sound->sampleRate;
     }
     const long long length = member.totalLength;
-    Text(drawer, kLeft, y, colour, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)", index,
-         sound && sound->fileName ? sound->fileName.get() : "NULL", total, sound ? sound->channels : 1, rate, length,
-         length > 0 ? static_cast<long long>(counter % length) : 0LL);
+    Text(drawer, kLeft, y, colour, "Channel %d : %s : %lld bytes %d channels %d hz synclen %lld (%lld)",
+         index, sound && sound->fileName ? sound->fileName.get() : "NULL", total, sound ? sound->channels : 1,
+         rate, length, length > 0 ? static_cast<long long>(counter % length) : 0LL);
 }
 } // namespace
 
@@ -64,7 +70,9 @@ void COggAudio::DebugDraw(const AudioDebugDrawer& drawer) {
     for (ALint i = 0; i < queued; ++i) {
         const float x = kLeft + static_cast<float>(i) * kBoxStride;
         drawer.drawRect(x, y, kBoxWidth, h, kWhite);
-        if (i == 0) drawer.drawRect(x + static_cast<float>(offset) * kBoxWidth * 2.0f * channels / 16384.0f, y, 1.0f, h, kBlue);
+        if (i == 0)
+            drawer.drawRect(x + static_cast<float>(offset) * kBoxWidth * 2.0f * channels / 16384.0f, y, 1.0f,
+                            h, kBlue);
     }
     Text(drawer, kLeft, y, kWhite, "%d buffers queued", queued);
     y += 2 * h;

@@ -52,12 +52,14 @@ void MixWithRamp(const int16_t* samples, int32_t bytes, float from, float to, in
         const __m128 n = _mm_set1_ps(static_cast<float>(count));
         const bool flat = from == to;
         const auto widen = [](__m128i eight, bool upper) {
-            const __m128i halves = upper ? _mm_unpackhi_epi16(eight, eight) : _mm_unpacklo_epi16(eight, eight);
+            const __m128i halves =
+                upper ? _mm_unpackhi_epi16(eight, eight) : _mm_unpacklo_epi16(eight, eight);
             return _mm_cvtepi32_ps(_mm_srai_epi32(halves, 16));
         };
         const auto gains = [&](int32_t at) {
             if (flat) return start;
-            const __m128 index = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(at), _mm_setr_epi32(0, 1, 2, 3)));
+            const __m128 index =
+                _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(at), _mm_setr_epi32(0, 1, 2, 3)));
             return _mm_add_ps(_mm_mul_ps(_mm_div_ps(index, n), span), start);
         };
         const auto sum = [&](__m128 gain, __m128 sample, __m128 mixed) {
@@ -86,9 +88,11 @@ bool COggSyncThread::Start(int32_t groupIndex, int32_t capacity, bool loop) {
     capacity_ = std::max(capacity, 0);
     loop_ = loop;
     members_ = std::make_unique<SOggChannel[]>(static_cast<size_t>(capacity_));
-    for (int32_t i = 0; i < capacity_; ++i) members_[i].Setup(0, -1);
+    for (int32_t i = 0; i < capacity_; ++i)
+        members_[i].Setup(0, -1);
     sampleMemory_ = static_cast<uint8_t*>(MemAllocOrDie(kSampleMemoryBytes, __FILE__, __LINE__, true));
-    const uintptr_t aligned = (reinterpret_cast<uintptr_t>(sampleMemory_) + kHalfAlignment - 1) & ~(kHalfAlignment - 1);
+    const uintptr_t aligned =
+        (reinterpret_cast<uintptr_t>(sampleMemory_) + kHalfAlignment - 1) & ~(kHalfAlignment - 1);
     halves_[0] = reinterpret_cast<uint8_t*>(aligned);
     halves_[1] = halves_[0] + kBlockBytes;
     alGenSources(1, &source_);

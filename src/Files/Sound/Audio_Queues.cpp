@@ -20,7 +20,8 @@ constexpr float kQueuePriority = 10.0f;
 CAudioSound* QueueAt(int32_t queueId) {
     std::vector<MemPtr<CAudioSound>>& queues = Audio_Tables().queueSounds;
     const int64_t slot = int64_t{queueId} - kQueueSoundBase;
-    return slot >= 0 && slot < static_cast<int64_t>(queues.size()) ? queues[static_cast<size_t>(slot)].get() : nullptr;
+    return slot >= 0 && slot < static_cast<int64_t>(queues.size()) ? queues[static_cast<size_t>(slot)].get()
+                                                                   : nullptr;
 }
 
 bool IsQueueId(int32_t id) {
@@ -93,8 +94,8 @@ int32_t Audio_QueueBufferSound(int32_t queueId, int32_t bufferId, int32_t offset
         ErrorConsole->Output("audio_queue_buffer_sound : Invalid queue id: %d\n", queueId);
         return -1;
     }
-    const int32_t block = Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset, length,
-                                                  queue->queueChannels);
+    const int32_t block = Audio_CreateBufferSound(bufferId, queue->queueFormat, queue->sampleRate, offset,
+                                                  length, queue->queueChannels);
     if (block < 0) {
         ErrorConsole->Output("audio_queue_buffer_sound : Invalid buffer sound id: %d\n", block);
         return -1;
@@ -110,10 +111,12 @@ int32_t Audio_QueueBufferSound(int32_t queueId, int32_t bufferId, int32_t offset
     const ALuint mixerBuffer = static_cast<ALuint>(Audio_GetSound(block)->mixerBuffer);
     if (mixerBuffer != 0) {
         alSourceQueueBuffers(source, 1, &mixerBuffer);
-        if (alGetError() != AL_NO_ERROR) ErrorConsole->Output("audio_queue_buffer_sound : OpenAL Error queueing buffer\n");
+        if (alGetError() != AL_NO_ERROR)
+            ErrorConsole->Output("audio_queue_buffer_sound : OpenAL Error queueing buffer\n");
         alSourcei(source, AL_LOOPING, 0);
     }
-    if (alGetError() != AL_NO_ERROR) ErrorConsole->Output("audio_queue_buffer_sound : OpenAL Error playing queued sound\n");
+    if (alGetError() != AL_NO_ERROR)
+        ErrorConsole->Output("audio_queue_buffer_sound : OpenAL Error playing queued sound\n");
     return voice->voiceId;
 }
 
@@ -149,6 +152,7 @@ void Audio_ProcessPlayQueues() {
     for (size_t slot = 0; slot < queues.size(); ++slot) {
         if (!queues[slot]) continue;
         const int32_t queueId = kQueueSoundBase + static_cast<int32_t>(slot);
-        if (CAudioVoice* voice = Audio_FirstVoiceOfSound(queueId)) Audio_ProcessQueuedBuffers(voice, queueId, false);
+        if (CAudioVoice* voice = Audio_FirstVoiceOfSound(queueId))
+            Audio_ProcessQueuedBuffers(voice, queueId, false);
     }
 }

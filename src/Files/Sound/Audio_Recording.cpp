@@ -45,7 +45,8 @@ void Deliver(CAudioRecorder& recorder, int32_t index) {
     const DsMapGroup entries[] = {{"buffer_id", static_cast<double>(buffer), nullptr},
                                   {"channel_index", static_cast<double>(index), nullptr},
                                   {"data_len", static_cast<double>(bytes), nullptr}};
-    Async_CreateEventWithDsMapAndBuffer(DsMap_CreateWithValues(entries, 3), buffer, kOtherAsyncAudioRecording);
+    Async_CreateEventWithDsMapAndBuffer(DsMap_CreateWithValues(entries, 3), buffer,
+                                        kOtherAsyncAudioRecording);
 }
 } // namespace
 
@@ -53,7 +54,8 @@ int32_t Audio_GetRecorderCount() {
     std::vector<MemText>& names = Audio_Tables().recorderNames;
     names.clear();
     const ALCchar* list = alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER);
-    for (const ALCchar* name = list; name && *name; name += std::strlen(name) + 1) names.push_back(Text_Copy(name));
+    for (const ALCchar* name = list; name && *name; name += std::strlen(name) + 1)
+        names.push_back(Text_Copy(name));
     return static_cast<int32_t>(names.size());
 }
 
@@ -93,7 +95,8 @@ int32_t Audio_StartRecording(int32_t device) {
         }
     }
     size_t slot = 0;
-    while (slot < recorders.size() && recorders[slot]) ++slot;
+    while (slot < recorders.size() && recorders[slot])
+        ++slot;
     if (slot == recorders.size()) recorders.emplace_back();
     ALCdevice* capture = alcCaptureOpenDevice(name, kRecordingRate, AL_FORMAT_MONO16, kCaptureBufferSamples);
     Audio_CheckError("alcCaptureOpenDevice");
@@ -113,8 +116,8 @@ int32_t Audio_StartRecording(int32_t device) {
 
 int32_t Audio_StopRecording(int32_t index) {
     std::vector<MemPtr<CAudioRecorder>>& recorders = Audio_Tables().recorders;
-    if (index < 0 || index >= static_cast<int32_t>(recorders.size()) || !recorders[static_cast<size_t>(index)] ||
-        !recorders[static_cast<size_t>(index)]->recording) {
+    if (index < 0 || index >= static_cast<int32_t>(recorders.size()) ||
+        !recorders[static_cast<size_t>(index)] || !recorders[static_cast<size_t>(index)]->recording) {
         ErrorConsole->Output("audio_stop_recording : recorder %d is not currently recording\n", index);
         return -1;
     }

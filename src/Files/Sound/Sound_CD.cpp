@@ -173,7 +173,8 @@ int32_t CD_SetTrackPosition(int32_t milliseconds) {
     const int32_t track = CD_Track();
     if (track <= 0) return 0;
     char position[64];
-    std::snprintf(position, sizeof position, "%d:%d:%d", track, milliseconds / 60000, milliseconds % 60000 / 1000);
+    std::snprintf(position, sizeof position, "%d:%d:%d", track, milliseconds / 60000,
+                  milliseconds % 60000 / 1000);
     Send("set cdaudio time format tmsf wait");
     SendFormatted(CD_Playing() ? "play cdaudio from %s" : "seek cdaudio to %s", position);
     Send("set cdaudio time format tmsf");

@@ -33,7 +33,8 @@ SlotTable& Slots() {
 
 HardwareSlot* SlotAt(int32_t slot) {
     std::vector<HardwareSlot>& slots = Slots().slots;
-    return slot >= 0 && slot < static_cast<int32_t>(slots.size()) ? &slots[static_cast<size_t>(slot)] : nullptr;
+    return slot >= 0 && slot < static_cast<int32_t>(slots.size()) ? &slots[static_cast<size_t>(slot)]
+                                                                  : nullptr;
 }
 
 HardwareSound* SoundAt(int32_t slot) {
@@ -53,7 +54,8 @@ bool EndsWith(const char* name, const char* ending) {
 // A pending mixer error and a pending freealut error, as the back end reports them after its calls.
 void ReportErrors() {
     if (const ALenum error = alGetError()) ErrorConsole->Output("AL Error : %08x(%d)\n", error, error);
-    if (const ALenum error = alutGetError()) ErrorConsole->Output("ALUT Error : %s\n", alutGetErrorString(error));
+    if (const ALenum error = alutGetError())
+        ErrorConsole->Output("ALUT Error : %s\n", alutGetErrorString(error));
 }
 
 void SetSourceGains(const HardwareSound& sound, float gain, bool playingOnly) {
@@ -130,7 +132,8 @@ MemPtr<HardwareSound> SoundHardware::Load(const uint8_t* bytes, size_t length, c
     MemPtr<HardwareSound> sound = MakeMem<HardwareSound>();
     sound->buffer = buffer;
     alGenSources(HardwareSound::kSources, sound->sources);
-    for (const ALuint source : sound->sources) alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
+    for (const ALuint source : sound->sources)
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alBufferSetName(buffer, name);
     ReportErrors();
     return sound;
@@ -148,7 +151,8 @@ void SoundHardware::Play(HardwareSound* sound, bool loop) {
 
 void SoundHardware::Stop(HardwareSound* sound) {
     if (!sound) return;
-    for (const ALuint source : sound->sources) alSourceStop(source);
+    for (const ALuint source : sound->sources)
+        alSourceStop(source);
     ReportErrors();
 }
 
@@ -225,7 +229,8 @@ void SoundTick() {
 int32_t Sound_AllocSlot(int32_t kind) {
     std::vector<HardwareSlot>& slots = Slots().slots;
     size_t index = 0;
-    while (index < slots.size() && slots[index].inUse) ++index;
+    while (index < slots.size() && slots[index].inUse)
+        ++index;
     if (index == slots.size()) slots.emplace_back();
     HardwareSlot& slot = slots[index];
     slot.inUse = true;
@@ -283,7 +288,8 @@ bool Sound_HardwareIsPlaying(const char* name, int32_t slot) {
 void Sound_HardwareStopAll() {
     SoundHardware* hardware = Sound_Hardware();
     if (!hardware) return;
-    for (HardwareSlot& slot : Slots().slots) hardware->Stop(slot.sound.get());
+    for (HardwareSlot& slot : Slots().slots)
+        hardware->Stop(slot.sound.get());
     hardware->StopMusic();
 }
 

@@ -33,7 +33,7 @@ struct HardwareSound {
 struct HardwareSlot {
     bool inUse = false;
     bool secondFlag = false;
-    int32_t kind = 0; // the sound's kind, a multimedia sound stored as music
+    int32_t kind = 0;            // the sound's kind, a multimedia sound stored as music
     MemPtr<HardwareSound> sound; // null for music slots and slots without data
     int32_t word = 0;
 };
@@ -67,8 +67,8 @@ public:
     bool PlayingMP3();
 
     float masterVolume = 1.0f;
-    std::string musicName;     // the current music file, empty when none
-    std::string musicSound;    // the file name of the sound whose music is current
+    std::string musicName;  // the current music file, empty when none
+    std::string musicSound; // the file name of the sound whose music is current
     float musicVolume = 1.0f;
     float musicStep = 0.0f;
     int32_t musicFadeFrames = 0;

@@ -54,7 +54,8 @@ void MP3_Play(const char* fileName, bool loop, float volume) {
     std::string error;
     // A quotation mark would end the quoted name and let the rest of the name pass as commands.
     if (path.find('"') != std::string::npos) {
-        ErrorConsole->Output("error opening mp3 file %s - %s\n", path.c_str(), "the file name holds a quotation mark");
+        ErrorConsole->Output("error opening mp3 file %s - %s\n", path.c_str(),
+                             "the file name holds a quotation mark");
         return;
     }
     if (!Send(error, "open \"%s\" type mpegvideo alias MediaFile%d", path.c_str(), g_alias))
@@ -62,7 +63,8 @@ void MP3_Play(const char* fileName, bool loop, float volume) {
     if (!Send(error, "set MediaFile%d time format milliseconds", g_alias))
         ErrorConsole->Output("error opening set file time format for %s - %s\n", path.c_str(), error.c_str());
     if (!Send(error, "set MediaFile%d seek exactly on", g_alias))
-        ErrorConsole->Output("error opening set file seek exactly for %s - %s\n", path.c_str(), error.c_str());
+        ErrorConsole->Output("error opening set file seek exactly for %s - %s\n", path.c_str(),
+                             error.c_str());
     if (!Send(error, loop ? "play MediaFile%d repeat" : "play MediaFile%d", g_alias))
         ErrorConsole->Output("error playing file for %s - %s\n", path.c_str(), error.c_str());
     MP3_SetVolume(volume);
@@ -73,8 +75,10 @@ void MP3_Stop() {
     std::string error;
     if (!Send(error, "seek MediaFile%d to start", g_alias))
         ErrorConsole->Output("error stopping mp3 file seeking - %s\n", error.c_str());
-    if (!Send(error, "stop MediaFile%d", g_alias)) ErrorConsole->Output("error stopping mp3 - %s\n", error.c_str());
-    if (!Send(error, "close MediaFile%d", g_alias)) ErrorConsole->Output("error closing mp3 - %s\n", error.c_str());
+    if (!Send(error, "stop MediaFile%d", g_alias))
+        ErrorConsole->Output("error stopping mp3 - %s\n", error.c_str());
+    if (!Send(error, "close MediaFile%d", g_alias))
+        ErrorConsole->Output("error closing mp3 - %s\n", error.c_str());
     g_alias = 0;
 }
 

@@ -82,7 +82,8 @@ int32_t CSound::LoadToHardware() {
     } else if (kind == kMultimedia) {
         slot = Sound_AllocSlot(kind);
     }
-    if (slot >= 0) Sound_HardwareSetVolume(slot, static_cast<float>(volume), 0); // effects and pan: nothing here
+    if (slot >= 0)
+        Sound_HardwareSetVolume(slot, static_cast<float>(volume), 0); // effects and pan: nothing here
     return slot;
 }
 

@@ -28,17 +28,17 @@ std::string Bytes(const std::vector<uint8_t>& bytes) {
 class AudioGroups : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(audio.Load(GameDataBuilder()
-                                   .Header({})
-                                   .Options({.flags = kOptionNewAudio})
-                                   .AudioGroups({"audiogroup_default", "sfx", "none", "broken"})
-                                   .Sounds({SoundDef{.name = "sMain", .audioIndex = 0},
-                                            SoundDef{.name = "sLoop", .group = 1, .audioIndex = 0},
-                                            SoundDef{.name = "sOgg", .kind = 103, .type = ".ogg", .group = 1,
-                                                     .audioIndex = 1},
-                                            SoundDef{.name = "sBroken", .group = 3, .audioIndex = 0}})
-                                   .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 2205))})
-                                   .Build()));
+        ASSERT_TRUE(audio.Load(
+            GameDataBuilder()
+                .Header({})
+                .Options({.flags = kOptionNewAudio})
+                .AudioGroups({"audiogroup_default", "sfx", "none", "broken"})
+                .Sounds({SoundDef{.name = "sMain", .audioIndex = 0},
+                         SoundDef{.name = "sLoop", .group = 1, .audioIndex = 0},
+                         SoundDef{.name = "sOgg", .kind = 103, .type = ".ogg", .group = 1, .audioIndex = 1},
+                         SoundDef{.name = "sBroken", .group = 3, .audioIndex = 0}})
+                .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 2205))})
+                .Build()));
         Runner_Game().folder = Runner_Game().workingDirectory = folders.program.Name(); // the load reset them
         folders.program.Write("audiogroup1.dat", Bytes(GroupOne()));
         audio.Game().console.error.Clear();
@@ -91,7 +91,8 @@ TEST_F(AudioGroups, AGroupLoadsOnItsThreadPostsItsEventAndThenPlays) {
 
     // Unloading and loading again reuses the loader.
     CallReal("audio_stop_all");
-    for (int i = 0; i < 3; ++i) Audio_Tick();
+    for (int i = 0; i < 3; ++i)
+        Audio_Tick();
     ASSERT_EQ(CallReal("audio_group_unload", {1}), 1);
     Audio_Tick();
     ASSERT_EQ(CallReal("audio_group_is_loaded", {1}), 0);
@@ -131,21 +132,31 @@ TEST_F(AudioGroups, GroupZeroIsAlwaysLoadedAndUnknownGroupsAreNothing) {
         const char* name;
         double group, answer;
     } cases[] = {
-        {"audio_group_load", 0, 0},          {"audio_group_is_loaded", 0, 1},  {"audio_group_load_progress", 0, 100},
-        {"audio_group_unload", 0, 0},        {"audio_group_load", 2, 0},       {"audio_group_load", 9, 0},
-        {"audio_group_load_progress", 9, 0}, {"audio_group_is_loaded", 9, 0}, {"audio_group_load_progress", 1, 0},
+        {"audio_group_load", 0, 0},
+        {"audio_group_is_loaded", 0, 1},
+        {"audio_group_load_progress", 0, 100},
+        {"audio_group_unload", 0, 0},
+        {"audio_group_load", 2, 0},
+        {"audio_group_load", 9, 0},
+        {"audio_group_load_progress", 9, 0},
+        {"audio_group_is_loaded", 9, 0},
+        {"audio_group_load_progress", 1, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(CallReal(c.name, {c.group}), c.answer) << c.name << " " << c.group;
+    for (const auto& c : cases)
+        EXPECT_EQ(CallReal(c.name, {c.group}), c.answer) << c.name << " " << c.group;
     EXPECT_EQ(tarn::test::CallBuiltinByName("audio_group_name", {9.0}), "<undefined>");
     EXPECT_GT(CallReal("audio_play_sound", {0, 0, 0}), 400000) << "group 0 plays from the data file";
 }
 
 TEST_F(AudioGroups, ABadGroupFileIsRefusedAndTheGroupStaysUnloaded) {
-    std::vector<uint8_t> notAudo = AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
+    std::vector<uint8_t> notAudo =
+        AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
     notAudo[8] = 'X';
-    std::vector<uint8_t> offsetOutside = AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
+    std::vector<uint8_t> offsetOutside =
+        AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
     offsetOutside[20] = 0xF0;
-    std::vector<uint8_t> lengthOutside = AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
+    std::vector<uint8_t> lengthOutside =
+        AudioGroupFile({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 64))});
     lengthOutside[24 + 2] = 0x10;
     const struct {
         const char* name;

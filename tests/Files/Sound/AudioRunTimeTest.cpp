@@ -36,25 +36,27 @@ int BufferOf(const std::vector<uint8_t>& bytes) {
 
 ALint BufferInt(double soundId, ALenum parameter) {
     ALint value = 0;
-    alGetBufferi(static_cast<ALuint>(Audio_GetSound(static_cast<int32_t>(soundId))->mixerBuffer), parameter, &value);
+    alGetBufferi(static_cast<ALuint>(Audio_GetSound(static_cast<int32_t>(soundId))->mixerBuffer), parameter,
+                 &value);
     return value;
 }
 
 class RunTimeSounds : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(audio.Load(GameDataBuilder()
-                                   .Header({})
-                                   .Options({.flags = kOptionNewAudio})
-                                   .Sounds({SoundDef{.name = "sBeep", .audioIndex = 0}})
-                                   .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 22050))})
-                                   .Build()));
+        ASSERT_TRUE(
+            audio.Load(GameDataBuilder()
+                           .Header({})
+                           .Options({.flags = kOptionNewAudio})
+                           .Sounds({SoundDef{.name = "sBeep", .audioIndex = 0}})
+                           .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 22050))})
+                           .Build()));
         audio.Game().console.error.Clear();
     }
     void TearDown() override { Buffer_FreeAll(); }
     double Create(int buffer, int type, int rate, int offset, int length, int channels) {
-        return CallReal("audio_create_buffer_sound", {double(buffer), double(type), double(rate), double(offset),
-                                                      double(length), double(channels)});
+        return CallReal("audio_create_buffer_sound", {double(buffer), double(type), double(rate),
+                                                      double(offset), double(length), double(channels)});
     }
 
     tarn::test::AudioGame audio;
@@ -97,9 +99,11 @@ TEST_F(RunTimeSounds, ABadBufferSoundIsRefusedWithItsReason) {
         const char* logged; // the error console
     } cases[] = {
         {data, 2, 0, 0, 0, "audio_create_buffer_sound: unsupported format (use buffer_u8,buffer_s16)", ""},
-        {data, kBufferU8, 0, 0, 3, "audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d", ""},
+        {data, kBufferU8, 0, 0, 3,
+         "audio_create_buffer_sound: channels should be audio_mono, audio_stereo, or audio_3d", ""},
         {42, kBufferU8, 0, 0, 0, nullptr, "audio_create_buffer_sound: Invalid buffer id: 42\n"},
-        {empty, kBufferU8, 0, 0, 0, nullptr, "audio_create_buffer_sound: not queueing data, buffer 1 is empty\n"},
+        {empty, kBufferU8, 0, 0, 0, nullptr,
+         "audio_create_buffer_sound: not queueing data, buffer 1 is empty\n"},
         {data, kBufferU8, 60, 50, 0, nullptr,
          "audio_create_buffer_sound: not enough data in buffer to create sound with offset 60 length 50"},
         {data, kBufferU8, 0, -8, 0, nullptr,
@@ -118,7 +122,8 @@ TEST_F(RunTimeSounds, ABadBufferSoundIsRefusedWithItsReason) {
 
 TEST_F(RunTimeSounds, SlotsGrowBySixteenAndFreeingGivesTheBufferBack) {
     const int buffer = BufferOf(std::vector<uint8_t>(64, 0x80));
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(Create(buffer, kBufferU8, 8000, 0, 0, 0), 100000 + i);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(Create(buffer, kBufferU8, 8000, 0, 0, 0), 100000 + i);
     EXPECT_EQ(Audio_Tables().bufferSounds.size(), 16u);
     EXPECT_EQ(Create(buffer, kBufferU8, 8000, 0, 0, 0), 100016);
     EXPECT_EQ(Audio_Tables().bufferSounds.size(), 32u);
@@ -140,8 +145,8 @@ TEST_F(RunTimeSounds, ABufferSoundKeepsItsSamplesWhenTheBufferIsResized) {
     ASSERT_GT(CallReal("audio_play_sound", {id, 0, 0}), 400000);
     const std::vector<int16_t> out = audio.Mix(960);
     const float gains[2] = {0.70710677f, 0.70710677f};
-    const std::vector<int16_t> expected =
-        tarn::test::PredictMix16(tarn::test::Sine16(1, 48000, 960), 1, ALu_Step(48000, 1.0f, 48000), gains, 2, 960);
+    const std::vector<int16_t> expected = tarn::test::PredictMix16(
+        tarn::test::Sine16(1, 48000, 960), 1, ALu_Step(48000, 1.0f, 48000), gains, 2, 960);
     EXPECT_EQ(tarn::test::MaxDifference(out, 0, expected), 0);
 }
 
@@ -167,7 +172,8 @@ protected:
             const std::vector<int16_t> block = audio.Mix(800);
             out.insert(out.end(), block.begin(), block.end());
             Audio_Tick();
-            for (PostedEvent& event : tarn::test::TakePostedEvents()) events.push_back(std::move(event));
+            for (PostedEvent& event : tarn::test::TakePostedEvents())
+                events.push_back(std::move(event));
         }
         return out;
     }
@@ -204,11 +210,12 @@ TEST_F(PlayQueues, BlocksPlayBackToBackAndEachIsReportedInTheFrameAfterIt) {
     EXPECT_EQ(events[2].entries, Played(queue, buffers[2], false));
 
     const float gains[2] = {0.70710677f, 0.70710677f};
-    const std::vector<int16_t> expected = tarn::test::PredictMix16(tarn::test::Sine16(1, 48000, 3 * kBlockFrames), 1,
-                                                                   ALu_Step(48000, 1.0f, 48000), gains, 2,
-                                                                   3 * kBlockFrames);
+    const std::vector<int16_t> expected =
+        tarn::test::PredictMix16(tarn::test::Sine16(1, 48000, 3 * kBlockFrames), 1,
+                                 ALu_Step(48000, 1.0f, 48000), gains, 2, 3 * kBlockFrames);
     EXPECT_EQ(tarn::test::MaxDifference(all, 0, expected), 0) << "without gaps";
-    for (const int buffer : buffers) EXPECT_EQ(Buffer_Get(buffer)->inUseCount, 0) << "their buffer sounds are freed";
+    for (const int buffer : buffers)
+        EXPECT_EQ(Buffer_Get(buffer)->inUseCount, 0) << "their buffer sounds are freed";
 }
 
 TEST_F(PlayQueues, FreeingEarlyReportsTheRestAsShutDown) {
@@ -305,7 +312,8 @@ TEST_F(RunTimeSounds, RecordedSamplesArriveAsABufferThatTheEventsCleanUpDeletes)
     EXPECT_EQ(CallReal("audio_get_recorder_count"), 2);
     const double info = CallReal("audio_get_recorder_info", {1});
     EXPECT_EQ(tarn::test::MapEntries(static_cast<int>(info)),
-              (std::vector<std::string>{"channels=0", "data_format=4", "index=1", "name=Line in", "sample_rate=16000"}));
+              (std::vector<std::string>{"channels=0", "data_format=4", "index=1", "name=Line in",
+                                        "sample_rate=16000"}));
     EXPECT_EQ(CallReal("audio_start_recording", {0}), 0);
     EXPECT_EQ(capture.Opened(), std::vector<std::string>{"Microphone"});
     audio.Game().console.error.Clear();

@@ -27,16 +27,17 @@ constexpr size_t kBlockSamples = COggSyncThread::kBlockBytes / 2;
 class SyncGroups : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(audio.Load(GameDataBuilder()
-                                   .Header({})
-                                   .Options({.flags = kOptionNewAudio})
-                                   .Sounds({SoundDef{.name = "sLong", .kind = 102, .type = ".ogg", .audioIndex = 0},
-                                            SoundDef{.name = "sHalf", .kind = 102, .type = ".ogg", .audioIndex = 1},
-                                            SoundDef{.name = "sWav", .audioIndex = 2}})
-                                   .AudioData({tarn::test::OggFixtureBytes("stereo44100.ogg"),
-                                               tarn::test::OggFixtureBytes("stereo44100_1500ms.ogg"),
-                                               WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 100))})
-                                   .Build()));
+        ASSERT_TRUE(
+            audio.Load(GameDataBuilder()
+                           .Header({})
+                           .Options({.flags = kOptionNewAudio})
+                           .Sounds({SoundDef{.name = "sLong", .kind = 102, .type = ".ogg", .audioIndex = 0},
+                                    SoundDef{.name = "sHalf", .kind = 102, .type = ".ogg", .audioIndex = 1},
+                                    SoundDef{.name = "sWav", .audioIndex = 2}})
+                           .AudioData({tarn::test::OggFixtureBytes("stereo44100.ogg"),
+                                       tarn::test::OggFixtureBytes("stereo44100_1500ms.ogg"),
+                                       WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 100))})
+                           .Build()));
     }
 
     // A group of both layers at the gains, started; its first two blocks queued.
@@ -61,15 +62,18 @@ protected:
     std::vector<int16_t> Block(COggSyncThread& sync, int position) {
         ALContextHold context;
         const ALbuffer* buffer = AL_FindSource(context.Get(), sync.Source())->queueHead;
-        for (int i = 0; i < position; ++i) buffer = buffer->queueNext;
+        for (int i = 0; i < position; ++i)
+            buffer = buffer->queueNext;
         std::vector<int16_t> samples(static_cast<size_t>(buffer->size) / 2);
         std::memcpy(samples.data(), buffer->data, static_cast<size_t>(buffer->size));
         return samples;
     }
     // Mixes until the head block has played, then waits for the thread to queue the next one.
     std::vector<int16_t> NextBlock(COggSyncThread& sync) {
-        while (SourceInt(sync.Source(), AL_BUFFERS_PROCESSED) == 0) audio.Mix(256);
-        EXPECT_TRUE(WaitFor([&] { return SourceInt(sync.Source(), AL_BUFFERS_PROCESSED) == 0 && Queued(sync) == 2; }));
+        while (SourceInt(sync.Source(), AL_BUFFERS_PROCESSED) == 0)
+            audio.Mix(256);
+        EXPECT_TRUE(WaitFor(
+            [&] { return SourceInt(sync.Source(), AL_BUFFERS_PROCESSED) == 0 && Queued(sync) == 2; }));
         return Block(sync, 1);
     }
 
@@ -81,12 +85,14 @@ protected:
 
 // What the group adds for one member into a block: the gain moving from `from` to `to` across the
 // block's samples, each sum clamped to ±32767; the member's samples from frame `start` on, wrapped.
-void AddMember(std::vector<int16_t>& block, const std::vector<int16_t>& samples, size_t start, float from, float to) {
+void AddMember(std::vector<int16_t>& block, const std::vector<int16_t>& samples, size_t start, float from,
+               float to) {
     const float n = static_cast<float>(block.size());
     for (size_t i = 0; i < block.size(); ++i) {
         const float gain = static_cast<float>(i) / n * (to - from) + from;
         const float sample = samples[(start * 2 + i) % samples.size()];
-        block[i] = static_cast<int16_t>(std::clamp(gain * sample + static_cast<float>(block[i]), -32767.0f, 32767.0f));
+        block[i] = static_cast<int16_t>(
+            std::clamp(gain * sample + static_cast<float>(block[i]), -32767.0f, 32767.0f));
     }
 }
 
@@ -130,10 +136,12 @@ TEST_F(SyncGroups, AMemberComingInFromSilenceRampsAcrossItsFirstBlock) {
 
 TEST_F(SyncGroups, TheMemberLimitPlayWhilePlayingAndTheRequestsRefused) {
     const int group = static_cast<int>(CallReal("audio_create_sync_group", {0}));
-    for (int i = 0; i < 32; ++i) EXPECT_EQ(CallReal("audio_play_in_sync_group", {double(group), 0}), i);
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(CallReal("audio_play_in_sync_group", {double(group), 0}), i);
     audio.Game().console.error.Clear();
     EXPECT_EQ(CallReal("audio_play_in_sync_group", {double(group), 0}), 32) << "its index, nothing stored";
-    EXPECT_EQ(audio.Game().console.error.Text(), "Too many sounds added to sync group, not adding this one.\n");
+    EXPECT_EQ(audio.Game().console.error.Text(),
+              "Too many sounds added to sync group, not adding this one.\n");
     COggSyncThread& sync = *OggAudio().SyncGroup(group);
     EXPECT_EQ(sync.MemberCount(), 32);
 
@@ -208,8 +216,8 @@ TEST_F(SyncGroups, ThePanelShowsTheSelectedGroupsBlocksAndMembers) {
     g_panel.clear();
     Audio_DebugDrawStreams(drawer);
     ASSERT_EQ(g_panel.size(), 7u);
-    EXPECT_EQ(g_panel[0], "10,100 ffffffff Audio Sync Count " + std::to_string(OggAudio().SyncCount()) + " Debug " +
-                              std::to_string(group_) + ", 2 channels, 0 fails");
+    EXPECT_EQ(g_panel[0], "10,100 ffffffff Audio Sync Count " + std::to_string(OggAudio().SyncCount()) +
+                              " Debug " + std::to_string(group_) + ", 2 channels, 0 fails");
     EXPECT_EQ(g_panel[1], "rect 10,128 100x14 ffffffff");
     EXPECT_EQ(g_panel[2], "rect 10,128 1x14 ff0000ff") << "the play position in the first block";
     EXPECT_EQ(g_panel[3], "rect 115,128 100x14 ffffffff");

@@ -26,8 +26,13 @@ std::vector<uint8_t> LegacyGame(uint32_t flags) {
     return GameDataBuilder()
         .Header({})
         .Options({.flags = flags})
-        .Sounds({SoundDef{.name = "sBeep", .kind = 0, .fileName = "beep.wav", .volume = 0.8f, .pitch = 0.25f,
-                          .group = 1, .audioIndex = 0},
+        .Sounds({SoundDef{.name = "sBeep",
+                          .kind = 0,
+                          .fileName = "beep.wav",
+                          .volume = 0.8f,
+                          .pitch = 0.25f,
+                          .group = 1,
+                          .audioIndex = 0},
                  SoundDef{.name = "sTheme", .kind = 1, .type = ".mid", .fileName = "theme.mid", .group = 0},
                  std::nullopt})
         .AudioData({WavImage(1, 16, 22050, tarn::test::SineBytes(1, 22050, 22050))})
@@ -73,7 +78,8 @@ TEST_F(LegacySounds, TheChunkIsReadTheLegacyWayAndPreloadedSoundsGetFourSources)
     const HardwareSlot& slot = *Sound_Slot(beep.hardwareSlot);
     EXPECT_TRUE(slot.inUse);
     ASSERT_TRUE(slot.sound);
-    for (const ALuint source : slot.sound->sources) EXPECT_EQ(SourceInt(source, AL_BUFFER), ALint(slot.sound->buffer));
+    for (const ALuint source : slot.sound->sources)
+        EXPECT_EQ(SourceInt(source, AL_BUFFER), ALint(slot.sound->buffer));
     ALint frequency = 0;
     alGetBufferi(slot.sound->buffer, AL_FREQUENCY, &frequency);
     EXPECT_EQ(frequency, 22050);
@@ -85,14 +91,16 @@ TEST_F(LegacySounds, PlaysTakeTheFourSourcesInTurnAndTheFifthRestartsTheFirst) {
         CallReal("sound_play", {0});
         audio.Mix(480);
     }
-    for (const ALuint source : beep.sources) EXPECT_EQ(SourceInt(source, AL_SOURCE_STATE), AL_PLAYING);
+    for (const ALuint source : beep.sources)
+        EXPECT_EQ(SourceInt(source, AL_SOURCE_STATE), AL_PLAYING);
     const ALint before = SourceInt(beep.sources[0], AL_SAMPLE_OFFSET);
     CallReal("sound_play", {0});
     EXPECT_EQ(beep.next, 1);
     EXPECT_LT(SourceInt(beep.sources[0], AL_SAMPLE_OFFSET), before) << "restarted";
     EXPECT_EQ(CallReal("sound_isplaying", {0}), 1);
     CallReal("sound_stop", {0});
-    for (const ALuint source : beep.sources) EXPECT_EQ(SourceInt(source, AL_SOURCE_STATE), AL_STOPPED);
+    for (const ALuint source : beep.sources)
+        EXPECT_EQ(SourceInt(source, AL_SOURCE_STATE), AL_STOPPED);
     EXPECT_EQ(CallReal("sound_isplaying", {0}), 0);
     EXPECT_EQ(CallReal("sound_isplaying", {7}), 0) << "a missing sound is not an error here";
 }
@@ -115,13 +123,15 @@ TEST_F(LegacySounds, VolumesFadeFrameByFrameAndTheMasterVolumeWaitsForTheNextPla
     EXPECT_FLOAT_EQ(SourceGain(beep.sources[1]), 0.25f) << "volume × master at the next play";
 
     CallReal("sound_fade", {0, 0, 1000}); // 30 frames at the default rate
-    for (int i = 0; i < 15; ++i) SoundTick();
+    for (int i = 0; i < 15; ++i)
+        SoundTick();
     EXPECT_NEAR(SourceGain(beep.sources[0]), 0.25f * 0.5f, 1e-5) << "halfway, times the master volume";
     EXPECT_DOUBLE_EQ(Sound_Get(0)->volume, 0.5) << "a fade leaves the stored volume";
 }
 
 TEST_F(LegacySounds, MidiMusicPlaysTheMp3OfTheSameNameAndMissingSoundsAreRuntimeErrors) {
-    tarn::test::ScriptedMci mci(std::map<std::string, tarn::test::MciReply>{{"status MediaFile*", {"playing"}}});
+    tarn::test::ScriptedMci mci(
+        std::map<std::string, tarn::test::MciReply>{{"status MediaFile*", {"playing"}}});
     CallReal("sound_loop", {1});
     ASSERT_FALSE(mci.Commands().empty());
     const std::string open = mci.Commands()[0];
@@ -149,10 +159,11 @@ TEST(LegacySoundsOff, WithTheNewSystemEverySoundBuiltinDoesNothing) {
     ASSERT_TRUE(audio.Load(LegacyGame(kOptionNewAudio)));
     EXPECT_EQ(Sound_Count(), 0) << "SOND went to the new system";
     tarn::test::ErrorCapture errors;
-    for (const char* name : {"sound_play", "sound_loop", "sound_stop", "sound_isplaying", "sound_volume",
-                             "sound_fade", "sound_pan", "sound_global_volume", "sound_effect_set",
-                             "sound_3d_set_sound_velocity"}) {
-        const ScriptValue result = tarn::test::CallBuiltinNamed(name, {MakeReal(55), MakeReal(1), MakeReal(1)});
+    for (const char* name :
+         {"sound_play", "sound_loop", "sound_stop", "sound_isplaying", "sound_volume", "sound_fade",
+          "sound_pan", "sound_global_volume", "sound_effect_set", "sound_3d_set_sound_velocity"}) {
+        const ScriptValue result =
+            tarn::test::CallBuiltinNamed(name, {MakeReal(55), MakeReal(1), MakeReal(1)});
         EXPECT_EQ(result.Kind(), VALUE_UNDEFINED) << name;
     }
     EXPECT_EQ(errors.LastReport(), "");

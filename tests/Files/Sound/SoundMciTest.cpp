@@ -39,13 +39,16 @@ TEST(CdAudio, QueriesSendTheirCommandsInOrderAndReadTheReplies) {
         Commands commands;
     } cases[] = {
         {"present", CD_Present, 1, kPresent},
-        {"track count", CD_TrackCount, 10, Then(Then({"open cdaudio"}, kPresent), {"status cdaudio number of tracks"})},
+        {"track count", CD_TrackCount, 10,
+         Then(Then({"open cdaudio"}, kPresent), {"status cdaudio number of tracks"})},
         {"playing", CD_Playing, 1, Then(Then({"open cdaudio"}, kPresent), {"status cdaudio mode"})},
         {"paused", CD_Paused, 0, Then(Then({"open cdaudio"}, kPresent), {"status cdaudio mode"})},
         {"track", CD_Track, 2,
-         Then(Then({"open cdaudio", "set cdaudio time format tmsf wait"}, kPresent), {"status cdaudio position"})},
+         Then(Then({"open cdaudio", "set cdaudio time format tmsf wait"}, kPresent),
+              {"status cdaudio position"})},
         {"track position", CD_TrackPosition, 225000,
-         Then(Then({"open cdaudio", "set cdaudio time format tmsf wait"}, kPresent), {"status cdaudio position"})},
+         Then(Then({"open cdaudio", "set cdaudio time format tmsf wait"}, kPresent),
+              {"status cdaudio position"})},
         {"length", CD_Length, 2400000,
          Then(Then({"open cdaudio", "set cdaudio time format ms wait"}, kPresent),
               {"status cdaudio length wait", "set cdaudio time format tmsf wait"})},
@@ -69,11 +72,10 @@ TEST(CdAudio, QueriesSendTheirCommandsInOrderAndReadTheReplies) {
 TEST(CdAudio, ATrackLengthAsksTheTrackCountAndIsZeroOutsideTheDisc) {
     ScriptedMci mci(Disc());
     EXPECT_EQ(CD_TrackLength(3), 185000);
-    EXPECT_EQ(mci.TakeCommands(), Then(Then(Then({"open cdaudio", "open cdaudio"}, kPresent),
-                                            {"status cdaudio number of tracks",
-                                             "set cdaudio time format milliseconds wait"}),
-                                       Then(kPresent, {"status cdaudio length track 3",
-                                                       "set cdaudio time format tmsf wait"})));
+    EXPECT_EQ(mci.TakeCommands(),
+              Then(Then(Then({"open cdaudio", "open cdaudio"}, kPresent),
+                        {"status cdaudio number of tracks", "set cdaudio time format milliseconds wait"}),
+                   Then(kPresent, {"status cdaudio length track 3", "set cdaudio time format tmsf wait"})));
     for (const int32_t track : {0, 11}) {
         EXPECT_EQ(CD_TrackLength(track), 0) << track;
         const Commands sent = mci.TakeCommands();
@@ -88,8 +90,11 @@ TEST(CdAudio, PlayingARangeOfTracks) {
         Commands after;
     } cases[] = {
         {3, 2, {}},
-        {0, 99, Then(Then({"open cdaudio"}, kPresent), {"status cdaudio number of tracks", "play cdaudio from 1"})},
-        {2, 5, Then(Then({"open cdaudio"}, kPresent), {"status cdaudio number of tracks", "play cdaudio from 2 to 6"})},
+        {0, 99,
+         Then(Then({"open cdaudio"}, kPresent), {"status cdaudio number of tracks", "play cdaudio from 1"})},
+        {2, 5,
+         Then(Then({"open cdaudio"}, kPresent),
+              {"status cdaudio number of tracks", "play cdaudio from 2 to 6"})},
     };
     for (const auto& c : cases) {
         mci.TakeCommands();
@@ -105,14 +110,16 @@ TEST(CdAudio, SettingPositionsPlaysFromThemWhilePlayingAndSeeksOtherwise) {
         const bool playing = std::string(mode) == "playing";
         CD_SetTrackPosition(75500);
         Commands sent = mci.TakeCommands();
-        EXPECT_EQ(sent[sent.size() - 2], playing ? "play cdaudio from 2:1:15" : "seek cdaudio to 2:1:15") << mode;
+        EXPECT_EQ(sent[sent.size() - 2], playing ? "play cdaudio from 2:1:15" : "seek cdaudio to 2:1:15")
+            << mode;
         EXPECT_EQ(sent.back(), "set cdaudio time format tmsf");
         CD_SetPosition(1234);
         sent = mci.TakeCommands();
         EXPECT_EQ(sent[sent.size() - 2], playing ? "play cdaudio from 1234" : "seek cdaudio to 1234") << mode;
         EXPECT_EQ(CD_Paused(), playing ? 0 : 1) << "a stopped disc counts as paused";
     }
-    ScriptedMci track4({{"status cdaudio media present", {"true"}}, {"status cdaudio mode", {"playing"}},
+    ScriptedMci track4({{"status cdaudio media present", {"true"}},
+                        {"status cdaudio mode", {"playing"}},
                         {"status cdaudio position", {"04:00:10:00"}}});
     CD_SetTrackPosition(75500);
     const Commands sent = track4.TakeCommands();
@@ -121,9 +128,10 @@ TEST(CdAudio, SettingPositionsPlaysFromThemWhilePlayingAndSeeksOtherwise) {
 
 TEST(CdAudio, WithoutADiscEveryQueryIsZeroAndNothingPlays) {
     tarn::test::CapturedConsoles consoles;
-    int32_t (*const queries[])() = {CD_Present,  CD_TrackCount, CD_Playing, CD_Paused, CD_Track,
-                                    CD_Length,   CD_Position,   CD_TrackPosition};
-    for (const auto query : queries) EXPECT_EQ(query(), 0);
+    int32_t (*const queries[])() = {CD_Present, CD_TrackCount, CD_Playing,  CD_Paused,
+                                    CD_Track,   CD_Length,     CD_Position, CD_TrackPosition};
+    for (const auto query : queries)
+        EXPECT_EQ(query(), 0);
     ScriptedMci empty; // the standard sink's empty replies, recorded
     CD_Play(1, 3);
     CD_Stop();
@@ -132,6 +140,10 @@ TEST(CdAudio, WithoutADiscEveryQueryIsZeroAndNothingPlays) {
 }
 
 TEST(Mp3Music, EachFilePlaysUnderTheNextAliasAtTheMusicVolume) {
+    {
+        ScriptedMci playing(std::map<std::string, MciReply>{{"status MediaFile*", {"playing"}}});
+        MP3_Stop(); // whatever an earlier test left open: the aliases count from 1 again
+    }
     ScriptedMci mci;
     Runner_Game().folder = "/games/demo/";
     MP3_Play("theme.mp3", true, 0.5f);
@@ -141,15 +153,16 @@ TEST(Mp3Music, EachFilePlaysUnderTheNextAliasAtTheMusicVolume) {
                         "play MediaFile1 repeat", "setaudio MediaFile1 volume to 500"}));
     MP3_Play("/abs/boss.mp3", false, 1.0f);
     EXPECT_EQ(mci.TakeCommands(),
-              (Commands{"open \"/abs/boss.mp3\" type mpegvideo alias MediaFile2", "set MediaFile2 time format milliseconds",
-                        "set MediaFile2 seek exactly on", "play MediaFile2", "setaudio MediaFile2 volume to 1000"}));
+              (Commands{"open \"/abs/boss.mp3\" type mpegvideo alias MediaFile2",
+                        "set MediaFile2 time format milliseconds", "set MediaFile2 seek exactly on",
+                        "play MediaFile2", "setaudio MediaFile2 volume to 1000"}));
     EXPECT_FALSE(MP3_IsPlaying()) << "an empty mode reply";
     mci.SetReply("status MediaFile2 mode", {"PLAYING"});
     EXPECT_TRUE(MP3_IsPlaying()) << "ignoring case";
     mci.TakeCommands();
     MP3_Stop();
-    EXPECT_EQ(mci.TakeCommands(), (Commands{"status MediaFile2 mode", "seek MediaFile2 to start", "stop MediaFile2",
-                                            "close MediaFile2"}));
+    EXPECT_EQ(mci.TakeCommands(), (Commands{"status MediaFile2 mode", "seek MediaFile2 to start",
+                                            "stop MediaFile2", "close MediaFile2"}));
     EXPECT_EQ(MP3_CurrentAlias(), 0);
     MP3_SetVolume(0.25f);
     MP3_Stop();
@@ -162,8 +175,10 @@ TEST(Mp3Music, FailuresAreLoggedAndANameWithAQuotationMarkIsRefused) {
     MP3_Play("/m/song.mp3", false, 1.0f); // the standard sink has no MP3 player
     const std::vector<std::string> lines = consoles.error.Lines();
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "error opening mp3 file /m/song.mp3 - No multimedia device of that name is available.\n");
-    EXPECT_EQ(lines[3], "error playing file for /m/song.mp3 - No multimedia device of that name is available.\n");
+    EXPECT_EQ(lines[0],
+              "error opening mp3 file /m/song.mp3 - No multimedia device of that name is available.\n");
+    EXPECT_EQ(lines[3],
+              "error playing file for /m/song.mp3 - No multimedia device of that name is available.\n");
     EXPECT_EQ(lines[4].rfind("error setting mp3 volume to 1(1000) - ", 0), 0u) << lines[4];
     EXPECT_FALSE(MP3_IsPlaying());
     MP3_Stop(); // not active: the alias stays
@@ -174,7 +189,8 @@ TEST(Mp3Music, FailuresAreLoggedAndANameWithAQuotationMarkIsRefused) {
     MP3_Play("/m/a\" type waveaudio alias x wait\" .mp3", false, 1.0f);
     EXPECT_EQ(mci.Commands(), Commands{}) << "no command is sent";
     EXPECT_EQ(MP3_CurrentAlias(), alias + 1);
-    EXPECT_TRUE(consoles.error.Contains("error opening mp3 file /m/a\" type waveaudio alias x wait\" .mp3 - "));
+    EXPECT_TRUE(
+        consoles.error.Contains("error opening mp3 file /m/a\" type waveaudio alias x wait\" .mp3 - "));
 }
 
 } // namespace
