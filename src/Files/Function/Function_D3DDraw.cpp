@@ -87,18 +87,19 @@ GRAPHICS_BUILTIN(F_VertexTexture) {
     GR_Prim_VertexTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4));
 }
 GRAPHICS_BUILTIN(F_VertexTextureColour) {
-    GR_Prim_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
+    GR_Prim_VertexTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5),
+                                F(args, 6));
 }
 GRAPHICS_BUILTIN(F_VertexNormal) {
     GR_Prim_VertexNormal(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5));
 }
 GRAPHICS_BUILTIN(F_VertexNormalColour) {
-    GR_Prim_VertexNormalColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),
-                               F(args, 7));
+    GR_Prim_VertexNormalColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
+                               C(args, 6), F(args, 7));
 }
 GRAPHICS_BUILTIN(F_VertexNormalTexture) {
-    GR_Prim_VertexNormalTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
-                                F(args, 7));
+    GR_Prim_VertexNormalTexture(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
+                                F(args, 6), F(args, 7));
 }
 GRAPHICS_BUILTIN(F_VertexNormalTextureColour) {
     GR_Prim_VertexNormalTextureColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
@@ -128,7 +129,8 @@ GRAPHICS_BUILTIN(F_SetProjection) {
     GR_D3D_InvalidateViewBounds();
 }
 GRAPHICS_BUILTIN(F_SetProjectionExt) {
-    GR_3D_SetProjectionExt(V(args, 0), V(args, 3), V(args, 6), F(args, 9), F(args, 10), F(args, 11), F(args, 12));
+    GR_3D_SetProjectionExt(V(args, 0), V(args, 3), V(args, 6), F(args, 9), F(args, 10), F(args, 11),
+                           F(args, 12));
     GR_D3D_InvalidateViewBounds();
 }
 template <void (*set)(float, float, float, float, float)>
@@ -148,7 +150,8 @@ GRAPHICS_BUILTIN(F_LightDefineAmbient) {
     Light_SetAmbient(C(args, 0));
 }
 GRAPHICS_BUILTIN(F_LightDefineDirection) {
-    if (LightIndex(I(args, 0))) Light_SetDirection(I(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4));
+    if (LightIndex(I(args, 0)))
+        Light_SetDirection(I(args, 0), F(args, 1), F(args, 2), F(args, 3), C(args, 4));
 }
 GRAPHICS_BUILTIN(F_LightDefinePoint) {
     if (LightIndex(I(args, 0)))
@@ -184,8 +187,8 @@ GRAPHICS_BUILTIN(F_LightGet) {
     uint32_t colour = 0;
     for (int channel = 0; channel < 4; ++channel)
         colour |= (static_cast<uint32_t>(r.colour[channel] * 255.0f) & 0xFF) << (8 * channel);
-    const double values[7] = {r.enabled, static_cast<double>(r.kind), vector[0], vector[1], vector[2], vector[3],
-                              UnsignedReal(colour)};
+    const double values[7] = {r.enabled, static_cast<double>(r.kind), vector[0], vector[1], vector[2],
+                              vector[3], UnsignedReal(colour)};
     Array_FromReals(result, values, 7);
 }
 

@@ -76,8 +76,8 @@ GRAPHICS_BUILTIN(F_MatrixBuild) {
         return;
     }
     Matrix4 m;
-    Matrix_BuildTransform(m, Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4), Arg(args, 5),
-                          Arg(args, 6), Arg(args, 7), Arg(args, 8));
+    Matrix_BuildTransform(m, Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
+                          Arg(args, 5), Arg(args, 6), Arg(args, 7), Arg(args, 8));
     Array_FromMatrix(result, m);
 }
 
@@ -107,11 +107,13 @@ GRAPHICS_BUILTIN(F_MatrixBuildPerspective) {
 GRAPHICS_BUILTIN(F_MatrixBuildPerspectiveFov) {
     const float fov = Arg(args, 0), aspect = Arg(args, 1);
     if (fov == 0 || aspect == 0) {
-        ShowRuntimeError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero", true);
+        ShowRuntimeError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero",
+                         true);
         return;
     }
     Matrix4 m;
-    Matrix_BuildPerspectiveFov(m, static_cast<float>(fov * kMatrixDegToRad), aspect, Arg(args, 2), Arg(args, 3));
+    Matrix_BuildPerspectiveFov(m, static_cast<float>(fov * kMatrixDegToRad), aspect, Arg(args, 2),
+                               Arg(args, 3));
     Array_FromMatrix(result, m);
 }
 
@@ -157,7 +159,8 @@ GRAPHICS_BUILTIN(F_FrustumBuild) {
 }
 
 GRAPHICS_BUILTIN(F_FrustumTestSphere) {
-    result = MakeReal(Frustum_TestSphere(Frustum_Planes(), Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3)));
+    result = MakeReal(
+        Frustum_TestSphere(Frustum_Planes(), Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3)));
 }
 
 GRAPHICS_BUILTIN(F_MatrixStackPush) {
@@ -194,7 +197,8 @@ GRAPHICS_BUILTIN(F_MatrixStackSet) {
         ShowRuntimeError("matrix_stack_set() - expects matrix", false);
         return;
     }
-    if (!Array_ToMatrix(args[0], Stack().slots[Stack().top])) ShowRuntimeError("matrix_stack_set() - Illegal matrix", true);
+    if (!Array_ToMatrix(args[0], Stack().slots[Stack().top]))
+        ShowRuntimeError("matrix_stack_set() - Illegal matrix", true);
 }
 
 GRAPHICS_BUILTIN(F_MatrixStackClear) {

@@ -32,11 +32,16 @@ bool CountIs(int argc, int expected, const char* message) {
 enum class Encoding { Int, Bool, Float, Linear, Repeat };
 int Encode(Encoding encoding, const ScriptValue* args, int n) {
     switch (encoding) {
-    case Encoding::Int: return GetArgInt32(args, n);
-    case Encoding::Bool: return GetArgBool(args, n) ? 1 : 0;
-    case Encoding::Float: return std::bit_cast<int>(GetArgFloat(args, n));
-    case Encoding::Linear: return GetArgBool(args, n) ? 1 : 0;
-    case Encoding::Repeat: return GetArgBool(args, n) ? 0 : 1;
+    case Encoding::Int:
+        return GetArgInt32(args, n);
+    case Encoding::Bool:
+        return GetArgBool(args, n) ? 1 : 0;
+    case Encoding::Float:
+        return std::bit_cast<int>(GetArgFloat(args, n));
+    case Encoding::Linear:
+        return GetArgBool(args, n) ? 1 : 0;
+    case Encoding::Repeat:
+        return GetArgBool(args, n) ? 0 : 1;
     }
     return 0;
 }
@@ -54,17 +59,22 @@ GRAPHICS_BUILTIN(F_SetRender) {
 }
 
 constexpr RenderSetter kBlendEnable{
-    12, Encoding::Int, "gpu_set_blendenable() - wrong number of parameters (takes a single true\\false parameter)"};
+    12, Encoding::Int,
+    "gpu_set_blendenable() - wrong number of parameters (takes a single true\\false parameter)"};
 constexpr RenderSetter kZTestEnable{
-    1, Encoding::Int, "gpu_set_ztestenable() - wrong number of parameters (takes a single true\\false parameter)"};
+    1, Encoding::Int,
+    "gpu_set_ztestenable() - wrong number of parameters (takes a single true\\false parameter)"};
 constexpr RenderSetter kZFunc{9, Encoding::Int, "gpu_set_zfunc() - should be passed a single parameter"};
 constexpr RenderSetter kZWriteEnable{
-    4, Encoding::Bool, "gpu_set_zwriteenable() - wrong number of parameters (takes a single true\\false parameter)"};
-constexpr RenderSetter kCullMode{8, Encoding::Int, "gpu_set_cullmode() - should be passed a single parameter"};
+    4, Encoding::Bool,
+    "gpu_set_zwriteenable() - wrong number of parameters (takes a single true\\false parameter)"};
+constexpr RenderSetter kCullMode{8, Encoding::Int,
+                                 "gpu_set_cullmode() - should be passed a single parameter"};
 constexpr RenderSetter kAlphaTestEnable{
     5, Encoding::Bool,
     "gpu_set_alphatestenable() - wrong number of parameters (takes a single true\\false parameter)"};
-constexpr RenderSetter kAlphaTestRef{10, Encoding::Int, "gpu_set_alphatestref() - should be passed a single parameter"};
+constexpr RenderSetter kAlphaTestRef{10, Encoding::Int,
+                                     "gpu_set_alphatestref() - should be passed a single parameter"};
 constexpr RenderSetter kAlphaTestFunc{11, Encoding::Int,
                                       "gpu_set_alphatestfunc() - should be passed a single parameter"};
 
@@ -103,22 +113,31 @@ GRAPHICS_BUILTIN(F_SetSamplerExt) {
     SetSampler(row, stage, value);
 }
 
-constexpr SamplerSetter kTexFilter{0, 1, Encoding::Linear, "gpu_set_texfilter() - should be passed a single parameter",
-                                   "gpu_set_texfilter_ext() - incorrect number of parameters, should be (stage,linear)"};
-constexpr SamplerSetter kTexRepeat{2, 3, Encoding::Repeat, "gpu_set_texrepeat() - should be passed a single parameter",
-                                   "gpu_set_texrepeat_ext() - incorrect number of parameters, should be (stage,repeat)"};
+constexpr SamplerSetter kTexFilter{
+    0, 1, Encoding::Linear, "gpu_set_texfilter() - should be passed a single parameter",
+    "gpu_set_texfilter_ext() - incorrect number of parameters, should be (stage,linear)"};
+constexpr SamplerSetter kTexRepeat{
+    2, 3, Encoding::Repeat, "gpu_set_texrepeat() - should be passed a single parameter",
+    "gpu_set_texrepeat_ext() - incorrect number of parameters, should be (stage,repeat)"};
 constexpr SamplerSetter kMipFilter{
     4, -1, Encoding::Int, "gpu_set_texmipfilter() - should be passed a single parameter",
     "gpu_set_texmipfilter_ext() - incorrect number of parameters, should be (stage,filter)"};
-constexpr SamplerSetter kMipBias{7, -1, Encoding::Float, "gpu_set_texmipbias() - should be passed a single parameter",
-                                 "gpu_set_texmipbias_ext() - incorrect number of parameters, should be (stage,bias)"};
-constexpr SamplerSetter kMinMip{5, -1, Encoding::Float, "gpu_set_texminmip() - should be passed a single parameter",
-                                "gpu_set_texminmip_ext() - incorrect number of parameters, should be (stage,minmip)"};
-constexpr SamplerSetter kMaxMip{6, -1, Encoding::Float, "gpu_set_texmaxmip() - should be passed a single parameter",
-                                "gpu_set_texmaxmip_ext() - incorrect number of parameters, should be (stage,maxmip)"};
+constexpr SamplerSetter kMipBias{
+    7, -1, Encoding::Float, "gpu_set_texmipbias() - should be passed a single parameter",
+    "gpu_set_texmipbias_ext() - incorrect number of parameters, should be (stage,bias)"};
+constexpr SamplerSetter kMinMip{
+    5, -1, Encoding::Float, "gpu_set_texminmip() - should be passed a single parameter",
+    "gpu_set_texminmip_ext() - incorrect number of parameters, should be (stage,minmip)"};
+constexpr SamplerSetter kMaxMip{
+    6, -1, Encoding::Float, "gpu_set_texmaxmip() - should be passed a single parameter",
+    "gpu_set_texmaxmip_ext() - incorrect number of parameters, should be (stage,maxmip)"};
 constexpr SamplerSetter kMaxAniso{
-    8, -1, Encoding::Int, "gpu_set_texmaxaniso() - should be passed a single parameter",
-    "gpu_set_texmaxaniso_ext() - incorrect number of parameters, should be (stage,maxaniso)", true};
+    8,
+    -1,
+    Encoding::Int,
+    "gpu_set_texmaxaniso() - should be passed a single parameter",
+    "gpu_set_texmaxaniso_ext() - incorrect number of parameters, should be (stage,maxaniso)",
+    true};
 constexpr SamplerSetter kMipEnable{
     9, -1, Encoding::Int, "gpu_set_texmipenable() - should be passed a single parameter",
     "gpu_set_texmipenable_ext() - incorrect number of parameters, should be (stage,enable)"};
@@ -127,11 +146,16 @@ constexpr SamplerSetter kMipEnable{
 enum class Reading { Flag, Unsigned, Float, IsOne, IsZero };
 double Read(Reading reading, int value) {
     switch (reading) {
-    case Reading::Flag: return value != 0;
-    case Reading::Unsigned: return UnsignedReal(static_cast<uint32_t>(value));
-    case Reading::Float: return std::bit_cast<float>(value);
-    case Reading::IsOne: return value == 1;
-    case Reading::IsZero: return value == 0;
+    case Reading::Flag:
+        return value != 0;
+    case Reading::Unsigned:
+        return UnsignedReal(static_cast<uint32_t>(value));
+    case Reading::Float:
+        return std::bit_cast<float>(value);
+    case Reading::IsOne:
+        return value == 1;
+    case Reading::IsZero:
+        return value == 0;
     }
     return 0;
 }
@@ -143,22 +167,30 @@ struct RenderGetter {
 template <const RenderGetter& row>
 GRAPHICS_BUILTIN(F_GetRender) {
     result = MakeReal(0);
-    if (CountIs(argc, 0, row.message)) result = MakeReal(Read(row.reading, States().GetRenderState(row.slot)));
+    if (CountIs(argc, 0, row.message))
+        result = MakeReal(Read(row.reading, States().GetRenderState(row.slot)));
 }
-constexpr RenderGetter kGetBlendEnable{12, Reading::Flag, "gpu_get_blendenable() - shouldn't take any arguments"};
-constexpr RenderGetter kGetZTestEnable{1, Reading::Flag, "gpu_get_ztestenable() - shouldn't take any arguments"};
+constexpr RenderGetter kGetBlendEnable{12, Reading::Flag,
+                                       "gpu_get_blendenable() - shouldn't take any arguments"};
+constexpr RenderGetter kGetZTestEnable{1, Reading::Flag,
+                                       "gpu_get_ztestenable() - shouldn't take any arguments"};
 constexpr RenderGetter kGetZFunc{9, Reading::Unsigned, "gpu_get_zfunc() - shouldn't take any arguments"};
-constexpr RenderGetter kGetZWriteEnable{4, Reading::Flag, "gpu_get_zwriteenable() - shouldn't take any arguments"};
-constexpr RenderGetter kGetCullMode{8, Reading::Unsigned, "gpu_get_cullmode() - shouldn't take any arguments"};
-constexpr RenderGetter kGetBlendSrc{6, Reading::Unsigned, "gpu_get_blendmode_src() - shouldn't take any arguments"};
-constexpr RenderGetter kGetBlendDest{7, Reading::Unsigned, "gpu_get_blendmode_dest() - shouldn't take any arguments"};
+constexpr RenderGetter kGetZWriteEnable{4, Reading::Flag,
+                                        "gpu_get_zwriteenable() - shouldn't take any arguments"};
+constexpr RenderGetter kGetCullMode{8, Reading::Unsigned,
+                                    "gpu_get_cullmode() - shouldn't take any arguments"};
+constexpr RenderGetter kGetBlendSrc{6, Reading::Unsigned,
+                                    "gpu_get_blendmode_src() - shouldn't take any arguments"};
+constexpr RenderGetter kGetBlendDest{7, Reading::Unsigned,
+                                     "gpu_get_blendmode_dest() - shouldn't take any arguments"};
 constexpr RenderGetter kGetBlendSrcAlpha{34, Reading::Unsigned,
                                          "gpu_get_blendmode_srcalpha() - shouldn't take any arguments"};
 constexpr RenderGetter kGetBlendDestAlpha{35, Reading::Unsigned,
                                           "gpu_get_blendmode_destalpha() - shouldn't take any arguments"};
 constexpr RenderGetter kGetAlphaTestEnable{5, Reading::Flag,
                                            "gpu_get_alphatestenable() - shouldn't take any arguments"};
-constexpr RenderGetter kGetAlphaTestRef{10, Reading::Unsigned, "gpu_get_alphatestref() - shouldn't take any arguments"};
+constexpr RenderGetter kGetAlphaTestRef{10, Reading::Unsigned,
+                                        "gpu_get_alphatestref() - shouldn't take any arguments"};
 constexpr RenderGetter kGetAlphaTestFunc{11, Reading::Unsigned,
                                          "gpu_get_alphatestfunc() - shouldn't take any arguments"};
 
@@ -183,10 +215,12 @@ GRAPHICS_BUILTIN(F_GetSamplerExt) {
     result = MakeReal(row.fallback);
     if (CountIs(argc, 1, row.extMessage)) result = MakeReal(ReadSampler(row, GetArgInt32(args, 0)));
 }
-constexpr SamplerGetter kGetTexFilter{0, Reading::IsOne, 0, "gpu_get_texfilter() - shouldn't take any arguments",
-                                      "gpu_get_texfilter_ext() - wrong number of arguments - should take stage index"};
-constexpr SamplerGetter kGetTexRepeat{2, Reading::IsZero, 0, "gpu_get_texrepeat() - shouldn't take any arguments",
-                                      "gpu_get_texrepeat_ext() - wrong number of arguments - should take stage index"};
+constexpr SamplerGetter kGetTexFilter{
+    0, Reading::IsOne, 0, "gpu_get_texfilter() - shouldn't take any arguments",
+    "gpu_get_texfilter_ext() - wrong number of arguments - should take stage index"};
+constexpr SamplerGetter kGetTexRepeat{
+    2, Reading::IsZero, 0, "gpu_get_texrepeat() - shouldn't take any arguments",
+    "gpu_get_texrepeat_ext() - wrong number of arguments - should take stage index"};
 constexpr SamplerGetter kGetMipFilter{
     4, Reading::Unsigned, -1, "gpu_get_texmipfilter() - shouldn't take any arguments",
     "gpu_get_texmipfilter_ext() - incorrect number of parameters, should take stage index"};
@@ -196,11 +230,14 @@ constexpr SamplerGetter kGetMipBias{
 constexpr SamplerGetter kGetMinMip{
     5, Reading::Float, -1, "gpu_get_texminmip() - shouldn't take any parameters",
     "gpu_get_texminmip_ext() - incorrect number of parameters, should take stage index"};
-constexpr SamplerGetter kGetMaxMip{6, Reading::Float, -1, "gpu_get_texmaxmip() - shouldn't take any parameters",
+constexpr SamplerGetter kGetMaxMip{6, Reading::Float, -1,
+                                   "gpu_get_texmaxmip() - shouldn't take any parameters",
                                    "gpu_get_texmaxmip_ext() - should take stage index"};
-constexpr SamplerGetter kGetMaxAniso{8, Reading::Unsigned, -1, "gpu_get_texmaxaniso() - shouldn't take any parameters",
+constexpr SamplerGetter kGetMaxAniso{8, Reading::Unsigned, -1,
+                                     "gpu_get_texmaxaniso() - shouldn't take any parameters",
                                      "gpu_get_texmaxaniso_ext() - should take stage index"};
-constexpr SamplerGetter kGetMipEnable{9, Reading::Unsigned, -1, "gpu_get_texmipenable() - shouldn't take any parameters",
+constexpr SamplerGetter kGetMipEnable{9, Reading::Unsigned, -1,
+                                      "gpu_get_texmipenable() - shouldn't take any parameters",
                                       "gpu_get_texmipenable_ext() - should take stage index"};
 
 // The values of a call: its arguments, or the elements of one array argument; false when the array
@@ -221,8 +258,8 @@ struct Values {
     }
 };
 // Either `count` arguments or one array, as the setter reads them.
-bool ReadValues(Values& values, int argc, const ScriptValue* args, int count, bool exact, const char* countMessage,
-                const char* arrayMessage) {
+bool ReadValues(Values& values, int argc, const ScriptValue* args, int count, bool exact,
+                const char* countMessage, const char* arrayMessage) {
     if (argc != count && argc != 1) {
         ShowRuntimeError(countMessage, false);
         return false;
@@ -294,7 +331,8 @@ GRAPHICS_BUILTIN(F_SetBlendModeExt) {
 GRAPHICS_BUILTIN(F_SetBlendModeExtSepAlpha) {
     result = MakeReal(-1);
     Values a;
-    if (!ReadValues(a, argc, args, 4, true, "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
+    if (!ReadValues(a, argc, args, 4, true,
+                    "gpu_set_blendmode_ext_sepalpha() - should be passed four parameters",
                     "gpu_set_blendmode_ext_sepalpha() - invalid array (must be 4 values)"))
         return;
     SetBlend(AsInt(a.v[0]), AsInt(a.v[1]), AsInt(a.v[2]), AsInt(a.v[3]), true);
@@ -316,7 +354,8 @@ GRAPHICS_BUILTIN(F_GetColourWriteEnable) {
     result = MakeReal(0);
     if (!CountIs(argc, 0, "gpu_get_colorwriteenable_r() - shouldn't take any arguments")) return;
     const int mask = States().GetRenderState(24);
-    const double values[4] = {double(mask & 1), double(mask >> 1 & 1), double(mask >> 2 & 1), double(mask >> 3 & 1)};
+    const double values[4] = {double(mask & 1), double(mask >> 1 & 1), double(mask >> 2 & 1),
+                              double(mask >> 3 & 1)};
     Array_FromReals(result, values, 4);
 }
 
@@ -337,9 +376,9 @@ GRAPHICS_BUILTIN(F_GetBlendMode) {
 // The blend slots as an array: source and destination, and with `alpha` their alpha pair.
 void BlendArray(ScriptValue& result, bool alpha) {
     const RSM& s = States();
-    const double values[4] = {Read(Reading::Unsigned, s.GetRenderState(6)), Read(Reading::Unsigned, s.GetRenderState(7)),
-                              Read(Reading::Unsigned, s.GetRenderState(34)),
-                              Read(Reading::Unsigned, s.GetRenderState(35))};
+    const double values[4] = {
+        Read(Reading::Unsigned, s.GetRenderState(6)), Read(Reading::Unsigned, s.GetRenderState(7)),
+        Read(Reading::Unsigned, s.GetRenderState(34)), Read(Reading::Unsigned, s.GetRenderState(35))};
     Array_FromReals(result, values, alpha ? 4 : 2);
 }
 
@@ -350,7 +389,8 @@ GRAPHICS_BUILTIN(F_GetBlendModeExt) {
 
 GRAPHICS_BUILTIN(F_GetBlendModeExtSepAlpha) {
     result = MakeReal(-1);
-    if (CountIs(argc, 0, "gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments")) BlendArray(result, true);
+    if (CountIs(argc, 0, "gpu_get_blendmode_ext_sepalpha() - shouldn't take any arguments"))
+        BlendArray(result, true);
 }
 
 GRAPHICS_BUILTIN(F_PushState) {

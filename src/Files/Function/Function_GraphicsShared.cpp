@@ -9,7 +9,8 @@
 void Graphics_DebugTag(const char* text) {
     constexpr int kGraphicsTag = 4;
     const GameHeader& header = Runner_Game().header;
-    if (GR_Settings().debugTag && header.layerMode && !header.debugOff) GR_Settings().debugTag(kGraphicsTag, text);
+    if (GR_Settings().debugTag && header.layerMode && !header.debugOff)
+        GR_Settings().debugTag(kGraphicsTag, text);
 }
 
 void Array_FromReals(ScriptValue& result, const double* values, int count) {

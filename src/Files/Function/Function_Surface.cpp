@@ -156,9 +156,10 @@ GRAPHICS_BUILTIN(F_DrawSurfacePartExt) {
 
 GRAPHICS_BUILTIN(F_DrawSurfaceGeneral) {
     if (Exists(Int(args, 0)))
-        Surface_DrawGeneral(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4), Arg(args, 5),
-                            Arg(args, 6), Arg(args, 7), Arg(args, 8), Radians(Arg(args, 9)), Colour(args, 10),
-                            Colour(args, 11), Colour(args, 12), Colour(args, 13), Arg(args, 14));
+        Surface_DrawGeneral(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
+                            Arg(args, 5), Arg(args, 6), Arg(args, 7), Arg(args, 8), Radians(Arg(args, 9)),
+                            Colour(args, 10), Colour(args, 11), Colour(args, 12), Colour(args, 13),
+                            Arg(args, 14));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceStretched) {
@@ -210,7 +211,8 @@ uint32_t PixelAt(int id, int x, int y) {
 
 GRAPHICS_BUILTIN(F_SurfaceGetPixelExt) {
     result = MakeReal(0);
-    if (Exists(Int(args, 0))) result = MakeReal(UnsignedReal(PixelAt(Int(args, 0), Int(args, 1), Int(args, 2))));
+    if (Exists(Int(args, 0)))
+        result = MakeReal(UnsignedReal(PixelAt(Int(args, 0), Int(args, 1), Int(args, 2))));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceGetPixel) {
@@ -228,8 +230,8 @@ GRAPHICS_BUILTIN(F_SurfaceCopy) {
 GRAPHICS_BUILTIN(F_SurfaceCopyPart) {
     const int destination = Int(args, 0), source = Int(args, 3);
     if (Exists(destination) && Exists(source))
-        Surface_Copy(destination, Int(args, 1), Int(args, 2), source, Int(args, 4), Int(args, 5), Int(args, 6),
-                     Int(args, 7));
+        Surface_Copy(destination, Int(args, 1), Int(args, 2), source, Int(args, 4), Int(args, 5),
+                     Int(args, 6), Int(args, 7));
 }
 
 constexpr BuiltinRow kSurfaces[] = {

@@ -57,8 +57,8 @@ GRAPHICS_BUILTIN(F_WindowCenter) {
     RECT outer{};
     if (!GetWindowRect(window, &outer)) return;
     const int width = outer.right - outer.left, height = outer.bottom - outer.top;
-    MoveWindow(window, (GR_Display_GetWidth() - width) / 2, (GR_Display_GetHeight() - height) / 2, width, height,
-               FALSE);
+    MoveWindow(window, (GR_Display_GetWidth() - width) / 2, (GR_Display_GetHeight() - height) / 2, width,
+               height, FALSE);
 }
 
 template <int (*get)()>
@@ -68,10 +68,9 @@ GRAPHICS_BUILTIN(F_GetInt) {
 
 GRAPHICS_BUILTIN(F_WindowGetVisibleRects) {
     double* block = nullptr;
-    const int monitors =
-        GR_Window_GetVisibleRects(static_cast<int>(GetArgReal(args, 0)), static_cast<int>(GetArgReal(args, 1)),
-                                  static_cast<int>(GetArgReal(args, 2)), static_cast<int>(GetArgReal(args, 3)),
-                                  &block);
+    const int monitors = GR_Window_GetVisibleRects(
+        static_cast<int>(GetArgReal(args, 0)), static_cast<int>(GetArgReal(args, 1)),
+        static_cast<int>(GetArgReal(args, 2)), static_cast<int>(GetArgReal(args, 3)), &block);
     const MemPtr<double> owned(block);
     Array_FromReals(result, block, block ? monitors * 8 : 0);
 }

@@ -19,7 +19,8 @@ void Frustum_ExtractPlanes(FrustumPlanes& out, const Matrix4& m) {
     for (int p = 0; p < 6; ++p) {
         float* plane = out.planes[p];
         for (int row = 0; row < 4; ++row)
-            plane[row] = p == 4 ? column(2, row) : column(3, row) + kPlanes[p].sign * column(kPlanes[p].column, row);
+            plane[row] =
+                p == 4 ? column(2, row) : column(3, row) + kPlanes[p].sign * column(kPlanes[p].column, row);
         const float length = std::sqrt(plane[0] * plane[0] + plane[1] * plane[1] + plane[2] * plane[2]);
         for (int i = 0; i < 4; ++i)
             plane[i] /= length;

@@ -15,15 +15,16 @@ bool Surface_DrawExt(int id, float x, float y, float xScale, float yScale, float
     return record && GR_Texture_DrawExt(record->texture, 0, 0, x, y, xScale, yScale, angle, colour, alpha);
 }
 
-bool Surface_DrawStretched(int id, float x, float y, float width, float height, uint32_t colour, float alpha) {
+bool Surface_DrawStretched(int id, float x, float y, float width, float height, uint32_t colour,
+                           float alpha) {
     const SurfaceRecord* record = Surface_Get(id);
     if (!record || width <= 0 || height <= 0 || record->width <= 0 || record->height <= 0) return false;
     return GR_Texture_DrawExt(record->texture, 0, 0, x, y, width / static_cast<float>(record->width),
                               height / static_cast<float>(record->height), 0, colour, alpha);
 }
 
-bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y, float xScale,
-                      float yScale, uint32_t colour, float alpha) {
+bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y,
+                      float xScale, float yScale, uint32_t colour, float alpha) {
     const SurfaceRecord* record = Surface_Get(id);
     return record && GR_Texture_DrawPart(record->texture, left, top, width, height, x, y, xScale, yScale, 0,
                                          colour, alpha);
@@ -42,5 +43,6 @@ bool Surface_DrawTiled(int id, float x, float y, float xScale, float yScale, uin
     const CRoom* room = Run_CurrentRoom();
     if (!record || !room) return false;
     return GR_Texture_DrawTiled(record->texture, 0, 0, x, y, xScale, yScale, true, true, 0, 0,
-                                static_cast<float>(room->width), static_cast<float>(room->height), colour, alpha);
+                                static_cast<float>(room->width), static_cast<float>(room->height), colour,
+                                alpha);
 }

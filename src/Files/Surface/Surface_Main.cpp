@@ -45,8 +45,8 @@ void DeleteRecord(int id) {
 bool SizeAllowed(int width, int height) {
     const int limit = GR_TextureObject_GetMaxSize();
     if (width >= 1 && height >= 1 && width <= limit && height <= limit) return true;
-    ErrorConsole->Output("Cannot create a surface of %d x %d pixels (the largest side is %d)\n", width, height,
-                         limit);
+    ErrorConsole->Output("Cannot create a surface of %d x %d pixels (the largest side is %d)\n", width,
+                         height, limit);
     return false;
 }
 

@@ -51,7 +51,7 @@ inline ApplicationSurfaceRecord& Surface_Application() {
 // What the surfaces ask of the room draw, the cameras and the sprites, which
 // install these when they exist; each may stay empty.
 struct SurfaceHooks {
-    bool (*cullingOff)() = nullptr;           // the sprites' view-culling-off flag
+    bool (*cullingOff)() = nullptr; // the sprites' view-culling-off flag
     void (*setCullingOff)(bool off) = nullptr;
     // Layer mode: the camera shows this world rectangle (GR_D3D_SetView when unset).
     void (*applyView)(float x, float y, float width, float height, float angle) = nullptr;
@@ -92,8 +92,8 @@ bool Surface_Draw(int id, float x, float y);
 bool Surface_DrawExt(int id, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
                      float alpha);
 bool Surface_DrawStretched(int id, float x, float y, float width, float height, uint32_t colour, float alpha);
-bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y, float xScale,
-                      float yScale, uint32_t colour, float alpha);
+bool Surface_DrawPart(int id, float left, float top, float width, float height, float x, float y,
+                      float xScale, float yScale, uint32_t colour, float alpha);
 bool Surface_DrawGeneral(int id, float left, float top, float width, float height, float x, float y,
                          float xScale, float yScale, float angle, uint32_t c1, uint32_t c2, uint32_t c3,
                          uint32_t c4, float alpha);

@@ -39,8 +39,8 @@ MemPtr<uint32_t> Surface_ReadPixels(int id, int x, int y, int width, int height)
     if (!object || width <= 0 || height <= 0) return nullptr;
     const int limit = GR_TextureObject_GetMaxSize();
     if (width > limit || height > limit || !Image_SizeAllowed(width, height)) {
-        ErrorConsole->Output("Cannot read %d x %d pixels from a surface (the largest side is %d)\n", width, height,
-                             limit);
+        ErrorConsole->Output("Cannot read %d x %d pixels from a surface (the largest side is %d)\n", width,
+                             height, limit);
         return nullptr;
     }
     MemPtr<uint32_t> block(GR_TextureObject_ReadPixels(object, x, y, width, height));
@@ -53,8 +53,9 @@ MemPtr<TBitmap> Surface_GetBitmap(int id, int x, int y, int width, int height) {
     const SurfaceRecord* record = Surface_Get(id);
     if (!record || !ObjectOf(id)) return nullptr;
     if (!Inside(*record, x, y, width, height))
-        ErrorConsole->Output("Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x,
-                             y, width, height);
+        ErrorConsole->Output(
+            "Trying to grab data from outside surface bounds: x = %d, y = %d, w = %d, h = %d\n", x, y, width,
+            height);
     const MemPtr<uint32_t> pixels = Surface_ReadPixels(id, x, y, width, height);
     return pixels ? TBitmap_FromPixels32(pixels.get(), width, height) : nullptr;
 }
@@ -74,8 +75,8 @@ bool Surface_Copy(int destination, int x, int y, int source, int sx, int sy, int
     TextureObject* from = temporary >= 0 ? GR_Texture_Get(temporary) : ObjectOf(source);
     const bool pushed = Surface_SetTarget(destination);
     GR_RenderStates().Push();
-    const bool copied = SUCCEEDED(GR_TextureObject_CopyRegion(ObjectOf(destination), x, y, from, sx, sy, width,
-                                                              height));
+    const bool copied =
+        SUCCEEDED(GR_TextureObject_CopyRegion(ObjectOf(destination), x, y, from, sx, sy, width, height));
     GR_RenderStates().Pop();
     if (pushed) Surface_ResetTarget();
     if (temporary >= 0) GR_Texture_Free(temporary);

@@ -19,7 +19,8 @@ bool ReadPixels(int surface, uint32_t* pixels) {
     const MemPtr<uint32_t> block =
         record ? Surface_ReadPixels(surface, 0, 0, record->width, record->height) : nullptr;
     if (!block) return false;
-    std::copy_n(block.get(), static_cast<size_t>(record->width) * static_cast<size_t>(record->height), pixels);
+    std::copy_n(block.get(), static_cast<size_t>(record->width) * static_cast<size_t>(record->height),
+                pixels);
     return true;
 }
 } // namespace

@@ -87,7 +87,8 @@ TEST_F(Surfaces, DrawnIntoClearedAndDrawnScaledOntoTheScreen) {
     const auto at = [&](int x, int y) { return shown[size_t(y) * 128 + x]; };
     EXPECT_EQ(at(16, 16), kRed);
     EXPECT_EQ(at(23, 23), kRed);
-    EXPECT_TRUE(PixelNear(at(2, 2) | kBlack, 0xFF800000, 2)) << std::hex << at(2, 2) << " half red over black";
+    EXPECT_TRUE(PixelNear(at(2, 2) | kBlack, 0xFF800000, 2))
+        << std::hex << at(2, 2) << " half red over black";
     EXPECT_EQ(device.Read(130, 130, 1, 1), std::vector<uint32_t>{kBlack}) << "scaled to 128 x 128";
 }
 
@@ -134,9 +135,10 @@ TEST_F(Surfaces, EightNestedTargetsThenTheNinthIsRefusedAndTheStacksStayInStep) 
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(CallReal("surface_set_target", {double(ids[i])}), 1) << i;
     EXPECT_EQ(CallReal("surface_set_target", {double(ids[8])}), 0);
-    EXPECT_NE(errors.LastReport().find("surface stack is full - ensure surface_reset_target() is called for each "
-                                       "surface_set_target()."),
-              std::string::npos);
+    EXPECT_NE(
+        errors.LastReport().find("surface stack is full - ensure surface_reset_target() is called for each "
+                                 "surface_set_target()."),
+        std::string::npos);
     EXPECT_EQ(Surface_StackDepth(), 8);
     EXPECT_EQ(GR_RenderTarget_State().count, levels + 8);
     for (int i = 0; i < 8; ++i)
@@ -190,9 +192,10 @@ TEST_F(Surfaces, IdsMoveForwardAndSizesAreChecked) {
     const MemPtr<TBitmap> bitmap = Surface_GetBitmap(second, 8, 8, 16, 16);
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->GetWidth(), 16);
-    EXPECT_NE(consoles.error.Text().find("Trying to grab data from outside surface bounds: x = 8, y = 8, w = 16, "
-                                         "h = 16"),
-              std::string::npos);
+    EXPECT_NE(
+        consoles.error.Text().find("Trying to grab data from outside surface bounds: x = 8, y = 8, w = 16, "
+                                   "h = 16"),
+        std::string::npos);
 }
 
 TEST_F(Surfaces, MissingSurfacesAndResizes) {
@@ -215,10 +218,12 @@ TEST_F(Surfaces, MissingSurfacesAndResizes) {
 }
 
 TEST_F(Surfaces, TheApplicationSurfaceIsKeptApart) {
-    EXPECT_EQ(CallReal("surface_get_width", {double(kNoApplicationSurface)}), -1) << "before the first room draw";
+    EXPECT_EQ(CallReal("surface_get_width", {double(kNoApplicationSurface)}), -1)
+        << "before the first room draw";
     const int id = Create(32, 16);
     Surface_Application().id = id;
-    EXPECT_EQ(CallReal("surface_get_width", {double(id)}), -1) << "the cached size until the room draw makes it";
+    EXPECT_EQ(CallReal("surface_get_width", {double(id)}), -1)
+        << "the cached size until the room draw makes it";
     ASSERT_EQ(Surface_Create(32, 16, id), id);
     EXPECT_EQ(CallReal("surface_get_height", {double(id)}), 16);
     CallReal("surface_free", {double(id)});
