@@ -9,7 +9,10 @@ void InitD3DFunctions() {
     const bool layerMode = Runner_Game().header.layerMode;
     D3D_AddMatrixFunctions(layerMode);
     D3D_AddDrawFunctions(layerMode);
-    if (!layerMode) return;
+    if (!layerMode) {
+        D3D_AddModelFunctions();
+        return;
+    }
     D3D_AddGpuFunctions();
     Draw_State().colour = 0xFFFFFFFFu;
     Draw_State().alpha = 255;

@@ -27,6 +27,7 @@ void Graphics_AddSwfFunctions();
 // The parts of the 3D group.
 void D3D_AddMatrixFunctions(bool layerMode);
 void D3D_AddDrawFunctions(bool layerMode);
+void D3D_AddModelFunctions();
 void D3D_AddGpuFunctions();
 
 // Makes the result a new one-row array of the reals.

@@ -103,7 +103,7 @@ protected:
 
 TEST_F(D3DFunctions, LegacyDataRegistersTheD3DNamesOnly) {
     for (const char* name : {"d3d_start", "d3d_transform_set_identity", "d3d_light_enable", "d3d_draw_block",
-                             "matrix_get", "frustum_build", "draw_flush"})
+                             "d3d_model_create", "matrix_get", "frustum_build", "draw_flush"})
         EXPECT_TRUE(Registered(name)) << name;
     for (const char* name : {"matrix_stack_push", "draw_light_get", "draw_light_enable", "gpu_set_fog"})
         EXPECT_FALSE(Registered(name)) << name;
