@@ -29,6 +29,10 @@ ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arg
 }
 
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments, CInstance* self) {
+    return CallBuiltinByName(name, std::vector<BuiltinArgument>(arguments), self);
+}
+
+std::string CallBuiltinByName(const char* name, const std::vector<BuiltinArgument>& arguments, CInstance* self) {
     std::vector<ScriptValue> values;
     for (const BuiltinArgument& a : arguments) {
         if (const double* real = std::get_if<double>(&a))
@@ -41,7 +45,10 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
     ScopedValue result(CallBuiltinNamed(name, values, self, self));
     for (ScriptValue& value : values)
         FreeValue(value);
-    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
+    if ((*result).Kind() == VALUE_STRING) {
+        const char* text = Value_GetStringText(*result);
+        return text ? text : "(no text)";
+    }
     if ((*result).Kind() != VALUE_REAL) return "undefined";
     char text[32];
     std::snprintf(text, sizeof text, "%g", (*result).real);

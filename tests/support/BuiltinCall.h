@@ -21,9 +21,12 @@ ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arg
                              CInstance* self = nullptr);
 
 // Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
-// string's own text, a real by "%g", "undefined" for anything else (the value is released).
+// string's own text ("(no text)" for a string without one), a real by "%g", "undefined" for
+// anything else (the value is released).
 using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
+                              CInstance* self = nullptr);
+std::string CallBuiltinByName(const char* name, const std::vector<BuiltinArgument>& arguments,
                               CInstance* self = nullptr);
 
 } // namespace tarn::test

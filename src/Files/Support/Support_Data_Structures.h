@@ -126,6 +126,10 @@ bool DS_Exists(int kind, int index);
 // The collector's walk: every value of every container of the six tables, under DsMutex.
 void DS_MarkAll(IDsValueVisitor& visitor);
 
+// The index a nested container's real names: truncated toward zero; -1 (no slot) for NaN and reals
+// outside the int range.
+int Ds_MarkedIndex(double real);
+
 // Destroys the container a marked value names (map mark first, then list mark), at most once: its
 // slot is emptied before it is deleted, and a container whose clear is running is skipped, so a
 // container naming itself or a cycle of them ends. Under DsMutex.
@@ -141,8 +145,36 @@ struct DsMapGroup {
 // A new map holding the groups (a repeated key keeps its first value), filled before it is stored
 // in its slot under DsMutex; its index.
 int DsMap_CreateWithValues(const DsMapGroup* groups, int count);
+// The same for extensions, C-callable: count, then count groups of (key text, double, value text
+// or null).
+int DsMap_CreateWithValues(int count, ...);
 // Destroys the map and empties its slot, under DsMutex; nothing for an index that names no map.
 void DsMap_Destroy(int index);
+
+// Entry points for native code that build maps and lists by index. The map ones and DsList_Create
+// run the builtin of that name (DsMutex, index checks and messages as the builtin's); the other list
+// ones check the list index as the builtins do. Keys and texts are copied.
+int DsMap_Create();
+void DsMap_Clear(int map);
+// "ds_map_add" of the key (a string) and the value as a real, an int64 or a string.
+void DsMapAdd_Int(int map, const char* key, int32_t value);
+void DsMapAdd_Double(int map, const char* key, double value);
+void DsMapAdd_Int64(int map, const char* key, int64_t value);
+void DsMapAdd_String(int map, const char* key, const char* value);
+// "ds_map_add_list".
+void DsMapAdd_List(int map, const char* key, int list);
+int DsList_Create();
+void DsList_Clear(int list);
+void DsList_AddInt64(int list, int64_t value);
+// Appends the map index as a real and marks it as a nested map.
+void DsList_AddMap(int list, int map);
+// CDS_Map::Add of a string key and a real or a string, under DsMutex, without the builtins' index
+// message: true when added, false when the key existed or no map has the index.
+bool DsMap_AddDouble(int map, const char* key, double value);
+bool DsMap_AddString(int map, const char* key, const char* value);
+// As DsMap_AddDouble, true whenever the map exists (an existing key keeps its value); false for a
+// null key.
+bool DsMap_TryAddDouble(int map, const char* key, double value);
 
 // The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
 // negative index; out keeps its value when the queue is empty.
@@ -150,6 +182,8 @@ void DsQueue_Dequeue(int index, ScriptValue& out);
 // 0 for a negative index or a bad one.
 int DsQueue_Size(int index);
 
-// Deletes every container of every kind (maps first, so that lists nested in them go with them),
-// under DsMutex; the tables keep their counts.
+// The end of a run: under DsMutex every map and then every list goes through its destroy builtin
+// (a list already gone with its map is passed over), then every stack, queue, grid and priority
+// queue; async_load and the network event map become -1. The tables keep their counts, so the
+// next game's containers are numbered from 0 again.
 void DS_FreeAll();
