@@ -33,7 +33,8 @@ void DropUnwritten(std::string& name, LoadSaveFilePtr& file) {
 } // namespace
 
 namespace {
-constinit FileTables g_tables; // no guard on the hot path: made before any code runs
+// A namespace-scope object: no guard on the hot path (clang cannot make std::string constinit).
+FileTables g_tables;
 } // namespace
 
 FileTables& File_Tables() {
