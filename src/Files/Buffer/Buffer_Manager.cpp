@@ -54,3 +54,12 @@ void Buffer_FreeAll() {
         buffer = nullptr;
     }
 }
+
+int Buffer_Write(int index, int type, const ScriptValue& value) {
+    IBuffer* buffer = Buffer_Get(index);
+    if (!buffer) {
+        ShowRuntimeError("Illegal Buffer Index", false);
+        return -1;
+    }
+    return buffer->Write(type, value);
+}

@@ -18,3 +18,5 @@ int Buffer_Create(int32_t size, int32_t kind, int32_t alignment);
 void Buffer_Free(int index);
 // Deletes every buffer (engine shutdown).
 void Buffer_FreeAll();
+// IBuffer::Write on an index; a missing buffer shows "Illegal Buffer Index" and gives -1.
+int Buffer_Write(int index, int type, const ScriptValue& value);

@@ -138,6 +138,11 @@ constexpr BuiltinRow kRows[] = {
     {"ds_grid_write", F_DsWrite<CDS_Grid>, 1, true},
     {"ds_grid_read", F_DsRead<CDS_Grid>, 2, true},
     {"ds_grid_sort", F_DsGridSort, 3, true},
+
+    {"ds_map_secure_save", F_DsMapSecureSave, 2, true},
+    {"ds_map_secure_save_buffer", F_DsMapSecureSaveBuffer, 2, true},
+    {"ds_map_secure_load", F_DsMapSecureLoad, 1, true},
+    {"ds_map_secure_load_buffer", F_DsMapSecureLoadBuffer, 1, true},
 };
 } // namespace
 

@@ -4,8 +4,8 @@
 
 #include "Files/Function/Function_Builtin.h"
 
-// Registers the group's 126 builtins, every row with flag 1: "ds_set_precision" first, "ds_exists"
-// second, then the map, stack, queue, list, priority and grid builtins.
+// Registers the group's 130 builtins, every row with flag 1: "ds_set_precision" first, "ds_exists"
+// second, then the map, stack, queue, list, priority and grid builtins and the machine-bound maps.
 void InitDSFunctions();
 
 // "ds_exists"(index, kind): real 1 when the index names a live container of that kind, else 0.

@@ -267,3 +267,9 @@ DS_BUILTIN(F_DsGridValueDiskX);
 DS_BUILTIN(F_DsGridValueDiskY);
 DS_BUILTIN(F_DsGridShuffle);
 DS_BUILTIN(F_DsGridSort);
+
+// Machine-bound map files.
+DS_BUILTIN(F_DsMapSecureSave);
+DS_BUILTIN(F_DsMapSecureSaveBuffer);
+DS_BUILTIN(F_DsMapSecureLoad);
+DS_BUILTIN(F_DsMapSecureLoadBuffer);

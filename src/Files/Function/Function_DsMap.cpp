@@ -66,10 +66,7 @@ void FindKey(ScriptValue& result, const ScriptValue* args, Find find) {
 
 DS_BUILTIN(F_DsMapCreate) {
     const MapLock lock;
-    CDS_Map* map = argc == 1 ? MemNew<CDS_Map>(GetArgInt32(args, 0)) : MemNew<CDS_Map>();
-    const int index = DS_AllocMapSlot();
-    DS_Maps().Store(index, map);
-    result = MakeReal(index);
+    result = MakeReal(DS_StoreNewMap(argc == 1 ? MemNew<CDS_Map>(GetArgInt32(args, 0)) : MemNew<CDS_Map>()));
 }
 
 DS_BUILTIN(F_DsMapAdd) {

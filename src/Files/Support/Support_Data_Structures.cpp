@@ -71,6 +71,13 @@ int DS_AllocMapSlot() {
     return DS_Maps().Claim();
 }
 
+int DS_StoreNewMap(CDS_Map* map) {
+    const DSLock lock;
+    const int index = DS_AllocMapSlot();
+    DS_Maps().Store(index, map);
+    return index;
+}
+
 int DS_NewGrid(int width, int height) {
     return DS_Grids().Add(MemNew<CDS_Grid>(width, height));
 }

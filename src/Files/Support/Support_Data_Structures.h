@@ -109,6 +109,8 @@ int DS_NewStack();
 int DS_AllocListSlot();
 // A claimed map slot, under DsMutex; the caller holds DsMutex itself until its map is stored.
 int DS_AllocMapSlot();
+// Stores a filled map in a slot claimed under DsMutex (nothing sees it half built); its index.
+int DS_StoreNewMap(CDS_Map* map);
 // A new grid of that size in the lowest free slot; its index.
 int DS_NewGrid(int width, int height);
 // The table's slots (null for a free one) and their count, for the collector, the debugger and the

@@ -24,14 +24,6 @@ double Run(TRoutine builtin, std::initializer_list<ScriptValue> arguments) {
     return result->Kind() == VALUE_REAL ? result->real : 0;
 }
 
-// Stores a filled map in a claimed slot under DsMutex: nothing sees it half built.
-int StoreMap(CDS_Map* map) {
-    const DSLock lock;
-    const int index = DS_AllocMapSlot();
-    DS_Maps().Store(index, map);
-    return index;
-}
-
 bool AddEntry(int index, const char* key, double real, const char* text) {
     const DSLock lock;
     CDS_Map* map = DS_Maps().Get(index);
@@ -49,7 +41,7 @@ int DsMap_CreateWithValues(const DsMapGroup* groups, int count) {
     CDS_Map* map = MemNew<CDS_Map>();
     for (int i = 0; i < count; ++i)
         map->AddEntry(groups[i].key, groups[i].real, groups[i].text);
-    return StoreMap(map);
+    return DS_StoreNewMap(map);
 }
 
 int DsMap_CreateWithValues(int count, ...) {
@@ -63,7 +55,7 @@ int DsMap_CreateWithValues(int count, ...) {
         map->AddEntry(key, real, text);
     }
     va_end(groups);
-    return StoreMap(map);
+    return DS_StoreNewMap(map);
 }
 
 int DsMap_Create() {

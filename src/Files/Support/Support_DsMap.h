@@ -149,6 +149,12 @@ public:
 
     // The keys in walking order; null at the ends. FindNext and FindPrevious look for the first entry
     // whose key compares equal within the DS precision, and answer its neighbour.
+    // Every entry in walking order (bucket by bucket, oldest first within one).
+    template <typename Visit>
+    void ForEachEntry(Visit visit) const {
+        for (const DsMapNode* node = FirstNode(0); node; node = NextNode(node))
+            visit(node->entry);
+    }
     const ScriptValue* FindFirst() const;
     const ScriptValue* FindLast() const;
     const ScriptValue* FindNext(const ScriptValue& key) const;

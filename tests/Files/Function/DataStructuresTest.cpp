@@ -31,7 +31,7 @@ void SetPrecision(double x) {
 TEST(DataStructureBuiltins, RegistrationOrderAndFlags) {
     Function_Free();
     InitDSFunctions();
-    ASSERT_EQ(Function_Count(), 126);
+    ASSERT_EQ(Function_Count(), 130);
     EXPECT_STREQ(Function_Get(0)->name, "ds_set_precision");
     EXPECT_EQ(Function_Get(0)->argumentCount, 1);
     EXPECT_STREQ(Function_Get(1)->name, "ds_exists");
@@ -40,7 +40,8 @@ TEST(DataStructureBuiltins, RegistrationOrderAndFlags) {
         {"ds_map_create", 0},  {"ds_map_read", 2},        {"ds_stack_push", -1}, {"ds_queue_enqueue", -1},
         {"ds_list_add", -1},   {"ds_list_set_pre", 3},    {"ds_priority_read", 2}, {"ds_grid_create", 2},
         {"ds_grid_set", 4},    {"ds_grid_get", 3},        {"ds_grid_set_grid_region", 8},
-        {"ds_grid_value_disk_y", 5}, {"ds_grid_sort", 3},
+        {"ds_grid_value_disk_y", 5}, {"ds_grid_sort", 3}, {"ds_map_secure_save", 2},
+        {"ds_map_secure_load_buffer", 1},
     };
     for (const auto& [name, count] : spotChecks) {
         int id = -1;
@@ -54,7 +55,7 @@ TEST(DataStructureBuiltins, RegistrationOrderAndFlags) {
         int id = -1;
         names += Function_Find(Function_Get(i)->name, &id) && id == i;
     }
-    EXPECT_EQ(names, 126) << "every name once";
+    EXPECT_EQ(names, 130) << "every name once";
     Function_Free();
 }
 
