@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_FileBuiltins.h"
 #include "Files/Function/Function_Json.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Command.h"
 #include "Files/Support/Support_Various.h"
 #include "Win32/CommandLine.h"
@@ -30,12 +31,13 @@ void F_LoadCsv(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* ar
     result = MakeReal(LoadCSV(Value_GetStringText(args[0])));
 }
 
-// The archive is looked for in the save folder, then beside the program; the entries land in the
+// The archive is read from the save folder, else from the program folder; the entries land in the
 // folder inside the save folder.
 void F_ZipUnzip(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const ArgumentText archive(args, 0);
     const ArgumentText folder(args, 1);
-    result = MakeReal(Command_UnzipFile(archive.Get(), folder.Get(), nullptr, 0, 0));
+    const std::string path = MapExistingPath(archive.Get());
+    result = MakeReal(Command_UnzipArchive(archive.Get(), path, folder.Get(), nullptr, 0, 0));
 }
 
 void F_ParameterCount(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {

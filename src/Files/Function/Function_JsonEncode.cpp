@@ -31,12 +31,10 @@ json_object* FromValue(const ScriptValue& value, const PathEntry* path);
 
 // A form feed is "\u000c" here, not json-c's "\f", which no JSON reader of the runner takes; every
 // other escape is json-c's own.
-int PrintStringWithFormFeed(json_object* json, printbuf* out, int, int) {
+void AppendQuoted(printbuf* out, const char* text, size_t length) {
     static constexpr char kHex[] = "0123456789abcdef";
-    const char* text = json_object_get_string(json);
-    const int length = json_object_get_string_len(json);
     printbuf_strappend(out, "\"");
-    for (int i = 0; i < length; ++i) {
+    for (size_t i = 0; i < length; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const char* escape = nullptr;
         switch (c) {
@@ -59,6 +57,26 @@ int PrintStringWithFormFeed(json_object* json, printbuf* out, int, int) {
         }
     }
     printbuf_strappend(out, "\"");
+}
+
+int PrintStringWithFormFeed(json_object* json, printbuf* out, int, int) {
+    AppendQuoted(out, json_object_get_string(json), static_cast<size_t>(json_object_get_string_len(json)));
+    return 0;
+}
+
+// json-c's spaced object form with the names quoted as above: "{ "name": value, ... }", "{ }".
+int PrintObjectWithFormFeedNames(json_object* json, printbuf* out, int, int flags) {
+    printbuf_strappend(out, "{");
+    bool first = true;
+    json_object_object_foreach(json, name, member) {
+        printbuf_memappend(out, first ? " " : ", ", first ? 1 : 2);
+        first = false;
+        AppendQuoted(out, name, std::strlen(name));
+        printbuf_strappend(out, ": ");
+        const char* value = json_object_to_json_string_ext(member, flags);
+        printbuf_memappend(out, value, static_cast<int>(std::strlen(value)));
+    }
+    printbuf_strappend(out, " }");
     return 0;
 }
 
@@ -105,9 +123,13 @@ json_object* MapJson(int index, const PathEntry* path) {
     if (!map || OnPath(path, kDsMap, index)) return nullptr;
     const PathEntry here{kDsMap, index, path};
     json_object* object = json_object_new_object();
+    bool formFeedName = false;
     map->ForEachEntry([&](const DsMapEntry& entry) {
-        json_object_object_add(object, MemberName(entry.key).c_str(), FromValue(entry.value, &here));
+        const std::string name = MemberName(entry.key);
+        formFeedName = formFeedName || name.find('\f') != std::string::npos;
+        json_object_object_add(object, name.c_str(), FromValue(entry.value, &here));
     });
+    if (formFeedName) json_object_set_serializer(object, PrintObjectWithFormFeedNames, nullptr, nullptr);
     return object;
 }
 
