@@ -51,15 +51,23 @@ public:
     DsSlotTable& operator=(const DsSlotTable&) = delete;
 
     // The lowest free slot below the count, else a new slot at the count (the count grows by 1,
-    // the array by 16 slots when full). The caller stores its container at once.
+    // the array by 16 slots when full). The caller stores its container at once. The scan starts at
+    // the lowest slot that can be free: below it every slot is taken.
     int Claim() {
-        for (int i = 0; i < slots_.Count(); ++i)
-            if (!slots_.Get(i)) return i;
+        for (int i = lowestFree_; i < slots_.Count(); ++i)
+            if (!slots_.Get(i)) {
+                lowestFree_ = i; // still free until the caller stores its container
+                return i;
+            }
         const int index = slots_.Count();
         slots_.Set(index, nullptr);
+        lowestFree_ = index;
         return index;
     }
-    void Store(int index, T* container) { slots_.Set(index, container); }
+    void Store(int index, T* container) {
+        slots_.Set(index, container);
+        if (!container) Freed(index);
+    }
     int Add(T* container) {
         const int index = Claim();
         Store(index, container);
@@ -74,6 +82,7 @@ public:
         T* container = Get(index);
         if (!container) return false;
         slots_.Set(index, nullptr);
+        Freed(index);
         MemDelete(container);
         return true;
     }
@@ -82,8 +91,13 @@ public:
     T** Data() const { return slots_.Data(); }
 
 private:
+    void Freed(int index) {
+        if (index < lowestFree_) lowestFree_ = index;
+    }
+
     static constexpr int kGrowth = 16;
     cARRAY_CLASS<T, FreeSlots> slots_;
+    int lowestFree_ = 0;
 };
 
 // Reports "Data structure with index does not exist." as a non-fatal runtime error.

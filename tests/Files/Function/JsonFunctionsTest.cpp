@@ -113,6 +113,23 @@ TEST_F(JsonFunctions, ValuesOfEveryKind) {
     EXPECT_EQ(Json_FromValue(marked), nullptr) << "a list that does not exist is null";
 }
 
+// The map's text and the printed tree of the same map are one text.
+TEST_F(JsonFunctions, TheTextIsTheTreePrinted) {
+    const double map = Index(Call("json_decode", {"{ \"n\": -2.5, \"s\": \"a\\u000cb\\\"/\", \"l\": [ { }, [ ], [ 1, { \"x\": null } ] ], "
+                                                  "\"e\": { }, \"\\u000c\": true }"}));
+    Call("ds_map_add", {map, 7.9, "seven"});
+    const double list = Index(Call("ds_map_find_value", {map, "l"}));
+    Call("ds_list_add", {list, 1e300, "\x01"});
+    std::string text;
+    ASSERT_TRUE(DsMap_EncodeJson(static_cast<int>(map), text));
+    ScriptValue marked = MakeReal(map);
+    marked.kind = kValueMarkMap;
+    json_object* tree = Json_FromValue(marked);
+    EXPECT_EQ(Json_Print(tree), text);
+    json_object_put(tree);
+    EXPECT_NE(text.find("\"7\": \"seven\""), std::string::npos) << text;
+}
+
 // A map holding itself, directly or through a list, is written once: the repeat is null.
 TEST_F(JsonFunctions, AContainerOnItsOwnPathIsNull) {
     const double map = Index(Call("ds_map_create"));
