@@ -64,6 +64,6 @@ DS_BUILTIN(F_DsMapSecureLoadBuffer) {
     const int32_t available = buffer->Size() - buffer->Position();
     if (available < static_cast<int32_t>(kDsSecureSignatureLength)) return;
     std::vector<char> data(static_cast<size_t>(available));
-    const size_t read = buffer->ReadBytes(data.data(), data.size());
+    const size_t read = buffer->ReadBytes(data.data(), 1, data.size());
     result = MakeReal(LoadSecure(data.data(), read));
 }

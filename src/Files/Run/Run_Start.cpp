@@ -4,12 +4,20 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Support.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -48,12 +56,24 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
-    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", InitDSFunctions},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"HighScore..", nullptr},
+    {"Game..", InitGameFunctions},
+    {"Math..", InitMathFunctions},
+    {"Graphic..", nullptr},
+    {"Action..", nullptr},
+    {"File..", InitFileFunctions},
+    {"Resource..", nullptr},
+    {"Interaction..", InitInteractionFunctions},
+    {"3D..", nullptr},
+    {"Particle..", nullptr},
+    {"Misc..", nullptr},
+    {"DS..", InitDSFunctions},
+    {"Sound..", InitAudioFunctions},
+    {"Physics..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
+    {"Buffers..", InitBufferFunctions},
+    {"Networking..", nullptr},
+    {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };
 
@@ -109,6 +129,9 @@ void HandOverWindowSettings() {
     graphics.defaultHeight = header.windowHeight;
     graphics.infoFlags = header.flags;
     graphics.layerMode = header.layerMode;
+    ApplicationSurfaceState& surface = GR_ApplicationSurface();
+    surface.width = header.windowWidth;
+    surface.height = header.windowHeight;
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -130,11 +153,13 @@ void ChangeDisplayMode() {
 } // namespace
 
 bool EngineInit() {
+    GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init();
+    GR_Window_InitViewMappings();
     Run_InitValues();
     Variable_BuiltIn_Init();
     Path_Reset();
@@ -191,6 +216,7 @@ void StartGame() {
     Log("Part Create Textures\n");
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
+    Debug_ResetBreakpoints();
     Log("Create Score Form\n");
     Log("Create Load Form\n");
     Log("Do The Work\n");

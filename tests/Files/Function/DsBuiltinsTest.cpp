@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using tarn::test::BuiltinArgument;

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Builder/GameDataBuilder.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/LoadSaveFOpen.h"
@@ -17,6 +16,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Files/Buffer/Buffer_Manager.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Support/Support_Base64.h"
@@ -12,6 +11,7 @@
 #include "Files/Support/Win32/Support_MachineM.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 #include "support/GameFolders.h"
 
 namespace {

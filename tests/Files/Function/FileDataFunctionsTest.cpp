@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Win32/CommandLine.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
-#include "support/GameFolders.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
+#include "support/GameFolders.h"
 
 namespace {
 using tarn::test::GameFolders;

@@ -13,11 +13,11 @@
 
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/GameFolders.h"
 #include "support/WithoutFileOverride.h"
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -14,6 +13,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using tarn::test::BuiltinArgument;

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/IO/LoadSaveFOpen.h"
@@ -16,6 +15,7 @@
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using tarn::test::Describe;

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "support/Containers.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 
