@@ -209,14 +209,14 @@ int PrintObjectWithFormFeedNames(json_object* json, printbuf* out, int, int flag
     return 0;
 }
 
+// Room for the "%lf" text of any double.
+constexpr size_t kRealTextSize = 330;
+
 // The real's text as json-c prints it: "%lf", and NaN and the infinities as json-c spells them.
-RealText RealTextOf(double real) {
-    if (std::isfinite(real)) return Text_FormatReal(real, 'f', 6);
-    RealText text{};
-    const char* word = std::isnan(real) ? "NaN" : real > 0 ? "Infinity" : "-Infinity";
-    text.length = std::strlen(word);
-    std::memcpy(text.text, word, text.length + 1);
-    return text;
+std::string_view RealTextOf(double real, char (&text)[kRealTextSize]) {
+    if (std::isnan(real)) return "NaN";
+    if (std::isinf(real)) return real > 0 ? "Infinity" : "-Infinity";
+    return {text, FormatReal(text, sizeof text, real, {RealStyle::Fixed, 6, 0})};
 }
 
 // Builds json-c values: each one goes into the innermost open container, or becomes the root.
@@ -226,7 +226,9 @@ public:
 
     void Null() override { Place(nullptr); }
     void Real(double real) override {
-        Place(std::isfinite(real) ? json_object_new_double_s(real, RealTextOf(real).text) : json_object_new_double(real));
+        char text[kRealTextSize];
+        Place(std::isfinite(real) ? json_object_new_double_s(real, RealTextOf(real, text).data())
+                                  : json_object_new_double(real));
     }
     void Integer(int64_t integer) override {
         Place(integer == static_cast<int32_t>(integer) ? json_object_new_int(static_cast<int32_t>(integer))
@@ -281,8 +283,8 @@ public:
 
     void Null() override { Value("null"); }
     void Real(double real) override {
-        const RealText text = RealTextOf(real);
-        Value({text.text, text.length});
+        char text[kRealTextSize];
+        Value(RealTextOf(real, text));
     }
     void Integer(int64_t integer) override { Value(std::to_string(integer)); }
     void Boolean(bool value) override { Value(value ? "true" : "false"); }
