@@ -139,11 +139,25 @@ char QuoteFor(const std::string& value) {
     return value.find('"') != std::string::npos && value.find('\'') == std::string::npos ? '\'' : '"';
 }
 
-// The newest match in a vector kept oldest first.
-template <typename T, typename Name>
-auto FindNewest(std::vector<T>& items, std::string_view name, Name nameOf) {
-    auto it = std::find_if(items.rbegin(), items.rend(), [&](const T& item) { return nameOf(item) == name; });
+const std::string& NameOf(const IniSection& section) {
+    return section.name;
+}
+const std::string& NameOf(const IniKey& key) {
+    return key.key;
+}
+
+// The newest match in a vector kept oldest first (an iterator into it, its end for none).
+template <typename Items>
+auto FindNewest(Items& items, std::string_view name) {
+    const auto it = std::find_if(items.rbegin(), items.rend(), [name](const auto& item) { return NameOf(item) == name; });
     return it == items.rend() ? items.end() : std::prev(it.base());
+}
+
+// The newest match, null for none.
+template <typename Items>
+auto FindNewestEntry(Items& items, std::string_view name) -> decltype(&*items.begin()) {
+    const auto it = FindNewest(items, name);
+    return it == items.end() ? nullptr : &*it;
 }
 } // namespace
 
@@ -171,17 +185,12 @@ void IniFile::LoadFromString(std::string_view text) {
 }
 
 const IniSection* IniFile::FindSection(std::string_view name) const {
-    for (auto it = sections_.rbegin(); it != sections_.rend(); ++it)
-        if (it->name == name) return &*it;
-    return nullptr;
+    return FindNewestEntry(sections_, name);
 }
 
 const IniKey* IniFile::FindKey(std::string_view section, std::string_view key) const {
     const IniSection* found = FindSection(section);
-    if (!found) return nullptr;
-    for (auto it = found->keys.rbegin(); it != found->keys.rend(); ++it)
-        if (it->key == key) return &*it;
-    return nullptr;
+    return found ? FindNewestEntry(found->keys, key) : nullptr;
 }
 
 const char* IniFile::ReadString(std::string_view section, std::string_view key, const char* fallback) const {
@@ -190,14 +199,13 @@ const char* IniFile::ReadString(std::string_view section, std::string_view key, 
 }
 
 IniSection* IniFile::FindSectionToChange(std::string_view name) {
-    const auto it = FindNewest(sections_, name, [](const IniSection& section) { return section.name; });
-    return it == sections_.end() ? nullptr : &*it;
+    return FindNewestEntry(sections_, name);
 }
 
 bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
     IniSection* found = FindSectionToChange(section);
     if (!found) return false;
-    const auto it = FindNewest(found->keys, key, [](const IniKey& entry) { return entry.key; });
+    const auto it = FindNewest(found->keys, key);
     if (it == found->keys.end()) return false;
     found->keys.erase(it);
     dirty_ = true;
@@ -205,7 +213,7 @@ bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
 }
 
 bool IniFile::DeleteSection(std::string_view name) {
-    const auto it = FindNewest(sections_, name, [](const IniSection& section) { return section.name; });
+    const auto it = FindNewest(sections_, name);
     if (it == sections_.end()) return false;
     sections_.erase(it);
     dirty_ = true;
@@ -232,8 +240,8 @@ bool IniFile_Write(IniFile& ini, const char* section, const char* key, const cha
     if (!section || !key) return false;
     IniSection* found = ini.FindSectionToChange(section);
     if (!found) found = &ini.sections_.emplace_back(IniSection{section, {}});
-    const auto it = FindNewest(found->keys, key, [](const IniKey& entry) { return entry.key; });
-    IniKey& entry = it != found->keys.end() ? *it : found->keys.emplace_back(IniKey{key, {}});
+    IniKey* existing = FindNewestEntry(found->keys, key);
+    IniKey& entry = existing ? *existing : found->keys.emplace_back(IniKey{key, {}});
     entry.value = value ? value : "";
     return true;
 }

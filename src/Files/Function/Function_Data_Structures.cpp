@@ -2,6 +2,8 @@
 // place in the registry.
 #include "Files/Function/Function_Data_Structures.h"
 
+#include <cstring>
+
 #include "Files/Function/Function_DsBuiltins.h"
 
 namespace {

@@ -4,7 +4,6 @@
 // kinds run on the main thread without it.
 #pragma once
 
-#include <cstring>
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Function/Function_Builtin.h"
