@@ -33,8 +33,7 @@ void DropUnwritten(std::string& name, LoadSaveFilePtr& file) {
 } // namespace
 
 namespace {
-// A namespace-scope object: no guard on the hot path (clang cannot make std::string constinit).
-FileTables g_tables;
+FileTables g_tables; // a plain global, not a function-local static: no guard on the hot path
 } // namespace
 
 FileTables& File_Tables() {
