@@ -17,6 +17,7 @@
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -53,6 +54,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();

@@ -4,6 +4,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/Networking/Networking_EventMap.h"
 
 namespace {
 constinit Mutex g_dsMutex{"DsMutex"};
@@ -182,4 +183,5 @@ void DS_FreeAll() {
     DestroyAll(DS_Grids());
     DestroyAll(DS_Priorities());
     Async_LoadMap() = -1;
+    NetworkEventMapIndex() = -1;
 }
