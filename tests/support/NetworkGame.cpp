@@ -77,19 +77,20 @@ NetworkGame::~NetworkGame() {
     g_active = nullptr;
 }
 
-std::string NetworkGame::Call(const char* name, std::initializer_list<BuiltinArgument> arguments) {
+std::string NetworkGame::Call(const char* name, const std::vector<BuiltinArgument>& arguments) {
     return CallBuiltinByName(name, arguments);
 }
 
-double NetworkGame::Number(const char* name, std::initializer_list<BuiltinArgument> arguments) {
+double NetworkGame::Number(const char* name, const std::vector<BuiltinArgument>& arguments) {
     return std::stod(Call(name, arguments));
 }
 
 std::pair<std::string, std::string> NetworkGame::Raised(const char* name,
-                                                        std::initializer_list<BuiltinArgument> arguments) {
-    const int before = errors.Count();
+                                                        const std::vector<BuiltinArgument>& arguments) {
+    Error_SetLastText(nullptr);
     const std::string result = Call(name, arguments);
-    const std::string message = errors.Count() > before ? errors.LastMessage() : "";
+    const std::string message = errors.LastMessage();
+    Error_SetLastText(nullptr);
     Error_State().suppressed = false;
     return {message, result};
 }

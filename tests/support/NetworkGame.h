@@ -12,7 +12,6 @@
 #pragma once
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,10 +43,10 @@ public:
     NetworkGame& operator=(const NetworkGame&) = delete;
 
     // A builtin as compiled code calls it: its result as text, or as a number.
-    static std::string Call(const char* name, std::initializer_list<BuiltinArgument> arguments = {});
-    static double Number(const char* name, std::initializer_list<BuiltinArgument> arguments = {});
+    static std::string Call(const char* name, const std::vector<BuiltinArgument>& arguments = {});
+    static double Number(const char* name, const std::vector<BuiltinArgument>& arguments = {});
     // The message of the runtime error the call raised ("" for none) and the call's result.
-    std::pair<std::string, std::string> Raised(const char* name, std::initializer_list<BuiltinArgument> arguments);
+    std::pair<std::string, std::string> Raised(const char* name, const std::vector<BuiltinArgument>& arguments);
 
     // A fixed buffer holding the bytes; its index.
     static double Buffer(const std::string& bytes);

@@ -254,7 +254,7 @@ TEST_F(NetworkGameTest, ASendPastItsBufferSendsNothing) {
     PosixPeer udp = PosixPeer::Datagram();
     struct Case {
         const char* builtin;
-        std::initializer_list<tarn::test::BuiltinArgument> arguments;
+        std::vector<tarn::test::BuiltinArgument> arguments;
     };
     const std::string host("127.0.0.1");
     const double udpPort = udp.Port();
