@@ -1,5 +1,6 @@
 #include "Files/Networking/Networking_Main.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -10,16 +11,24 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
+struct PolledSlot {
+    int slot;
+    const void* object; // the slot's socket or server when it was polled
+    size_t first;       // its entries
+    size_t count;
+};
+
 struct NetworkState {
     std::array<NetworkSlot, kNetworkSlots> slots{};
     int used = 0;
+    int end = 0; // every used slot lies below it
     bool winsockStarted = false;
     int passDepth = 0;
     std::vector<tnSocket*> retiredSockets;
     std::vector<tnServer*> retiredServers;
-    // The plain sockets that one poll() asks about, in slot order.
-    std::vector<pollfd> readEntries;
-    std::vector<int> readSlots;
+    // What one poll() asks about in the step's walk, and where each slot's entries are.
+    std::vector<pollfd> entries;
+    std::vector<PolledSlot> polled;
 };
 
 NetworkState& State() {
@@ -28,8 +37,11 @@ NetworkState& State() {
 }
 
 void ClearSlot(NetworkSlot& slot) {
-    if (slot.used) --State().used;
+    NetworkState& state = State();
+    if (slot.used) --state.used;
     slot = NetworkSlot{};
+    while (state.end > 0 && !state.slots[static_cast<size_t>(state.end - 1)].used)
+        --state.end;
 }
 
 // A slot socket that the step reads itself: not a server's, not connecting or handshaking.
@@ -39,19 +51,43 @@ bool ReadByStep(const NetworkSlot& slot) {
            (Socket_ReadsPackets(socket->kind) || Socket_ReadsDatagrams(socket->kind));
 }
 
-// One poll() over every socket the slot walk may read; their entries in slot order.
-void PollPlainSockets(NetworkState& state) {
-    state.readEntries.clear();
-    state.readSlots.clear();
-    for (int i = 0; i < kNetworkSlots; ++i) {
+// One poll() over the descriptors of every slot the walk reads (a plain socket's, a server's
+// listener and clients), with the slots' places in the entries in slot order.
+void PollSlots(NetworkState& state) {
+    state.entries.clear();
+    state.polled.clear();
+    for (int i = 0; i < state.end; ++i) {
         const NetworkSlot& slot = state.slots[static_cast<size_t>(i)];
-        if (!slot.used || !ReadByStep(slot)) continue;
-        state.readEntries.push_back(pollfd{slot.socket->handle, POLLIN, 0});
-        state.readSlots.push_back(i);
+        if (!slot.used) continue;
+        const size_t first = state.entries.size();
+        if (slot.server)
+            slot.server->AppendPollEntries(state.entries);
+        else if (ReadByStep(slot))
+            state.entries.push_back(pollfd{slot.socket->handle, POLLIN, 0});
+        if (state.entries.size() > first)
+            state.polled.push_back(PolledSlot{i, slot.server ? static_cast<void*>(slot.server) : slot.socket, first,
+                                              state.entries.size() - first});
     }
-    if (!state.readEntries.empty() && Winsock_Poll(state.readEntries.data(), state.readEntries.size(), 0) < 0)
-        for (pollfd& entry : state.readEntries)
+    if (!state.entries.empty() && Winsock_Poll(state.entries.data(), state.entries.size(), 0) < 0)
+        for (pollfd& entry : state.entries)
             entry.revents = POLLIN; // the reads themselves find out
+}
+
+// The entries polled for the slot when it still holds the object it held then; null otherwise
+// (events since the poll may have freed or replaced it).
+const PolledSlot* PolledFor(const NetworkState& state, size_t& next, int slot, const void* object) {
+    while (next < state.polled.size() && state.polled[next].slot < slot)
+        ++next;
+    if (next == state.polled.size() || state.polled[next].slot != slot || state.polled[next].object != object)
+        return nullptr;
+    return &state.polled[next];
+}
+
+void PollServer(NetworkState& state, size_t& next, int index, tnServer* server) {
+    if (const PolledSlot* polled = PolledFor(state, next, index, server))
+        server->Process(&state.entries[polled->first], polled->count);
+    else
+        server->Process(); // made since the poll: it polls for itself
 }
 
 void ReadSocket(tnSocket* socket) {
@@ -60,6 +96,15 @@ void ReadSocket(tnSocket* socket) {
         socket->ReceivePackets(nullptr);
     else
         socket->ReceiveDatagrams();
+}
+
+void PollSocket(NetworkState& state, size_t& next, int index, tnSocket* socket) {
+    socket->PollConnect();
+    const PolledSlot* polled = PolledFor(state, next, index, socket);
+    const NetworkSlot& slot = state.slots[static_cast<size_t>(index)];
+    if (!polled || slot.socket != socket || socket->retired || !ReadByStep(slot)) return;
+    const pollfd& entry = state.entries[polled->first];
+    if ((entry.revents || socket->HoldsPackets()) && entry.fd == socket->handle) ReadSocket(socket);
 }
 
 void DestroyServer(NetworkState& state, tnServer* server) {
@@ -134,6 +179,7 @@ int Network_AllocSlot() {
         slot = NetworkSlot{};
         slot.used = true;
         ++state.used;
+        state.end = std::max(state.end, i + 1);
         return i;
     }
     return -1;
@@ -141,7 +187,7 @@ int Network_AllocSlot() {
 
 int Network_FreeSlotOf(tnSocket* socket) {
     NetworkState& state = State();
-    for (int i = 0; i < kNetworkSlots; ++i) {
+    for (int i = 0; i < state.end; ++i) {
         NetworkSlot& slot = state.slots[static_cast<size_t>(i)];
         if (!slot.used || slot.socket != socket) continue;
         tnServer* server = slot.server;
@@ -173,34 +219,24 @@ void Network_DestroyAll() {
 void Network_PollServers() {
     const NetworkPass pass;
     NetworkState& state = State();
-    for (const NetworkSlot& slot : state.slots)
-        if (slot.used && slot.server) slot.server->Process();
+    for (int i = 0; i < state.end; ++i)
+        if (const NetworkSlot& slot = state.slots[static_cast<size_t>(i)]; slot.used && slot.server)
+            slot.server->Process();
 }
 
 void Network_Poll() {
     NetworkState& state = State();
     if (state.used > 0) {
         const NetworkPass pass;
-        PollPlainSockets(state);
-        size_t next = 0; // the first read entry not yet passed
-        for (int i = 0; i < kNetworkSlots; ++i) {
-            NetworkSlot& slot = state.slots[static_cast<size_t>(i)];
+        PollSlots(state);
+        size_t next = 0; // the first polled slot not yet passed
+        for (int i = 0; i < state.end; ++i) {
+            const NetworkSlot& slot = state.slots[static_cast<size_t>(i)];
             if (!slot.used) continue;
-            if (slot.server) {
-                slot.server->Process();
-                continue;
-            }
-            tnSocket* socket = slot.socket;
-            if (!socket) continue;
-            socket->PollConnect();
-            while (next < state.readSlots.size() && state.readSlots[next] < i)
-                ++next;
-            if (next == state.readSlots.size() || state.readSlots[next] != i) continue;
-            const pollfd& entry = state.readEntries[next];
-            // Events may have freed or replaced the slot's socket since the poll.
-            if ((entry.revents || socket->HoldsPackets()) && slot.socket == socket && !socket->retired &&
-                ReadByStep(slot) && entry.fd == socket->handle)
-                ReadSocket(socket);
+            if (slot.server)
+                PollServer(state, next, i, slot.server);
+            else if (slot.socket)
+                PollSocket(state, next, i, slot.socket);
         }
     }
     Rely_Update();

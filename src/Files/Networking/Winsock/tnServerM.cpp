@@ -32,12 +32,11 @@ bool SocketSet::Remove(tnSocket* socket) {
     return false;
 }
 
-int SocketSet::Poll() {
+void SocketSet::AppendEntries(std::vector<pollfd>& entries) const {
     for (int cell = 0; cell < end_; ++cell) {
         const tnSocket* owner = owners_[static_cast<size_t>(cell)];
-        entries_[static_cast<size_t>(cell)] = pollfd{owner ? owner->handle : INVALID_SOCKET, POLLIN, 0};
+        entries.push_back(pollfd{owner ? owner->handle : INVALID_SOCKET, POLLIN, 0});
     }
-    return Winsock_Poll(entries_.data(), static_cast<size_t>(end_), 0);
 }
 
 NetworkDebugHooks& Network_DebugHooks() {
@@ -93,25 +92,39 @@ void tnServer::SetId(int slot) {
     if (listener_) listener_->slot = slot;
 }
 
+void tnServer::AppendPollEntries(std::vector<pollfd>& entries) const {
+    if (masterSet_ && !retired) masterSet_->AppendEntries(entries);
+}
+
 void tnServer::Process() {
     if (!listener_ || retired || processing_) return;
+    std::vector<pollfd> entries;
+    AppendPollEntries(entries);
+    if (Winsock_Poll(entries.data(), entries.size(), 0) < 0) {
+        Network_ErrorText();
+        return;
+    }
+    Process(entries.data(), entries.size());
+}
+
+void tnServer::Process(const pollfd* polled, size_t count) {
+    if (!listener_ || retired || processing_ || count == 0) return;
     const NetworkPass pass; // clients freed by events stay valid until the pass ends
     const NetworkBusy busy(processing_);
     if (Socket_ReadsPackets(kind))
-        ProcessTCP();
+        ProcessTCP(polled, count);
     else
-        ProcessUDP();
+        ProcessUDP(polled[0]);
 }
 
-void tnServer::ProcessTCP() {
-    const int ready = masterSet_->Poll();
-    if (ready < 0) Network_ErrorText();
-    if (ready <= 0) return;
-    // Events run below may add, remove and free clients: act on the sockets found ready now.
+// Events run below may add, remove and free clients: the walk acts on the sockets that were ready,
+// each while it still owns its cell with the handle polled.
+void tnServer::ProcessTCP(const pollfd* polled, size_t count) {
     std::vector<tnSocket*> readable;
-    readable.reserve(static_cast<size_t>(ready));
-    for (int cell = 0; cell < masterSet_->End(); ++cell)
-        if (masterSet_->Owner(cell) && masterSet_->Ready(cell)) readable.push_back(masterSet_->Owner(cell));
+    for (size_t cell = 0; cell < count && static_cast<int>(cell) < masterSet_->End(); ++cell) {
+        tnSocket* owner = masterSet_->Owner(static_cast<int>(cell));
+        if (polled[cell].revents && owner && owner->handle == polled[cell].fd) readable.push_back(owner);
+    }
     tnSocket* const listener = listener_.get();
     for (tnSocket* socket : readable) {
         if (retired) return;
@@ -203,10 +216,9 @@ void tnServer::Discard(tnSocket* client) {
     if (client->debug || Network_FreeSlotOf(client) < 0) Network_DeleteSocket(client);
 }
 
-void tnServer::ProcessUDP() {
+void tnServer::ProcessUDP(const pollfd& polled) {
     tnSocket* const listener = listener_.get();
-    pollfd entry{listener->handle, POLLIN, 0};
-    if (Winsock_Poll(&entry, 1, 0) <= 0) return;
+    if (!polled.revents || polled.fd != listener->handle) return;
     for (int i = 0; i < kDatagramsPerPoll; ++i) {
         sockaddr_in sender;
         const int count = Winsock_RecvFrom(listener->handle, datagramBuffer_.get(), kDatagramCapacity, &sender);

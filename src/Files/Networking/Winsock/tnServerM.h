@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "Files/Networking/Winsock/tnSocketM.h"
 #include "Platform/MemoryManager.h"
@@ -26,17 +27,15 @@ public:
     bool Add(tnSocket* socket);
     // True when the socket was in the set.
     bool Remove(tnSocket* socket);
-    // One poll() over the cells in use with the handles as they are now; the ready count, or
-    // SOCKET_ERROR.
-    int Poll();
+    // The poll entries of the cells below End(), with the handles as they are now (none for an
+    // empty cell).
+    void AppendEntries(std::vector<pollfd>& entries) const;
     // The cells below End() may be in use.
     int End() const { return end_; }
     tnSocket* Owner(int cell) const { return owners_[static_cast<size_t>(cell)]; }
-    bool Ready(int cell) const { return entries_[static_cast<size_t>(cell)].revents != 0; }
 
 private:
     std::array<tnSocket*, kCapacity> owners_{};
-    std::array<pollfd, kCapacity> entries_{};
     int end_ = 0;
 };
 
@@ -68,8 +67,11 @@ public:
     int Start(int32_t kind, int port, int32_t maxClients, bool debug);
     void SetId(int slot);
     // One pass: streams by ProcessTCP, datagrams by ProcessUDP; nothing without a listener, for a
-    // halted server, or while a pass of this server is already running further up the stack.
+    // halted server, or while a pass of this server is already running further up the stack. The
+    // server polls its sockets itself, or takes what a poll of AppendPollEntries' entries found.
     void Process();
+    void Process(const pollfd* polled, size_t count);
+    void AppendPollEntries(std::vector<pollfd>& entries) const;
     // One complete packet, raw block or datagram of a client (the listener, for datagrams).
     void OnData(tnSocket* client, const uint8_t* data, int size);
     // Takes the client out of the watched set; true (and one client fewer) when it was there.
@@ -91,8 +93,8 @@ public:
     bool retired = false;
 
 private:
-    void ProcessTCP();
-    void ProcessUDP();
+    void ProcessTCP(const pollfd* polled, size_t count);
+    void ProcessUDP(const pollfd& listener);
     void AcceptClient();
     void Refuse(tnSocket* client);
     void Disconnect(tnSocket* client);
