@@ -104,16 +104,22 @@ private:
     CInstance* instance_;
 };
 
-int FreePort(int type) {
-    const int fd = socket(AF_INET, type, 0);
+// Binds the socket to a free loopback port; its address.
+sockaddr_in BindLoopback(int fd) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    return address;
+}
+
+int FreePort(int type) {
+    const int fd = socket(AF_INET, type, 0);
+    const int port = ntohs(BindLoopback(fd).sin_port);
     close(fd);
-    return ntohs(address.sin_port);
+    return port;
 }
 
 int ServerSlot(int kind, int port) {
@@ -153,15 +159,10 @@ struct ConnectedPair {
 struct PlainPair {
     PlainPair() {
         const int listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+        const sockaddr_in address = BindLoopback(listener);
         listen(listener, 1);
         a = socket(AF_INET, SOCK_STREAM, 0);
-        connect(a, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        connect(a, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         b = accept(listener, nullptr, nullptr);
         close(listener);
         for (const int fd : {a, b}) {
@@ -330,17 +331,12 @@ void BM_Reliable(benchmark::State& state) {
 void BM_ReliableAnchor(benchmark::State& state) {
     const int from = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
     const int to = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(to, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(to, reinterpret_cast<sockaddr*>(&address), &length);
+    const sockaddr_in address = BindLoopback(to);
     std::vector<uint8_t> payload(static_cast<size_t>(state.range(0)), 'r');
     std::vector<uint8_t> received(65536);
     int64_t delivered = 0;
     for (auto _ : state) {
-        sendto(from, payload.data(), payload.size(), 0, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        sendto(from, payload.data(), payload.size(), 0, reinterpret_cast<const sockaddr*>(&address), sizeof address);
         sockaddr_in sender{};
         socklen_t size = sizeof sender;
         if (recvfrom(to, received.data(), received.size(), 0, reinterpret_cast<sockaddr*>(&sender), &size) > 0)

@@ -217,6 +217,27 @@ TEST_F(HostileHandshakeTest, ABadLoginReplyFreesTheClientWithoutAnEvent) {
     EXPECT_EQ(Network_UsedSlot(int(server) + 1), nullptr) << "the client's slot is free again";
 }
 
+// A client that resets its connection before the server accepts it: the greeting cannot be sent,
+// and the client goes at once, without an event, its slot free.
+TEST_F(HostileHandshakeTest, AClientThatCannotBeGreetedGoesAtOnce) {
+    const double port = FreePort(SOCK_STREAM);
+    const double server = net.Number("network_create_server", {0.0, port, 1.0});
+    PosixPeer peer = PosixPeer::Connect(int(port));
+    const linger reset{1, 0};
+    setsockopt(peer.Fd(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    peer.Close();
+    Settle();
+    net.Step();
+    EXPECT_TRUE(net.ErrorLog().Contains("Client(1) Connected: "));
+    EXPECT_TRUE(net.ErrorLog().Contains("send error"));
+    EXPECT_EQ(Network_UsedSlot(int(server) + 1), nullptr);
+    // It is not counted: the server, full at one client, takes the next.
+    PosixPeer next = PosixPeer::Connect(int(port));
+    net.Step();
+    EXPECT_EQ(next.Receive(kGreeting.size()), kGreeting);
+    EXPECT_TRUE(net.events.empty());
+}
+
 TEST_F(HostileHandshakeTest, ShortAndOverAnnouncingDatagramsDeliverWhatCame) {
     const double port = FreePort(SOCK_DGRAM);
     net.Number("network_create_socket_ext", {1.0, port});
