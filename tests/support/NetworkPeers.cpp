@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace tarn::test {
 namespace {
@@ -30,6 +32,10 @@ int NewSocket(int type) {
     return Checked(socket(AF_INET, type | SOCK_CLOEXEC, 0), "socket");
 }
 } // namespace
+
+void Settle() {
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+}
 
 int FreePort(int type) {
     PosixPeer probe = type == SOCK_DGRAM ? PosixPeer::Datagram() : PosixPeer::Listen();

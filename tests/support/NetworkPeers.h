@@ -15,6 +15,9 @@ int FreePort(int type);
 // A payload with the 12-byte packet header before it (the announced size may be given apart).
 std::string FramedPacket(std::string_view payload);
 std::string PacketHeader(uint32_t announcedSize);
+// A few milliseconds for the loopback to carry what was just sent or closed.
+void Settle();
+
 // Little-endian words as bytes.
 std::string Words(std::initializer_list<uint32_t> words);
 

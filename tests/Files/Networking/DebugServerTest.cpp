@@ -22,13 +22,10 @@ using tarn::test::FramedPacket;
 using tarn::test::FreePort;
 using tarn::test::NetworkGame;
 using tarn::test::PosixPeer;
+using tarn::test::Settle;
 using tarn::test::Words;
 
 std::vector<std::string> g_calls;
-
-void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-}
 
 void RecordRequest(tnSocket* client, IBuffer* reply, const uint8_t* data, int size) {
     g_calls.push_back("request " + std::to_string(size) + (reply ? " reply" : "") +

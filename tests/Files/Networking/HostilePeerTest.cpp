@@ -22,13 +22,10 @@ using tarn::test::NetworkEvent;
 using tarn::test::NetworkGame;
 using tarn::test::PacketHeader;
 using tarn::test::PosixPeer;
+using tarn::test::Settle;
 using tarn::test::Words;
 
 const std::string kGreeting("Corvant-Connect", 16);
-
-void Settle() {
-    std::this_thread::sleep_for(std::chrono::milliseconds(3));
-}
 
 std::vector<std::string> Split(const std::string& bytes) {
     std::vector<std::string> pieces;
