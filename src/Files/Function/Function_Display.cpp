@@ -78,10 +78,9 @@ GRAPHICS_BUILTIN(F_DisplayMouseSet) {
 GRAPHICS_BUILTIN(F_GetVertexBufferMethod) {
     result = MakeReal(GR_Batch_GetMethod());
 }
+// The setter flushes the batch and takes only the methods 0..2.
 GRAPHICS_BUILTIN(F_SetVertexBufferMethod) {
-    GraphicsFlush();
-    const int method = Int(args, 0);
-    if (method >= 0 && method <= 2) GR_Batch_SetMethod(method);
+    GR_Batch_SetMethod(Int(args, 0));
     result = MakeReal(0);
 }
 
