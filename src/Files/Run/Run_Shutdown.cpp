@@ -17,6 +17,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
@@ -62,6 +63,7 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    Highscore_Save();
     File_FreeOpenFiles();
     RunnerFreeGame();
     GR_D3D_Quit();

@@ -5,11 +5,13 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -18,8 +20,10 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Splash.h"
 #include "Files/Run/Run_State.h"
@@ -49,10 +53,10 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
+    {"HighScore..", Highscore_Load}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
     {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
     {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", InitDSFunctions},
+    {"Particle..", nullptr},  {"Misc..", InitMiscFunctions},           {"DS..", InitDSFunctions},
     {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
     {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
@@ -137,6 +141,7 @@ bool EngineInit() {
     File_Init();
     Code_Constant_Init();
     Run_InitValues();
+    Highscore_Init();
     Variable_BuiltIn_Init();
     Path_Reset();
     Run_ChangedObjectList().Clear();
@@ -190,6 +195,8 @@ void StartGame() {
     Log("Start Frame\n");
     Start_Frame();
     Log("Part Create Textures\n");
+    InputQuery_Init();
+    ErrorDialog_Init();
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
     Log("Create Score Form\n");

@@ -68,6 +68,7 @@ void InstallErrorHooks() {
     hooks.clearInput = IO_Clear;
     hooks.endRun = EndRun;
     hooks.endGame = EndGame;
+    hooks.eventName = Run_EventNameHook;
     Error_SetHooks(hooks);
 }
 
