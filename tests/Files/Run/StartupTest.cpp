@@ -170,9 +170,15 @@ TEST_F(StartUp, RegistersTheBuiltinGroupsInTheirOrder) {
         "Gamepad..",     "Buffers..", "Networking..", "Shaders..", "Tarn..",   "Fini\n"};
     const auto first = std::find(lines.begin(), lines.end(), "HighScore..");
     ASSERT_NE(first, lines.end());
-    ASSERT_GE(static_cast<size_t>(lines.end() - first), groups.size());
-    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(groups.size())), groups);
     EXPECT_EQ(*(first - 1), "InitTSLFunctions\n");
+    // Between the group names come the lines of what the groups do (the highscore table's load
+    // finds the save folder).
+    std::vector<std::string> logged;
+    for (auto line = first; line != lines.end() && logged.size() < groups.size(); ++line)
+        if (line->ends_with("..") || *line == "Fini\n") logged.push_back(*line);
+    EXPECT_EQ(logged, groups);
+    ASSERT_GT(lines.end() - first, 1);
+    EXPECT_TRUE(first[1].starts_with("SavePrePend = ")) << "the highscore table is read in its slot";
 }
 
 TEST_F(StartUp, TheFirstFailingPreparationStepShowsItsMessageAndNoRoomStarts) {
