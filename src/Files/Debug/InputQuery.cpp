@@ -79,9 +79,12 @@ const char* OrEmpty(const char* text) {
     return text ? text : "";
 }
 
-// At most 8,193 bytes, always terminated.
+// At most 8,193 bytes, always terminated; a cut never splits a character.
 void CopyIntoBuffer(char* buffer, const char* text) {
-    const size_t length = text ? strnlen(text, kDialogTextSize - 1) : 0;
+    size_t length = text ? strnlen(text, kDialogTextSize - 1) : 0;
+    if (length == kDialogTextSize - 1)
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
     if (length) std::memcpy(buffer, text, length);
     buffer[length] = '\0';
 }
