@@ -121,8 +121,12 @@ void BM_PlainField(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kValues);
 }
 
-int Year(const std::tm& t) { return t.tm_year + 1900; }
-int Day(const std::tm& t) { return t.tm_mday; }
+int Year(const std::tm& t) {
+    return t.tm_year + 1900;
+}
+int Day(const std::tm& t) {
+    return t.tm_mday;
+}
 
 void BM_PlainCreate(benchmark::State& state) {
     const Inputs& in = Values();

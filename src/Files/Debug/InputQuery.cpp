@@ -59,8 +59,9 @@ void DialogQueue_Remove(const DIALOG_REQ_CONTEXT* request) {
 }
 
 DIALOG_REQ_CONTEXT::DIALOG_REQ_CONTEXT(int requestKind, const char* a, const char* b, const char* c)
-    : HTTP_REQ_CONTEXT(nullptr, 0, CompleteDialog, nullptr, nullptr, false),
-      texts{Text_Copy(a), Text_Copy(b), Text_Copy(c)}, kind(requestKind) {
+    : HTTP_REQ_CONTEXT(nullptr, 0, CompleteDialog, nullptr, nullptr, false), texts{Text_Copy(a), Text_Copy(b),
+                                                                                   Text_Copy(c)},
+      kind(requestKind) {
     pollFn = PollDialog;
 }
 
@@ -214,7 +215,8 @@ void DialogQueue_ShowNext() {
 // The Dialog event's map of a finished request.
 int MakeAnswerMap(const DIALOG_REQ_CONTEXT& request) {
     const char* data = reinterpret_cast<const char*>(request.resultBuffer);
-    const std::string bytes = data ? std::string(data, static_cast<size_t>(request.dataLength)) : std::string();
+    const std::string bytes =
+        data ? std::string(data, static_cast<size_t>(request.dataLength)) : std::string();
     const std::string text = bytes.c_str(); // up to its zero
     const double id = request.id;
     const double status = request.httpStatus;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr size_t kDialogTextSize = 8194;   // each shared text buffer
+inline constexpr size_t kDialogTextSize = 8194;  // each shared text buffer
 inline constexpr int kDialogEnteredUnits = 4097; // what an input field hands back, in UTF-16 units
 inline constexpr int kDialogEventSubtype = 63;
 

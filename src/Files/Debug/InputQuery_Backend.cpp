@@ -6,10 +6,14 @@ DialogBackend* g_backend = nullptr;
 
 DialogAnswer Dialog_DefaultAnswer(const DialogShow& dialog) {
     switch (dialog.kind) {
-    case DialogKind::Message: return {DialogButton::Ok, {}, {}};
-    case DialogKind::Question: return {DialogButton::No, {}, {}};
-    case DialogKind::Error: return {dialog.canIgnore ? DialogButton::Ignore : DialogButton::Abort, {}, {}};
-    default: return {DialogButton::Cancel, {}, {}};
+    case DialogKind::Message:
+        return {DialogButton::Ok, {}, {}};
+    case DialogKind::Question:
+        return {DialogButton::No, {}, {}};
+    case DialogKind::Error:
+        return {dialog.canIgnore ? DialogButton::Ignore : DialogButton::Abort, {}, {}};
+    default:
+        return {DialogButton::Cancel, {}, {}};
     }
 }
 

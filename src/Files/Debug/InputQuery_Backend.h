@@ -19,12 +19,12 @@ struct DialogFilter {
 struct DialogShow {
     DialogKind kind = DialogKind::Message;
     std::string caption;
-    std::string prompt;      // the input prompt, the question, the message, the error text
-    std::string text;        // the default text, the default user name, the default file name
-    std::string second;      // the default password
-    bool canIgnore = false;  // the error dialog offers Ignore
+    std::string prompt;     // the input prompt, the question, the message, the error text
+    std::string text;       // the default text, the default user name, the default file name
+    std::string second;     // the default password
+    bool canIgnore = false; // the error dialog offers Ignore
     std::vector<DialogFilter> filters;
-    std::string folder;      // the file dialogs' first folder (empty: the current one)
+    std::string folder; // the file dialogs' first folder (empty: the current one)
 };
 
 struct DialogAnswer {

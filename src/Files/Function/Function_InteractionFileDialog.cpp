@@ -46,8 +46,8 @@ std::string WithExtension(const std::string& path, const std::string& extension)
 
 // Both dialogs: the chosen path, or none. The dialog runs in a process of its own, so the runner's
 // current folder stays as it is.
-std::optional<std::string> RunFileDialog(DialogKind kind, const char* filter, const char* name, const char* folder,
-                                         const char* title) {
+std::optional<std::string> RunFileDialog(DialogKind kind, const char* filter, const char* name,
+                                         const char* folder, const char* title) {
     if (GR_D3D_State().fullscreen) GR_D3D_ExitFullscreen();
     DialogShow dialog;
     dialog.kind = kind;
@@ -58,18 +58,20 @@ std::optional<std::string> RunFileDialog(DialogKind kind, const char* filter, co
     dialog.caption = title ? title : "";
     const DialogAnswer answer = Dialog_Backend().Run(dialog);
     if (answer.button != DialogButton::Ok || answer.text.empty()) return std::nullopt;
-    return kind == DialogKind::SaveFile ? WithExtension(answer.text, DefaultExtension(filterText)) : answer.text;
+    return kind == DialogKind::SaveFile ? WithExtension(answer.text, DefaultExtension(filterText))
+                                        : answer.text;
 }
 
 // The builtins' common road: the path as a string (empty when cancelled), kept on the list.
-void FileDialogBuiltin(ScriptValue& result, const ScriptValue* args, DialogKind kind, const char* folder = nullptr,
-                       const char* title = nullptr) {
+void FileDialogBuiltin(ScriptValue& result, const ScriptValue* args, DialogKind kind,
+                       const char* folder = nullptr, const char* title = nullptr) {
     const ArgumentText filter(args, 0);
     const ArgumentText name(args, 1);
     const std::optional<std::string> path = RunFileDialog(kind, filter.Get(), name.Get(), folder, title);
     SetStringValue(result, path ? path->c_str() : "");
     if (path)
-        UserFileList_Add(kind == DialogKind::OpenFile ? UserFileList_Read() : UserFileList_Write(), path->c_str(), false);
+        UserFileList_Add(kind == DialogKind::OpenFile ? UserFileList_Read() : UserFileList_Write(),
+                         path->c_str(), false);
     IO_Clear();
 }
 } // namespace

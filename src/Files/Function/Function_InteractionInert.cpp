@@ -12,10 +12,17 @@ enum class InertResult { None, One, Zero, EmptyText };
 void Inert(ScriptValue& result, const char* line, InertResult kind, bool clearsInput) {
     ErrorConsole->Output("%s\n", line);
     switch (kind) {
-    case InertResult::One: result = MakeReal(1); break;
-    case InertResult::Zero: result = MakeReal(0); break;
-    case InertResult::EmptyText: SetStringValue(result, ""); break;
-    case InertResult::None: break;
+    case InertResult::One:
+        result = MakeReal(1);
+        break;
+    case InertResult::Zero:
+        result = MakeReal(0);
+        break;
+    case InertResult::EmptyText:
+        SetStringValue(result, "");
+        break;
+    case InertResult::None:
+        break;
     }
     if (clearsInput) IO_Clear();
 }

@@ -44,21 +44,51 @@ void DateField(ScriptValue& result, const ScriptValue* args) {
     result = MakeReal(static_cast<double>(SplitArgument(args, 0, fields) ? field(fields) : failure));
 }
 
-int64_t YearOf(const std::tm& t) { return FullYear(t); }
-int64_t MonthOf(const std::tm& t) { return t.tm_mon + 1; }
-int64_t DayOf(const std::tm& t) { return t.tm_mday; }
-int64_t HourOf(const std::tm& t) { return t.tm_hour; }
-int64_t MinuteOf(const std::tm& t) { return t.tm_min; }
-int64_t SecondOf(const std::tm& t) { return t.tm_sec; }
-int64_t WeekdayOf(const std::tm& t) { return t.tm_wday; }
-int64_t WeekOf(const std::tm& t) { return (SecondsIntoYear(t) / 86400 + 1) / 7; }
-int64_t DayOfYearOf(const std::tm& t) { return SecondsIntoYear(t) / 86400 + 1; }
-int64_t HourOfYearOf(const std::tm& t) { return SecondsIntoYear(t) / 3600; }
-int64_t MinuteOfYearOf(const std::tm& t) { return SecondsIntoYear(t) / 60; }
-int64_t SecondOfYearOf(const std::tm& t) { return SecondsIntoYear(t); }
-int64_t DaysInMonthOf(const std::tm& t) { return DaysInMonth(FullYear(t), t.tm_mon); }
-int64_t DaysInYearOf(const std::tm& t) { return IsLeapYear(FullYear(t)) ? 366 : 365; }
-int64_t LeapYearOf(const std::tm& t) { return IsLeapYear(FullYear(t)) ? 1 : 0; }
+int64_t YearOf(const std::tm& t) {
+    return FullYear(t);
+}
+int64_t MonthOf(const std::tm& t) {
+    return t.tm_mon + 1;
+}
+int64_t DayOf(const std::tm& t) {
+    return t.tm_mday;
+}
+int64_t HourOf(const std::tm& t) {
+    return t.tm_hour;
+}
+int64_t MinuteOf(const std::tm& t) {
+    return t.tm_min;
+}
+int64_t SecondOf(const std::tm& t) {
+    return t.tm_sec;
+}
+int64_t WeekdayOf(const std::tm& t) {
+    return t.tm_wday;
+}
+int64_t WeekOf(const std::tm& t) {
+    return (SecondsIntoYear(t) / 86400 + 1) / 7;
+}
+int64_t DayOfYearOf(const std::tm& t) {
+    return SecondsIntoYear(t) / 86400 + 1;
+}
+int64_t HourOfYearOf(const std::tm& t) {
+    return SecondsIntoYear(t) / 3600;
+}
+int64_t MinuteOfYearOf(const std::tm& t) {
+    return SecondsIntoYear(t) / 60;
+}
+int64_t SecondOfYearOf(const std::tm& t) {
+    return SecondsIntoYear(t);
+}
+int64_t DaysInMonthOf(const std::tm& t) {
+    return DaysInMonth(FullYear(t), t.tm_mon);
+}
+int64_t DaysInYearOf(const std::tm& t) {
+    return IsLeapYear(FullYear(t)) ? 366 : 365;
+}
+int64_t LeapYearOf(const std::tm& t) {
+    return IsLeapYear(FullYear(t)) ? 1 : 0;
+}
 
 bool ValidTime(int32_t hour, int32_t minute, int32_t second) {
     return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59 && second >= 0 && second <= 59;
@@ -184,8 +214,8 @@ MISC_BUILTIN(F_DateCurrentDatetime) {
 
 MISC_BUILTIN(F_DateCreateDatetime) {
     const int32_t year = GetArgInt32(args, 0);
-    CreateDate(result, year < 1900 ? 1900 : year, GetArgInt32(args, 1), GetArgInt32(args, 2), GetArgInt32(args, 3),
-               GetArgInt32(args, 4), GetArgInt32(args, 5));
+    CreateDate(result, year < 1900 ? 1900 : year, GetArgInt32(args, 1), GetArgInt32(args, 2),
+               GetArgInt32(args, 3), GetArgInt32(args, 4), GetArgInt32(args, 5));
 }
 
 MISC_BUILTIN(F_DateCreateDate) {
@@ -194,7 +224,8 @@ MISC_BUILTIN(F_DateCreateDate) {
 
 // The time of day alone: the fraction of a day it stands for.
 MISC_BUILTIN(F_DateCreateTime) {
-    result = MakeReal(GetArgInt32(args, 0) / 24.0 + GetArgInt32(args, 1) / 1440.0 + GetArgInt32(args, 2) / 86400.0);
+    result = MakeReal(GetArgInt32(args, 0) / 24.0 + GetArgInt32(args, 1) / 1440.0 +
+                      GetArgInt32(args, 2) / 86400.0);
 }
 
 MISC_BUILTIN(F_DateValidDatetime) {
@@ -212,37 +243,95 @@ MISC_BUILTIN(F_DateValidTime) {
     result = MakeReal(ValidTime(GetArgInt32(args, 0), GetArgInt32(args, 1), GetArgInt32(args, 2)) ? 1 : 0);
 }
 
-MISC_BUILTIN(F_DateIncYear) { IncDate<&std::tm::tm_year, 1>(result, args); }
-MISC_BUILTIN(F_DateIncMonth) { IncDate<&std::tm::tm_mon, 1>(result, args); }
-MISC_BUILTIN(F_DateIncWeek) { IncDate<&std::tm::tm_mday, 7>(result, args); }
-MISC_BUILTIN(F_DateIncDay) { IncDate<&std::tm::tm_mday, 1>(result, args); }
-MISC_BUILTIN(F_DateIncHour) { IncDate<&std::tm::tm_hour, 1>(result, args); }
-MISC_BUILTIN(F_DateIncMinute) { IncDate<&std::tm::tm_min, 1>(result, args); }
-MISC_BUILTIN(F_DateIncSecond) { IncDate<&std::tm::tm_sec, 1>(result, args); }
+MISC_BUILTIN(F_DateIncYear) {
+    IncDate<&std::tm::tm_year, 1>(result, args);
+}
+MISC_BUILTIN(F_DateIncMonth) {
+    IncDate<&std::tm::tm_mon, 1>(result, args);
+}
+MISC_BUILTIN(F_DateIncWeek) {
+    IncDate<&std::tm::tm_mday, 7>(result, args);
+}
+MISC_BUILTIN(F_DateIncDay) {
+    IncDate<&std::tm::tm_mday, 1>(result, args);
+}
+MISC_BUILTIN(F_DateIncHour) {
+    IncDate<&std::tm::tm_hour, 1>(result, args);
+}
+MISC_BUILTIN(F_DateIncMinute) {
+    IncDate<&std::tm::tm_min, 1>(result, args);
+}
+MISC_BUILTIN(F_DateIncSecond) {
+    IncDate<&std::tm::tm_sec, 1>(result, args);
+}
 
-MISC_BUILTIN(F_DateGetYear) { DateField<YearOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetMonth) { DateField<MonthOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetDay) { DateField<DayOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetHour) { DateField<HourOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetMinute) { DateField<MinuteOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetSecond) { DateField<SecondOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetWeekday) { DateField<WeekdayOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetWeek) { DateField<WeekOf, -1>(result, args); }
-MISC_BUILTIN(F_DateGetDayOfYear) { DateField<DayOfYearOf, 0>(result, args); }
-MISC_BUILTIN(F_DateGetHourOfYear) { DateField<HourOfYearOf, 0>(result, args); }
-MISC_BUILTIN(F_DateGetMinuteOfYear) { DateField<MinuteOfYearOf, 0>(result, args); }
-MISC_BUILTIN(F_DateGetSecondOfYear) { DateField<SecondOfYearOf, 0>(result, args); }
-MISC_BUILTIN(F_DateDaysInMonth) { DateField<DaysInMonthOf, 0>(result, args); }
-MISC_BUILTIN(F_DateDaysInYear) { DateField<DaysInYearOf, 365>(result, args); }
-MISC_BUILTIN(F_DateLeapYear) { DateField<LeapYearOf, 0>(result, args); }
+MISC_BUILTIN(F_DateGetYear) {
+    DateField<YearOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetMonth) {
+    DateField<MonthOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetDay) {
+    DateField<DayOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetHour) {
+    DateField<HourOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetMinute) {
+    DateField<MinuteOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetSecond) {
+    DateField<SecondOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetWeekday) {
+    DateField<WeekdayOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetWeek) {
+    DateField<WeekOf, -1>(result, args);
+}
+MISC_BUILTIN(F_DateGetDayOfYear) {
+    DateField<DayOfYearOf, 0>(result, args);
+}
+MISC_BUILTIN(F_DateGetHourOfYear) {
+    DateField<HourOfYearOf, 0>(result, args);
+}
+MISC_BUILTIN(F_DateGetMinuteOfYear) {
+    DateField<MinuteOfYearOf, 0>(result, args);
+}
+MISC_BUILTIN(F_DateGetSecondOfYear) {
+    DateField<SecondOfYearOf, 0>(result, args);
+}
+MISC_BUILTIN(F_DateDaysInMonth) {
+    DateField<DaysInMonthOf, 0>(result, args);
+}
+MISC_BUILTIN(F_DateDaysInYear) {
+    DateField<DaysInYearOf, 365>(result, args);
+}
+MISC_BUILTIN(F_DateLeapYear) {
+    DateField<LeapYearOf, 0>(result, args);
+}
 
-MISC_BUILTIN(F_DateYearSpan) { Span<1 / 365.25>(result, args); }
-MISC_BUILTIN(F_DateMonthSpan) { Span<12 / 365.25>(result, args); }
-MISC_BUILTIN(F_DateWeekSpan) { Span<1 / 7.0>(result, args); }
-MISC_BUILTIN(F_DateDaySpan) { Span<1.0>(result, args); }
-MISC_BUILTIN(F_DateHourSpan) { Span<24.0>(result, args); }
-MISC_BUILTIN(F_DateMinuteSpan) { Span<1440.0>(result, args); }
-MISC_BUILTIN(F_DateSecondSpan) { Span<86400.0>(result, args); }
+MISC_BUILTIN(F_DateYearSpan) {
+    Span<1 / 365.25>(result, args);
+}
+MISC_BUILTIN(F_DateMonthSpan) {
+    Span<12 / 365.25>(result, args);
+}
+MISC_BUILTIN(F_DateWeekSpan) {
+    Span<1 / 7.0>(result, args);
+}
+MISC_BUILTIN(F_DateDaySpan) {
+    Span<1.0>(result, args);
+}
+MISC_BUILTIN(F_DateHourSpan) {
+    Span<24.0>(result, args);
+}
+MISC_BUILTIN(F_DateMinuteSpan) {
+    Span<1440.0>(result, args);
+}
+MISC_BUILTIN(F_DateSecondSpan) {
+    Span<86400.0>(result, args);
+}
 
 MISC_BUILTIN(F_DateCompareDatetime) {
     result = MakeReal(Compare(GetArgReal(args, 0), GetArgReal(args, 1)));
@@ -264,18 +353,25 @@ MISC_BUILTIN(F_DateTimeOf) {
     result = MakeReal(TimeOfDay(GetArgReal(args, 0)));
 }
 
-MISC_BUILTIN(F_DateDatetimeString) { DateString(result, args, "%c"); }
-MISC_BUILTIN(F_DateDateString) { DateString(result, args, "%x"); }
-MISC_BUILTIN(F_DateTimeString) { DateString(result, args, "%X"); }
+MISC_BUILTIN(F_DateDatetimeString) {
+    DateString(result, args, "%c");
+}
+MISC_BUILTIN(F_DateDateString) {
+    DateString(result, args, "%x");
+}
+MISC_BUILTIN(F_DateTimeString) {
+    DateString(result, args, "%X");
+}
 
 MISC_BUILTIN(F_DateIsToday) {
     std::tm date{};
     std::tm now{};
     const bool utc = Date_UseUtc();
-    result = MakeReal(SplitArgument(args, 0, date) && Date_Split(Now(), now, utc) && date.tm_year == now.tm_year &&
-                              date.tm_mon == now.tm_mon && date.tm_yday == now.tm_yday
-                          ? 1
-                          : 0);
+    result =
+        MakeReal(SplitArgument(args, 0, date) && Date_Split(Now(), now, utc) && date.tm_year == now.tm_year &&
+                         date.tm_mon == now.tm_mon && date.tm_yday == now.tm_yday
+                     ? 1
+                     : 0);
 }
 
 MISC_BUILTIN(F_DateSetTimezone) {

@@ -6,15 +6,16 @@
 
 namespace {
 constexpr int kStringKind = 1;
-constexpr int kMaxStringArgs = 4;   // more arguments than this are all numbers
-constexpr int kCallSlots = 17;      // what a call passes on at most
+constexpr int kMaxStringArgs = 4; // more arguments than this are all numbers
+constexpr int kCallSlots = 17;    // what a call passes on at most
 
 // Defines the function and reports a failure; the result stays -1 then.
-void Define(ScriptValue& result, const ScriptValue* args, int convention, int count, const bool (&kinds)[kExternalMaxArgs + 1],
-            int resultKind) {
+void Define(ScriptValue& result, const ScriptValue* args, int convention, int count,
+            const bool (&kinds)[kExternalMaxArgs + 1], int resultKind) {
     const ArgumentText library(args, 0);
     const ArgumentText entry(args, 1);
-    const int id = DLL_Define(library.Get(), entry.Get(), convention, count, kinds, resultKind == kStringKind);
+    const int id =
+        DLL_Define(library.Get(), entry.Get(), convention, count, kinds, resultKind == kStringKind);
     result = MakeReal(id);
     if (id == -1) ShowRuntimeError("Error defining an external function.", false);
 }
@@ -45,7 +46,8 @@ void Fail(ScriptValue& result, const char* message) {
 MISC_BUILTIN(F_ExternalDefine) {
     result = MakeReal(-1);
     const int count = argc >= 5 ? GetArgInt32(args, 4) : -1;
-    if (argc < 5 || count < 0 || argc != count + 5) return Fail(result, "Wrong number of arguments to external_define()");
+    if (argc < 5 || count < 0 || argc != count + 5)
+        return Fail(result, "Wrong number of arguments to external_define()");
     if (count > kExternalMaxArgs) return Fail(result, "DLL functions can have at most 16 arguments");
     bool kinds[kExternalMaxArgs + 1] = {};
     for (int i = 0; i < count; ++i)
@@ -57,15 +59,33 @@ MISC_BUILTIN(F_ExternalDefine) {
     Define(result, args, GetArgInt32(args, 2), count, kinds, GetArgInt32(args, 3));
 }
 
-MISC_BUILTIN(F_ExternalDefine0) { DefineWithKinds<0>(result, args); }
-MISC_BUILTIN(F_ExternalDefine1) { DefineWithKinds<1>(result, args); }
-MISC_BUILTIN(F_ExternalDefine2) { DefineWithKinds<2>(result, args); }
-MISC_BUILTIN(F_ExternalDefine3) { DefineWithKinds<3>(result, args); }
-MISC_BUILTIN(F_ExternalDefine4) { DefineWithKinds<4>(result, args); }
-MISC_BUILTIN(F_ExternalDefine5) { DefineWithNumbers<5>(result, args); }
-MISC_BUILTIN(F_ExternalDefine6) { DefineWithNumbers<6>(result, args); }
-MISC_BUILTIN(F_ExternalDefine7) { DefineWithNumbers<7>(result, args); }
-MISC_BUILTIN(F_ExternalDefine8) { DefineWithNumbers<8>(result, args); }
+MISC_BUILTIN(F_ExternalDefine0) {
+    DefineWithKinds<0>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine1) {
+    DefineWithKinds<1>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine2) {
+    DefineWithKinds<2>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine3) {
+    DefineWithKinds<3>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine4) {
+    DefineWithKinds<4>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine5) {
+    DefineWithNumbers<5>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine6) {
+    DefineWithNumbers<6>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine7) {
+    DefineWithNumbers<7>(result, args);
+}
+MISC_BUILTIN(F_ExternalDefine8) {
+    DefineWithNumbers<8>(result, args);
+}
 
 // The arguments after the id go to the function, which checks their count against its definition;
 // no definition takes more than 16, so more than 17 are refused before anything is passed on.

@@ -26,13 +26,19 @@ ScriptValue MakePointer(void* pointer) {
 // normal.
 int Misc_PriorityNice(int priority) {
     switch (priority) {
-    case -3: return 19;
-    case -2: return 10;
-    case -1: return 5;
-    case 1: return -5;
+    case -3:
+        return 19;
+    case -2:
+        return 10;
+    case -1:
+        return 5;
+    case 1:
+        return -5;
     case 2:
-    case 3: return -10;
-    default: return 0;
+    case 3:
+        return -10;
+    default:
+        return 0;
     }
 }
 

@@ -110,7 +110,8 @@ MISC_BUILTIN(F_VariableInstanceSet) {
     if (!instance) return;
     const ArgumentText name(args, 1);
     const int builtin = Variable_BuiltIn_Find(name.Get());
-    const int variable = builtin >= 0 ? builtin : kVariableIdBase + Variable_FindOrAddSlot(instance, name.Get());
+    const int variable =
+        builtin >= 0 ? builtin : kVariableIdBase + Variable_FindOrAddSlot(instance, name.Get());
     Variable_SetValue(instance, variable, kNoIndex, &args[2]);
 }
 

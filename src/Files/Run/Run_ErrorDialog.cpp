@@ -38,12 +38,15 @@ int ErrorDialog_Run(ErrorReport& report) {
         case DialogButton::Ignore:
             if (report.canIgnore) return 0;
             break; // not offered
-        case DialogButton::Copy: CopyToClipboard(report.text); break;
+        case DialogButton::Copy:
+            CopyToClipboard(report.text);
+            break;
         case DialogButton::Clear:
             report.text = nullptr;
             dialog.prompt = " ";
             break;
-        default: return 1;
+        default:
+            return 1;
         }
     }
 }

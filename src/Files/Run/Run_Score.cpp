@@ -63,7 +63,8 @@ int32_t Highscore_GetValue(int index) {
 }
 
 const char* Highscore_GetName(int index) {
-    return index >= 1 && index <= kHighscoreEntries ? Highscore_Table().entries[index - 1].name.get() : nullptr;
+    return index >= 1 && index <= kHighscoreEntries ? Highscore_Table().entries[index - 1].name.get()
+                                                    : nullptr;
 }
 
 void Highscore_Add(const char* name, int32_t score) {
@@ -102,7 +103,8 @@ bool Highscore_ReadBytes(const uint8_t* bytes, size_t size) {
         const uint32_t n = GetU32(bytes + at);
         if (n > kHighscoreMaxName || size - at - 4 < Padded(n) + 4) break;
         at += 4;
-        entry.name = n ? MemText(StringDuplicateBytes(reinterpret_cast<const char*>(bytes + at), n)) : MemText();
+        entry.name =
+            n ? MemText(StringDuplicateBytes(reinterpret_cast<const char*>(bytes + at), n)) : MemText();
         at += Padded(n);
         entry.score = static_cast<int32_t>(GetU32(bytes + at));
         at += 4;

@@ -53,12 +53,24 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", Highscore_Load}, {"Game..", InitGameFunctions}, {"Math..", InitMathFunctions},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
-    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", InitMiscFunctions},           {"DS..", InitDSFunctions},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"HighScore..", Highscore_Load},
+    {"Game..", InitGameFunctions},
+    {"Math..", InitMathFunctions},
+    {"Graphic..", nullptr},
+    {"Action..", nullptr},
+    {"File..", InitFileFunctions},
+    {"Resource..", nullptr},
+    {"Interaction..", InitInteractionFunctions},
+    {"3D..", nullptr},
+    {"Particle..", nullptr},
+    {"Misc..", InitMiscFunctions},
+    {"DS..", InitDSFunctions},
+    {"Sound..", nullptr},
+    {"Physics..", nullptr},
+    {"Gamepad..", nullptr},
+    {"Buffers..", nullptr},
+    {"Networking..", nullptr},
+    {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };
 

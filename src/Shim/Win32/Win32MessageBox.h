@@ -14,8 +14,8 @@ struct Win32BoxButton {
     int id;
     const char* text;
 };
-int Win32_ShowButtonBox(HWND owner, const char* text, const char* caption, UINT icon, const Win32BoxButton* buttons,
-                        int count, int fallback);
+int Win32_ShowButtonBox(HWND owner, const char* text, const char* caption, UINT icon,
+                        const Win32BoxButton* buttons, int count, int fallback);
 
 // True when boxes can be shown on a screen.
 bool Win32_HasDisplay();

@@ -33,17 +33,20 @@ class Dialogs : public ::testing::Test {
 protected:
     Dialogs() {
         Function_Free();
-        const int step = game.Code("step", [this](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
-            if (onStep) onStep(self);
-            onStep = nullptr;
-        });
-        const int dialog = game.Code("dialog", [this](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
-            std::string seen;
-            for (const char* key : {"id", "result", "value", "status", "username", "password"})
-                if (MapValue(Async_LoadMap(), key) != "missing")
-                    seen += std::string(seen.empty() ? "" : " ") + key + "=" + MapValue(Async_LoadMap(), key);
-            events.push_back(seen);
-        });
+        const int step =
+            game.Code("step", [this](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
+                if (onStep) onStep(self);
+                onStep = nullptr;
+            });
+        const int dialog =
+            game.Code("dialog", [this](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+                std::string seen;
+                for (const char* key : {"id", "result", "value", "status", "username", "password"})
+                    if (MapValue(Async_LoadMap(), key) != "missing")
+                        seen +=
+                            std::string(seen.empty() ? "" : " ") + key + "=" + MapValue(Async_LoadMap(), key);
+                events.push_back(seen);
+            });
         game.Load(GameDataBuilder()
                       .Header({.displayName = "Asker"})
                       .Objects({ObjectDef{.name = "oAsker", .events = {{3, 0, step}, {7, 63, dialog}}}})
@@ -99,7 +102,8 @@ TEST_F(Dialogs, AsynchronousDialogsQueueWithOnlyTheOldestOnScreen) {
 
     dialogs.Answer(DialogButton::No);
     DoStep();
-    EXPECT_EQ(events.back(), "id=" + std::to_string(static_cast<int>(question)) + " result='' value=0 status=0");
+    EXPECT_EQ(events.back(),
+              "id=" + std::to_string(static_cast<int>(question)) + " result='' value=0 status=0");
     EXPECT_EQ(dialogs.Open(), nullptr);
     EXPECT_EQ(DialogQueue_Count(), 0);
     EXPECT_EQ(AsyncRequestList(), nullptr);
@@ -127,7 +131,8 @@ TEST_F(Dialogs, MessagesAndLoginsPostTheirOwnMaps) {
         EXPECT_EQ(dialogs.Open()->second, "pw");
         dialogs.Answer(c.button, c.user, c.password);
         DoStep();
-        EXPECT_EQ(events, (std::vector<std::string>{"id=" + std::to_string(static_cast<int>(id)) + " " + c.seen}));
+        EXPECT_EQ(events,
+                  (std::vector<std::string>{"id=" + std::to_string(static_cast<int>(id)) + " " + c.seen}));
     }
     events.clear();
     tarn::test::CapturedConsoles consoles;
@@ -233,7 +238,8 @@ TEST_F(Dialogs, InertBuiltinsPrintTheirLinesVerbatim) {
     EXPECT_EQ(Call("get_directory", {"x"}).Text(), "");
     EXPECT_EQ(consoles.error.Lines(),
               (std::vector<std::string>{"show_message_ext(str,but1,but2,but3) not impleneted\n",
-                                        "message_size(w,h)not impleneted\n", "get_directory(dname) not implemented.\n"}));
+                                        "message_size(w,h)not impleneted\n",
+                                        "get_directory(dname) not implemented.\n"}));
     EXPECT_TRUE(dialogs.Shown().empty());
 }
 

@@ -40,8 +40,8 @@ protected:
         return CallBuiltinReals(name, arguments).real;
     }
     static double Date(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
-        return Real("date_create_datetime", {double(year), double(month), double(day), double(hour), double(minute),
-                                             double(second)});
+        return Real("date_create_datetime",
+                    {double(year), double(month), double(day), double(hour), double(minute), double(second)});
     }
     static std::string Fields(double date) {
         std::string text;
@@ -59,7 +59,8 @@ TEST_F(DateFunctions, ValuesCountDaysSince1899WithTheHalfSecondAndComeBackToThei
     EXPECT_DOUBLE_EQ(y2k, 36526 + kHalfSecond);
     EXPECT_EQ(Fields(y2k), "2000 1 1 0 0 0");
     EXPECT_EQ(Real("date_get_weekday", {y2k}), 6) << "a Saturday";
-    for (const int64_t seconds : {int64_t{0}, int64_t{-1}, int64_t{-86401}, int64_t{946684800}, int64_t{4102444799}}) {
+    for (const int64_t seconds :
+         {int64_t{0}, int64_t{-1}, int64_t{-86401}, int64_t{946684800}, int64_t{4102444799}}) {
         int64_t back = 0;
         ASSERT_TRUE(Date_ToSeconds(Date_FromSeconds(seconds), back));
         EXPECT_EQ(back, seconds);

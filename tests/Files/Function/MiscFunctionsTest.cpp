@@ -35,15 +35,15 @@ protected:
         Variable_BuiltIn_Init();
         const int parentUser = game.Logger("parent-user0");
         const int parentStep = game.Logger("parent-step");
-        const int childStep = game.Logger("child-step", [](CInstance* self, CInstance* other, ScriptValue&, int,
-                                                           ScriptValue**) {
-            CallNamed("event_inherited", {}, self, other);
-        });
-        game.Load(GameDataBuilder()
-                      .Header({})
-                      .Objects({ObjectDef{.name = "oParent", .events = {{7, 10, parentUser}, {3, 0, parentStep}}},
-                                ObjectDef{.name = "oChild", .parent = 0, .events = {{3, 0, childStep}}}})
-                      .Build());
+        const int childStep =
+            game.Logger("child-step", [](CInstance* self, CInstance* other, ScriptValue&, int,
+                                         ScriptValue**) { CallNamed("event_inherited", {}, self, other); });
+        game.Load(
+            GameDataBuilder()
+                .Header({})
+                .Objects({ObjectDef{.name = "oParent", .events = {{7, 10, parentUser}, {3, 0, parentStep}}},
+                          ObjectDef{.name = "oChild", .parent = 0, .events = {{3, 0, childStep}}}})
+                .Build());
         InitMiscFunctions();
         parent = game.World().Spawn(0);
         child = game.World().Spawn(1);
@@ -171,7 +171,8 @@ TEST_F(MiscFunctions, TheDefinersCheckTheirArgumentsWithTheirMessages) {
         const char* message;
     };
     const Case cases[] = {
-        {{"lib.so", "f", 0, 0, 5, 0, 0, 1, 0, 0}, "DLL functions with more than 4 arguments cannot have string arguments"},
+        {{"lib.so", "f", 0, 0, 5, 0, 0, 1, 0, 0},
+         "DLL functions with more than 4 arguments cannot have string arguments"},
         {{"lib.so", "f", 0, 0, 2, 0, 0, 0}, "Wrong number of arguments to external_define()"},
         {{"lib.so", "f", 0, 0}, "Wrong number of arguments to external_define()"},
         {{"lib.so", "f", 0, 0, 17, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},

@@ -125,14 +125,16 @@ TEST(ErrorDialogGame, AnErrorInAStepEventNamesItAndTheChoiceDecidesTheGame) {
     const int step = game.Code("step", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
         ShowRuntimeError("division by zero", false);
     });
-    game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.name = "oBad", .events = {{3, 0, step}}}}).Build());
+    game.Load(
+        GameDataBuilder().Header({}).Objects({ObjectDef{.name = "oBad", .events = {{3, 0, step}}}}).Build());
     game.World().Spawn(0);
     tarn::test::CapturedConsoles consoles;
 
     dialogs.Queue(DialogButton::Ignore);
     DoStep();
     ASSERT_EQ(dialogs.Shown().size(), 1u);
-    EXPECT_NE(dialogs.Shown()[0].prompt.find("of  Step Event0\r\n"), std::string::npos) << dialogs.Shown()[0].prompt;
+    EXPECT_NE(dialogs.Shown()[0].prompt.find("of  Step Event0\r\n"), std::string::npos)
+        << dialogs.Shown()[0].prompt;
     EXPECT_EQ(Run_State().pendingRoom, kPendingNone) << "Ignore goes on";
 
     dialogs.Queue(DialogButton::Abort);

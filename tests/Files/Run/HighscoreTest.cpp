@@ -37,7 +37,9 @@ protected:
         }
         return text;
     }
-    std::string SavedFile() const { return GameFolders::Read((folders.save.Path() / kHighscoreFile).string()).value_or(""); }
+    std::string SavedFile() const {
+        return GameFolders::Read((folders.save.Path() / kHighscoreFile).string()).value_or("");
+    }
     void WriteFile(const std::string& bytes) { folders.save.Write(kHighscoreFile, bytes); }
 
     GameFolders folders;
@@ -70,11 +72,18 @@ TEST_F(Highscore, TheFileHoldsPaddedNamesAndScores) {
     Highscore_Table().entries[3].name.reset(); // no name: written with score 0
     Highscore_Table().entries[3].score = 99;
     const std::vector<uint8_t> bytes = Highscore_Serialise();
-    const std::vector<uint8_t> head = {'H', 'I', 'S', 'C', static_cast<uint8_t>(bytes.size()), 0, 0, 0,
-                                       1, 0, 0, 0, 'x', 0xF0, 0xF0, 0xF0, 7, 0, 0, 0,
-                                       4, 0, 0, 0, 'f', 'o', 'u', 'r', 6, 0, 0, 0,
-                                       5, 0, 0, 0, 'f', 'i', 'v', 'e', 'r', 0xF0, 0xF0, 0xF0, 0xFB, 0xFF, 0xFF, 0xFF,
-                                       0, 0, 0, 0, 0, 0, 0, 0};
+    const std::vector<uint8_t> head = {'H',  'I',  'S',  'C',  static_cast<uint8_t>(bytes.size()),
+                                       0,    0,    0,    1,    0,
+                                       0,    0,    'x',  0xF0, 0xF0,
+                                       0xF0, 7,    0,    0,    0,
+                                       4,    0,    0,    0,    'f',
+                                       'o',  'u',  'r',  6,    0,
+                                       0,    0,    5,    0,    0,
+                                       0,    'f',  'i',  'v',  'e',
+                                       'r',  0xF0, 0xF0, 0xF0, 0xFB,
+                                       0xFF, 0xFF, 0xFF, 0,    0,
+                                       0,    0,    0,    0,    0,
+                                       0};
     ASSERT_GT(bytes.size(), head.size());
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + static_cast<long>(head.size())), head);
     Highscore_Init();

@@ -28,18 +28,22 @@ DialogAnswer Headless(const DialogShow& dialog) {
 DialogAnswer ErrorBox(const DialogShow& dialog) {
     const Win32BoxButton withIgnore[] = {
         {kErrorAbort, "Abort"}, {kErrorIgnore, "Ignore"}, {kErrorCopy, "Copy"}, {kErrorClear, "Clear"}};
-    const Win32BoxButton withoutIgnore[] = {{kErrorAbort, "Abort"}, {kErrorCopy, "Copy"}, {kErrorClear, "Clear"}};
+    const Win32BoxButton withoutIgnore[] = {
+        {kErrorAbort, "Abort"}, {kErrorCopy, "Copy"}, {kErrorClear, "Clear"}};
     const int fallback = dialog.canIgnore ? kErrorIgnore : kErrorAbort;
-    const int pressed = dialog.canIgnore
-                            ? Win32_ShowButtonBox(nullptr, dialog.prompt.c_str(), kErrorCaption, MB_ICONERROR,
-                                                  withIgnore, 4, fallback)
-                            : Win32_ShowButtonBox(nullptr, dialog.prompt.c_str(), kErrorCaption, MB_ICONERROR,
-                                                  withoutIgnore, 3, fallback);
+    const int pressed = dialog.canIgnore ? Win32_ShowButtonBox(nullptr, dialog.prompt.c_str(), kErrorCaption,
+                                                               MB_ICONERROR, withIgnore, 4, fallback)
+                                         : Win32_ShowButtonBox(nullptr, dialog.prompt.c_str(), kErrorCaption,
+                                                               MB_ICONERROR, withoutIgnore, 3, fallback);
     switch (pressed) {
-    case kErrorIgnore: return {DialogButton::Ignore, {}, {}};
-    case kErrorCopy: return {DialogButton::Copy, {}, {}};
-    case kErrorClear: return {DialogButton::Clear, {}, {}};
-    default: return {DialogButton::Abort, {}, {}};
+    case kErrorIgnore:
+        return {DialogButton::Ignore, {}, {}};
+    case kErrorCopy:
+        return {DialogButton::Copy, {}, {}};
+    case kErrorClear:
+        return {DialogButton::Clear, {}, {}};
+    default:
+        return {DialogButton::Abort, {}, {}};
     }
 }
 
@@ -52,7 +56,8 @@ DialogAnswer Box(const DialogShow& dialog) {
                     : DialogButton::No,
                 {},
                 {}};
-    case DialogKind::Error: return ErrorBox(dialog);
+    case DialogKind::Error:
+        return ErrorBox(dialog);
     default:
         MessageBoxW(nullptr, dialog.prompt.c_str(), dialog.caption.c_str(), MB_OK | MB_TOPMOST);
         return {DialogButton::Ok, {}, {}};
@@ -77,21 +82,28 @@ std::vector<std::string> ProgramArguments(const DialogShow& dialog) {
     case DialogKind::Input:
         args = {"--entry", "--text=" + dialog.prompt, "--entry-text=" + dialog.text};
         break;
-    case DialogKind::Question: args = {"--question", "--no-markup", "--text=" + dialog.prompt}; break;
-    case DialogKind::Message: args = {"--info", "--no-markup", "--text=" + dialog.prompt}; break;
-    case DialogKind::Login: args = {"--password", "--username"}; break;
+    case DialogKind::Question:
+        args = {"--question", "--no-markup", "--text=" + dialog.prompt};
+        break;
+    case DialogKind::Message:
+        args = {"--info", "--no-markup", "--text=" + dialog.prompt};
+        break;
+    case DialogKind::Login:
+        args = {"--password", "--username"};
+        break;
     case DialogKind::OpenFile:
     case DialogKind::SaveFile: {
         args = {"--file-selection"};
         if (dialog.kind == DialogKind::SaveFile) args.insert(args.end(), {"--save", "--confirm-overwrite"});
-        const std::string folder = dialog.folder.empty() || dialog.folder.back() == '/' ? dialog.folder
-                                                                                          : dialog.folder + "/";
+        const std::string folder =
+            dialog.folder.empty() || dialog.folder.back() == '/' ? dialog.folder : dialog.folder + "/";
         if (!folder.empty() || !dialog.text.empty()) args.push_back("--filename=" + folder + dialog.text);
         for (const DialogFilter& filter : dialog.filters)
             args.push_back(FilterArgument(filter));
         break;
     }
-    case DialogKind::Error: break;
+    case DialogKind::Error:
+        break;
     }
     if (!dialog.caption.empty()) args.push_back("--title=" + dialog.caption);
     return args;

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
-#include <sys/types.h>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "Platform/MemoryManager.h"
