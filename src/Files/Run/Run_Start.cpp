@@ -4,11 +4,14 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
@@ -65,10 +68,10 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Particle..", nullptr},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
-    {"Sound..", nullptr},
+    {"Sound..", InitAudioFunctions},
     {"Physics..", nullptr},
-    {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
+    {"Buffers..", InitBufferFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
     {"Tarn..", nullptr},

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
@@ -72,6 +73,7 @@ protected:
                                   .Build()));
     }
     ~StartUp() override {
+        EngineStop(); // the sound hardware's device and its mixing thread close, as after a run
         EngineShutdown();
         FreeGlobalStrings();
         Runner_Game() = RunnerGame{};
@@ -170,13 +172,14 @@ TEST_F(StartUp, RegistersTheBuiltinGroupsInTheirOrder) {
         "Gamepad..",     "Buffers..", "Networking..", "Shaders..", "Tarn..",   "Fini\n"};
     const auto first = std::find(lines.begin(), lines.end(), "HighScore..");
     ASSERT_NE(first, lines.end());
-    EXPECT_EQ(*(first - 1), "InitTSLFunctions\n");
-    // Between the group names come the lines of what the groups do (the highscore table's load
-    // finds the save folder).
+    // A group may log lines of its own while it registers (the gamepads look for their mapping file,
+    // the highscore table's load finds the save folder).
     std::vector<std::string> logged;
-    for (auto line = first; line != lines.end() && logged.size() < groups.size(); ++line)
-        if (line->ends_with("..") || *line == "Fini\n") logged.push_back(*line);
+    std::copy_if(first, lines.end(), std::back_inserter(logged), [&groups](const std::string& line) {
+        return std::find(groups.begin(), groups.end(), line) != groups.end();
+    });
     EXPECT_EQ(logged, groups);
+    EXPECT_EQ(*(first - 1), "InitTSLFunctions\n");
     ASSERT_GT(lines.end() - first, 1);
     EXPECT_TRUE(first[1].starts_with("SavePrePend = ")) << "the highscore table is read in its slot";
 }
