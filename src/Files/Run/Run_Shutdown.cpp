@@ -10,6 +10,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -54,6 +55,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    DeviceServices_Shutdown();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();

@@ -1,5 +1,6 @@
 #include "Files/Run/Run_Start.h"
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -46,10 +48,11 @@ void Log(const char* text) {
     DebugConsole->Output("%s", text);
 }
 
-// A builtin-function group: its log text and its registration (none until its builtins exist).
+// A builtin-function group: its log text and its registrars in order (none until its builtins
+// exist).
 struct FunctionGroup {
     const char* name;
-    void (*registerGroup)();
+    std::array<void (*)(), 3> registrars;
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
@@ -73,8 +76,8 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
     {"Networking..", nullptr},
-    {"Shaders..", nullptr},
-    {"Tarn..", nullptr},
+    {"Shaders..", {InitPushFunctions}},
+    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };
 
 // The game's constants, as the option chunk gave them.
@@ -154,7 +157,7 @@ bool EngineInit() {
     CRC32_InitTable();
     IO_ClearPointerTable();
     File_Init();
-    Code_Constant_Init();
+    Code_Constant_Init(InitDeviceServiceConstants);
     Run_InitValues();
     Highscore_Init();
     Variable_BuiltIn_Init();
@@ -168,7 +171,8 @@ bool EngineInit() {
 void InitTSLFunctions() {
     for (const FunctionGroup& group : kFunctionGroups) {
         Log(group.name);
-        if (group.registerGroup) group.registerGroup();
+        for (void (*registrar)() : group.registrars)
+            if (registrar) registrar();
     }
     Log("Fini\n");
 }

@@ -3,6 +3,7 @@
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
@@ -71,6 +72,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.fatalError = [](const char* message) { RaiseError("%s", message); };
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
     graphics.devicesChanged = IO_OnDevicesChanged;
+    graphics.registerPauseEvent = RegisterPauseEvent;
 }
 
 void InstallErrorHooks() {

@@ -144,6 +144,10 @@ int DsMap_CreateWithValues(const DsMapGroup* groups, int count);
 // Destroys the map and empties its slot, under DsMutex; nothing for an index that names no map.
 void DsMap_Destroy(int index);
 
+// A new empty queue and its index (the caller holds DsMutex when other threads may reach the table).
+int DS_NewQueue();
+// Appends a copy of the value; nothing for an index that names no queue.
+void DsQueue_Enqueue(int index, const ScriptValue& value);
 // The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
 // negative index; out keeps its value when the queue is empty.
 void DsQueue_Dequeue(int index, ScriptValue& out);

@@ -1,0 +1,125 @@
+// The device services' frame: the pause event, the per-step tick, the shutdown and the queue of
+// script callbacks.
+#include <vector>
+
+#include "Files/Base/Console.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Function/Tarn_Backend.h"
+#include "Files/Function/Tarn_Functions.h"
+#include "Files/Function/Tarn_FunctionsAchievements.h"
+#include "Files/Script/Script_Main.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Files/Support/Support_Mutex.h"
+
+namespace {
+struct PauseFlags {
+    bool requested = false;
+    bool paused = false;
+};
+PauseFlags g_pause;
+
+Mutex g_callbackLock("comstslcallbacks");
+int g_callbackQueue = -1; // made by the first post
+
+// What one drain takes: the values present when it began, in order.
+std::vector<ScriptValue> TakePosted() {
+    std::vector<ScriptValue> values;
+    const MutexHold hold(g_callbackLock);
+    if (g_callbackQueue < 0) return values;
+    const DSLock lock;
+    const int count = DsQueue_Size(g_callbackQueue);
+    values.resize(static_cast<size_t>(count), MakeUndefined());
+    for (ScriptValue& value : values)
+        DsQueue_Dequeue(g_callbackQueue, value);
+    return values;
+}
+
+void RunCallback(int script, ScriptValue* args, int count) {
+    ScriptValue result = MakeUndefined();
+    if (!Script_Perform(script, nullptr, nullptr, count, &result, args)) {
+        const RefString* error = Error_LastText();
+        ShowRuntimeError(error ? error->text : "", false);
+    }
+    FreeValue(result);
+}
+} // namespace
+
+DeviceServiceHooks& DeviceServices_Hooks() {
+    static DeviceServiceHooks hooks;
+    return hooks;
+}
+
+DeviceBackend& Device_Backend() {
+    static DeviceBackend backend;
+    return backend;
+}
+
+void RegisterPauseEvent() {
+    g_pause.requested = true;
+}
+
+void UpdatePauseEvent() {
+    if (g_pause.requested) {
+        ErrorConsole->Output("Pause event has been registered for this frame\n");
+        g_pause.paused = true;
+        g_pause.requested = false;
+    } else if (g_pause.paused) {
+        ErrorConsole->Output("Pause event has been unregistered\n");
+        g_pause.paused = false;
+    }
+}
+
+bool DeviceServices_IsPaused() {
+    return g_pause.paused;
+}
+
+void DeviceServices_Tick() {
+    if (Device_Backend().tick) Device_Backend().tick();
+    AchievementQueueTick();
+    UpdatePauseEvent();
+}
+
+void DeviceServices_Shutdown() {
+    AchievementCacheSave();
+    const MutexHold hold(g_callbackLock);
+    g_callbackQueue = -1; // the containers go with the rest of the run
+    g_pause = PauseFlags{};
+}
+
+void DeviceServices_AsyncPhase() {
+    if (Device_Backend().pushTick) Device_Backend().pushTick();
+    ProcessScriptCallbacks();
+}
+
+void DeviceServices_PostScriptCallback(int script, const ScriptValue* values, int count) {
+    const MutexHold hold(g_callbackLock);
+    const DSLock lock;
+    if (g_callbackQueue < 0) g_callbackQueue = DS_NewQueue();
+    DsQueue_Enqueue(g_callbackQueue, MakeReal(script));
+    DsQueue_Enqueue(g_callbackQueue, MakeReal(count));
+    for (int i = 0; i < count; ++i)
+        DsQueue_Enqueue(g_callbackQueue, values[i]);
+}
+
+// The values are taken under the lock and run after it is released: a script that posts (even
+// itself) adds to the next drain, and posting threads never wait on game code. An entry is a
+// non-negative real script index, the count n, then n values; anything else before it is passed
+// over one value at a time, an entry cut short by the end is dropped, and an index that names no
+// script skips its entry.
+void ProcessScriptCallbacks() {
+    std::vector<ScriptValue> values = TakePosted();
+    size_t at = 0;
+    while (at < values.size()) {
+        const ScriptValue& first = values[at++];
+        if (first.Kind() != VALUE_REAL || first.real < 0) continue;
+        if (at >= values.size() || values[at].Kind() != VALUE_REAL || values[at].real < 0) continue;
+        const int script = static_cast<int>(first.real);
+        const size_t count = static_cast<size_t>(values[at++].real);
+        if (count > values.size() - at) break;
+        ScriptValue* args = values.data() + at;
+        at += count;
+        if (Script_Get(script)) RunCallback(script, args, static_cast<int>(count));
+    }
+    for (ScriptValue& value : values)
+        FreeValue(value);
+}
