@@ -31,6 +31,8 @@ bool DeviceServices_IsPaused();
 // Any thread: queues one call of the script with copies of the values, taken whole under the
 // callback lock; it runs on the main thread in a later asynchronous phase.
 void DeviceServices_PostScriptCallback(int script, const ScriptValue* values, int count);
+// The callback queue's container index, -1 before the first post.
+int DeviceServices_CallbackQueue();
 // At the start of the asynchronous phase, after the push service's hook: runs what was posted
 // before the phase began; what those scripts post runs next step.
 void ProcessScriptCallbacks();

@@ -86,6 +86,11 @@ void DeviceServices_Shutdown() {
     g_pause = PauseFlags{};
 }
 
+int DeviceServices_CallbackQueue() {
+    const MutexHold hold(g_callbackLock);
+    return g_callbackQueue;
+}
+
 void DeviceServices_AsyncPhase() {
     if (Device_Backend().pushTick) Device_Backend().pushTick();
     ProcessScriptCallbacks();
