@@ -1,6 +1,8 @@
 // The device services' frame: the pause event, the per-step tick, the shutdown and the queue of
 // script callbacks.
-#include <vector>
+#include <atomic>
+#include <cstdint>
+#include <utility>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
@@ -19,24 +21,24 @@ struct PauseFlags {
 PauseFlags g_pause;
 
 Mutex g_callbackLock("comstslcallbacks");
-int g_callbackQueue = -1; // made by the first post
+int g_callbackQueue = -1;                 // where posts go; made by the first post
+int g_drainQueue = -1;                    // the other queue: drained without the lock
+std::atomic<uint32_t> g_postedEntries{0}; // since the last drain: an empty step takes no lock
 
-// What one drain takes: the values present when it began, in order.
-std::vector<ScriptValue> TakePosted() {
-    std::vector<ScriptValue> values;
+// Under the lock the two queues change places: the drain then owns what was posted before it
+// began, and posts made meanwhile (by the callbacks themselves, or other threads) go to the other.
+CDS_Queue* TakePosted() {
     const MutexHold hold(g_callbackLock);
-    if (g_callbackQueue < 0) return values;
     const DSLock lock;
-    const int count = DsQueue_Size(g_callbackQueue);
-    values.resize(static_cast<size_t>(count), MakeUndefined());
-    for (ScriptValue& value : values)
-        DsQueue_Dequeue(g_callbackQueue, value);
-    return values;
+    if (g_drainQueue < 0) g_drainQueue = DS_NewQueue();
+    std::swap(g_callbackQueue, g_drainQueue);
+    g_postedEntries.store(0, std::memory_order_relaxed);
+    return DS_Queues().Valid(g_drainQueue);
 }
 
 void RunCallback(int script, ScriptValue* args, int count) {
     ScriptValue result = MakeUndefined();
-    if (!Script_Perform(script, nullptr, nullptr, count, &result, args)) {
+    if (!Script_Perform(script, nullptr, nullptr, count, &result, args) && Script_Get(script)) {
         const RefString* error = Error_LastText();
         ShowRuntimeError(error ? error->text : "", false);
     }
@@ -82,7 +84,8 @@ void DeviceServices_Tick() {
 void DeviceServices_Shutdown() {
     AchievementCacheSave();
     const MutexHold hold(g_callbackLock);
-    g_callbackQueue = -1; // the containers go with the rest of the run
+    g_callbackQueue = g_drainQueue = -1; // the containers go with the rest of the run
+    g_postedEntries.store(0, std::memory_order_relaxed);
     g_pause = PauseFlags{};
 }
 
@@ -104,6 +107,7 @@ void DeviceServices_PostScriptCallback(int script, const ScriptValue* values, in
     DsQueue_Enqueue(g_callbackQueue, MakeReal(count));
     for (int i = 0; i < count; ++i)
         DsQueue_Enqueue(g_callbackQueue, values[i]);
+    g_postedEntries.fetch_add(1, std::memory_order_release);
 }
 
 // The values are taken under the lock and run after it is released: a script that posts (even
@@ -112,19 +116,21 @@ void DeviceServices_PostScriptCallback(int script, const ScriptValue* values, in
 // over one value at a time, an entry cut short by the end is dropped, and an index that names no
 // script skips its entry.
 void ProcessScriptCallbacks() {
-    std::vector<ScriptValue> values = TakePosted();
-    size_t at = 0;
-    while (at < values.size()) {
+    if (g_postedEntries.load(std::memory_order_acquire) == 0) return; // this game's every step
+    CDS_Queue* queue = TakePosted();
+    if (!queue) return;
+    ScriptValue* values = queue->Live();
+    const int total = queue->Size();
+    int at = 0;
+    while (at < total) {
         const ScriptValue& first = values[at++];
         if (first.Kind() != VALUE_REAL || first.real < 0) continue;
-        if (at >= values.size() || values[at].Kind() != VALUE_REAL || values[at].real < 0) continue;
+        if (at >= total || values[at].Kind() != VALUE_REAL || values[at].real < 0) continue;
         const int script = static_cast<int>(first.real);
-        const size_t count = static_cast<size_t>(values[at++].real);
-        if (count > values.size() - at) break;
-        ScriptValue* args = values.data() + at;
-        at += count;
-        if (Script_Get(script)) RunCallback(script, args, static_cast<int>(count));
+        const double count = values[at++].real;
+        if (count > total - at) break;
+        RunCallback(script, values + at, static_cast<int>(count));
+        at += static_cast<int>(count);
     }
-    for (ScriptValue& value : values)
-        FreeValue(value);
+    queue->Release();
 }
