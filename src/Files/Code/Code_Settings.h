@@ -4,10 +4,6 @@
 struct CodeSettings {
     bool execution = true; // off with "-oldexec": code records run nothing
     bool vmTrace = false;  // "-vmtrace": every new object keeps the traces of its creation
-    // What debug_event switches.
-    bool interpreterTrace = false;
-    bool toleratesBadReferences = false;
-    bool threadedCollection = false;
 };
 // Inline: code execution tests it on every run of a record.
 inline CodeSettings& Code_Settings() {

@@ -4,7 +4,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/Code_Settings.h"
+#include "Files/Code/VM_Exec.h"
 #include "Files/Debug/Debug_Overlay.h"
 #include "Files/Debug/Debug_Remote.h"
 #include "Files/Function/Function_Misc.h"
@@ -26,12 +26,12 @@ struct DebugCommand {
 };
 const DebugCommand kDebugCommands[] = {
     {"DumpMemory", 6, MemoryManager_PrintTotal},
-    {"VMTraceOn", 9, [] { Code_Settings().interpreterTrace = true; }},
-    {"VMTraceOff", 10, [] { Code_Settings().interpreterTrace = false; }},
-    {"VMBadRefsIgnore", 15, [] { Code_Settings().toleratesBadReferences = true; }},
-    {"VMBadRefsCrash", 14, [] { Code_Settings().toleratesBadReferences = false; }},
-    {"MultithreadGCOn", 15, [] { Code_Settings().threadedCollection = true; }},
-    {"MultithreadGCOff", 15, [] { Code_Settings().threadedCollection = false; }},
+    {"VMTraceOn", 9, [] { VM_Settings().trace = true; }},
+    {"VMTraceOff", 10, [] { VM_Settings().trace = false; }},
+    {"VMBadRefsIgnore", 15, [] { VM_Settings().badRefsIgnore = true; }},
+    {"VMBadRefsCrash", 14, [] { VM_Settings().badRefsIgnore = false; }},
+    {"MultithreadGCOn", 15, [] { VM_Settings().threadedCollection = true; }},
+    {"MultithreadGCOff", 15, [] { VM_Settings().threadedCollection = false; }},
 };
 
 void WriteDebugText(const char* text) {

@@ -7,6 +7,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Audio.h"
@@ -18,6 +19,9 @@
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Support.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -132,6 +136,9 @@ void HandOverWindowSettings() {
     graphics.defaultHeight = header.windowHeight;
     graphics.infoFlags = header.flags;
     graphics.layerMode = header.layerMode;
+    ApplicationSurfaceState& surface = GR_ApplicationSurface();
+    surface.width = header.windowWidth;
+    surface.height = header.windowHeight;
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -153,11 +160,13 @@ void ChangeDisplayMode() {
 } // namespace
 
 bool EngineInit() {
+    GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
+    GR_Window_InitViewMappings();
     Run_InitValues();
     Highscore_Init();
     Variable_BuiltIn_Init();
@@ -218,6 +227,7 @@ void StartGame() {
     ErrorDialog_Init();
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
+    Debug_ResetBreakpoints();
     Log("Create Score Form\n");
     Log("Create Load Form\n");
     Log("Do The Work\n");

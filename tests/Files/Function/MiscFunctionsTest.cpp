@@ -9,7 +9,7 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/Code_Settings.h"
+#include "Files/Code/VM_Exec.h"
 #include "Files/Debug/Debug_Overlay.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Misc.h"
@@ -223,14 +223,14 @@ TEST_F(MiscFunctions, DebugMessagesGoOutInPiecesAndDebugEventsMatchTheirPrefixes
     Call("debug_event", {"DumpMemoryNow"});
     EXPECT_TRUE(consoles.error.Contains("Total memory used = "));
     Call("debug_event", {"VMTraceOn"});
-    EXPECT_TRUE(Code_Settings().interpreterTrace);
+    EXPECT_TRUE(VM_Settings().trace);
     Call("debug_event", {"VMTraceOffX"});
-    EXPECT_FALSE(Code_Settings().interpreterTrace);
+    EXPECT_FALSE(VM_Settings().trace);
     Call("debug_event", {"MultithreadGCOn"});
-    EXPECT_TRUE(Code_Settings().threadedCollection);
+    EXPECT_TRUE(VM_Settings().threadedCollection);
     Call("debug_event", {"MultithreadGCOff"});
-    EXPECT_FALSE(Code_Settings().threadedCollection);
-    Code_Settings() = CodeSettings{};
+    EXPECT_FALSE(VM_Settings().threadedCollection);
+    VM_Settings() = VMSettings{};
 
     Call("show_debug_overlay", {1.0});
     EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayShown);
