@@ -1,0 +1,145 @@
+// The run-time frames' textures and entries, frame lookup, and bitmaps read back from the pages.
+#include <algorithm>
+#include <cstring>
+
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
+#include "Files/Platform/TBitmap.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Hooks.h"
+
+int CSprite::WrapFrame(int frame) const {
+    if (frameCount <= 0) return 0;
+    const int wrapped = frame % frameCount;
+    return wrapped < 0 ? wrapped + frameCount : wrapped;
+}
+
+TexturePageEntry* CSprite::FrameEntry(int frame) const {
+    const size_t i = static_cast<size_t>(WrapFrame(frame));
+    return i < frameTable_.size() ? frameTable_[i] : nullptr;
+}
+
+int CSprite::FrameTexture(int frame) const {
+    const size_t i = static_cast<size_t>(WrapFrame(frame));
+    return i < textures_.size() ? textures_[i] : -1;
+}
+
+void CSprite::FreeTextures() {
+    for (int& id : textures_) {
+        if (id >= 0) GR_Texture_Free(id);
+        id = -1;
+    }
+}
+
+void CSprite::InitTextures() {
+    FreeTextures();
+    if (OnPages()) return;
+    textures_.assign(static_cast<size_t>(frameCount), -1);
+    const size_t made = std::min(textures_.size(), bitmaps_.size());
+    for (size_t i = 0; i < made; ++i) {
+        textures_[i] = GR_Texture_CreateFromBitmap(bitmaps_[i].get());
+        if (preload) GR_Texture_Preload(textures_[i]);
+    }
+}
+
+void CSprite::CreateTexturePageEntries() {
+    if (OnPages()) return;
+    FreeFrameTable();
+    SpriteVector<TexturePageEntry> entries(bitmaps_.size());
+    for (size_t i = 0; i < bitmaps_.size(); ++i) {
+        const auto w = static_cast<uint16_t>(bitmaps_[i]->GetWidth());
+        const auto h = static_cast<uint16_t>(bitmaps_[i]->GetHeight());
+        const int id = i < textures_.size() ? textures_[i] : -1;
+        entries[i] = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(id & 0xFFFF)};
+    }
+    ownedEntries_ = std::move(entries);
+    frameTable_.resize(ownedEntries_.size());
+    for (size_t i = 0; i < ownedEntries_.size(); ++i) {
+        frameTable_[i] = &ownedEntries_[i];
+        TexturePageEntry_Register(frameTable_[i]);
+    }
+    ownsFrameEntries_ = true;
+}
+
+int64_t CSprite::GetTexture(int frame) const {
+    if (kind != kKindBitmap || frameCount <= 0) return -1;
+    if (OnPages()) return reinterpret_cast<intptr_t>(FrameEntry(frame));
+    return FrameTexture(frame);
+}
+
+BitmapBox CSprite::GetFrameBBox(int frame) const {
+    if (frame < 0 || frame >= frameCount) return {0, 0, 0, 0};
+    if (kind == kKindVector) {
+        BitmapBox box{0, 0, 0, 0};
+        const auto bounds = Sprite_Hooks().vectorBounds;
+        return bounds && bounds(*this, frame, box) ? box : BitmapBox{0, 0, 0, 0};
+    }
+    if (static_cast<size_t>(frame) < bitmaps_.size()) return bitmaps_[static_cast<size_t>(frame)]->GetBBox();
+    const TexturePageEntry* entry = FrameEntry(frame);
+    if (!entry) return {0, 0, 0, 0};
+    return {entry->xOffset, entry->yOffset, entry->xOffset + entry->width, entry->yOffset + entry->height};
+}
+
+void CSprite::RebuildFromBitmaps() {
+    InitTextures();
+    CreateTexturePageEntries();
+    ComputeBoundingBox();
+    BuildPreciseMasks();
+}
+
+namespace {
+// The entry's frame as a bitmap of its own, from the pixels of its page; none when it cannot be read.
+MemPtr<CBitmap32> BitmapFromEntry(const TexturePageEntry* entry) {
+    if (!entry) return nullptr;
+    TextureObject* page = GR_Texture_Get(entry->page);
+    MemPtr<uint32_t> pixels(GR_TextureObject_ReadPixels(page, entry->x, entry->y, entry->width, entry->height));
+    if (!pixels) return nullptr;
+    const int e = entry->width > 0 ? std::max(1, entry->cropWidth / entry->width) : 1;
+    MemPtr<CBitmap32> bitmap = CBitmap32::CreateBlank(entry->frameWidth / e, entry->frameHeight / e, 0);
+    if (!bitmap || !bitmap->IsValid()) return nullptr;
+    const int w = bitmap->GetWidth(), h = bitmap->GetHeight();
+    std::fill_n(bitmap->Pixels(), static_cast<size_t>(w) * h, 0u);
+    const int left = entry->xOffset / e, top = entry->yOffset / e;
+    const int columns = std::min<int>(entry->width, w - left);
+    for (int row = 0; row < entry->height && top + row < h; ++row)
+        if (columns > 0)
+            std::memcpy(bitmap->Pixels() + static_cast<size_t>(top + row) * w + left,
+                        pixels.get() + static_cast<size_t>(row) * entry->width, static_cast<size_t>(columns) * 4);
+    return bitmap;
+}
+} // namespace
+
+bool CSprite::MakeBitmapsFromPages() {
+    if (kind != kKindBitmap) return false;
+    bitmaps_.clear();
+    for (int i = 0; i < frameCount; ++i) {
+        MemPtr<CBitmap32> bitmap = BitmapFromEntry(FrameEntry(i));
+        if (!bitmap) return false;
+        bitmaps_.push_back(std::move(bitmap));
+    }
+    return true;
+}
+
+bool CSprite::MakeOwnFrames(const CSprite& source) {
+    if (!bitmaps_.empty() || kind != kKindBitmap) return true;
+    if (!MakeBitmapsFromPages()) return false;
+    FreeFrameTable(); // the data file's entries are only forgotten
+    InitTextures();
+    CreateTexturePageEntries();
+    for (size_t i = 0; i < ownedEntries_.size(); ++i) {
+        const TexturePageEntry* from = source.FrameEntry(static_cast<int>(i));
+        if (!from || from->width == 0) continue;
+        const int e = from->cropWidth / from->width;
+        TexturePageEntry& entry = ownedEntries_[i];
+        entry.frameWidth = entry.cropWidth = static_cast<uint16_t>(entry.cropWidth * e);
+        entry.frameHeight = entry.cropHeight = static_cast<uint16_t>(entry.cropHeight * e);
+    }
+    return true;
+}
+
+MemPtr<TBitmap> CSprite::Save(int frame) const {
+    if (kind != kKindBitmap || frame < 0 || frame >= frameCount || static_cast<size_t>(frame) >= bitmaps_.size())
+        return nullptr;
+    return bitmaps_[static_cast<size_t>(frame)]->ToTBitmap();
+}
