@@ -5,11 +5,11 @@
 #include <cstdlib>
 
 #include "Files/Collision/Collision_Precise.h"
+#include "Files/Graphics/Graphics_TextureDraw.h"
 #include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Class.h"
 
 namespace {
-constexpr float kPi = 3.1415927410125732f;
 constexpr float kNoRotation = 0.0001f;
 
 // A frame placed at an instance, with what its mappings need.
@@ -22,7 +22,7 @@ struct Placed {
         : mask(sprite.MaskOf(m.frame)), width(sprite.width), height(sprite.height), xOrigin(sprite.xOrigin),
           yOrigin(sprite.yOrigin), x(m.x), y(m.y), xScale(m.xScale), yScale(m.yScale), xInverse(1.0f / m.xScale),
           yInverse(1.0f / m.yScale) {
-        const float theta = -m.angle * kPi / 180.0f;
+        const float theta = GR_DegreesToRadians(-m.angle);
         s = std::sin(theta);
         c = std::cos(theta);
     }

@@ -15,12 +15,7 @@
 #include "Files/Sprite/Sprite_Hooks.h"
 
 namespace {
-constexpr float kPi = 3.1415927410125732f;
 constexpr uint32_t kWhite = 0xFFFFFFFFu;
-
-float Radians(float degrees) {
-    return degrees * kPi / 180.0f;
-}
 
 // A circle that misses the visible bounds is still drawn through a layer-mode camera that is not
 // a plain 2D view.
@@ -82,7 +77,7 @@ void SpriteDraw(const CSprite& sprite, int frame, float x, float y, float xScale
         DrawSkeletonFrame(sprite, frame, x, y, xScale, yScale, angle, colour, alpha);
     else
         DrawBitmapExt(sprite, frame, static_cast<float>(sprite.xOrigin), static_cast<float>(sprite.yOrigin), x, y,
-                      xScale, yScale, Radians(angle), colour, alpha);
+                      xScale, yScale, GR_DegreesToRadians(angle), colour, alpha);
 }
 
 void SpriteDrawSimple(const CSprite& sprite, int frame, float x, float y) {
@@ -110,7 +105,7 @@ void CSprite::DrawGeneral(int frame, float left, float top, float w, float h, fl
                           float yScale, float angle, uint32_t c1, uint32_t c2, uint32_t c3, uint32_t c4,
                           float alpha) const {
     if (frameCount <= 0 || kind != kKindBitmap) return;
-    const float radians = Radians(angle);
+    const float radians = GR_DegreesToRadians(angle);
     if (!Projection2D()) {
         const float c = std::cos(radians), s = std::sin(radians), m = std::max(xScale, yScale);
         const float cx = x + (c * w * 0.5f + s * h * 0.5f) * m;

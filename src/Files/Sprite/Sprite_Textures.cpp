@@ -1,10 +1,9 @@
 // The run-time frames' textures and entries, frame lookup, and bitmaps read back from the pages.
 #include <algorithm>
-#include <cstring>
 
+#include "Files/Graphics/Graphics_PageBitmap.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
-#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Platform/TBitmap.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Hooks.h"
@@ -48,10 +47,7 @@ void CSprite::CreateTexturePageEntries() {
     FreeFrameTable();
     SpriteVector<TexturePageEntry> entries(bitmaps_.size());
     for (size_t i = 0; i < bitmaps_.size(); ++i) {
-        const auto w = static_cast<uint16_t>(bitmaps_[i]->GetWidth());
-        const auto h = static_cast<uint16_t>(bitmaps_[i]->GetHeight());
-        const int id = i < textures_.size() ? textures_[i] : -1;
-        entries[i] = TexturePageEntry{0, 0, w, h, 0, 0, w, h, w, h, static_cast<int16_t>(id & 0xFFFF)};
+        entries[i] = TexturePageEntry_ForBitmap(*bitmaps_[i], i < textures_.size() ? textures_[i] : -1);
     }
     ownedEntries_ = std::move(entries);
     frameTable_.resize(ownedEntries_.size());
@@ -88,33 +84,13 @@ void CSprite::RebuildFromBitmaps() {
     BuildPreciseMasks();
 }
 
-namespace {
-// The entry's frame as a bitmap of its own, from the pixels of its page; none when it cannot be read.
-MemPtr<CBitmap32> BitmapFromEntry(const TexturePageEntry* entry) {
-    if (!entry) return nullptr;
-    TextureObject* page = GR_Texture_Get(entry->page);
-    MemPtr<uint32_t> pixels(GR_TextureObject_ReadPixels(page, entry->x, entry->y, entry->width, entry->height));
-    if (!pixels) return nullptr;
-    const int e = entry->width > 0 ? std::max(1, entry->cropWidth / entry->width) : 1;
-    MemPtr<CBitmap32> bitmap = CBitmap32::CreateBlank(entry->frameWidth / e, entry->frameHeight / e, 0);
-    if (!bitmap || !bitmap->IsValid()) return nullptr;
-    const int w = bitmap->GetWidth(), h = bitmap->GetHeight();
-    std::fill_n(bitmap->Pixels(), static_cast<size_t>(w) * h, 0u);
-    const int left = entry->xOffset / e, top = entry->yOffset / e;
-    const int columns = std::min<int>(entry->width, w - left);
-    for (int row = 0; row < entry->height && top + row < h; ++row)
-        if (columns > 0)
-            std::memcpy(bitmap->Pixels() + static_cast<size_t>(top + row) * w + left,
-                        pixels.get() + static_cast<size_t>(row) * entry->width, static_cast<size_t>(columns) * 4);
-    return bitmap;
-}
-} // namespace
 
 bool CSprite::MakeBitmapsFromPages() {
     if (kind != kKindBitmap) return false;
     bitmaps_.clear();
     for (int i = 0; i < frameCount; ++i) {
-        MemPtr<CBitmap32> bitmap = BitmapFromEntry(FrameEntry(i));
+        const TexturePageEntry* entry = FrameEntry(i);
+        MemPtr<CBitmap32> bitmap = entry ? Bitmap_FromPageEntry(*entry) : nullptr;
         if (!bitmap) return false;
         bitmaps_.push_back(std::move(bitmap));
     }
@@ -128,12 +104,8 @@ bool CSprite::MakeOwnFrames(const CSprite& source) {
     InitTextures();
     CreateTexturePageEntries();
     for (size_t i = 0; i < ownedEntries_.size(); ++i) {
-        const TexturePageEntry* from = source.FrameEntry(static_cast<int>(i));
-        if (!from || from->width == 0) continue;
-        const int e = from->cropWidth / from->width;
-        TexturePageEntry& entry = ownedEntries_[i];
-        entry.frameWidth = entry.cropWidth = static_cast<uint16_t>(entry.cropWidth * e);
-        entry.frameHeight = entry.cropHeight = static_cast<uint16_t>(entry.cropHeight * e);
+        if (const TexturePageEntry* from = source.FrameEntry(static_cast<int>(i)))
+            TexturePageEntry_KeepDrawnSize(ownedEntries_[i], TexturePageEntry_Reduction(*from));
     }
     return true;
 }
