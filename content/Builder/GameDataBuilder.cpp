@@ -324,9 +324,12 @@ GameDataBuilder& GameDataBuilder::SpriteRecords(const std::vector<std::optional<
                 return;
             }
         }
-        if (!s.extended || layerMode_) chunk.U32(static_cast<uint32_t>(s.frames.size()));
-        for (const int32_t frame : s.frames)
-            chunk.Offset(EntryLabel(frame));
+        // Outside layer mode an extended bitmap record holds no frames.
+        if (!s.extended || layerMode_) {
+            chunk.U32(static_cast<uint32_t>(s.frames.size()));
+            for (const int32_t frame : s.frames)
+                chunk.Offset(EntryLabel(frame));
+        }
         chunk.U32(static_cast<uint32_t>(s.masks.size()));
         for (const std::vector<uint8_t>& mask : s.masks)
             chunk.Bytes(mask.data(), mask.size());

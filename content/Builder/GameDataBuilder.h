@@ -283,8 +283,8 @@ struct SoundDef {
 // stored left, right, bottom, top. A mask is height rows of ceil(width / 8) bytes, pixels from the
 // most significant bit on, a set bit solid (PackMask writes one).
 // The plain layout stores the frame count; the extended one stores -1, the version and the kind,
-// in layer mode the playback speed and type, then the kind's data: for kind 0 (in layer mode after
-// a frame-count word) the frames and masks of the plain layout, for the other kinds `kindData`.
+// in layer mode the playback speed and type, then the kind's data: for kind 0 the masks of the plain
+// layout, in layer mode after the frame count and frames; for the other kinds `kindData`.
 struct SpriteDef {
     std::string name = {};
     int32_t width = 1, height = 1;
