@@ -59,7 +59,7 @@ int Background_Add(const char* file, const BackgroundFileOptions& options) {
 bool Background_Replace(int index, const char* file, const BackgroundFileOptions& options) {
     AssetTable<CBackground>& table = Backgrounds();
     if (!file || !table.InRange(index)) return false;
-    if (!table.Exists(index)) table.Set(index, MakeMem<CBackground>(), table.GetName(index));
+    if (!table.Exists(index)) table.Refill(index, MakeMem<CBackground>());
     return LoadLocal(*table.Get(index), file, options);
 }
 

@@ -23,8 +23,8 @@ struct Placed {
           yOrigin(sprite.yOrigin), x(m.x), y(m.y), xScale(m.xScale), yScale(m.yScale), xInverse(1.0f / m.xScale),
           yInverse(1.0f / m.yScale) {
         const float theta = GR_DegreesToRadians(-m.angle);
-        s = std::sin(theta);
-        c = std::cos(theta);
+        s = m.angle == 0 ? 0.0f : std::sin(theta);
+        c = m.angle == 0 ? 1.0f : std::cos(theta);
     }
     bool Solid(int lx, int ly) const { return !mask || mask[static_cast<size_t>(ly) * width + lx] != 0; }
     // A real local position that lies inside the frame (NaN and infinities never do).

@@ -119,7 +119,7 @@ int Sprite_Add(const char* file, const SpriteFileOptions& options) {
 bool Sprite_Replace(int index, const char* file, const SpriteFileOptions& options) {
     SpriteTable& table = Sprites();
     if (!file || !table.sprites.InRange(index)) return false;
-    if (!table.sprites.Exists(index)) table.sprites.Set(index, MakeMem<CSprite>(), table.sprites.GetName(index));
+    if (!table.sprites.Exists(index)) table.sprites.Refill(index, MakeMem<CSprite>());
     const bool loaded = LoadLocal(*table.sprites.Get(index), file, options);
     table.Register(index);
     Run_ForEachActiveInstance([index](CInstance* instance) {

@@ -198,8 +198,9 @@ void CSprite::CollisionMask(bool separate, int32_t mode, const BitmapBox& rect, 
     } else if (mode == kBoxFullImage) {
         SetBBoxFields(FullBox(width, height));
     } else if (mode == kBoxManual) {
-        SetBBoxFields({std::clamp(rect[0], 0, width - 1), std::clamp(rect[1], 0, height - 1),
-                       std::clamp(rect[2], 0, width - 1), std::clamp(rect[3], 0, height - 1)});
+        const int right = std::max(width - 1, 0), bottom = std::max(height - 1, 0);
+        SetBBoxFields({std::clamp(rect[0], 0, right), std::clamp(rect[1], 0, bottom), std::clamp(rect[2], 0, right),
+                       std::clamp(rect[3], 0, bottom)});
     }
     const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height);
     uint8_t* masks = MaskStorage(BitmapCount());

@@ -60,7 +60,10 @@ void CSprite::CreateTexturePageEntries() {
 
 int64_t CSprite::GetTexture(int frame) const {
     if (kind != kKindBitmap || frameCount <= 0) return -1;
-    if (OnPages()) return reinterpret_cast<intptr_t>(FrameEntry(frame));
+    if (OnPages()) {
+        const TexturePageEntry* entry = FrameEntry(frame);
+        return entry ? reinterpret_cast<intptr_t>(entry) : -1;
+    }
     return FrameTexture(frame);
 }
 

@@ -9,6 +9,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Sprite/Sprite_Hooks.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/LoadedGame.h"
 #include "support/RecordingDevice.h"
@@ -141,4 +142,26 @@ TEST_F(SpriteDrawing, FramesWrapInEveryVariant) {
     EXPECT_EQ(Queued(), 0u) << "a stretch to no width draws nothing";
 }
 
+// Where the vector hook was asked to draw.
+std::vector<std::pair<float, float>> g_vectorDraws;
+
+TEST(VectorSpriteTiling, TilesStartLeftOfTheAreaAndKeepTheRowWhenNotTiledDown) {
+    Sprite_Hooks().drawVector = [](const CSprite&, int, float, float, float x, float y, float, float, float,
+                                   uint32_t, float) { g_vectorDraws.emplace_back(x, y); };
+    g_vectorDraws.clear();
+    CSprite vector;
+    vector.kind = CSprite::kKindVector;
+    vector.frameCount = 1;
+    vector.width = 40;
+    vector.height = 30;
+    vector.xOrigin = 10;
+    vector.DrawTiled(0, 25, 100, 1, 1, true, false, 0, 0, 100, 200, 0xFFFFFF, 1);
+    // f = (25 - 0 - 10) mod 40 = 15, less 40: the first column at 10 - 25 = -15; 100 / 40 + 1 columns.
+    const std::vector<std::pair<float, float>> expected = {{-15, 100}, {25, 100}, {65, 100}, {105, 100}};
+    EXPECT_EQ(g_vectorDraws, expected);
+    g_vectorDraws.clear();
+    vector.DrawTiled(0, 25, 100, 0, 1, true, true, 0, 0, 100, 200, 0xFFFFFF, 1);
+    EXPECT_TRUE(g_vectorDraws.empty()) << "a zero scale draws nothing";
+    Sprite_Hooks() = SpriteHooks{};
+}
 } // namespace
