@@ -115,6 +115,32 @@ std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height, uint32_t rgba) {
     return png;
 }
 
+std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files) {
+    std::vector<uint8_t> bytes;
+    const auto put = [&](size_t at, uint32_t value) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    const auto tag = [&](size_t at, const char* text) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(text[i]);
+    };
+    tag(0, "FORM");
+    tag(8, "AUDO");
+    put(16, static_cast<uint32_t>(files.size()));
+    size_t entry = 20 + 4 * files.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        put(20 + 4 * i, static_cast<uint32_t>(entry));
+        put(entry, static_cast<uint32_t>(files[i].size()));
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(entry + 4), files[i].begin(), files[i].end());
+        entry += 4 + files[i].size();
+    }
+    bytes.resize(std::max(bytes.size(), size_t{20}));
+    put(4, static_cast<uint32_t>(bytes.size() - 8));
+    put(12, static_cast<uint32_t>(bytes.size() - 16));
+    return bytes;
+}
+
 std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> wav;
     wav.reserve(44 + samples.size());
@@ -401,6 +427,11 @@ GameDataBuilder& GameDataBuilder::Sounds(const std::vector<std::optional<SoundDe
     return *this;
 }
 
+GameDataBuilder& GameDataBuilder::AudioGroups(const std::vector<std::optional<std::string>>& names) {
+    List("AGRP", names, WriteName);
+    return *this;
+}
+
 GameDataBuilder& GameDataBuilder::AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files) {
     List("AUDO", files, [](ChunkWriter& chunk, const std::vector<uint8_t>& file) {
         chunk.U32(static_cast<uint32_t>(file.size())).Bytes(file.data(), file.size());
@@ -605,6 +636,15 @@ GameDataBuilder& GameDataBuilder::Functions(const std::vector<FunctionDef>& func
         for (size_t i = 0; i < table.names.size(); ++i)
             chunk.U32(static_cast<uint32_t>(i)).Text(table.names[i]);
     }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes) {
+    List("DBGI", codes, [](ChunkWriter& chunk, const CodeLinesDef& code) {
+        chunk.Text(code.text).U32(static_cast<uint32_t>(code.lines.size()));
+        for (const CodeLineDef& line : code.lines)
+            chunk.I32(line.offset).I32(line.position);
+    });
     return *this;
 }
 

@@ -3,6 +3,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Extension/Extension_Main.h"
@@ -30,6 +31,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Hardware.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -45,6 +47,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    GC_Collect();
 }
 
 void EngineStop() {
@@ -54,9 +57,11 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
+    GC_FreeAllPools();
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();
@@ -73,6 +78,7 @@ void EngineShutdown() {
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();
+    Sound_FreeAll();
     Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);

@@ -4,6 +4,7 @@
 
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -100,6 +101,7 @@ void InstallErrorHooks() {
 void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
+    Step_Services().collectGarbage = GC_Collect;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     services.prepareScripts = Script_Prepare;

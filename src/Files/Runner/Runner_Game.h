@@ -89,7 +89,8 @@ struct GameHeader {
 struct DebugSymbols {
     MemBlock data;
     uint64_t size = 0;
-    const uint8_t* info = nullptr;      // "DBGI"
+    const uint8_t* info = nullptr; // "DBGI"
+    uint64_t infoSize = 0;
     const uint8_t* scripts = nullptr;   // "SCPT"
     const uint8_t* instances = nullptr; // "INST"
     uint32_t instancesSize = 0;
