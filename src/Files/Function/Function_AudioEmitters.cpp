@@ -107,8 +107,7 @@ void F_AudioEmitterFalloff(ScriptValue&, CInstance*, CInstance*, int, ScriptValu
 }
 
 void F_AudioEmitterGetListenerMask(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    EmitterValue(result, args, 1.0,
-                 [](const CAudioEmitter& e) { return static_cast<double>(e.listenerMask); });
+    EmitterValue(result, args, 1.0, [](const CAudioEmitter& e) { return static_cast<double>(e.listenerMask); });
 }
 
 void F_AudioEmitterSetListenerMask(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
@@ -116,14 +115,14 @@ void F_AudioEmitterSetListenerMask(ScriptValue&, CInstance*, CInstance*, int, Sc
 }
 
 void F_AudioPlaySoundOn(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(
-        Audio_PlaySound(GetArgInt32(args, 0), GetArgInt32(args, 1), GetArgInt32(args, 2), RealArg(args, 3)));
+    result = MakeReal(Audio_PlaySound(GetArgInt32(args, 0), GetArgInt32(args, 1), GetArgInt32(args, 2),
+                                      RealArg(args, 3)));
 }
 
 void F_AudioPlaySoundAt(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(Audio_PlaySoundAt(GetArgInt32(args, 0), RealArg(args, 1), RealArg(args, 2),
-                                        RealArg(args, 3), RealArg(args, 4), RealArg(args, 5),
-                                        RealArg(args, 6), GetArgInt32(args, 7), RealArg(args, 8)));
+    result = MakeReal(Audio_PlaySoundAt(GetArgInt32(args, 0), RealArg(args, 1), RealArg(args, 2), RealArg(args, 3),
+                                        RealArg(args, 4), RealArg(args, 5), RealArg(args, 6), GetArgInt32(args, 7),
+                                        RealArg(args, 8)));
 }
 
 void F_AudioListenerPosition(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
@@ -131,8 +130,7 @@ void F_AudioListenerPosition(ScriptValue&, CInstance*, CInstance*, int, ScriptVa
 }
 
 void F_AudioListenerVelocity(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
-    if (CAudioListener* listener = ListenerAt(0))
-        SetVector(listener->vx, listener->vy, listener->vz, args, 0);
+    if (CAudioListener* listener = ListenerAt(0)) SetVector(listener->vx, listener->vy, listener->vz, args, 0);
 }
 
 void F_AudioListenerOrientation(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
@@ -160,18 +158,12 @@ void F_AudioListenerGetData(ScriptValue& result, CInstance*, CInstance*, int, Sc
         return;
     }
     const DsMapGroup entries[] = {
-        {"x", l->x, nullptr},
-        {"y", l->y, nullptr},
-        {"z", l->z, nullptr},
-        {"vx", l->vx, nullptr},
-        {"vy", l->vy, nullptr},
-        {"vz", l->vz, nullptr},
-        {"lookat_x", l->lookAt[0], nullptr},
-        {"lookat_y", l->lookAt[1], nullptr},
-        {"lookat_z", l->lookAt[2], nullptr},
-        {"up_x", l->up[0], nullptr},
-        {"up_y", l->up[1], nullptr},
-        {"up_z", l->up[2], nullptr},
+        {"x", l->x, nullptr},          {"y", l->y, nullptr},
+        {"z", l->z, nullptr},          {"vx", l->vx, nullptr},
+        {"vy", l->vy, nullptr},        {"vz", l->vz, nullptr},
+        {"lookat_x", l->lookAt[0], nullptr}, {"lookat_y", l->lookAt[1], nullptr},
+        {"lookat_z", l->lookAt[2], nullptr}, {"up_x", l->up[0], nullptr},
+        {"up_y", l->up[1], nullptr},   {"up_z", l->up[2], nullptr},
     };
     result = MakeReal(DsMap_CreateWithValues(entries, static_cast<int>(std::size(entries))));
 }

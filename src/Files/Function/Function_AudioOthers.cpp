@@ -26,8 +26,7 @@ void F_AudioDeprecated(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) 
     ErrorConsole->Output("%s :: deprecated function\n", name ? name : "");
 }
 
-void F_AudioMusicIsPlaying(ScriptValue& result, CInstance* self, CInstance* other, int argc,
-                           ScriptValue* args) {
+void F_AudioMusicIsPlaying(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args) {
     F_AudioDeprecated(result, self, other, argc, args);
     result = MakeReal(0);
 }

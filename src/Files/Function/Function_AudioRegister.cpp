@@ -14,8 +14,7 @@ void Guarded(ScriptValue& result, CInstance* self, CInstance* other, int argc, S
 // The legacy sound builtins also return at once when the game selects the new audio system.
 template <TRoutine Builtin>
 void Legacy(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args) {
-    if (!CommandLine().noAudio && !Option_Game().Has(kOptionNewAudio))
-        Builtin(result, self, other, argc, args);
+    if (!CommandLine().noAudio && !Option_Game().Has(kOptionNewAudio)) Builtin(result, self, other, argc, args);
 }
 
 struct AudioBuiltin {

@@ -70,8 +70,7 @@ void F_FileBinClose(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args
 }
 
 void F_FileBinSeek(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
-    if (BinaryFileEntry* entry = EntryOf(args, kNotOpened))
-        LoadSave_FSeek(*entry->file, GetArgInt32(args, 1), 0);
+    if (BinaryFileEntry* entry = EntryOf(args, kNotOpened)) LoadSave_FSeek(*entry->file, GetArgInt32(args, 1), 0);
 }
 
 void F_FileBinSize(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {

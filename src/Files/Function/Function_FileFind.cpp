@@ -43,9 +43,8 @@ void AddMatches(const std::string& mappedMask, int32_t wanted, std::vector<std::
             found.emplace_back(entry->d_name);
     }
     closedir(dir);
-    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) {
-        return strcasecmp(a.c_str(), b.c_str()) < 0;
-    });
+    std::sort(found.begin(), found.end(),
+              [](const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) < 0; });
     for (std::string& name : found)
         if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(std::move(name));
 }
@@ -66,9 +65,8 @@ void F_FileFindNext(ScriptValue& result, CInstance*, CInstance*, int, ScriptValu
     FileSearch& search = File_Tables().search;
     const auto count = static_cast<int32_t>(search.names.size());
     if (search.active && search.index < count) ++search.index;
-    File_ResultText(result, search.active && search.index < count
-                                ? search.names[static_cast<size_t>(search.index)]
-                                : std::string());
+    File_ResultText(result, search.active && search.index < count ? search.names[static_cast<size_t>(search.index)]
+                                                                  : std::string());
 }
 
 void F_FileFindClose(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {

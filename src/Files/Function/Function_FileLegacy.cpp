@@ -141,6 +141,5 @@ void F_FileWriteReal(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* arg
 }
 
 void F_FileWriteln(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
-    if (LoadSaveFile* file = LegacyIn(2, "File not opened for writing."))
-        LoadSave_FWriteTextCMode(*file, "\n");
+    if (LoadSaveFile* file = LegacyIn(2, "File not opened for writing.")) LoadSave_FWriteTextCMode(*file, "\n");
 }

@@ -47,7 +47,7 @@ void F_FileRename(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*
     if (FileExistsSave(from.Get())) {
         const std::string target = MapSavePath(to.Get());
         renamed = !target.empty() && File_RenameWithoutReplacing(AT_FDCWD, MapSavePath(from.Get()).c_str(),
-                                                                 AT_FDCWD, target.c_str());
+                                                                  AT_FDCWD, target.c_str());
     }
     result = MakeReal(renamed);
 }

@@ -26,8 +26,7 @@ int TakeHandle(std::array<Entry, kFileHandles>& table, IsFree isFree) {
 // Drops a file without writing it; a file that would have been written is named on the console.
 void DropUnwritten(std::string& name, LoadSaveFilePtr& file) {
     if (file && file->writeBack)
-        ErrorConsole->Output("File %s was still open at the end: its changes are not written\n",
-                             name.c_str());
+        ErrorConsole->Output("File %s was still open at the end: its changes are not written\n", name.c_str());
     file.reset();
     name.clear();
 }
