@@ -17,6 +17,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
@@ -61,6 +62,7 @@ void EngineShutdown() {
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
     Run_FreeCarriedInstances();
+    PhysicsFixture_FreeAll();
     Object_FreeAll();
     Script_FreeAll();
     Sprite_Reset();

@@ -13,6 +13,7 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_Physics.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -64,7 +65,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Misc..", nullptr},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
-    {"Physics..", nullptr},
+    {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", nullptr},
     {"Networking..", nullptr},

@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Variable/Variable_Accessors.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
@@ -145,7 +146,7 @@ constexpr BuiltinVarRow kPhysicsVariables[] = {
 } // namespace
 
 PhysicsVariableServices& Variable_PhysicsServices() {
-    static PhysicsVariableServices services;
+    static PhysicsVariableServices services{Physics_GetVariable, Physics_SetVariable};
     return services;
 }
 
