@@ -94,24 +94,42 @@ bool MakeShapes(const CPhysicsFixture& fixture, LibraryShapes& shapes) {
     return false;
 }
 
-// The density the library is given: a negative or non-finite one is reported and taken as 0.
-float CheckedDensity(float density) {
-    return Physics_CheckNotNegative(density, L"A fixture's density must be finite and not negative") ? density
-                                                                                                    : 0.0f;
+// What the library is given of the fixture's numbers: one it would assert on, or turn into NaN
+// (a negative friction in the mixing square root, a negative damping), is reported and taken as 0.
+float NotNegativeOrZero(float value, const wchar_t* what) {
+    return Physics_CheckNotNegative(value, what) ? value : 0.0f;
+}
+
+struct Materials {
+    float density;
+    float friction;
+    float restitution;
+    float linearDamping;
+    float angularDamping;
+};
+
+Materials CheckedMaterials(const CPhysicsFixture& fixture) {
+    return {NotNegativeOrZero(fixture.density, L"A fixture's density must be finite and not negative"),
+            NotNegativeOrZero(fixture.friction, L"A fixture's friction must be finite and not negative"),
+            Physics_CheckFinite({fixture.restitution}, L"A fixture's restitution must be finite")
+                ? fixture.restitution
+                : 0.0f,
+            NotNegativeOrZero(fixture.linearDamping, L"A body's damping must be finite and not negative"),
+            NotNegativeOrZero(fixture.angularDamping, L"A body's damping must be finite and not negative")};
 }
 
 // The library fixtures of the shapes on the body, under one record.
 PhysicsBinding* AttachShapes(b2Body* body, const LibraryShapes& shapes, const CPhysicsFixture& fixture,
-                             const PhysicsCategory* slot, float density) {
+                             const PhysicsCategory* slot, const Materials& materials) {
     PhysicsBinding* binding = MemNew<PhysicsBinding>();
     binding->body = body;
     binding->category = slot ? slot->category : 0;
     binding->mask = slot ? slot->mask : 0;
     binding->group = fixture.group;
     b2FixtureDef definition;
-    definition.friction = fixture.friction;
-    definition.restitution = fixture.restitution;
-    definition.density = density;
+    definition.friction = materials.friction;
+    definition.restitution = materials.restitution;
+    definition.density = materials.density;
     definition.isSensor = fixture.sensor;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(binding);
     for (int i = 0; i < shapes.count; ++i) {
@@ -139,16 +157,16 @@ int CPhysicsWorld::BindFixture(const CPhysicsFixture& fixture, CInstance* instan
     if (!MakeShapes(fixture, shapes)) return -1;
     const int slot = GetObjectCategory(instance->objectIndex);
     const PhysicsCategory* category = slot >= 0 ? &categories[slot] : nullptr;
-    const float density = CheckedDensity(fixture.density);
-    const PhysicsMassPart part{shapes.parts[0], density};
+    const Materials materials = CheckedMaterials(fixture);
+    const PhysicsMassPart part{shapes.parts[0], materials.density};
 
     if (CPhysicsObject* object = instance->physicsBody) {
         if (!object->body || !Physics_CheckBodyMass(object->body, &part)) return -1;
-        return object->AddFixture(AttachShapes(object->body, shapes, fixture, category, density));
+        return object->AddFixture(AttachShapes(object->body, shapes, fixture, category, materials));
     }
 
     b2BodyDef definition;
-    definition.type = density > 0.0f ? b2_dynamicBody : fixture.kinematic ? b2_kinematicBody : b2_staticBody;
+    definition.type = materials.density > 0.0f ? b2_dynamicBody : fixture.kinematic ? b2_kinematicBody : b2_staticBody;
     const float angle = Physics_DegToRad(-instance->imageAngle);
     const float c = std::cos(angle);
     const float s = std::sin(angle);
@@ -156,14 +174,12 @@ int CPhysicsWorld::BindFixture(const CPhysicsFixture& fixture, CInstance* instan
     const float oy = offsetY * c + offsetX * s;
     definition.position.Set((instance->x - ox) * scale, (instance->y - oy) * scale);
     definition.angle = angle;
-    definition.linearDamping = fixture.linearDamping;
-    definition.angularDamping = fixture.angularDamping;
+    definition.linearDamping = materials.linearDamping;
+    definition.angularDamping = materials.angularDamping;
     definition.awake = fixture.awake;
     definition.userData.pointer = reinterpret_cast<uintptr_t>(instance);
     if (!Physics_CheckFinite({definition.position.x, definition.position.y, angle},
-                             L"A body's position and angle must be finite") ||
-        !Physics_CheckNotNegative(definition.linearDamping, L"A body's damping must be finite and not negative") ||
-        !Physics_CheckNotNegative(definition.angularDamping, L"A body's damping must be finite and not negative"))
+                             L"A body's position and angle must be finite"))
         return -1;
     if (definition.type == b2_dynamicBody && !Physics_CheckMassParts(&part, 1, false)) return -1;
 
@@ -171,7 +187,7 @@ int CPhysicsWorld::BindFixture(const CPhysicsFixture& fixture, CInstance* instan
     CPhysicsObject* object = MemNew<CPhysicsObject>(this, body, slot, offsetX, offsetY);
     object->staticAwake = fixture.awake;
     instance->physicsBody = object;
-    const int id = object->AddFixture(AttachShapes(body, shapes, fixture, category, density));
+    const int id = object->AddFixture(AttachShapes(body, shapes, fixture, category, materials));
     RefreshFilters();
     return id;
 }
