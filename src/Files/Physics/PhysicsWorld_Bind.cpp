@@ -45,7 +45,7 @@ void MakePolygon(const CPhysicsFixture& fixture, b2PolygonShape& polygon) {
     if (!Physics_Check(sound, L"Polygon shapes need 3 to 8 points that span an area (after welding)"))
         polygon.SetAsBox(kFallbackHalfSize, kFallbackHalfSize);
     else if (fixture.points.empty())
-        polygon.SetAsBox(fixture.halfWidth, fixture.halfHeight);
+        polygon.SetAsBox(std::fabs(fixture.halfWidth), std::fabs(fixture.halfHeight)); // the same box
     else
         polygon.Set(points.data(), static_cast<int>(points.size()));
 }
@@ -167,7 +167,8 @@ int CPhysicsWorld::BindFixture(const CPhysicsFixture& fixture, CInstance* instan
 
     b2BodyDef definition;
     definition.type = materials.density > 0.0f ? b2_dynamicBody : fixture.kinematic ? b2_kinematicBody : b2_staticBody;
-    const float angle = Physics_DegToRad(-instance->imageAngle);
+    // + 0 keeps an unrotated instance's angle at +0 (the negation alone makes it -0).
+    const float angle = Physics_DegToRad(-instance->imageAngle) + 0.0f;
     const float c = std::cos(angle);
     const float s = std::sin(angle);
     const float ox = offsetX * c - offsetY * s;

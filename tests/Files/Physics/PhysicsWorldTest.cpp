@@ -221,3 +221,14 @@ TEST_F(FloorScene, ASharedPositiveGroupCollidesWithoutEventsAndANegativeOneNever
     }
 }
 } // namespace
+
+namespace {
+TEST_F(FallingBall, AWorldThatGoesFirstTakesTheBodiesOfItsInstancesWithIt) {
+    game.Room().physicsWorld = MakeMem<CPhysicsWorld>(game.World()); // the old world goes
+    EXPECT_EQ(ball->physicsBody, nullptr);
+    ball->ResetPhysicsBody(&game.Room());
+    ASSERT_NE(ball->physicsBody, nullptr);
+    EXPECT_EQ(ball->physicsBody->world, &game.World());
+    game.Steps(2);
+}
+} // namespace
