@@ -84,5 +84,6 @@ void CInstance::CreatePhysicsBody(CRoom* room) {
 }
 
 void CInstance::ResetPhysicsBody(CRoom* room) {
-    Physics_ResetInstanceBody(this, room);
+    Physics_RemoveInstanceBody(this);
+    CreatePhysicsBody(room);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "Files/Base/Console.h"
 
@@ -9,8 +10,9 @@ namespace {
 constexpr size_t kFirstEntries = 10;
 constexpr size_t kFirstSlots = 32;
 
-bool SamePair(const PhysicsContact& entry, const PhysicsBinding* a, const PhysicsBinding* b) {
-    return (entry.a == a && entry.b == b) || (entry.a == b && entry.b == a);
+// The pair's two records in address order.
+void Order(const PhysicsBinding*& a, const PhysicsBinding*& b) {
+    if (std::less<>()(b, a)) std::swap(a, b);
 }
 } // namespace
 
@@ -26,21 +28,27 @@ void PhysicsContact::AddManifold(const b2Manifold& manifold, const b2WorldManifo
     kept.pointCount = manifold.pointCount;
 }
 
-uint32_t PhysicsContactStack::SlotOf(const PhysicsBinding* a, const PhysicsBinding* b) const {
-    const auto low = reinterpret_cast<uintptr_t>(std::min(a, b, std::less<>()));
-    const auto high = reinterpret_cast<uintptr_t>(std::max(a, b, std::less<>()));
-    const uint64_t mixed = (low * 0x9E3779B97F4A7C15ull) ^ (high * 0xC2B2AE3D27D4EB4Full);
+uint32_t PhysicsContactStack::SlotOf(const PhysicsBinding* low, const PhysicsBinding* high) const {
+    const uint64_t mixed = (reinterpret_cast<uintptr_t>(low) * 0x9E3779B97F4A7C15ull) ^
+                           (reinterpret_cast<uintptr_t>(high) * 0xC2B2AE3D27D4EB4Full);
     return static_cast<uint32_t>(mixed >> 32) & static_cast<uint32_t>(index_.size() - 1);
 }
 
+void PhysicsContactStack::Insert(const PhysicsBinding* low, const PhysicsBinding* high, int32_t entry) {
+    const uint32_t mask = static_cast<uint32_t>(index_.size() - 1);
+    uint32_t slot = SlotOf(low, high);
+    while (index_[slot].entry >= 0)
+        slot = (slot + 1) & mask;
+    index_[slot] = {low, high, entry};
+}
+
 void PhysicsContactStack::Reindex(size_t slots) {
-    index_.assign(slots, -1);
-    const uint32_t mask = static_cast<uint32_t>(slots - 1);
+    index_.assign(slots, Slot{nullptr, nullptr, -1});
     for (int i = 0; i < count_; ++i) {
-        uint32_t slot = SlotOf(entries_[i].a, entries_[i].b);
-        while (index_[slot] >= 0)
-            slot = (slot + 1) & mask;
-        index_[slot] = i;
+        const PhysicsBinding* low = entries_[i].a;
+        const PhysicsBinding* high = entries_[i].b;
+        Order(low, high);
+        Insert(low, high, i);
     }
 }
 
@@ -50,16 +58,16 @@ void PhysicsContactStack::Record(b2Contact* contact) {
     b2WorldManifold world;
     contact->GetWorldManifold(&world);
     const b2Manifold& manifold = *contact->GetManifold();
+    const PhysicsBinding* low = a;
+    const PhysicsBinding* high = b;
+    Order(low, high);
     if (index_.empty()) Reindex(kFirstSlots);
     const uint32_t mask = static_cast<uint32_t>(index_.size() - 1);
-    uint32_t slot = SlotOf(a, b);
-    for (; index_[slot] >= 0; slot = (slot + 1) & mask) {
-        PhysicsContact& entry = entries_[index_[slot]];
-        if (SamePair(entry, a, b)) {
-            entry.AddManifold(manifold, world);
+    for (uint32_t slot = SlotOf(low, high); index_[slot].entry >= 0; slot = (slot + 1) & mask)
+        if (index_[slot].low == low && index_[slot].high == high) {
+            entries_[index_[slot].entry].AddManifold(manifold, world);
             return;
         }
-    }
     if (static_cast<size_t>(count_) == entries_.size())
         entries_.resize(std::max(kFirstEntries, entries_.size() * 2));
     PhysicsContact& entry = entries_[count_];
@@ -67,7 +75,7 @@ void PhysicsContactStack::Record(b2Contact* contact) {
     entry.a = a;
     entry.b = b;
     entry.AddManifold(manifold, world);
-    index_[slot] = count_++;
+    Insert(low, high, count_++);
     if (static_cast<size_t>(count_) * 2 > index_.size()) Reindex(index_.size() * 2);
 }
 
@@ -76,7 +84,7 @@ PhysicsContact* PhysicsContactStack::Pop() {
 }
 
 void PhysicsContactStack::EndRecording() {
-    std::fill(index_.begin(), index_.end(), -1);
+    std::fill(index_.begin(), index_.end(), Slot{nullptr, nullptr, -1});
 }
 
 void PhysicsContactStack::Forget(const PhysicsBinding* binding) {

@@ -45,12 +45,19 @@ public:
     int Count() const { return count_; }
 
 private:
-    uint32_t SlotOf(const PhysicsBinding* a, const PhysicsBinding* b) const;
+    // A pair's place in the index: its two records in address order and its entry (-1: free).
+    struct Slot {
+        const PhysicsBinding* low;
+        const PhysicsBinding* high;
+        int32_t entry;
+    };
+    uint32_t SlotOf(const PhysicsBinding* low, const PhysicsBinding* high) const;
+    void Insert(const PhysicsBinding* low, const PhysicsBinding* high, int32_t entry);
     void Reindex(size_t slots);
 
     std::vector<PhysicsContact> entries_;
     int count_ = 0;
-    std::vector<int32_t> index_; // open addressing: entry number, -1 free
+    std::vector<Slot> index_; // open addressing, linear probing
 };
 
 // The listener the world registers with the library.

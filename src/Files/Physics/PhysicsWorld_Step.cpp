@@ -60,10 +60,14 @@ void CPhysicsWorld::SyncInstances() {
         const CPhysicsObject& object = *instance->physicsBody;
         const b2Vec2& position = body->GetPosition();
         const float angle = body->GetAngle();
-        const float c = std::cos(angle);
-        const float s = std::sin(angle);
-        const float ox = object.offsetX * c - object.offsetY * s;
-        const float oy = object.offsetY * c + object.offsetX * s;
+        float ox = 0;
+        float oy = 0;
+        if (object.offsetX != 0 || object.offsetY != 0) { // most bodies are bound without an offset
+            const float c = std::cos(angle);
+            const float s = std::sin(angle);
+            ox = object.offsetX * c - object.offsetY * s;
+            oy = object.offsetY * c + object.offsetX * s;
+        }
         instance->x = position.x * pixels + ox;
         instance->y = position.y * pixels + oy;
         instance->SetImageAngle(-Physics_RadToDeg(angle));

@@ -36,10 +36,7 @@ bool PhysicsFixture_Delete(int id);
 // Deletes every fixture left (process exit).
 void PhysicsFixture_FreeAll();
 
-// The instance's body goes (from the world that holds it), and a new one is made in the room's
-// world when its object enables physics.
-void Physics_ResetInstanceBody(CInstance* instance, CRoom* room);
-// The instance's body and its physics object go (instance destruction).
+// The instance's body (from the world that holds it) and its physics object go.
 void Physics_RemoveInstanceBody(CInstance* instance);
 
 // The phy_ variables (called only when the instance has a body and, where the variable needs it,

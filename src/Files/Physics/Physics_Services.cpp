@@ -28,8 +28,3 @@ void Physics_RemoveInstanceBody(CInstance* instance) {
     object->RemoveFromWorld();
     MemDelete(object);
 }
-
-void Physics_ResetInstanceBody(CInstance* instance, CRoom* room) {
-    Physics_RemoveInstanceBody(instance);
-    instance->CreatePhysicsBody(room);
-}

@@ -77,10 +77,11 @@ TEST(PhysicsChecksDeathTest, AChainIsRefusedExactlyWhenTheLibraryWouldAssert) {
             else
                 chain.CreateChain(c.points.data(), n, b2Vec2(-1, 0), b2Vec2(2, 0));
         };
-        if (c.sound)
+        if (c.sound) {
             make();
-        else
+        } else {
             EXPECT_DEATH(make(), "");
+        }
     }
 }
 
@@ -106,10 +107,11 @@ TEST(PhysicsChecksDeathTest, MassDataWithoutAPositiveCentredInertiaIsRefused) {
         data.center.Set(c.cx, c.cy);
         data.I = c.inertia;
         EXPECT_EQ(Physics_CheckMassData(body, data), c.sound);
-        if (c.sound)
+        if (c.sound) {
             body->SetMassData(&data);
-        else if (std::isfinite(c.mass) && std::isfinite(c.cy))
+        } else if (std::isfinite(c.mass) && std::isfinite(c.cy)) {
             EXPECT_DEATH(body->SetMassData(&data), "");
+        }
     }
 }
 

@@ -121,8 +121,11 @@ TEST_F(ContactScene, ASensorRaisesOneEventWhenTheContactBegins) {
     for (const Seen& s : seen)
         gateEvents += s.self == gate->id;
     EXPECT_EQ(gateEvents, 1);
-    for (const Seen& s : seen)
-        if (s.self == gate->id) EXPECT_EQ(s.points, 0);
+    for (const Seen& s : seen) {
+        if (s.self == gate->id) {
+            EXPECT_EQ(s.points, 0);
+        }
+    }
 }
 
 TEST_F(ContactScene, ChangingTheOtherInstancesObjectInsideAnEventLeavesTheRestOfTheDispatchSound) {

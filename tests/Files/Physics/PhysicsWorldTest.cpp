@@ -197,7 +197,7 @@ TEST_F(FloorScene, AnObjectWithoutCollisionEventsFallsThroughTheFloor) {
 }
 
 TEST_F(FloorScene, ASharedPositiveGroupCollidesWithoutEventsAndANegativeOneNever) {
-    for (const int group : {3, -3}) {
+    for (const double group : {3.0, -3.0}) {
         SCOPED_TRACE(group);
         const float fixture = static_cast<float>(game.Call("physics_fixture_create"));
         game.Call("physics_fixture_set_box_shape", {fixture, 50, 5});
