@@ -453,11 +453,20 @@ GameDataBuilder::TexturePageEntries(const std::vector<std::optional<TexturePageE
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
         chunk.Bind(labels[i]);
-        if (i < entryLabels_.size() && entryLabels_[i]) chunk.Bind(entryLabels_[i]);
+        chunk.Bind(EntryLabel(static_cast<int32_t>(i))); // for references written before or after
         const TexturePageEntryDef& e = *entries[i];
         chunk.U16(e.x).U16(e.y).U16(e.width).U16(e.height).U16(e.xOffset).U16(e.yOffset);
         chunk.U16(e.cropWidth).U16(e.cropHeight).U16(e.frameWidth).U16(e.frameHeight).I16(e.page);
     }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::EmbeddedImages(const std::vector<EmbeddedImageDef>& images,
+                                                 int32_t version) {
+    ChunkWriter chunk = writer_.AddChunk("EMBI");
+    chunk.I32(version).U32(static_cast<uint32_t>(images.size()));
+    for (const EmbeddedImageDef& image : images)
+        chunk.Text(image.name).Offset(image.entry ? EntryLabel(*image.entry) : GameDataWriter::kNoLabel);
     return *this;
 }
 
@@ -552,6 +561,15 @@ GameDataBuilder& GameDataBuilder::Functions(const std::vector<FunctionDef>& func
         for (size_t i = 0; i < table.names.size(); ++i)
             chunk.U32(static_cast<uint32_t>(i)).Text(table.names[i]);
     }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes) {
+    List("DBGI", codes, [](ChunkWriter& chunk, const CodeLinesDef& code) {
+        chunk.Text(code.text).U32(static_cast<uint32_t>(code.lines.size()));
+        for (const CodeLineDef& line : code.lines)
+            chunk.I32(line.offset).I32(line.position);
+    });
     return *this;
 }
 

@@ -76,6 +76,12 @@ struct TexturePageDef {
     std::vector<uint8_t> image = {};
 };
 
+// "EMBI" entry: a name and the index of its texture-page entry in TexturePageEntries() (none: 0).
+struct EmbeddedImageDef {
+    std::string name = {};
+    std::optional<int> entry = {};
+};
+
 // A valid PNG of the size, every pixel the RGBA colour.
 std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
 
@@ -258,6 +264,18 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// One entry of a code's line information: a code offset and the character position of its line.
+struct CodeLineDef {
+    int32_t offset = 0;
+    int32_t position = 0;
+};
+
+// A code's line information in a debug-symbols file: its debug text and the entries.
+struct CodeLinesDef {
+    std::string text = {};
+    std::vector<CodeLineDef> lines = {};
+};
+
 // A "SOND" entry: 36 bytes. Kind 0 or 101 is a WAV image in AUDO, 1 to 100 streamed from an Ogg
 // file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared.
 struct SoundDef {
@@ -358,7 +376,10 @@ public:
     GameDataBuilder& GlobalInitialisers(const std::vector<int32_t>& codes);
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
+    // Images may be PNG or JPEG files or "RAW " pages (tests/support/ImageFiles.h writes them all).
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // "EMBI": named images on entries of TexturePageEntries().
+    GameDataBuilder& EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version = 1);
     GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
     // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
     GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
@@ -373,6 +394,8 @@ public:
                                const std::vector<LocalsDef>& locals = {});
     // Places the string chunk here.
     GameDataBuilder& Strings();
+    // "DBGI", the line information of a debug-symbols file: a list by code index.
+    GameDataBuilder& DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes);
     // A chunk with these exact bytes (an unknown tag, an empty chunk, a damaged one).
     GameDataBuilder& RawChunk(const char* tag, const std::vector<uint8_t>& bytes = {});
     // A chunk to write by hand through the writer.

@@ -64,10 +64,27 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
     ScopedValue result(CallBuiltinNamed(name, values, self, self));
     for (ScriptValue& value : values)
         FreeValue(value);
-    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
-    if ((*result).Kind() != VALUE_REAL) return "undefined";
+    const ScriptValue& value = *result;
+    double number = 0;
+    switch (value.Kind()) {
+    case VALUE_STRING:
+        return Value_GetStringText(value);
+    case VALUE_REAL:
+        number = value.real;
+        break;
+    case VALUE_INT32:
+        number = value.i32;
+        break;
+    case VALUE_INT64:
+        number = static_cast<double>(value.i64);
+        break;
+    case VALUE_BOOL:
+        return value.real > 0.5 ? "true" : "false";
+    default:
+        return "undefined";
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%g", (*result).real);
+    std::snprintf(text, sizeof text, "%g", number);
     return text;
 }
 

@@ -1,5 +1,6 @@
 #include "support/Containers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Platform/MemoryManager.h"
@@ -34,6 +35,23 @@ std::string Describe(const ScriptValue& value) {
     default:
         return "kind " + std::to_string(value.kind);
     }
+}
+
+std::vector<std::string> MapEntries(int index) {
+    std::vector<std::string> entries;
+    const CDS_Map* map = DS_GetMap(index);
+    if (!map) return entries;
+    for (const ScriptValue* key = map->FindFirst(); key; key = map->FindNext(*key)) {
+        const ScriptValue& value = map->Find(*key)->value;
+        char number[32];
+        std::snprintf(number, sizeof number, "%g", value.real);
+        const char* keyText = Value_GetStringText(*key);
+        const char* text = Value_GetStringText(value);
+        entries.push_back(std::string(keyText ? keyText : "") + "=" +
+                          (value.Kind() == VALUE_STRING ? std::string(text ? text : "") : std::string(number)));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
 }
 
 Values::~Values() {

@@ -26,6 +26,10 @@ std::string TakeText(char* text);
 // undefined, and "kind N" for the rest.
 std::string Describe(const ScriptValue& value);
 
+// The entries of a live map as "key=value" texts, sorted (a map walks by bucket, not by
+// insertion): reals by "%g", strings as their text. Empty for no map.
+std::vector<std::string> MapEntries(int index);
+
 // Values that release what they hold at the end of the test.
 class Values {
 public:

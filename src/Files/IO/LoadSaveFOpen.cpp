@@ -93,27 +93,3 @@ void AsyncRequestList_Collect(std::vector<AsyncReport>& reports) {
 int32_t& Async_LoadMap() {
     return g_asyncLoad;
 }
-
-namespace {
-class AsyncEventRequest final : public HTTP_REQ_CONTEXT {
-public:
-    AsyncEventRequest(int map, int subtype)
-        : HTTP_REQ_CONTEXT("", 0, HandBack, nullptr, nullptr, true), map_(map), subtype_(subtype) {
-        state = kAsyncStateFinished;
-    }
-
-private:
-    static int HandBack(HTTP_REQ_CONTEXT* request, void*, int* mapIndex) {
-        const auto* self = static_cast<AsyncEventRequest*>(request);
-        *mapIndex = self->map_;
-        return self->subtype_;
-    }
-
-    int map_;
-    int subtype_;
-};
-} // namespace
-
-void Async_CreateEventWithDsMap(int map, int subtype) {
-    MemNew<AsyncEventRequest>(map, subtype);
-}

@@ -6,28 +6,16 @@
 #include <vector>
 
 #include "Builder/GameDataBuilder.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "support/Containers.h"
 #include "support/EventGame.h"
 
 namespace {
 using tarn::test::EventGame;
-
-// The entries of a live map as "key=value" texts, sorted (a map walks by bucket, not by insertion).
-std::vector<std::string> Entries(int index) {
-    std::vector<std::string> entries;
-    const CDS_Map* map = DS_GetMap(index);
-    if (!map) return entries;
-    for (const ScriptValue* key = map->FindFirst(); key; key = map->FindNext(*key)) {
-        const ScriptValue& value = map->Find(*key)->value;
-        entries.push_back(std::string(Value_GetStringText(*key)) + "=" +
-                          (value.Kind() == VALUE_STRING ? std::string(Value_GetStringText(value))
-                                                        : std::to_string(static_cast<int>(value.real))));
-    }
-    std::sort(entries.begin(), entries.end());
-    return entries;
-}
+using tarn::test::MapEntries;
 
 int LiveMaps() {
     int live = 0;
@@ -50,10 +38,13 @@ protected:
                               game.Logger("async" + std::to_string(subtype),
                                           [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
                                               g_seenLoadMap = Async_LoadMap();
-                                              g_seenEntries = Entries(g_seenLoadMap);
+                                              g_seenEntries = MapEntries(g_seenLoadMap);
+                                              g_seenLoadMaps.push_back(g_seenLoadMap);
+                                              g_bufferInEvent = Buffer_Get(g_eventBuffer) != nullptr;
                                           })});
         game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.events = events}}).Build());
         game.World().Spawn(0);
+        g_seenLoadMaps.clear();
     }
     ~AsyncPhaseTest() override {
         while (HTTP_REQ_CONTEXT* request = AsyncRequestList())
@@ -66,6 +57,9 @@ protected:
     }
     static inline int g_seenLoadMap = -1;
     static inline std::vector<std::string> g_seenEntries;
+    static inline std::vector<int> g_seenLoadMaps;
+    static inline int g_eventBuffer = -1;
+    static inline bool g_bufferInEvent = false;
 
     std::vector<EventDef> events;
     EventGame game;
@@ -90,7 +84,7 @@ TEST_F(AsyncPhaseTest, AProgressReportRaisesSixtyTwoAndTheRequestStays) {
 }
 
 TEST_F(AsyncPhaseTest, ACompletionRaisesItsSubtypeThenItsMapAndTheRequestGo) {
-    int http = 62, dialog = 63, unknown = 65, below = 12;
+    int http = 62, dialog = 63, unknown = 65, below = 59;
     for (int* subtype : {&http, &dialog, &unknown, &below})
         Request("done", subtype, true)->state = kAsyncStateFinished;
     HTTP_REQ_CONTEXT* waiting = Request("waiting", &http, true);
@@ -158,6 +152,53 @@ TEST_F(AsyncPhaseTest, InactiveRequestsAreSkippedAndEveryActiveOneIsPolled) {
     EXPECT_EQ(AsyncRequestList(), idle);
     EXPECT_TRUE(AsyncRequestList_Delete(idle));
     EXPECT_EQ(AsyncRequestList(), nullptr);
+}
+
+TEST_F(AsyncPhaseTest, EventsPostedFromAWorkerRunInCreationOrderWithTheirMaps) {
+    int first = -1, second = -1;
+    std::thread worker([&] {
+        const DsMapGroup group{"n", 1, nullptr};
+        first = DsMap_CreateWithValues(&group, 1);
+        Async_CreateEventWithDsMap(first, 63);
+        second = DsMap_CreateWithValues(&group, 1);
+        Async_CreateEventWithDsMap(second, 62);
+    });
+    worker.join();
+    EXPECT_EQ(Async_LoadMap(), -1);
+    Event_ProcessAsyncQueue();
+    ASSERT_EQ(game.Log().size(), 2u);
+    EXPECT_EQ(game.Log()[0].rfind("async63", 0), 0u);
+    EXPECT_EQ(game.Log()[1].rfind("async62", 0), 0u);
+    EXPECT_EQ(g_seenLoadMaps, (std::vector<int>{first, second}));
+    EXPECT_EQ(g_seenEntries, (std::vector<std::string>{"n=1"}));
+    EXPECT_EQ(Async_LoadMap(), -1);
+    EXPECT_EQ(DS_GetMap(first), nullptr) << "destroyed after its event";
+    EXPECT_EQ(DS_GetMap(second), nullptr);
+    EXPECT_EQ(AsyncRequestList(), nullptr);
+}
+
+TEST_F(AsyncPhaseTest, TheBufferOfAnEventLastsUntilTheEventHasRun) {
+    g_eventBuffer = Buffer_Create(8, 1, 1);
+    g_bufferInEvent = false;
+    Async_CreateEventWithDsMapAndBuffer(DsMap_CreateWithValues(nullptr, 0), g_eventBuffer, 72);
+    Event_ProcessAsyncQueue();
+    EXPECT_EQ(game.LogOf("async72").size(), 1u);
+    EXPECT_TRUE(g_bufferInEvent);
+    EXPECT_EQ(Buffer_Get(g_eventBuffer), nullptr);
+    g_eventBuffer = -1;
+}
+
+TEST_F(AsyncPhaseTest, FreeingEveryRequestRunsNoEventAndReleasesTheirMaps) {
+    const int map = DsMap_CreateWithValues(nullptr, 0);
+    Async_CreateEventWithDsMap(map, 72);
+    int subtype = 62;
+    Request("waiting", &subtype);
+    AsyncRequestList_FreeAll();
+    EXPECT_EQ(AsyncRequestList(), nullptr);
+    Event_ProcessAsyncQueue();
+    EXPECT_TRUE(game.Log().empty());
+    EXPECT_EQ(DS_GetMap(map), nullptr);
+    EXPECT_EQ(LiveMaps(), 0) << "the header maps went with their requests";
 }
 
 } // namespace
