@@ -349,6 +349,21 @@ GameDataBuilder& GameDataBuilder::Paths(const std::vector<std::optional<PathDef>
     return *this;
 }
 
+GameDataBuilder& GameDataBuilder::Sounds(const std::vector<std::optional<SoundDef>>& sounds) {
+    List("SOND", sounds, [](ChunkWriter& chunk, const SoundDef& sound) {
+        chunk.Text(sound.name).I32(sound.kind).Text(sound.type).Text(sound.fileName).I32(sound.effects);
+        chunk.F32(sound.volume).F32(sound.pitch).I32(sound.group).I32(sound.audioIndex);
+    });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files) {
+    List("AUDO", files, [](ChunkWriter& chunk, const std::vector<uint8_t>& file) {
+        chunk.U32(static_cast<uint32_t>(file.size())).Bytes(file.data(), file.size());
+    });
+    return *this;
+}
+
 GameDataBuilder& GameDataBuilder::Objects(const std::vector<std::optional<ObjectDef>>& objects) {
     const int v = version_;
     List("OBJT", objects, [v](ChunkWriter& chunk, const ObjectDef& o) {

@@ -258,6 +258,20 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// A "SOND" entry: 36 bytes. Kind 0 or 101 is a WAV image in AUDO, 1 to 100 streamed from an Ogg
+// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared.
+struct SoundDef {
+    std::string name = {};
+    int32_t kind = 101;
+    std::string type = ".wav";
+    std::string fileName = {};
+    int32_t effects = 0;
+    float volume = 1;
+    float pitch = 1;
+    int32_t group = 0;
+    int32_t audioIndex = -1;
+};
+
 // "SPRT" record in the plain layout (frame count n >= 0). Frames and every other image name a
 // texture-page entry by its index in TexturePageEntries(), -1 for none. The bounding box is held
 // left, top, right, bottom here and stored left, right, bottom, top. A mask is height rows of
@@ -345,6 +359,9 @@ public:
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
+    // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
+    GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
     // Code, variables and functions of a data file that carries bytecode, in the layout of the
     // header's format version. Variables() and Functions() thread their occurrence chains through
     // the operands of the code written by Code(), which comes first: each operand but the last

@@ -118,14 +118,25 @@ std::vector<std::optional<ObjectDef>> Objects(const Game& game) {
     }
     return objects;
 }
+
+// Every sound streams from its Ogg file beside the data file (kind 100), but the one whose WAV image
+// is the only AUDO entry (kind 101); all are in the default group.
+std::vector<std::optional<SoundDef>> Sounds(const Game& game) {
+    std::vector<std::optional<SoundDef>> sounds;
+    for (const SoundAsset& s : game.sounds)
+        sounds.push_back(SoundDef{.name = s.name, .kind = s.wav ? 101 : 100, .type = s.wav ? ".wav" : ".ogg",
+                                  .fileName = s.FileName(), .volume = s.volume, .group = 0,
+                                  .audioIndex = s.wav ? 0 : -1});
+    return sounds;
+}
 } // namespace
 
 std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
-                                    const std::vector<ShaderDef>& shaders) {
+                                    const std::vector<ShaderDef>& shaders, const std::vector<uint8_t>& wav) {
     GameDataBuilder b;
     b.Header(Header(game)).Options(Options(game)).Languages({.first = 1});
     b.Extensions({Extension(game)});
-    b.RawChunk("SOND", EmptyList()).RawChunk("AGRP", EmptyList());
+    b.Sounds(Sounds(game)).RawChunk("AGRP", EmptyList());
     b.SpriteRecords(Sprites(game, images));
     std::vector<std::optional<BackgroundDef>> backgrounds;
     for (const BackgroundAsset& bg : game.backgrounds)
@@ -163,6 +174,8 @@ std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& image
     std::vector<std::optional<TexturePageDef>> pages;
     for (const std::vector<uint8_t>& png : images.pages) pages.push_back(TexturePageDef{.image = png});
     b.TexturePages(pages);
-    b.RawChunk("AUDO", EmptyList());
+    std::vector<std::optional<std::vector<uint8_t>>> audio;
+    if (!wav.empty()) audio.push_back(wav);
+    b.AudioData(audio);
     return b.Build();
 }

@@ -1,5 +1,5 @@
 // Writes the game data file: every chunk in the game's order from the model, the texture-page
-// entries the packer made and the encoded pages.
+// entries the packer made and the encoded pages, and the WAV image of the one sound kept inside.
 #pragma once
 
 #include <cstdint>
@@ -20,4 +20,4 @@ struct ContentImages {
 };
 
 std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
-                                    const std::vector<ShaderDef>& shaders);
+                                    const std::vector<ShaderDef>& shaders, const std::vector<uint8_t>& wav);

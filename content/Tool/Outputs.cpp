@@ -37,6 +37,7 @@ std::string Outputs_AssetHeader(const Game& game) {
     Kind(out, "script", game.scripts);
     Kind(out, "object", game.objects);
     Kind(out, "room", game.rooms);
+    Kind(out, "sound", game.sounds);
     out << "// Tile sets: cells of kCell pixels lie kStride apart, the first at kFirst (each cell is\n"
            "// extruded by a pixel on its page).\nnamespace tileset {\n";
     for (const BackgroundAsset& b : game.backgrounds)
