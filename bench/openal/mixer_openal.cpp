@@ -1,6 +1,7 @@
 // OpenAL Soft on the mixing scene, through its loopback device with HRTF off: with its point
-// resampler (the runner's mixer reads without interpolation) and with its default resampler. Links
-// OpenAL Soft only: with the runner's engine, its own mixer of the same names would be measured.
+// resampler (the runner's mixer reads without interpolation) and with its default resampler; and the
+// mixer calls that the audio system's tick and its play requests make. Links OpenAL Soft only: with
+// the runner's engine, its own mixer of the same names would be measured.
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -78,8 +79,62 @@ void MixPoint(benchmark::State& state) {
 void MixDefault(benchmark::State& state) {
     Mix(state, false);
 }
+
+// Runs `pass` once per iteration on a loopback context with 128 looping mono sources.
+template <typename Pass>
+void OnFullPool(benchmark::State& state, Pass pass) {
+    Loopback loopback;
+    if (!loopback.context) return state.SkipWithError("no loopback device");
+    MixerScene scene;
+    scene.Build(128, true);
+    size_t iteration = 0;
+    for (auto _ : state) pass(scene, iteration++);
+    scene.Clear();
+}
+
+// The mixer calls of one audio tick on a full pool (bench_audio_tick): every voice's gain, and for the
+// 64 voices on moving emitters their state, position and velocity.
+void AudioTickCalls(benchmark::State& state) {
+    OnFullPool(state, [](const MixerScene& scene, size_t frame) {
+        for (size_t i = 0; i < scene.sources.size(); ++i) {
+            const ALuint source = scene.sources[i];
+            alSourcef(source, AL_GAIN, 0.5f);
+            if (i % 2 != 0) continue;
+            ALint playing = 0;
+            alGetSourcei(source, AL_SOURCE_STATE, &playing);
+            alSource3f(source, AL_POSITION, static_cast<float>((frame + i) % 200), 0.0f, 0.0f);
+            alSource3f(source, AL_VELOCITY, static_cast<float>(i % 8), 0.0f, 0.0f);
+        }
+    });
+}
+
+// The mixer calls of one stolen play and its stop on a full pool (bench_audio_tick's churn): the
+// state of every source, then stop, a new buffer, gain, pitch and place, play, and the stop's gain.
+void PlayStopChurn(benchmark::State& state) {
+    OnFullPool(state, [](const MixerScene& scene, size_t iteration) {
+        for (const ALuint source : scene.sources) {
+            ALint playing = 0;
+            alGetSourcei(source, AL_SOURCE_STATE, &playing);
+        }
+        const ALuint source = scene.sources[iteration % scene.sources.size()];
+        alSourceStop(source);
+        alSourcei(source, AL_BUFFER, 0);
+        alSourcef(source, AL_MAX_DISTANCE, 100000.0f);
+        alSourcef(source, AL_GAIN, 1.0f);
+        alSourcef(source, AL_PITCH, 1.0f);
+        alSourcei(source, AL_SOURCE_RELATIVE, 1);
+        alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+        alSourcei(source, AL_BUFFER, static_cast<ALint>(scene.buffers[0]));
+        alSourcei(source, AL_LOOPING, 1);
+        alSourcePlay(source);
+        alSourcef(source, AL_GAIN, 0.0f);
+    });
+}
 } // namespace
 
 BENCHMARK(MixPoint)->Apply(SceneCases);
 BENCHMARK(MixDefault)->Apply(SceneCases);
+BENCHMARK(AudioTickCalls);
+BENCHMARK(PlayStopChurn);
 BENCHMARK_MAIN();

@@ -57,7 +57,7 @@ const Option kOptions[] = {
     {"-record", 1,
      [](const std::string* a) {
          CommandLine().record = true;
-         CommandLine().recordFile = a[0];
+         CommandLine().inputFile = a[0];
      }},
     {"-steam", 0, [](const std::string*) { Settings().steam = true; }},
     {"-software", 0, [](const std::string*) { GR_Settings().software = true; }},
@@ -68,7 +68,7 @@ const Option kOptions[] = {
     {"-playback", 1,
      [](const std::string* a) {
          CommandLine().playback = true;
-         CommandLine().playbackFile = a[0];
+         CommandLine().inputFile = a[0];
      }},
     {"-output", 1,
      [](const std::string* a) {

@@ -16,10 +16,9 @@ struct CommandLineOptions {
     std::string folder;                 // "-dir": stored; nothing reads it
     bool dllCallsOff = false;           // "-ext": external DLL functions return at once
     bool noAudio = false;               // "-noaudio"
-    bool record = false;                // "-record"
-    std::string recordFile;
-    bool playback = false; // "-playback"
-    std::string playbackFile;
+    bool record = false;   // "-record"
+    bool playback = false; // "-playback": wins over recording
+    std::string inputFile; // the one input file of both: the later option's name
     bool networkDebug = false;     // "-networkdebug"
     bool compressTextures = false; // "-compresstextures"
     std::string profileDumpFile;   // "-profiledump" file and frame count

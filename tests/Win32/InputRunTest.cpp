@@ -10,15 +10,17 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Event.h"
-#include "Files/Runner/Runner_Link.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Shim/Win32/Win32Types.h"
 #include "Win32/WinMain.h"
 #include "support/BuiltinCall.h"
 #include "support/CompiledCodeTable.h"
+#include "support/DsMapRead.h"
 #include "support/GeometryWorld.h"
 #include "support/InProcessRunner.h"
 #include "support/ScriptedInput.h"
@@ -26,8 +28,6 @@
 namespace {
 using tarn::test::CompiledCodeTable;
 using tarn::test::ScriptedInput;
-
-CompiledCodeTable* g_code = nullptr;
 
 // What the game saw, step by step.
 struct Seen {
@@ -53,22 +53,9 @@ bool Check(int key) {
     return tarn::test::CallBuiltinReals("keyboard_check", {static_cast<double>(key)}).real == 1;
 }
 
-} // namespace
-
-// The runner's start fills the link record; the test's compiled code goes into it.
-void Game_LinkInit(GameLinkRecord& record) {
-    if (g_code) g_code->Link(record);
-}
-
-namespace {
-
 class InputRun : public ::testing::Test {
 protected:
-    InputRun() {
-        g_seen = Seen{};
-        g_code = &code;
-    }
-    ~InputRun() override { g_code = nullptr; }
+    InputRun() { g_seen = Seen{}; }
 
     // oProbe (a 32 x 32 box at 20, 20) logs its keyboard and mouse events; oPlayer moves 4 pixels a
     // step by the arrows; oDriver looks at the input in its Step event and, at the end of each
@@ -170,4 +157,59 @@ TEST_F(InputRun, KeysClicksTheWheelAndTypingReachTheRunningGame) {
     EXPECT_FALSE(g_seen.leftShiftHeld[21]);
 }
 
+} // namespace
+
+namespace {
+struct PadRun {
+    std::map<int, std::string> systemEvents; // step: the map of the system event that ran
+    std::map<int, bool> facePressed;
+} g_pad;
+
+TEST_F(InputRun, AControllerPluggedInDuringTheGameIsDiscoveredAndRead) {
+    g_pad = PadRun{};
+    SDL_Joystick* pad = nullptr;
+    const int system = code.Add("system", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+        const int map = Async_LoadMap();
+        g_pad.systemEvents[g_seen.step] =
+            tarn::test::MapText(map, "event_type") + " " +
+            std::to_string(static_cast<int>(tarn::test::MapReal(map, "pad_index")));
+    });
+    const int read = code.Add("read", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+        g_pad.facePressed[g_seen.step] =
+            tarn::test::CallBuiltinReals("gamepad_button_check_pressed", {0, 32769}).real == 1;
+    });
+    const int next = code.Add("next", [&pad](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+        const int step = ++g_seen.step;
+        if (step == 2) {
+            SDL_VirtualJoystickDesc desc{};
+            desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+            desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+            desc.naxes = 6;
+            desc.nbuttons = 15;
+            pad = SDL_JoystickOpen(SDL_JoystickAttachVirtualEx(&desc));
+        }
+        if (step == 5) SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+        if (step == 8) {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+    });
+    const std::vector<uint8_t> data =
+        GameDataBuilder()
+            .Header({.name = "Pads", .windowWidth = 64, .windowHeight = 48, .optionBits = 4})
+            .Objects({ObjectDef{.name = "oPad", .events = {{7, 75, system}, {3, 0, read}, {3, 2, next}}}})
+            .Rooms({RoomDef{.name = "r", .speed = 30, .instances = {{.object = 0}}}})
+            .Build();
+    const std::string game = runner.folder.Write("pads.win", std::string(data.begin(), data.end()));
+    EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(0);
+    ASSERT_EQ(g_pad.systemEvents.size(), 1u);
+    EXPECT_EQ(g_pad.systemEvents.begin()->second, "gamepad discovered 0");
+    std::vector<int> pressed;
+    for (const auto& [step, down] : g_pad.facePressed)
+        if (down) pressed.push_back(step);
+    EXPECT_EQ(pressed, std::vector<int>{5}) << "gp_face1 pressed for one step, the first after it went down";
+}
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "Files/Function/Function_Builtin.h"
@@ -28,7 +29,29 @@ ScriptValue CallBuiltinReals(const char* name, std::initializer_list<double> arg
     return CallBuiltinNamed(name, std::move(values), self);
 }
 
-std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments, CInstance* self) {
+HeldValue& HeldValue::operator=(const HeldValue& other) {
+    AssignValue(value_, other.value_);
+    return *this;
+}
+
+std::string HeldValue::Text() const {
+    const char* text = Value_GetStringText(value_);
+    return text ? text : "";
+}
+
+HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, CInstance* self,
+                    CInstance* other) {
+    std::vector<ScriptValue> values;
+    for (const HeldValue& argument : arguments)
+        values.push_back(*argument);
+    ScriptValue result = CallBuiltinNamed(name, std::move(values), self, other);
+    HeldValue held(result);
+    FreeValue(result);
+    return held;
+}
+
+std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments,
+                              CInstance* self) {
     std::vector<ScriptValue> values;
     for (const BuiltinArgument& a : arguments) {
         if (const double* real = std::get_if<double>(&a))
@@ -41,11 +64,33 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
     ScopedValue result(CallBuiltinNamed(name, values, self, self));
     for (ScriptValue& value : values)
         FreeValue(value);
-    if ((*result).Kind() == VALUE_STRING) return Value_GetStringText(*result);
-    if ((*result).Kind() != VALUE_REAL) return "undefined";
+    const ScriptValue& value = *result;
+    double number = 0;
+    switch (value.Kind()) {
+    case VALUE_STRING:
+        return Value_GetStringText(value);
+    case VALUE_REAL:
+        number = value.real;
+        break;
+    case VALUE_INT32:
+        number = value.i32;
+        break;
+    case VALUE_INT64:
+        number = static_cast<double>(value.i64);
+        break;
+    case VALUE_BOOL:
+        return value.real > 0.5 ? "true" : "false";
+    default:
+        return "undefined";
+    }
     char text[32];
-    std::snprintf(text, sizeof text, "%g", (*result).real);
+    std::snprintf(text, sizeof text, "%g", number);
     return text;
+}
+
+double CallReal(const char* name, std::initializer_list<double> arguments) {
+    const ScriptValue result = CallBuiltinReals(name, arguments);
+    return result.Kind() == VALUE_REAL ? result.real : std::nan("");
 }
 
 } // namespace tarn::test

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Runner/Runner_Link.h"
 
 namespace tarn::test {
 namespace {
@@ -65,3 +66,9 @@ void CompiledCodeTable::Call(int index, CInstance* self, CInstance* other, Scrip
 }
 
 } // namespace tarn::test
+
+// A whole runner started in a test (its start fills the link record) links the compiled code of the
+// table that is active then.
+void Game_LinkInit(GameLinkRecord& record) {
+    if (tarn::test::g_active) tarn::test::g_active->Link(record);
+}

@@ -1,7 +1,7 @@
 // Stands in for the game's compiled-function table: tests register std::function stand-ins by
 // name, each gets the next code index, and the table is installed as the link record's compiled
-// functions for the life of the fixture (code records made meanwhile point into it). One table at
-// a time.
+// functions for the life of the fixture (code records made meanwhile point into it); a whole runner
+// started meanwhile links it too (the test programs' Game_LinkInit). One table at a time.
 #pragma once
 
 #include <array>
@@ -31,9 +31,8 @@ public:
     int Count() const { return count_; }
     const CompiledFunctionEntry& Entry(int index) const { return entries_.at(index); }
 
-    // Points a link record at the table: for a run that fills its own record (the runner's start).
+    // Points a link record at the table.
     void Link(GameLinkRecord& record) const;
-
     // Runs entry index (what its trampoline calls).
     void Call(int index, CInstance* self, CInstance* other, ScriptValue& result, int argc,
               ScriptValue** args);

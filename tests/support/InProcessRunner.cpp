@@ -26,6 +26,10 @@ InProcessRunner::InProcessRunner() : savedHooks_(Error_Hooks()) {
     clock.readStep = 100;
 }
 
+void InProcessRunner::UseRealClock() {
+    Timing_SetClock(nullptr);
+}
+
 InProcessRunner::~InProcessRunner() {
     Run_Services() = RunServices{};
     Step_Services() = StepServices{};

@@ -19,6 +19,10 @@ public:
     InProcessRunner(const InProcessRunner&) = delete;
     InProcessRunner& operator=(const InProcessRunner&) = delete;
 
+    // The system clock instead of the fake one, for a test whose worker threads keep real time
+    // beside the game (the audio mixer and its stream workers).
+    void UseRealClock();
+
     CapturedConsoles console;
     TempFolder folder;
     FakeClock clock;

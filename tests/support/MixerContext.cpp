@@ -43,6 +43,30 @@ std::vector<int16_t> MixerContext::Mix(uint32_t frames) {
     return out;
 }
 
+void TapRecorder::Tap(void* user, const void* block, uint32_t frames) {
+    auto* recorder = static_cast<TapRecorder*>(user);
+    const auto* first = static_cast<const int16_t*>(block);
+    std::lock_guard<std::mutex> hold(recorder->mutex_);
+    recorder->samples_.insert(recorder->samples_.end(), first, first + size_t{frames} * 2);
+    ++recorder->blocks_;
+}
+
+int TapRecorder::Blocks() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return blocks_;
+}
+
+std::vector<int16_t> TapRecorder::Samples() const {
+    std::lock_guard<std::mutex> hold(mutex_);
+    return samples_;
+}
+
+void TapRecorder::Clear() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    samples_.clear();
+    blocks_ = 0;
+}
+
 std::vector<int16_t> Sine16(int32_t channels, int32_t frequency, uint32_t frames, double hertz, double phase) {
     std::vector<int16_t> samples(size_t{frames} * static_cast<size_t>(channels));
     for (uint32_t i = 0; i < frames; ++i)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 #include "Files/Sound/TNOpenAL/ALCdevice.h"
@@ -34,6 +35,21 @@ public:
 private:
     MemPtr<ALCdevice> device_;
     ALCcontext* context_;
+};
+
+// Keeps every 16-bit stereo block that a null device mixes: install it with
+// ALCdevice_null::SetTap(&TapRecorder::Tap, &recorder). Blocks arrive on the mixing thread.
+class TapRecorder {
+public:
+    static void Tap(void* user, const void* block, uint32_t frames);
+    int Blocks() const;
+    std::vector<int16_t> Samples() const;
+    void Clear();
+
+private:
+    mutable std::mutex mutex_;
+    int blocks_ = 0;
+    std::vector<int16_t> samples_;
 };
 
 // A mono or interleaved sine of 16-bit samples at half amplitude, starting at `phase` radians.

@@ -9,15 +9,15 @@ constexpr uint32_t kOldMask = 0xDA442D20;
 struct RandomState {
     std::array<uint32_t, 16> words{};
     uint32_t index = 0;
-    int32_t seed = 0;
+    uint32_t seed = 0;
     uint32_t mask = kMask;
 };
 
 // x := ((x * 214013 + 2531011) >> 16) & 0x7FFFFFFF in wrapping signed 32-bit arithmetic, the shift
 // arithmetic.
-constexpr void SeedState(RandomState& state, int32_t seed) {
+constexpr void SeedState(RandomState& state, uint32_t seed) {
     state.seed = seed;
-    int32_t x = seed;
+    auto x = static_cast<int32_t>(seed);
     for (uint32_t& word : state.words) {
         const auto step = static_cast<int32_t>(static_cast<uint32_t>(x) * 214013u + 2531011u);
         x = (step >> 16) & 0x7FFFFFFF;
@@ -26,7 +26,7 @@ constexpr void SeedState(RandomState& state, int32_t seed) {
     state.index = 0;
 }
 
-constexpr RandomState SeededState(int32_t seed) {
+constexpr RandomState SeededState(uint32_t seed) {
     RandomState state;
     SeedState(state, seed);
     return state;
@@ -35,11 +35,11 @@ constexpr RandomState SeededState(int32_t seed) {
 constinit RandomState g_random = SeededState(0);
 } // namespace
 
-void Random_Seed(int32_t seed) {
+void Random_Seed(uint32_t seed) {
     SeedState(g_random, seed);
 }
 
-int32_t Random_GetSeed() {
+uint32_t Random_GetSeed() {
     return g_random.seed;
 }
 
@@ -76,6 +76,24 @@ int Random_Int(int n) {
     if (n == 0) return 0; // callers never ask; no division by zero if one does
     const uint32_t range = n < 0 ? 0u - static_cast<uint32_t>(n) : static_cast<uint32_t>(n);
     return static_cast<int>(Random_Next() % range);
+}
+
+uint64_t Random_Next63() {
+    const uint64_t low = Random_Next();
+    const uint64_t high = Random_Next() & 0x7FFFFFFFu;
+    return high << 32 | low;
+}
+
+uint64_t Random_Below(uint64_t span) {
+    const uint64_t r = Random_Next63();
+    return span ? r % span : r;
+}
+
+int64_t Random_Int64(int64_t m) {
+    if (m == 0) return 0;
+    const uint64_t magnitude = m < 0 ? 0 - static_cast<uint64_t>(m) : static_cast<uint64_t>(m);
+    const auto r = static_cast<int64_t>(Random_Below(magnitude)); // below 2^63
+    return m < 0 ? -r : r;
 }
 
 uint32_t Random_StateWord(int index) {

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
-#include "Platform/MemoryManager.h"
 
 namespace {
 constexpr size_t kFirstCapacity = 32;
@@ -29,6 +28,12 @@ int Buffer_AllocSlot() {
     return static_cast<int>(first);
 }
 
+int Buffer_Adopt(IBuffer* buffer) {
+    const int index = Buffer_AllocSlot();
+    Table()[static_cast<size_t>(index)] = buffer;
+    return index;
+}
+
 int Buffer_Create(int32_t size, int32_t kind, int32_t alignment) {
     if (kind < kBufferFixed || kind > kBufferVertex) {
         RaiseError(
@@ -37,8 +42,25 @@ int Buffer_Create(int32_t size, int32_t kind, int32_t alignment) {
         return -1;
     }
     const int index = Buffer_AllocSlot();
-    Table()[static_cast<size_t>(index)] = MemNew<Buffer_Standard>(size, kind, alignment);
+    Table()[static_cast<size_t>(index)] = kind == kBufferFast
+                                              ? static_cast<IBuffer*>(MemNew<Buffer_Fast>(size, alignment))
+                                              : MemNew<Buffer_Standard>(size, kind, alignment);
     return index;
+}
+
+int Buffer_CreateFromMemory(uint8_t* memory, int32_t size, bool owns) {
+    auto* buffer = MemNew<Buffer_Standard>();
+    buffer->InitFromMemory(memory, size, kBufferFixed, 1, owns);
+    return Buffer_Adopt(buffer);
+}
+
+int Buffer_Write(int index, int type, const ScriptValue& value) {
+    IBuffer* buffer = Buffer_Get(index);
+    if (!buffer) {
+        ShowRuntimeError("Illegal Buffer Index", false);
+        return -1;
+    }
+    return buffer->Write(type, value);
 }
 
 void Buffer_Free(int index) {

@@ -99,39 +99,43 @@ double Value_ToNumber(const ScriptValue& value) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-double GetArgReal(const ScriptValue* args, int n) {
-    const ScriptValue& v = args[n];
+namespace {
+// What GetArgReal accepts: reals and bools (NaN and the infinities read as 0), strings and objects
+// through the number conversion, and the integers.
+bool RealOf(const ScriptValue& v, double& out) {
     switch (v.Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        return FiniteOrZero(v.real);
+        out = FiniteOrZero(v.real);
+        return true;
     case VALUE_STRING:
     case VALUE_OBJECT:
-        return Value_ToNumber(v);
+        out = Value_ToNumber(v);
+        return true;
     case VALUE_INT32:
-        return v.i32;
+        out = v.i32;
+        return true;
     case VALUE_INT64:
-        return static_cast<double>(v.i64);
+        out = static_cast<double>(v.i64);
+        return true;
     default:
-        RaiseArgumentError(args, n, "a Number (TNGR)");
-        return 0.0;
+        return false;
     }
+}
+} // namespace
+
+double GetArgReal(const ScriptValue* args, int n) {
+    double real;
+    if (RealOf(args[n], real)) return real;
+    RaiseArgumentError(args, n, "a Number (TNGR)");
+    return 0.0;
 }
 
 float GetArgFloat(const ScriptValue* args, int n) {
-    const ScriptValue& v = args[n];
-    switch (v.Kind()) {
-    case VALUE_REAL:
-    case VALUE_BOOL:
-        return static_cast<float>(FiniteOrZero(v.real));
-    case VALUE_INT32:
-        return static_cast<float>(v.i32);
-    case VALUE_INT64:
-        return static_cast<float>(v.i64);
-    default:
-        RaiseArgumentError(args, n, "a Number (TNGF)");
-        return 0.0f;
-    }
+    double real;
+    if (RealOf(args[n], real)) return static_cast<float>(real);
+    RaiseArgumentError(args, n, "a Number (TNGF)");
+    return 0.0f;
 }
 
 int32_t GetArgInt32(const ScriptValue* args, int n) {

@@ -1,101 +1,63 @@
 #include "Files/Code/Code_ByteStream.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Files/Support/Support_LittleEndian.h"
 
-CodeByteStream::CodeByteStream(const void* bytes, size_t size)
-    : bytes_(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size) {}
+namespace {
+int32_t Phase(int32_t origin, int32_t alignment) {
+    return alignment > 1 ? origin % alignment : 0;
+}
+} // namespace
 
-void CodeByteStream::Write(const void* bytes, size_t size) {
-    if (position_ + size > bytes_.size()) bytes_.resize(position_ + size);
-    if (size) std::memcpy(bytes_.data() + position_, bytes, size);
-    position_ += size;
+CodeByteStream::CodeByteStream(int32_t alignment, int32_t origin) {
+    buffer_.Init(0, kBufferGrow, alignment);
+    buffer_.SetWrapOffset(Phase(origin, buffer_.Alignment()));
 }
 
-size_t CodeByteStream::Aligned() const {
-    const size_t whole = origin_ + position_;
-    return (whole + alignment_ - 1) / alignment_ * alignment_ - origin_;
+CodeByteStream::CodeByteStream(const void* bytes, size_t size, int32_t alignment, int32_t origin) {
+    const int32_t length = static_cast<int32_t>(std::min<size_t>(size, kBufferMaxSize));
+    auto* copy = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(length) + 1, __FILE__, __LINE__, false));
+    if (length) std::memcpy(copy, bytes, static_cast<size_t>(length));
+    buffer_.InitFromMemory(copy, length, kBufferFixed, alignment, true);
+    buffer_.SetWrapOffset(Phase(origin, buffer_.Alignment()));
 }
 
-// The gap before an aligned value is written as zero bytes.
-void CodeByteStream::AlignForWrite() {
-    if (alignment_ == 1) return;
-    const size_t aligned = Aligned();
-    if (aligned > bytes_.size()) bytes_.resize(aligned);
-    position_ = aligned;
-}
-
-// Past the end the position stays at the end: the read that follows fails.
-void CodeByteStream::AlignForRead() {
-    if (alignment_ != 1) SetPosition(Aligned());
-}
-
-void CodeByteStream::WriteCString(const char* text) {
-    AlignForWrite();
-    Write(text, std::strlen(text) + 1);
-}
-
-void CodeByteStream::WriteU16(uint16_t n) {
-    AlignForWrite();
-    uint8_t out[2];
-    LittleEndian_Store(out, n);
-    Write(out, sizeof out);
-}
-
-void CodeByteStream::WriteU32(uint32_t n) {
-    AlignForWrite();
-    uint8_t out[4];
-    LittleEndian_Store(out, n);
-    Write(out, sizeof out);
-}
-
-void CodeByteStream::WriteU64(uint64_t n) {
-    AlignForWrite();
-    uint8_t out[8];
-    LittleEndian_Store(out, n);
-    Write(out, sizeof out);
-}
-
-void CodeByteStream::WriteF64(double d) {
-    uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
-    WriteU64(bits);
-}
-
-void CodeByteStream::WriteF32(float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, sizeof bits);
-    WriteU32(bits);
+void CodeByteStream::SetPosition(size_t position) {
+    const int64_t target = static_cast<int64_t>(std::min(position, Size()));
+    buffer_.Seek(1, static_cast<int32_t>(target - buffer_.Position())); // keeps the stream's phase
 }
 
 bool CodeByteStream::Read(void* bytes, size_t size) {
     if (Remaining() < size) return false;
-    if (size) std::memcpy(bytes, bytes_.data() + position_, size);
-    position_ += size;
+    buffer_.ReadBytes(bytes, 1, size);
     return true;
 }
 
+// Past the end the position stays where the alignment put it: the read fails.
+bool CodeByteStream::ReadAligned(void* bytes, size_t size) {
+    buffer_.AlignPosition();
+    return Read(bytes, size);
+}
+
 bool CodeByteStream::ReadU16(uint16_t& n) {
-    AlignForRead();
     uint8_t in[2];
-    if (!Read(in, sizeof in)) return false;
+    if (!ReadAligned(in, sizeof in)) return false;
     n = LittleEndian_Load<uint16_t>(in);
     return true;
 }
 
 bool CodeByteStream::ReadU32(uint32_t& n) {
-    AlignForRead();
     uint8_t in[4];
-    if (!Read(in, sizeof in)) return false;
+    if (!ReadAligned(in, sizeof in)) return false;
     n = LittleEndian_Load<uint32_t>(in);
     return true;
 }
 
 bool CodeByteStream::ReadU64(uint64_t& n) {
-    AlignForRead();
     uint8_t in[8];
-    if (!Read(in, sizeof in)) return false;
+    if (!ReadAligned(in, sizeof in)) return false;
     n = LittleEndian_Load<uint64_t>(in);
     return true;
 }
@@ -122,12 +84,12 @@ bool CodeByteStream::ReadF32(float& f) {
 }
 
 const char* CodeByteStream::ReadCString() {
-    AlignForRead();
+    buffer_.AlignPosition();
     if (Remaining() == 0) return nullptr;
-    const uint8_t* begin = bytes_.data() + position_;
+    const uint8_t* begin = Data() + Position();
     const void* end = std::memchr(begin, 0, Remaining());
     if (!end) return nullptr;
-    position_ += static_cast<size_t>(static_cast<const uint8_t*>(end) - begin) + 1;
+    SetPosition(Position() + static_cast<size_t>(static_cast<const uint8_t*>(end) - begin) + 1);
     return reinterpret_cast<const char*>(begin);
 }
 

@@ -30,22 +30,32 @@ public:
     DepthScope& operator=(const DepthScope&) = delete;
 };
 
-void AppendFormatted(char*& cursor, char*& start, int& capacity, const char* format, auto value) {
-    char text[400]; // "%.2f" of the largest double is 312 characters
-    std::snprintf(text, sizeof text, format, value);
+void AppendInteger(char*& cursor, char*& start, int& capacity, int64_t n) {
+    char text[kIntegerTextSize];
+    FormatInteger(text, sizeof text, n);
     ValueText_Append(cursor, start, capacity, text);
 }
 
+// A real equal to its 64-bit truncation without decimals, any other with two.
 void AppendReal(char*& cursor, char*& start, int& capacity, double d) {
     if (std::isnan(d)) {
         ValueText_Append(cursor, start, capacity, "NaN");
         return;
     }
     const int64_t whole = TruncToInt64(d);
-    if (static_cast<double>(whole) == d)
-        AppendFormatted(cursor, start, capacity, "%lld", static_cast<long long>(whole));
-    else
-        AppendFormatted(cursor, start, capacity, "%.2f", d);
+    if (static_cast<double>(whole) == d) {
+        AppendInteger(cursor, start, capacity, whole);
+        return;
+    }
+    char text[kTwoDecimalsTextSize];
+    FormatReal(text, sizeof text, d, RealFormat{.precision = 2});
+    ValueText_Append(cursor, start, capacity, text);
+}
+
+void AppendPointer(char*& cursor, char*& start, int& capacity, const void* pointer) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%p", pointer);
+    ValueText_Append(cursor, start, capacity, text);
 }
 
 void AppendArray(char*& cursor, char*& start, int& capacity, RefArray* array) {
@@ -122,13 +132,13 @@ void ValueToString(char*& cursor, char*& start, int& capacity, const ScriptValue
         AppendArray(cursor, start, capacity, value.arr);
         break;
     case VALUE_PTR:
-        AppendFormatted(cursor, start, capacity, "%p", value.ptr);
+        AppendPointer(cursor, start, capacity, value.ptr);
         break;
     case VALUE_INT32:
-        AppendFormatted(cursor, start, capacity, "%d", value.i32);
+        AppendInteger(cursor, start, capacity, value.i32);
         break;
     case VALUE_INT64:
-        AppendFormatted(cursor, start, capacity, "%lld", static_cast<long long>(value.i64));
+        AppendInteger(cursor, start, capacity, value.i64);
         break;
     case VALUE_BOOL:
         ValueText_Append(cursor, start, capacity, value.real == 0.0 ? "0" : "1");

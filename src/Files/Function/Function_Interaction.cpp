@@ -4,6 +4,7 @@
 
 #include "Files/Function/Function_InteractionBuiltins.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 #include "Win32/PumpMessages.h"
 
@@ -44,9 +45,27 @@ constexpr BuiltinRow kInputHandling[] = {
 } // namespace
 
 void InitInteractionFunctions() {
+    static const BuiltinRow kJoystick[] = {
+        {"joystick_exists", F_JoystickExists, 1, false},
+        {"joystick_name", F_JoystickName, 1, false},
+        {"joystick_axes", F_JoystickAxes, 1, false},
+        {"joystick_buttons", F_JoystickButtons, 1, false},
+        {"joystick_has_pov", F_JoystickHasPov, 1, false},
+        {"joystick_check_button", F_JoystickCheckButton, 2, false},
+        {"joystick_xpos", F_JoystickXPos, 1, false},
+        {"joystick_ypos", F_JoystickYPos, 1, false},
+        {"joystick_zpos", F_JoystickZPos, 1, false},
+        {"joystick_rpos", F_JoystickRPos, 1, false},
+        {"joystick_upos", F_JoystickUPos, 1, false},
+        {"joystick_vpos", F_JoystickVPos, 1, false},
+        {"joystick_pov", F_JoystickPov, 1, false},
+        {"joystick_direction", F_JoystickDirection, 1, false},
+    };
     Function_AddRows(kKeyboard);
     Function_AddRows(kMouse);
     Function_AddRows(kInputHandling);
+    Function_AddRows(kJoystick);
+    if (Runner_Game().header.layerMode) Gesture_InitFunctions();
 }
 
 InteractionSettings& Interaction_Settings() {

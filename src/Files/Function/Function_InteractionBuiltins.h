@@ -31,6 +31,18 @@ INTERACTION_BUILTIN(F_MouseClear);
 INTERACTION_BUILTIN(F_MouseWait);
 INTERACTION_BUILTIN(F_DeviceMouseDbclickEnable);
 
+// Old-style joysticks.
+INTERACTION_BUILTIN(F_JoystickExists);
+INTERACTION_BUILTIN(F_JoystickName);
+INTERACTION_BUILTIN(F_JoystickAxes);
+INTERACTION_BUILTIN(F_JoystickButtons);
+INTERACTION_BUILTIN(F_JoystickHasPov);
+INTERACTION_BUILTIN(F_JoystickCheckButton);
+INTERACTION_BUILTIN(F_JoystickPov);
+INTERACTION_BUILTIN(F_JoystickDirection);
+extern TRoutine const F_JoystickXPos, F_JoystickYPos, F_JoystickZPos, F_JoystickRPos, F_JoystickUPos,
+    F_JoystickVPos;
+
 // Input handling.
 INTERACTION_BUILTIN(F_IoClear);
 INTERACTION_BUILTIN(F_IoHandle);

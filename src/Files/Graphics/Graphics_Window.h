@@ -36,3 +36,21 @@ int GR_Window_MouseY();
 void GR_Window_DeviceMouseToRoom(int device, int& x, int& y);
 int GR_Window_DeviceMouseX(int device);
 int GR_Window_DeviceMouseY(int device);
+
+// Where the game image lies in the back buffer (left and top are the bar sizes), and the GUI size
+// the game set (-1 unset): the whole back buffer and unset until the application surface and the
+// GUI settings exist.
+void GR_Window_GetDisplayRect(int& left, int& top, int& right, int& bottom);
+int GR_Window_GetGUIWidth();
+int GR_Window_GetGUIHeight();
+
+// Window points in the room: through view mapping index (as it was last drawn), and through the
+// topmost view that contains the point; the view at a point (-1 for none). Until the room draw
+// records its views, the room is the window and no point is in a view.
+void GR_Window_ToViewCoords(int index, int x, int y, int& roomX, int& roomY);
+void GR_Window_ToRoomCoords(int x, int y, int& roomX, int& roomY);
+int GR_Window_ViewAtPoint(int x, int y);
+
+// The screen's horizontal and vertical DPI, 96 when there is no screen to ask.
+double Display_GetDPIX();
+double Display_GetDPIY();

@@ -100,7 +100,7 @@ const char* IO_GetKeyboardString() {
 void IO_SetKeyboardString(const char* text) {
     IOState& s = IO_InputState();
     int length = 0;
-    for (const char* p = text; p && *p && length < kKeyboardTextLimit;)
+    for (const char* p = text; p && Utf8_CharSize(p) && length < kKeyboardTextLimit;)
         s.keys.text[length++] = Utf8_DecodeChar(p);
     s.keys.text[length] = 0;
     s.textLength = length;

@@ -61,6 +61,22 @@ HTTP_REQ_CONTEXT*& AsyncRequestList();
 // already taken off the list is the phase's to finish: false, and nothing happens.
 bool AsyncRequestList_Delete(HTTP_REQ_CONTEXT* request);
 
+// Deletes every request without an event, each after its cleanup function (shutdown, once the
+// workers that write into requests have stopped).
+void AsyncRequestList_FreeAll();
+
+// An asynchronous event for game code, from any thread: a request that is finished from the start,
+// appended to the list, so that the next asynchronous phase runs the event with async_load naming
+// the map; the map is destroyed after the event. Returns the request.
+HTTP_REQ_CONTEXT* Async_CreateEventWithDsMap(int map, int subtype);
+// The same with a buffer (by index) that is deleted after the event.
+HTTP_REQ_CONTEXT* Async_CreateEventWithDsMapAndBuffer(int map, int buffer, int subtype);
+// The process and cleanup functions of those requests: the event record's map goes to the event
+// (the walk destroys it after the event); the cleanup destroys a map that never reached an event,
+// deletes the buffer and frees the record.
+int AsyncEvent_Process(HTTP_REQ_CONTEXT* request, void* record, int* mapIndex);
+void AsyncEvent_Cleanup(HTTP_REQ_CONTEXT* request);
+
 // What one walk found: a finished request, taken off the list (the taker finishes and deletes it),
 // or a progress report of a request in state 3.
 struct AsyncReport {

@@ -37,11 +37,12 @@ size_t WriteExpanding(LoadSaveFile& file, const char* text, Expands expands) {
     for (const char* at = text; *at; ++at) {
         if (*at != '\n' || !expands(text, at)) continue;
         const size_t length = static_cast<size_t>(at - run);
-        if (file.buffer.WriteBytes(run, length) && file.buffer.WriteBytes("\r\n", 2)) written += length + 2;
+        if (file.buffer.WriteBytes(run, 1, length) == length && file.buffer.WriteBytes("\r\n", 1, 2) == 2)
+            written += length + 2;
         run = at + 1;
     }
     const size_t rest = std::strlen(run);
-    if (file.buffer.WriteBytes(run, rest)) written += rest;
+    written += file.buffer.WriteBytes(run, 1, rest);
     return written;
 }
 } // namespace
@@ -57,7 +58,7 @@ LoadSaveFilePtr LoadSave_FOpen(const char* name, const char* mode) {
         if (!bytes) bytes = LoadFileFromBundle(name, length);
     }
     if (!bytes && !letters.writes) return nullptr;
-    if (length > static_cast<size_t>(INT32_MAX - kBufferMaxAlignment)) return nullptr;
+    if (length > static_cast<size_t>(kBufferMaxSize)) return nullptr;
     LoadSaveFilePtr file = MakeMem<LoadSaveFile>();
     file->textMode = letters.text;
     if (bytes) {
@@ -74,9 +75,9 @@ LoadSaveFilePtr LoadSave_FOpen(const char* name, const char* mode) {
 }
 
 LoadSaveFilePtr LoadSave_FOpenBytes(const void* bytes, size_t size) {
-    if (size > static_cast<size_t>(INT32_MAX - kBufferMaxAlignment)) return nullptr;
+    if (size > static_cast<size_t>(kBufferMaxSize)) return nullptr;
     LoadSaveFilePtr file = MakeMem<LoadSaveFile>();
-    file->buffer.WriteBytes(bytes, size);
+    file->buffer.WriteBytes(bytes, 1, size);
     file->SetPosition(0);
     return file;
 }
@@ -148,12 +149,11 @@ size_t LoadSave_FRead(void* destination, size_t elementSize, size_t count, LoadS
     const int64_t left = int64_t{file.Size()} - file.Position();
     if (left <= 0 || elementSize == 0) return 0;
     const size_t wanted = std::min(elementSize * count, static_cast<size_t>(left));
-    return file.buffer.ReadBytes(destination, wanted);
+    return file.buffer.ReadBytes(destination, 1, wanted);
 }
 
 size_t LoadSave_FWrite(const void* source, size_t elementSize, size_t count, LoadSaveFile& file) {
-    const size_t size = elementSize * count;
-    return file.buffer.WriteBytes(source, size) ? size : 0;
+    return file.buffer.WriteBytes(source, elementSize, count);
 }
 
 size_t LoadSave_FWriteText(LoadSaveFile& file, const char* text) {

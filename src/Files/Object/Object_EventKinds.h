@@ -51,6 +51,8 @@ enum EventOtherKind : int32_t {
     kOtherBoundaryView0 = 50, // + view
     kOtherAsyncFirst = 60,    // asynchronous events 60 to 75
     kOtherAsyncHttp = 62,
+    kOtherAsyncSaveLoad = 72,
+    kOtherSystemEvent = 75, // gamepad connections and other system news
     kOtherAsyncLast = 75,
 };
 

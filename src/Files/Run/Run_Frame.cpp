@@ -6,6 +6,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Shutdown.h"
@@ -90,6 +91,7 @@ bool StepAndDraw() {
     RestoreDevice();
     Start_Frame();
     if (Run_Services().doStep) Run_Services().doStep();
+    IO_VirtualKey_Draw();
     End_Frame(state.pendingRoom < 0 && Run_Values().drawEvents);
     if (state.switchPending) state.pendingRoom = kPendingAbort;
     return ActOnPendingRoom();

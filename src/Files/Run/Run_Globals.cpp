@@ -6,6 +6,8 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_State.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 void EngineGlobals_Construct() {
@@ -15,6 +17,8 @@ void EngineGlobals_Construct() {
     Run_GameClock();
     Room_Count();   // the room table, its names and the room order
     Sprite_Count(); // the sprite table and its name map
+    Audio_Tables(); // voices, emitters, sounds and their names, the next voice id, run-time sounds
+    OggAudio();
     GR_RenderStates();
     Run_ChangedObjectList();
     Run_DepthChangedList();

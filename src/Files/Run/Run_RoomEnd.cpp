@@ -4,6 +4,7 @@
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
@@ -74,7 +75,8 @@ void Run_RoomEnd(bool gameEnding) {
         room->RemoveDestroyedInstances();
     }
     run.pendingRoom = pending;
-    // The particle systems leave the room and the virtual keys are released here once they exist.
+    // The particle systems leave the room here once they exist; virtual keys never outlive it.
+    IO_VirtualKey_DeleteAll();
     CarryOut(*room);
     if (room->persistent)
         Keep(*room);

@@ -53,6 +53,7 @@ struct SavedCamera {
     bool rebuild = false;
 };
 
+inline constexpr size_t kSavedVirtualKeyLimit = 128; // the virtual-key table's records
 struct SavedVirtualKey {
     int16_t flags = 0;
     int16_t index = 0;

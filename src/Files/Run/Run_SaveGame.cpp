@@ -30,6 +30,11 @@ std::unique_ptr<SavedGame> ReadSavedGame(CodeByteStream& stream) {
     return game;
 }
 
+// Where a stream that continues the buffer's own at that position lies in its alignment.
+int32_t StreamPhase(const IBuffer& buffer, int32_t position) {
+    return static_cast<int32_t>((int64_t{position} + buffer.WrapOffset()) % buffer.Alignment());
+}
+
 bool LoadAlreadyQueued() {
     if (!Queue().fromFile) return false;
     ErrorConsole->Output("WARNING: Load game being ignored due to load game already queued\n");
@@ -48,11 +53,9 @@ bool Game_SaveToFile(const char* name) {
 bool Game_SaveToBuffer(int index) {
     IBuffer* buffer = Buffer_Get(index);
     if (!buffer) return false;
-    CodeByteStream stream;
-    stream.SetAlignment(static_cast<size_t>(buffer->Alignment()),
-                        static_cast<size_t>(buffer->Position()) + static_cast<size_t>(buffer->WrapOffset()));
+    CodeByteStream stream(buffer->Alignment(), StreamPhase(*buffer, buffer->Position()));
     SaveGame_Write(stream);
-    if (buffer->WriteBytes(stream.Data(), stream.Size())) return true;
+    if (buffer->WriteBytes(stream.Data(), 1, stream.Size()) == stream.Size()) return true;
     ErrorConsole->Output("WARNING: Game save failed, buffer %d has no room for it\n", index);
     return false;
 }
@@ -93,9 +96,8 @@ bool Game_LoadFromBuffer(int index) {
         return false;
     }
     const size_t position = static_cast<size_t>(std::min(buffer->Position(), buffer->Size()));
-    CodeByteStream stream(buffer->Data() + position, static_cast<size_t>(buffer->Size()) - position);
-    stream.SetAlignment(static_cast<size_t>(buffer->Alignment()),
-                        position + static_cast<size_t>(buffer->WrapOffset()));
+    CodeByteStream stream(buffer->Data() + position, static_cast<size_t>(buffer->Size()) - position,
+                          buffer->Alignment(), StreamPhase(*buffer, static_cast<int32_t>(position)));
     std::unique_ptr<SavedGame> game = ReadSavedGame(stream);
     if (!game) {
         ErrorConsole->Output("WARNING: Game load failed, buffer %d holds no saved game of this game\n",

@@ -67,9 +67,11 @@ bool ReadCameras(SaveReader& reader, SavedGame& saved) {
 
 bool ReadVirtualKeys(SaveReader& reader, SavedGame& saved) {
     int32_t tag;
+    // More records than the table holds cannot be loaded.
     return reader.Int(tag) && tag == kVirtualKeyBlockTag &&
            VisitList(reader, saved.virtualKeys, kSavedKeyBytes,
-                     [&reader](SavedVirtualKey& key) { return VisitVirtualKey(key, reader); });
+                     [&reader](SavedVirtualKey& key) { return VisitVirtualKey(key, reader); }) &&
+           saved.virtualKeys.size() <= kSavedVirtualKeyLimit;
 }
 } // namespace
 

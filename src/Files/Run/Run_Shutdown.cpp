@@ -8,11 +8,13 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
@@ -25,6 +27,8 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Sound_Hardware.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -38,15 +42,18 @@ void Run_EndGame() {
     SetCurrentRoom(nullptr);
     if (!Extension_Final()) return; // already shown as fatal: the rest of the end is skipped
     GR_Window_SetCursor(0);
+    Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
 }
 
 void EngineStop() {
     IO_Shutdown();
-    // The sound hardware and the profile dump stop here once they exist.
+    Sound_QuitHardware();
+    // The profile dump is written here once it exists.
 }
 
 void EngineShutdown() {
+    AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
     Code_Constant_Free();
@@ -64,6 +71,7 @@ void EngineShutdown() {
     Font_Reset();
     File_FreeOpenFiles();
     RunnerFreeGame();
+    Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

@@ -4,10 +4,15 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Audio.h"
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -47,12 +52,24 @@ struct FunctionGroup {
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr}, {"Game..", InitGameFunctions}, {"Math..", nullptr},
-    {"Graphic..", nullptr},   {"Action..", nullptr},         {"File..", InitFileFunctions},
-    {"Resource..", nullptr},  {"Interaction..", InitInteractionFunctions},    {"3D..", nullptr},
-    {"Particle..", nullptr},  {"Misc..", nullptr},           {"DS..", nullptr},
-    {"Sound..", nullptr},     {"Physics..", nullptr},        {"Gamepad..", nullptr},
-    {"Buffers..", nullptr},   {"Networking..", nullptr},     {"Shaders..", nullptr},
+    {"HighScore..", nullptr},
+    {"Game..", InitGameFunctions},
+    {"Math..", InitMathFunctions},
+    {"Graphic..", nullptr},
+    {"Action..", nullptr},
+    {"File..", InitFileFunctions},
+    {"Resource..", nullptr},
+    {"Interaction..", InitInteractionFunctions},
+    {"3D..", nullptr},
+    {"Particle..", nullptr},
+    {"Misc..", nullptr},
+    {"DS..", InitDSFunctions},
+    {"Sound..", InitAudioFunctions},
+    {"Physics..", nullptr},
+    {"Gamepad..", Gamepad_InitFunctions},
+    {"Buffers..", InitBufferFunctions},
+    {"Networking..", nullptr},
+    {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };
 

@@ -1,5 +1,6 @@
 #include "Files/Run/Run_State.h"
 
+#include "Files/Function/Function_Data_Structures.h"
 #include "Files/Runner/Runner_Game.h"
 
 RunState& Run_State() {
@@ -17,4 +18,9 @@ void Run_RequestGameSwitch(const std::string& target, const std::string& savePre
     state.switchTarget = target;
     state.switchSavePrefix = savePrefix;
     state.switchReturnTarget = Runner_Game().identity;
+}
+
+void SetReleaseMode(bool debug) {
+    Run_State().debugMode = debug;
+    DS_SetDebugMode(debug);
 }

@@ -22,6 +22,9 @@ struct RunState {
     bool timingWait = true;      // the frame wait; the debugger link may turn it off
     bool freshStart = true;      // cleared at the end of every pass of the outer loop
     int exitCode = 0;            // what the process returns when the outer loop ends
+    // Release mode off: the checked grid accessors are in force and the grid minimum and maximum
+    // warn about mixed strings and numbers ("tsl_release_mode" switches it).
+    bool debugMode = true;
 
     // A game switch the game asked for: the target, its save prefix, and the game to return to.
     bool switchPending = false;
@@ -30,6 +33,9 @@ struct RunState {
     std::string switchReturnTarget;
 };
 RunState& Run_State();
+
+// Stores the debug flag and hands it to the data-structure builtins' switch.
+void SetReleaseMode(bool debug);
 
 // True while the frame has a room change (or the end, a restart or a load) to act on.
 inline bool Run_RoomChangePending(const RunState& state = Run_State()) {

@@ -75,7 +75,7 @@ void Event_RunAsync(int subtype) {
 
 int Async_MakeHttpProgressMap(int32_t id, const char* url, int32_t contentLength, int32_t bytesReceived,
                               int* mapIndex) {
-    const DsMapEntry entries[] = {
+    const DsMapGroup entries[] = {
         {"id", static_cast<double>(id), nullptr},
         {"status", kHttpStatusProgress, nullptr},
         {"url", 0, url ? url : ""},

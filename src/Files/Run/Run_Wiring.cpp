@@ -1,10 +1,16 @@
 #include "Files/Run/Run_Wiring.h"
 
+#include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_Record.h"
+#include "Files/IO/IO_VirtualKeys.h"
+#include "Files/IO/Win32/GamepadM.h"
+#include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -12,6 +18,7 @@
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_SaveFormat.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
@@ -20,6 +27,7 @@
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
@@ -49,7 +57,10 @@ void InstallLoaderServices(RunnerServices& services) {
         if (chosen) name = *chosen;
         return chosen.has_value();
     };
-    services.loadOptionsIni = Option_LoadIni;
+    services.loadOptionsIni = [](const char* path) {
+        Option_LoadIni(path);
+        if (const IniFile* ini = Option_Ini()) IO_LoadVirtualButtons(*ini);
+    };
     services.setGameSpeed = [](double fps) { Run_GameClock().SetFps(fps); };
     services.resetOptions = Option_Reset;
     services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
@@ -83,6 +94,30 @@ void InstallGameServices(RunServices& services) {
     services.prepareObjects = Object_Prepare;
 }
 
+// The gamepads, old-style joysticks and input recording behind the input update and events.
+void InstallInputServices(IOServices& io) {
+    io.startDevices = [] {
+        IO_OpenRecordFile();
+        IO_VirtualKey_CreateTable();
+    };
+    io.stopDevices = [] {
+        Gamepad_Shutdown();
+        IO_CloseRecordFile();
+        IO_VirtualKey_FreeTable();
+    };
+    io.updateVirtualKeys = IO_VirtualKey_Update;
+    io.updateGestures = Gesture_Update;
+    SaveGame_Services().saveVirtualKeys = IO_VirtualKey_Save;
+    SaveGame_Services().loadVirtualKeys = IO_VirtualKey_Load;
+    io.playbackFrame = IO_PlaybackFrame;
+    io.recordFrame = IO_RecordFrame;
+    io.pollGamepads = Gamepad_Poll;
+    io.devicesChanged = Gamepad_EnumerateDevices;
+    io.joystickPresent = Joystick_Present;
+    io.readJoystick = Joystick_Position;
+    Run_Services().gamepadsDiscovered = Gamepad_PostDiscoveredAll;
+}
+
 void ShowFatalMemoryBox(const char* text, const char* caption) {
     MessageBoxW(nullptr, text, caption, MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
@@ -94,6 +129,8 @@ void Run_InstallServices() {
     InstallErrorHooks();
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
+    Audio_InstallServices(Runner_Game().services, Run_Services());
+    InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }

@@ -1,10 +1,14 @@
 // The records of the new audio system: a playable sound (an asset, a buffer sound, a play queue or an
-// audio stream) and a voice, one playing instance of a sound on one mixer source.
+// audio stream), a voice (one playing instance of a sound on one mixer source), an emitter (a point
+// that voices play from and follow) and the listener.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Platform/MemoryManager.h"
+
+class DataRecord;
 
 struct CAudioEmitter;
 struct CAudioVoice;
@@ -16,6 +20,10 @@ struct CAudioSound {
     CAudioSound(const CAudioSound&) = delete;
     CAudioSound& operator=(const CAudioSound&) = delete;
 
+    // Fills an asset from its 36-byte SOND entry (the name is the table's).
+    void Load(const DataRecord& entry);
+    // Makes a bound sound playable (a mixer buffer, or its Ogg bytes recorded for streaming).
+    void Prepare(int32_t preparedGroup);
     void Free();
     bool StreamManaged() const { return streamed || compressed; }
     // A streamed sound without a stream path gets its file name mapped into the program folder,
@@ -67,4 +75,40 @@ struct CAudioVoice {
     int32_t syncGroup = -1;
     uint32_t listenerMask = 1;
     CAudioEmitter* emitter = nullptr;
+
+    bool SoftStopping() const { return stopping != 0; }
+};
+
+struct CAudioEmitter {
+    explicit CAudioEmitter(uint32_t mask) : listenerMask(mask) {}
+    // The defaults, the given listener mask and an empty voice list (no voice is deleted).
+    void Reset(uint32_t mask);
+    // The voice plays on this emitter and takes its listener mask; it goes into the first slot that
+    // is empty or holds an inactive voice, else a new slot at the end.
+    void AddVoice(CAudioVoice* voice);
+    void RemoveVoice(CAudioVoice* voice);
+
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    bool active = false;
+    float falloffReference = 100.0f;
+    float falloffMax = 100000.0f;
+    float falloffFactor = 1.0f;
+    float gain = 1.0f;
+    float pitch = 1.0f;
+    uint32_t listenerMask;
+    std::vector<CAudioVoice*> voices; // owned by the voice table; a slot may be empty
+};
+
+struct CAudioListener {
+    // Stores the master gain and hands it to the mixer at once.
+    void SetGain(float value);
+    // Hands position, velocity and orientation to the mixer (the audio tick does, every frame).
+    void Apply() const;
+
+    float x = 0.0f, y = 0.0f, z = 0.0f;
+    float vx = 0.0f, vy = 0.0f, vz = 0.0f;
+    float lookAt[3] = {0.0f, 0.0f, 1.0f};
+    float up[3] = {0.0f, 1.0f, 0.0f};
+    float gain = 1.0f;
 };

@@ -103,7 +103,8 @@ SOggChannel* COggAudio::FindChannel(int32_t sourceIndex, int32_t syncGroup) {
     return worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
 }
 
-void COggAudio::Tick(CAudioVoice* const* voices, int32_t voiceCount) {
+void COggAudio::Tick(const std::vector<MemPtr<CAudioVoice>>& voices) {
+    const int32_t voiceCount = static_cast<int32_t>(voices.size());
     for (int32_t w = 0; w < workerCount_; ++w) {
         COggThread& worker = workers_[w];
         if (!worker.Running()) continue;
@@ -111,7 +112,7 @@ void COggAudio::Tick(CAudioVoice* const* voices, int32_t voiceCount) {
         for (int32_t slot = 0; slot < worker.ChannelCount(); ++slot) {
             SOggChannel* channel = worker.Channel(slot);
             if (channel->sourceIndex >= voiceCount) break;
-            CAudioVoice* voice = voices[channel->sourceIndex];
+            CAudioVoice* voice = voices[static_cast<size_t>(channel->sourceIndex)].get();
             if (!voice || !voice->active || !voice->streamManaged) continue;
             bool active;
             {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "Files/Sound/TNOpenAL/TNOpenAL.h"
 #include "Files/Support/Support_Mutex.h"
@@ -164,8 +165,9 @@ public:
     SOggChannel* FindChannel(int32_t sourceIndex, int32_t syncGroup);
     // Length, rate, channels and total samples of a streamed or compressed sound from its header.
     void ReadInfo(CAudioSound* sound);
-    // Once per frame: prints the workers' logs and releases the voices whose channels ended.
-    void Tick(CAudioVoice* const* voices, int32_t voiceCount);
+    // Once per frame: prints the workers' logs and releases the voices (voice i on source i) whose
+    // channels ended.
+    void Tick(const std::vector<MemPtr<CAudioVoice>>& voices);
     // Stops and deletes every worker.
     void Shutdown();
 

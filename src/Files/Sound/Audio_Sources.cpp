@@ -1,9 +1,12 @@
-// The pool of mixer sources, the audio tick time and the mixer error check.
+// The pool of mixer sources, the audio tick time, the mixer error check and the length of fades.
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
 #include "Files/Base/Console.h"
-#include "Files/Sound/Audio_Class.h"
+#include "Files/Run/Run_GameClock.h"
+#include "Files/Run/Run_Services.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 
@@ -56,9 +59,14 @@ void Audio_CheckError(const char* text) {
     else ErrorConsole->Output("OpenAL error: %d\n", error);
 }
 
-void Audio_ReleaseVoice(CAudioVoice* voice) {
-    voice->active = false;
-    voice->stopping = 0;
-    voice->stopped = false;
-    alSourcei(Audio_SourceName(voice->sourceIndex), AL_BUFFER, 0);
+int32_t Audio_FadeFrames(int32_t milliseconds) {
+    double rate = 30.0;
+    if (Runner_Game().header.layerMode) {
+        rate = Run_GameClock().GetFps();
+    } else if (const RunServices& services = Run_Services(); services.roomSpeed && services.roomSpeed()) {
+        rate = *services.roomSpeed();
+    }
+    if (!(rate >= 1.0)) rate = 1.0; // a room speed of 0 or less counts as 1, as the frame loop does
+    const int32_t frameMs = std::max(1, static_cast<int32_t>(1000.0 / rate));
+    return std::max(1, milliseconds / frameMs);
 }

@@ -50,6 +50,12 @@ uint32_t CRC32_Update(const void* bytes, size_t count, uint32_t start) {
         crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
               t[3][high & 0xFF] ^ t[2][(high >> 8) & 0xFF] ^ t[1][(high >> 16) & 0xFF] ^ t[0][high >> 24];
     }
+    if (count >= 4) {
+        const uint32_t word = LittleEndian_Load<uint32_t>(p) ^ crc;
+        crc = t[3][word & 0xFF] ^ t[2][(word >> 8) & 0xFF] ^ t[1][(word >> 16) & 0xFF] ^ t[0][word >> 24];
+        p += 4;
+        count -= 4;
+    }
     for (; count; ++p, --count)
         crc = (crc >> 8) ^ t[0][(crc ^ *p) & 0xFF];
     return crc;

@@ -1,99 +1,185 @@
 #include "Files/Support/Support_Data_Structures.h"
 
-#include "Platform/Array.h"
-#include "Platform/MemoryManager.h"
+#include <cmath>
+
+#include "Files/Code/Code_Error.h"
+#include "Files/IO/LoadSaveFOpen.h"
 
 namespace {
 constinit Mutex g_dsMutex{"DsMutex"};
+
+// A real's index, truncated toward zero; out of int range (or NaN) names no slot.
+int MarkedIndex(double real) {
+    return std::isfinite(real) && std::fabs(real) < 2147483647.0 ? static_cast<int>(real) : -1;
+}
+
+template <typename T>
+void DestroyUnlessClearing(DsSlotTable<T>& table, int index) {
+    T* container = table.Get(index);
+    if (container && !container->Clearing()) table.Destroy(index);
+}
+
+template <typename T>
+void MarkTable(const DsSlotTable<T>& table, IDsValueVisitor& visitor) {
+    for (int i = 0; i < table.Count(); ++i)
+        if (const T* container = table.Get(i)) container->Mark(visitor);
+}
+
+template <typename T>
+void DestroyAll(DsSlotTable<T>& table) {
+    for (int i = 0; i < table.Count(); ++i)
+        table.Destroy(i);
+}
 } // namespace
 
 Mutex& DsMutex() {
     return g_dsMutex;
 }
 
-DsMapServices& DsMap_Services() {
-    static DsMapServices services;
-    return services;
+void DS_ReportBadIndex() {
+    ShowRuntimeError("Data structure with index does not exist.", false);
 }
 
-int DsMap_CreateWithValues(const DsMapEntry* entries, int count) {
-    const DsMapServices& services = DsMap_Services();
-    return services.createWithValues ? services.createWithValues(entries, count) : -1;
-}
-
-void DsMap_Destroy(int index) {
-    const DsMapServices& services = DsMap_Services();
-    if (index >= 0 && services.destroy) services.destroy(index);
-}
-
-namespace {
-using GridTable = cARRAY_CLASS<CDS_Grid, FreeSlots>;
-
-GridTable& Grids() {
-    static GridTable table(16);
+DsSlotTable<CDS_Map>& DS_Maps() {
+    static DsSlotTable<CDS_Map> table;
     return table;
 }
-} // namespace
-
-CDS_Grid::CDS_Grid(int width, int height) {
-    SetSize(width, height);
+DsSlotTable<CDS_List>& DS_Lists() {
+    static DsSlotTable<CDS_List> table;
+    return table;
+}
+DsSlotTable<CDS_Stack>& DS_Stacks() {
+    static DsSlotTable<CDS_Stack> table;
+    return table;
+}
+DsSlotTable<CDS_Queue>& DS_Queues() {
+    static DsSlotTable<CDS_Queue> table;
+    return table;
+}
+DsSlotTable<CDS_Grid>& DS_Grids() {
+    static DsSlotTable<CDS_Grid> table;
+    return table;
+}
+DsSlotTable<CDS_Priority>& DS_Priorities() {
+    static DsSlotTable<CDS_Priority> table;
+    return table;
 }
 
-CDS_Grid::~CDS_Grid() {
-    ReleaseCells();
-    MemFree(cells_);
+int DS_NewStack() {
+    return DS_Stacks().Add(MemNew<CDS_Stack>());
 }
 
-void CDS_Grid::ReleaseCells() {
-    if (!cells_) return;
-    const int64_t n = static_cast<int64_t>(width_) * height_;
-    for (int64_t i = 0; i < n; ++i)
-        FreeValue(cells_[i]);
+int DS_AllocListSlot() {
+    return DS_Lists().Claim();
 }
 
-void CDS_Grid::SetSize(int width, int height) {
-    ReleaseCells();
-    if (width > 0 && height > 0) {
-        const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
-        cells_ = static_cast<ScriptValue*>(MemReallocOrDie(
-            cells_, n * sizeof(ScriptValue), "Files/Support/Support_Data_Structures", __LINE__));
-        for (size_t i = 0; i < n; ++i)
-            cells_[i] = MakeReal(0);
-    } else {
-        MemFree(cells_);
-        cells_ = nullptr;
-    }
-    width_ = width;
-    height_ = height;
-}
-
-void CDS_Grid::SetCell(int x, int y, const ScriptValue& value) {
-    AssignValue(cells_[x + static_cast<int64_t>(y) * width_], value);
+int DS_AllocMapSlot() {
+    const DSLock lock;
+    return DS_Maps().Claim();
 }
 
 int DS_NewGrid(int width, int height) {
-    return Grids().AddToFreeSlot(MemNew<CDS_Grid>(width, height));
+    return DS_Grids().Add(MemNew<CDS_Grid>(width, height));
 }
 
+CDS_Stack** DS_GetStackTable(int* count) {
+    *count = DS_Stacks().Count();
+    return DS_Stacks().Data();
+}
+CDS_Queue** DS_GetQueueTable(int* count) {
+    *count = DS_Queues().Count();
+    return DS_Queues().Data();
+}
+CDS_Priority** DS_GetPriorityTable(int* count) {
+    *count = DS_Priorities().Count();
+    return DS_Priorities().Data();
+}
 CDS_Grid** DS_GetGridTable(int* count) {
-    *count = Grids().Count();
-    return Grids().Data();
+    *count = DS_Grids().Count();
+    return DS_Grids().Data();
 }
 
 CDS_Grid* DS_GetGrid(int index) {
-    const GridTable& table = Grids();
-    return index >= 0 && index < table.Count() ? table.Get(index) : nullptr;
+    return DS_Grids().Get(index);
 }
 
-bool DS_DestroyGrid(int index) {
-    CDS_Grid* grid = DS_GetGrid(index);
-    if (!grid) return false;
-    MemDelete(grid);
-    Grids().Set(index, nullptr);
-    return true;
+CDS_Map* DS_GetMap(int index) {
+    const DSLock lock;
+    return DS_Maps().Get(index);
+}
+
+bool DS_Exists(int kind, int index) {
+    const DSLock lock;
+    switch (kind) {
+    case kDsMap:
+        return DS_Maps().Get(index);
+    case kDsList:
+        return DS_Lists().Get(index);
+    case kDsStack:
+        return DS_Stacks().Get(index);
+    case kDsQueue:
+        return DS_Queues().Get(index);
+    case kDsGrid:
+        return DS_Grids().Get(index);
+    case kDsPriority:
+        return DS_Priorities().Get(index);
+    default:
+        return false;
+    }
+}
+
+void DS_MarkAll(IDsValueVisitor& visitor) {
+    const DSLock lock;
+    MarkTable(DS_Maps(), visitor);
+    MarkTable(DS_Lists(), visitor);
+    MarkTable(DS_Stacks(), visitor);
+    MarkTable(DS_Queues(), visitor);
+    MarkTable(DS_Grids(), visitor);
+    MarkTable(DS_Priorities(), visitor);
+}
+
+void DS_DestroyNested(const ScriptValue& value) {
+    const DSLock lock;
+    const int index = MarkedIndex(value.real);
+    if (value.kind & kValueMarkMap)
+        DestroyUnlessClearing(DS_Maps(), index);
+    else if (value.kind & kValueMarkList)
+        DestroyUnlessClearing(DS_Lists(), index);
+}
+
+int DsMap_CreateWithValues(const DsMapGroup* groups, int count) {
+    CDS_Map* map = MemNew<CDS_Map>();
+    for (int i = 0; i < count; ++i)
+        map->AddEntry(groups[i].key, groups[i].real, groups[i].text);
+    const DSLock lock;
+    return DS_Maps().Add(map);
+}
+
+void DsMap_Destroy(int index) {
+    const DSLock lock;
+    DS_Maps().Destroy(index);
+}
+
+void DsQueue_Dequeue(int index, ScriptValue& out) {
+    if (index < 0) return;
+    CDS_Queue* queue = DS_Queues().Valid(index);
+    if (!queue) return;
+    if (const ScriptValue* oldest = queue->Dequeue()) AssignValue(out, *oldest);
+}
+
+int DsQueue_Size(int index) {
+    if (index < 0) return 0;
+    const CDS_Queue* queue = DS_Queues().Valid(index);
+    return queue ? queue->Size() : 0;
 }
 
 void DS_FreeAll() {
-    for (int i = 0; i < Grids().Count(); ++i)
-        DS_DestroyGrid(i);
+    const DSLock lock;
+    DestroyAll(DS_Maps());
+    DestroyAll(DS_Lists());
+    DestroyAll(DS_Stacks());
+    DestroyAll(DS_Queues());
+    DestroyAll(DS_Grids());
+    DestroyAll(DS_Priorities());
+    Async_LoadMap() = -1;
 }

@@ -1,15 +1,34 @@
-// The data-structure lock "DsMutex", which guards the map table, every map and the asynchronous
-// request list; the least of the map table that the asynchronous events need (making a map from
-// values and destroying one; the maps plug in through the services); and the grid container (a
-// two-dimensional array of script values, cell (x, y) at x + y * width, every cell holding a value,
-// real 0 when fresh) with its table, whose slot numbers are the grids' indices. The lowest free slot
-// is reused first; the table grows by 16 slots and never moves an index. Grids: main thread only.
+// The containers' tables and the data-structure lock. Every list, map, grid, stack, queue and
+// priority queue is named by its slot in the table of its kind: the lowest free slot is claimed
+// first, tables grow by 16 slots and their counts never shrink, so an index never moves.
+//
+// "DsMutex" (re-entrant) guards the map table, every map and the asynchronous request list: maps
+// are made and filled on worker threads too. A map's claim holds the lock until the map is stored.
+// The other five kinds are used from the main thread only.
 #pragma once
 
 #include <cstdint>
 
 #include "Files/Code/Code_Value.h"
+#include "Files/Support/Support_DsGrid.h"
+#include "Files/Support/Support_DsList.h"
+#include "Files/Support/Support_DsMap.h"
+#include "Files/Support/Support_DsPriority.h"
+#include "Files/Support/Support_DsQueue.h"
+#include "Files/Support/Support_DsStack.h"
+#include "Files/Support/Support_DsValues.h"
 #include "Files/Support/Support_Mutex.h"
+#include "Platform/Array.h"
+
+// The kind numbers (the ds_type_* constants).
+enum DsKind : int {
+    kDsMap = 1,
+    kDsList = 2,
+    kDsStack = 3,
+    kDsQueue = 4,
+    kDsGrid = 5,
+    kDsPriority = 6,
+};
 
 // One process-wide lock, re-entrant for the thread that holds it, never destroyed.
 Mutex& DsMutex();
@@ -23,55 +42,114 @@ public:
     DSLock& operator=(const DSLock&) = delete;
 };
 
-// One entry of a map made from values: a real, or a string when text is not null.
-struct DsMapEntry {
+// The slots of one kind; the table owns the containers in them.
+template <typename T>
+class DsSlotTable {
+public:
+    DsSlotTable() : slots_(kGrowth) {}
+    DsSlotTable(const DsSlotTable&) = delete;
+    DsSlotTable& operator=(const DsSlotTable&) = delete;
+
+    // The lowest free slot below the count, else a new slot at the count (the count grows by 1,
+    // the array by 16 slots when full). The caller stores its container at once.
+    int Claim() {
+        for (int i = 0; i < slots_.Count(); ++i)
+            if (!slots_.Get(i)) return i;
+        const int index = slots_.Count();
+        slots_.Set(index, nullptr);
+        return index;
+    }
+    void Store(int index, T* container) { slots_.Set(index, container); }
+    int Add(T* container) {
+        const int index = Claim();
+        Store(index, container);
+        return index;
+    }
+    // The container of an index, null for a free slot or an index outside the count.
+    T* Get(int index) const { return index >= 0 && index < slots_.Count() ? slots_.Get(index) : nullptr; }
+    // As Get, reporting "Data structure with index does not exist." for no container.
+    T* Valid(int index) const;
+    // Empties the slot and deletes its container (which may destroy nested ones); false for none.
+    bool Destroy(int index) {
+        T* container = Get(index);
+        if (!container) return false;
+        slots_.Set(index, nullptr);
+        MemDelete(container);
+        return true;
+    }
+    int Count() const { return slots_.Count(); }
+    int Capacity() const { return slots_.GetLength(); }
+    T** Data() const { return slots_.Data(); }
+
+private:
+    static constexpr int kGrowth = 16;
+    cARRAY_CLASS<T, FreeSlots> slots_;
+};
+
+// Reports "Data structure with index does not exist." as a non-fatal runtime error.
+void DS_ReportBadIndex();
+
+template <typename T>
+T* DsSlotTable<T>::Valid(int index) const {
+    T* container = Get(index);
+    if (!container) DS_ReportBadIndex();
+    return container;
+}
+
+DsSlotTable<CDS_Map>& DS_Maps();
+DsSlotTable<CDS_List>& DS_Lists();
+DsSlotTable<CDS_Stack>& DS_Stacks();
+DsSlotTable<CDS_Queue>& DS_Queues();
+DsSlotTable<CDS_Grid>& DS_Grids();
+DsSlotTable<CDS_Priority>& DS_Priorities();
+
+// A new empty stack in the lowest free slot; its index.
+int DS_NewStack();
+// A claimed list slot for the caller to store its new list in at once (main thread).
+int DS_AllocListSlot();
+// A claimed map slot, under DsMutex; the caller holds DsMutex itself until its map is stored.
+int DS_AllocMapSlot();
+// A new grid of that size in the lowest free slot; its index.
+int DS_NewGrid(int width, int height);
+// The table's slots (null for a free one) and their count, for the collector, the debugger and the
+// motion grids.
+CDS_Stack** DS_GetStackTable(int* count);
+CDS_Queue** DS_GetQueueTable(int* count);
+CDS_Priority** DS_GetPriorityTable(int* count);
+CDS_Grid** DS_GetGridTable(int* count);
+// The grid of an index, null when the index names no grid.
+CDS_Grid* DS_GetGrid(int index);
+// The map of an index, read under DsMutex; null for none.
+CDS_Map* DS_GetMap(int index);
+// Under DsMutex: 1 when the index names a live container of that kind, else 0.
+bool DS_Exists(int kind, int index);
+// The collector's walk: every value of every container of the six tables, under DsMutex.
+void DS_MarkAll(IDsValueVisitor& visitor);
+
+// Destroys the container a marked value names (map mark first, then list mark), at most once: its
+// slot is emptied before it is deleted, and a container whose clear is running is skipped, so a
+// container naming itself or a cycle of them ends. Under DsMutex.
+void DS_DestroyNested(const ScriptValue& value);
+
+// One group of a map made from values: the string key, and a string value when text is not null,
+// else the real.
+struct DsMapGroup {
     const char* key;
     double real;
     const char* text;
 };
-
-struct DsMapServices {
-    int (*createWithValues)(const DsMapEntry* entries, int count) = nullptr;
-    void (*destroy)(int index) = nullptr;
-};
-DsMapServices& DsMap_Services();
-
-// A new map holding the entries; its index, or -1 when there are no maps.
-int DsMap_CreateWithValues(const DsMapEntry* entries, int count);
-// Destroys the map and empties its slot; nothing for a negative index.
+// A new map holding the groups (a repeated key keeps its first value), filled before it is stored
+// in its slot under DsMutex; its index.
+int DsMap_CreateWithValues(const DsMapGroup* groups, int count);
+// Destroys the map and empties its slot, under DsMutex; nothing for an index that names no map.
 void DsMap_Destroy(int index);
 
-class CDS_Grid {
-public:
-    CDS_Grid(int width, int height);
-    ~CDS_Grid();
-    CDS_Grid(const CDS_Grid&) = delete;
-    CDS_Grid& operator=(const CDS_Grid&) = delete;
+// The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
+// negative index; out keeps its value when the queue is empty.
+void DsQueue_Dequeue(int index, ScriptValue& out);
+// 0 for a negative index or a bad one.
+int DsQueue_Size(int index);
 
-    // Releases every cell; with both sizes above 0 the cells become real 0, else the storage goes.
-    void SetSize(int width, int height);
-    // Releases the cell and stores a copy of the value; the caller keeps 0 <= x < width, 0 <= y < height.
-    void SetCell(int x, int y, const ScriptValue& value);
-    const ScriptValue& Cell(int x, int y) const { return cells_[x + static_cast<int64_t>(y) * width_]; }
-
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-
-private:
-    void ReleaseCells();
-
-    ScriptValue* cells_ = nullptr;
-    int32_t width_ = 0;
-    int32_t height_ = 0;
-};
-
-// Claims the lowest free grid slot for a new grid of that size; returns its index.
-int DS_NewGrid(int width, int height);
-// The grid table's slots (null for a free one) and their count.
-CDS_Grid** DS_GetGridTable(int* count);
-// The grid of an index, null when the index names no grid.
-CDS_Grid* DS_GetGrid(int index);
-// Deletes the grid and frees its slot; false when the index names no grid.
-bool DS_DestroyGrid(int index);
-// Deletes every container (shutdown).
+// Deletes every container of every kind (maps first, so that lists nested in them go with them),
+// under DsMutex; the tables keep their counts.
 void DS_FreeAll();

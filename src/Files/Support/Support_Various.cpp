@@ -4,21 +4,11 @@
 #include <cstdlib>
 
 #include "Files/Base/StringHelpers.h"
+#include "Files/Base/Utf8.h"
 
 namespace {
 constinit std::atomic<bool> g_newerFormat{false};
 
-// UTF-8 continuation bytes (10xxxxxx) do not start a character.
-bool StartsCharacter(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-}
-
-int CountCharacters(const char* text) {
-    int count = 0;
-    for (const char* p = text; *p; ++p)
-        count += StartsCharacter(*p);
-    return count;
-}
 } // namespace
 
 char* Env_GetVariable(const char* name) {
@@ -36,7 +26,7 @@ bool String_GetNewerFormat() {
 
 int String_HashToNewline(char* text) {
     if (!text) return 0;
-    if (String_GetNewerFormat()) return CountCharacters(text);
+    if (String_GetNewerFormat()) return Utf8_Length(text);
     char* out = text;
     for (const char* in = text; *in; ++in) {
         if (*in != '#')
@@ -47,5 +37,5 @@ int String_HashToNewline(char* text) {
             *out++ = '\r';
     }
     *out = '\0';
-    return CountCharacters(text);
+    return Utf8_Length(text);
 }

@@ -14,6 +14,12 @@ bool String_GetNewerFormat();
 // the newer format the text is left alone. Returns the number of characters of the resulting text.
 int String_HashToNewline(char* text);
 
+// The platform code the game sees: 0, Windows, as os_type answers (the game's behaviour depends on
+// it); the controller mappings compare it.
+constexpr int OS_GetType() {
+    return 0;
+}
+
 // This runner only runs on little-endian machines.
 constexpr bool Platform_IsBigEndian() {
     return false;

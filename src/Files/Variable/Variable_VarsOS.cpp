@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Support/Support_Various.h"
 #include "Files/Variable/Variable_Accessors.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 
@@ -30,7 +31,7 @@ bool GV_BrowserHeight(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-constexpr TGetVarRoutine GV_OsType = Getter_Constant<0>;
+constexpr TGetVarRoutine GV_OsType = Getter_Constant<OS_GetType()>;
 constexpr TGetVarRoutine GV_OsDevice = Getter_Constant<-1>;
 constexpr TGetVarRoutine GV_OsBrowser = Getter_Constant<-1>;
 

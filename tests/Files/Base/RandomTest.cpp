@@ -16,13 +16,13 @@ std::vector<uint32_t> Draw(int count) {
 
 // Read while the program initialises, before any test draws or reseeds.
 struct StartUpState {
-    int32_t seed = Random_GetSeed();
+    uint32_t seed = Random_GetSeed();
     uint32_t firstWord = Random_StateWord(0);
     uint32_t mask = Random_GetTemperingMask();
 } const g_startUp;
 
 TEST(Random, IsSeededWithZeroBeforeStartUp) {
-    EXPECT_EQ(g_startUp.seed, 0);
+    EXPECT_EQ(g_startUp.seed, 0u);
     EXPECT_EQ(g_startUp.firstWord, 38u);
     EXPECT_EQ(g_startUp.mask, 0xDA442D24u);
 }
@@ -33,8 +33,8 @@ TEST(Random, SeedFillsTheStateFromTheLinearSequence) {
     EXPECT_EQ(Random_StateWord(1), 162u);
     EXPECT_EQ(Random_StateWord(2), 567u);
     EXPECT_EQ(Random_StateWord(3), 1890u);
-    Random_Seed(-1);
-    EXPECT_EQ(Random_GetSeed(), -1);
+    Random_Seed(0xFFFFFFFFu);
+    EXPECT_EQ(Random_GetSeed(), 4294967295u) << "the seed is unsigned";
     EXPECT_EQ(Random_StateWord(0), 35u);
 }
 
@@ -59,7 +59,7 @@ TEST(Random, CompatModeSwitchesTheMaskWithoutReseeding) {
     std::vector<uint32_t> mixed = Draw(10);
     Random_SetCompatMode(true);
     EXPECT_EQ(Random_GetTemperingMask(), 0xDA442D20u);
-    EXPECT_EQ(Random_GetSeed(), 77);
+    EXPECT_EQ(Random_GetSeed(), 77u);
     const std::vector<uint32_t> rest = Draw(54);
     Random_SetCompatMode(false);
     EXPECT_EQ(Random_GetTemperingMask(), 0xDA442D24u);
@@ -101,6 +101,35 @@ TEST(Random, IntIsTheUnsignedRemainderOfTheMagnitude) {
         }
     }
     EXPECT_EQ(Random_Int(0), 0);
+}
+
+// Two outputs per draw, the second with its top bit cleared as the high word; the remainder carries
+// the sign of m, also at the ends of the 64-bit range.
+TEST(Random, Int64TakesTwoOutputsAndKeepsTheSignOfItsBound) {
+    struct Case {
+        int64_t m;
+        uint64_t magnitude;
+    };
+    for (const Case c : {Case{7, 7}, Case{-7, 7}, Case{1, 1}, Case{INT64_MAX, INT64_MAX},
+                         Case{INT64_MIN, 0x8000000000000000u}, Case{0x1'0000'0001, 0x1'0000'0001}}) {
+        Random_Seed(21);
+        const std::vector<uint32_t> raw = Draw(40);
+        Random_Seed(21);
+        for (size_t i = 0; i < raw.size(); i += 2) {
+            const uint64_t r = uint64_t{raw[i + 1] & 0x7FFFFFFFu} << 32 | raw[i];
+            const auto expected = static_cast<int64_t>(r % c.magnitude);
+            EXPECT_EQ(Random_Int64(c.m), c.m < 0 ? -expected : expected) << "m = " << c.m;
+        }
+    }
+    Random_Seed(21);
+    const uint32_t first = Random_Next();
+    Random_Seed(21);
+    EXPECT_EQ(Random_Int64(0), 0);
+    EXPECT_EQ(Random_Next(), first) << "no draw for 0";
+    Random_Seed(21);
+    const std::vector<uint32_t> raw = Draw(2);
+    Random_Seed(21);
+    EXPECT_EQ(Random_Below(0), uint64_t{raw[1] & 0x7FFFFFFFu} << 32 | raw[0]) << "0 stands for 2^64";
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -116,6 +119,83 @@ TEST(SmallHelpers, FloorFloatAndAddOne) {
     EXPECT_EQ(AddOne(-1), 0u);
     EXPECT_EQ(AddOne(0), 1u);
     EXPECT_EQ(AddOne(INT_MAX), 0x80000000u);
+}
+
+} // namespace
+
+namespace {
+
+std::string Printed(const char* format, auto... values) {
+    char text[2048];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+std::string Formatted(double value, RealFormat format, size_t size = 2048) {
+    std::string text(size, '?');
+    const size_t length = FormatReal(text.data(), size, value, format);
+    EXPECT_EQ(text[length], '\0');
+    return text.substr(0, length);
+}
+
+// The text equals printf's for the same format.
+TEST(FormatReal, WritesWhatPrintfWrites) {
+    const double values[] = {0.0,
+                             -0.0,
+                             2.5,
+                             -2.5,
+                             3.14159,
+                             0.125,
+                             1e-7,
+                             123456789.0,
+                             1e300,
+                             -1.7976931348623157e308,
+                             4.9e-324,
+                             0.5,
+                             1.5,
+                             2.675,
+                             1e22,
+                             std::nan(""),
+                             -std::numeric_limits<double>::infinity()};
+    for (const double v : values) {
+        for (const int precision : {0, 1, 2, 4, 6, 17, 40}) {
+            EXPECT_EQ(Formatted(v, {RealStyle::Fixed, precision}), Printed("%.*f", precision, v)) << v;
+            EXPECT_EQ(Formatted(v, {RealStyle::General, precision}), Printed("%.*g", precision, v)) << v;
+        }
+        EXPECT_EQ(Formatted(v, {RealStyle::Fixed, 4, 10}), Printed("%10.4f", v));
+        EXPECT_EQ(Formatted(v, {RealStyle::Fixed, 2, -12}), Printed("%-12.2f", v));
+        EXPECT_EQ(Formatted(v, {}), Printed("%f", v));
+        EXPECT_EQ(Formatted(v, {RealStyle::General, -1}), Printed("%g", v));
+    }
+    // Exact digits far beyond what a double holds.
+    EXPECT_EQ(Formatted(4.9e-324, {RealStyle::Fixed, 1200}), Printed("%.1200f", 4.9e-324));
+    EXPECT_EQ(Formatted(1.0 / 3, {RealStyle::General, 900}), Printed("%.900g", 1.0 / 3));
+}
+
+// No limit on width or precision: the text is cut at the buffer and never overruns it.
+TEST(FormatReal, CutsHugeWidthsAndPrecisionsAtTheBuffer) {
+    EXPECT_EQ(Formatted(2.5, {RealStyle::Fixed, 2, INT64_MAX}, 8), "       ");
+    EXPECT_EQ(Formatted(2.5, {RealStyle::Fixed, 2, INT64_MIN}, 8), "2.50   ");
+    EXPECT_EQ(Formatted(2.5, {RealStyle::Fixed, INT32_MAX}, 8), "2.50000");
+    EXPECT_EQ(Formatted(-1.0, {RealStyle::Fixed, 2}, 1), "");
+    char digits[kIntegerTextSize];
+    EXPECT_EQ(FormatInteger(digits, sizeof digits, INT64_MIN), 20u);
+    EXPECT_STREQ(digits, "-9223372036854775808");
+    EXPECT_EQ(FormatInteger(digits, 3, 12345), 2u);
+    EXPECT_STREQ(digits, "12");
+}
+
+TEST(StringBuilder, AppendsBytesAndHandsItsTextOver) {
+    StringBuilder builder;
+    MemText empty{builder.Release()};
+    EXPECT_STREQ(empty.text, "");
+    builder.AppendBytes("a\0b", 3);
+    builder.AppendBytes(nullptr, 0);
+    EXPECT_EQ(builder.Length(), 3u);
+    MemText text{builder.Release()};
+    EXPECT_EQ(std::string(text.text, 3), std::string("a\0b", 3));
+    EXPECT_EQ(builder.Length(), 0u);
+    EXPECT_STREQ(builder.Text(), "");
 }
 
 } // namespace

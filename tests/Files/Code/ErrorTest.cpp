@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "ErrorCapture.h"
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Value.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ErrorCapture.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 

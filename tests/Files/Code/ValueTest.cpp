@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "ErrorCapture.h"
 #include "Files/Base/StringHelpers.h"
 #include "Platform/MemoryManager.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 

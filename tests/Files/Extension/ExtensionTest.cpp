@@ -9,11 +9,11 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Extension/Extension_External.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Shutdown.h"
 #include "Files/Script/Script_Main.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 #include "support/LoadedGame.h"
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "Files/Code/Code_Arguments.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using tarn::test::ErrorCapture;

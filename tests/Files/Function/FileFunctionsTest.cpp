@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/GameFolders.h"
 
 namespace {
@@ -22,7 +22,6 @@ using tarn::test::CapturingConsole;
 using tarn::test::ErrorCapture;
 using tarn::test::GameFolders;
 using tarn::test::ScopedConsole;
-
 
 class FileFunctions : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
+#include "Builder/GameDataBuilder.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Object/Object_EventKinds.h"
@@ -16,8 +16,8 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Win32/SavePrePend.h"
 #include "support/BuiltinCall.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
-#include "Builder/GameDataBuilder.h"
 #include "support/GameFolders.h"
 #include "support/TempFolder.h"
 

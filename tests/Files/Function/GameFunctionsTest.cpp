@@ -7,7 +7,6 @@
 
 #include "Files/Base/Random.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Motion.h"
@@ -15,6 +14,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_Game.h"
+#include "support/ErrorCapture.h"
 #include "support/GeometryWorld.h"
 
 namespace {

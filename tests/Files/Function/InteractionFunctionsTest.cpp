@@ -71,11 +71,16 @@ TEST_F(InteractionFunctions, TheGroupRegistersItsTablesInOrderWithFlagZero) {
         const char* name;
         int arguments;
     };
-    const Row first[] = {{"keyboard_check", 1}, {"keyboard_set_map", 2}, {"keyboard_wait", 0}};
-    ASSERT_EQ(Function_Count(), 23);
+    const Row first[] = {{"keyboard_check", 1},
+                         {"keyboard_set_map", 2},
+                         {"keyboard_wait", 0},
+                         {"joystick_check_button", 2},
+                         {"joystick_pov", 1}};
+    ASSERT_EQ(Function_Count(), 37);
     EXPECT_STREQ(Function_Get(0)->name, "keyboard_check");
     EXPECT_STREQ(Function_Get(13)->name, "mouse_check_button");
     EXPECT_STREQ(Function_Get(22)->name, "io_handle");
+    EXPECT_STREQ(Function_Get(36)->name, "joystick_direction");
     for (const Row& row : first) {
         int id = -1;
         ASSERT_TRUE(Function_Find(row.name, &id)) << row.name;

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Path/Path_Class.h"
 #include "Files/Support/Support_Data_Structures.h"
+#include "support/ErrorCapture.h"
 #include "support/GeometryWorld.h"
 
 namespace {

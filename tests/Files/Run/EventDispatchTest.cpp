@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Builder/GameDataBuilder.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_State.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {

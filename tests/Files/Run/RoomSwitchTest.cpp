@@ -9,7 +9,6 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Collision/Collision_Pass.h"
 #include "Files/Collision/Collision_Settings.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
@@ -27,6 +26,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {

@@ -13,7 +13,6 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -21,6 +20,7 @@
 #include "Files/Run/Run_State.h"
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 #include "support/TempFolder.h"
 

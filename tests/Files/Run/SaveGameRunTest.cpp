@@ -8,7 +8,6 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Run/Run_Command.h"
 #include "Files/Run/Run_Instances.h"
@@ -22,6 +21,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {

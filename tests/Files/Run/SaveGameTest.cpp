@@ -7,7 +7,6 @@
 
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -19,6 +18,7 @@
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 #include "Win32/SavePrePend.h"
+#include "support/ErrorCapture.h"
 #include "support/SaveGameWorld.h"
 #include "support/TempFolder.h"
 

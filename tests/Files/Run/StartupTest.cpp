@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Error.h"
@@ -72,6 +73,7 @@ protected:
                                   .Build()));
     }
     ~StartUp() override {
+        EngineStop(); // the sound hardware's device and its mixing thread close, as after a run
         EngineShutdown();
         FreeGlobalStrings();
         Runner_Game() = RunnerGame{};
@@ -170,8 +172,12 @@ TEST_F(StartUp, RegistersTheBuiltinGroupsInTheirOrder) {
         "Gamepad..",     "Buffers..", "Networking..", "Shaders..", "Tarn..",   "Fini\n"};
     const auto first = std::find(lines.begin(), lines.end(), "HighScore..");
     ASSERT_NE(first, lines.end());
-    ASSERT_GE(static_cast<size_t>(lines.end() - first), groups.size());
-    EXPECT_EQ(std::vector<std::string>(first, first + static_cast<long>(groups.size())), groups);
+    // A group may log lines of its own while it registers (the gamepads look for their mapping file).
+    std::vector<std::string> logged;
+    std::copy_if(first, lines.end(), std::back_inserter(logged), [&groups](const std::string& line) {
+        return std::find(groups.begin(), groups.end(), line) != groups.end();
+    });
+    EXPECT_EQ(logged, groups);
     EXPECT_EQ(*(first - 1), "InitTSLFunctions\n");
 }
 

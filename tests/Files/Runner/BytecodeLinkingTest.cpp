@@ -9,11 +9,11 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Record.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Code.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/BuiltinNames.h"
+#include "support/ErrorCapture.h"
 #include "support/FileBytes.h"
 #include "support/LoadedGame.h"
 #include "support/SampleGames.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Builder/GameDataBuilder.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Script/Script_Main.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {

@@ -236,10 +236,13 @@ TEST_F(OggStreams, ALoopingStreamStartsAtItsOffsetAndRewindsAtTheEnd) {
 TEST_F(OggStreams, AShortStreamEndsAndItsVoiceIsReleasedOnTheNextTick) {
     CAudioSound sound;
     MakeStreamed(sound, "short.ogg");
-    CAudioVoice voices[2];
-    for (int i = 0; i < 2; ++i) voices[i].sourceIndex = i;
-    voices[1].active = voices[1].streamManaged = true;
-    CAudioVoice* table[2] = {&voices[0], &voices[1]};
+    std::vector<MemPtr<CAudioVoice>> table;
+    for (int i = 0; i < 2; ++i) {
+        table.push_back(MakeMem<CAudioVoice>());
+        table.back()->sourceIndex = i;
+    }
+    CAudioVoice& voice = *table[1];
+    voice.active = voice.streamManaged = true;
     ASSERT_EQ(OggAudio().PlaySound(1, &sound, false, 0.0f, 1, -1), 0);
     const ALuint source = Audio_SourceName(1);
     ASSERT_TRUE(WaitFor([&] { return SourceInt(source, AL_SOURCE_STATE) == AL_PLAYING; }));
@@ -250,13 +253,13 @@ TEST_F(OggStreams, AShortStreamEndsAndItsVoiceIsReleasedOnTheNextTick) {
         EXPECT_LT(bytes, size_t{SOggChannel::kHalfBytes});
         EXPECT_EQ(AL_FindSource(context.Get(), source)->current->size, static_cast<int32_t>(bytes));
     }
-    OggAudio().Tick(table, 2);
-    EXPECT_TRUE(voices[1].active) << "still playing";
+    OggAudio().Tick(table);
+    EXPECT_TRUE(voice.active) << "still playing";
     MixToTheEnd(1, 10);
     ASSERT_TRUE(WaitFor([&] { return !ChannelActive(1); }));
-    EXPECT_TRUE(voices[1].active);
-    OggAudio().Tick(table, 2);
-    EXPECT_FALSE(voices[1].active);
+    EXPECT_TRUE(voice.active);
+    OggAudio().Tick(table);
+    EXPECT_FALSE(voice.active);
     EXPECT_EQ(SourceInt(source, AL_BUFFERS_QUEUED), 0);
     EXPECT_EQ(SourceInt(source, AL_BUFFER), 0);
 }
@@ -269,7 +272,7 @@ TEST_F(OggStreams, ADamagedStreamIsLoggedByItsWorkerAndShownOnTheNextTick) {
     ASSERT_TRUE(WaitFor([&] { return !ChannelActive(4); })) << "a failed open ends the channel";
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(consoles_.error.Text(), "") << "workers never print";
-    OggAudio().Tick(nullptr, 0);
+    OggAudio().Tick({});
     const std::string text = consoles_.error.Text();
     EXPECT_EQ(text.rfind("(0): ov_open_callbacks error -", 0), 0u) << text;
     EXPECT_EQ(text.back(), '\n');

@@ -9,7 +9,6 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Record.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_GameClock.h"
@@ -22,6 +21,7 @@
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Main.h"
 #include "support/CapturingConsole.h"
+#include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 #include "support/GeometryWorld.h"
 

@@ -3,10 +3,10 @@
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/Code_ObjectTable.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
+#include "support/ErrorCapture.h"
 
 namespace {
 using tarn::test::ErrorCapture;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/ErrorCapture.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Main.h"
 #include "Files/Variable/Variable_Names.h"
+#include "support/ErrorCapture.h"
 #include "support/InstanceWorld.h"
 
 namespace {

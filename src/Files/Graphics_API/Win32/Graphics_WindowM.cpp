@@ -7,6 +7,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/Win32/GamepadM.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -343,6 +344,7 @@ WindowState& GR_Window_State() {
 }
 
 void CreateMainWindow(int width, int height) {
+    Gamepad_CreateDirectInputPads();
     const GraphicsSettings& s = GR_Settings();
     WindowState& w = GR_Window_State();
     const uint32_t flags = s.infoFlags;
@@ -366,6 +368,7 @@ void CreateMainWindow(int width, int height) {
     SendMessageW(w.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(w.bigIcon));
     SendMessageW(w.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(w.smallIcon));
     LoadCursors(flags);
+    Gamepad_InitDirectInput();
 }
 
 LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -59,6 +59,9 @@ bool UserFileList_ContainsPrefix(const UserFileList& list, const char* path);
 // lands where the name itself would have gone; another path inside the save folder stays; a path on
 // the write list stays as it is.
 std::string MapSavePath(const char* name);
+// True when the name (taken as the mappings take it) lies inside the save folder, below it rather
+// than the folder itself.
+bool PathInsideSaveFolder(const char* name);
 // Reading: a path inside the current directory is re-rooted into the program folder unless it lies
 // there already; one inside the working directory likewise; a path on the read list stays.
 std::string MapBundlePath(const char* name);

@@ -179,6 +179,13 @@ std::string MapSavePath(const char* name) {
     return {};
 }
 
+bool PathInsideSaveFolder(const char* name) {
+    const std::optional<NamePaths> paths = name ? PathsOf(name) : std::nullopt;
+    const std::string& save = GetSavePrePend();
+    fs::path rest;
+    return paths && !save.empty() && Inside(paths->full, save, rest) != 0;
+}
+
 std::string MapBundlePath(const char* name) {
     if (!name) return {};
     const std::optional<NamePaths> paths = PathsOf(name);

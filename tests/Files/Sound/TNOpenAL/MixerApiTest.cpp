@@ -2,6 +2,8 @@
 // machine, the buffer queue, buffers and the error words.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 
@@ -60,6 +62,11 @@ struct FloatCase {
     bool accepted;
     float stored; // read back after the call
 };
+
+// The case's name in test listings.
+void PrintTo(const FloatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MixerSourceFloats : public testing::TestWithParam<FloatCase> {};
 
@@ -246,6 +253,11 @@ struct BufferDataCase {
     ALsizei size;
     ALenum error;
 };
+
+// The case's name in test listings.
+void PrintTo(const BufferDataCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MixerBufferData : public testing::TestWithParam<BufferDataCase> {};
 

@@ -2,6 +2,8 @@
 // the end of the data, the kernels and the conversion to 16-bit samples.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -39,6 +41,11 @@ struct PanCase {
     ALenum model;
     float left, right;
 };
+
+// The case's name in test listings.
+void PrintTo(const PanCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MixerPanning : public testing::TestWithParam<PanCase> {};
 

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <thread>
 
 #include "Files/Base/StringHelpers.h"
@@ -64,19 +63,6 @@ std::vector<float> GainsOf(ALuint source) {
     return {record->speakerGains[0], record->speakerGains[1]};
 }
 
-struct TapRecord {
-    std::mutex mutex;
-    std::atomic<int> blocks{0};
-    std::vector<int16_t> samples;
-    static void Tap(void* user, const void* block, uint32_t frames) {
-        auto* record = static_cast<TapRecord*>(user);
-        const auto* first = static_cast<const int16_t*>(block);
-        std::lock_guard<std::mutex> hold(record->mutex);
-        record->samples.insert(record->samples.end(), first, first + frames * 2);
-        ++record->blocks;
-    }
-};
-
 TEST(NullDevice, TakesOverWhenSdlHasNoAudio) {
     setenv("SDL_AUDIODRIVER", "none", 1);
     tarn::test::CapturedConsoles consoles;
@@ -92,14 +78,14 @@ TEST(NullDevice, MixesThirtyBlocksASecondOfTheClockAndCatchesUpAfterAStall) {
     setenv("SDL_AUDIODRIVER", "none", 1);
     tarn::test::FakeClock clock(1000000);
     tarn::test::CapturedConsoles consoles;
-    TapRecord tap;
+    tarn::test::TapRecorder tap;
     const std::vector<int16_t> samples = tarn::test::Sine16(1, 22050, 22050);
     std::vector<float> gains;
     {
         OpenedDevice opened;
         auto* device = dynamic_cast<ALCdevice_null*>(opened.Device());
         ASSERT_NE(device, nullptr);
-        device->SetTap(&TapRecord::Tap, &tap);
+        device->SetTap(&tarn::test::TapRecorder::Tap, &tap);
         alDistanceModel(AL_NONE);
         ALuint buffer = 0, source = 0;
         alGenBuffers(1, &buffer);
@@ -111,21 +97,21 @@ TEST(NullDevice, MixesThirtyBlocksASecondOfTheClockAndCatchesUpAfterAStall) {
         alSourcePlay(source);
 
         std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(tap.blocks, 0) << "the clock has not moved";
+        EXPECT_EQ(tap.Blocks(), 0) << "the clock has not moved";
         clock.Advance(1000000);
-        EXPECT_TRUE(WaitFor([&] { return tap.blocks >= 30; }));
+        EXPECT_TRUE(WaitFor([&] { return tap.Blocks() >= 30; }));
         std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(tap.blocks, 30);
+        EXPECT_EQ(tap.Blocks(), 30);
         clock.Advance(10 * 33334); // a stall of ten blocks is made up at once
-        EXPECT_TRUE(WaitFor([&] { return tap.blocks >= 40; }));
+        EXPECT_TRUE(WaitFor([&] { return tap.Blocks() >= 40; }));
         std::this_thread::sleep_for(20ms);
-        EXPECT_EQ(tap.blocks, 40);
+        EXPECT_EQ(tap.Blocks(), 40);
         device->SetTap(nullptr, nullptr);
         gains = GainsOf(source);
     }
     EXPECT_NEAR(gains[1], 0.5f, 1e-6);
     const std::vector<int16_t> expected = PredictMix16(samples, 1, 7526, gains.data(), 2, 40 * 1600);
-    EXPECT_EQ(tarn::test::MaxDifference(tap.samples, 0, expected), 0);
+    EXPECT_EQ(tarn::test::MaxDifference(tap.Samples(), 0, expected), 0);
 }
 
 TEST(SdlDevice, OpensUnderTheDummyDriver) {

@@ -1,4 +1,4 @@
-#include "ErrorCapture.h"
+#include "support/ErrorCapture.h"
 
 #include "Files/Code/Code_Value.h"
 

@@ -1,0 +1,24 @@
+// The data-structure group of builtins ("DS.."): the builtins that concern every container kind,
+// and the switch between the checked and the fast "ds_grid_set" and "ds_grid_get".
+#pragma once
+
+#include "Files/Function/Function_Builtin.h"
+
+// Registers the group, every row with flag 1: "ds_set_precision" first, "ds_exists" second.
+void InitDSFunctions();
+
+// "ds_exists"(index, kind): real 1 when the index names a live container of that kind, else 0.
+void F_DsExists(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+// "ds_set_precision"(x): the DS precision becomes |x|.
+void F_DsSetPrecision(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+
+// The two pairs of grid accessors, given by the grid builtins when they register.
+struct DsGridAccessors {
+    TRoutine set = nullptr;
+    TRoutine get = nullptr;
+    TRoutine setFast = nullptr;
+    TRoutine getFast = nullptr;
+};
+DsGridAccessors& DS_GridAccessors();
+// Installs the checked pair (true) or the fast one under the names "ds_grid_set" and "ds_grid_get".
+void DS_SetDebugMode(bool checked);
