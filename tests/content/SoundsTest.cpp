@@ -1,6 +1,6 @@
-// The game's sounds as the build made them: the records the game's code and the runner rely on,
-// every Ogg file decoded by the runner's decoder, the WAV image through the runner's loader.
-#include <AL/alut.h>
+// The game's sounds as the build made them: the runner's sound table loaded from the file (names,
+// indices, kinds, the WAV made into a buffer by freealut, every length), and every Ogg file decoded
+// by the runner's decoder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,10 +11,12 @@
 #include <map>
 
 #include "ContentFixture.h"
+#include "Files/Sound/Audio_Class.h"
+#include "Files/Sound/Audio_Main.h"
 #include "GameAssets.h"
 #include "Tool/SoundRender.h"
 #include "support/AssetRecords.h"
-#include "support/MixerContext.h"
+#include "support/AudioGame.h"
 #include "support/OggFiles.h"
 #include "support/TempFolder.h"
 
@@ -42,20 +44,6 @@ const GivenSound kGiven[] = {
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-const std::vector<SoundRecord>& Records() {
-    static const std::vector<SoundRecord> records = [] {
-        const content_test::BuiltForm built;
-        return ReadSounds(built.form);
-    }();
-    return records;
-}
-
-const SoundRecord& RecordOf(const std::string& name) {
-    for (const SoundRecord& r : Records())
-        if (r.name == name) return r;
-    throw std::runtime_error("no sound " + name);
 }
 
 // The source's own account of a sound (its length, channels and loudness), without playing it.
@@ -88,81 +76,99 @@ const Decoded& DecodedOf(const std::string& name) {
     d.rmsDb = 10 * std::log10(sum / std::max<size_t>(1, d.ogg.samples.size()) / (32768.0 * 32768.0));
     return d;
 }
+
+// The built file's sounds as the runner loads them (SOND and AUDO through its loader, freealut
+// preparing the WAV), with the data file's folder as the program folder.
+class GameSounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        audio_ = std::make_unique<tarn::test::AudioGame>(44100);
+        content_test::LinkStandInCode(audio_->Game().Game().link);
+        audio_->Game().Game().folder = content_test::BuiltDir() + "/";
+        loaded_ = audio_->Load(content_test::BuiltFile());
+    }
+    static void TearDownTestSuite() { audio_.reset(); }
+    static std::unique_ptr<tarn::test::AudioGame> audio_;
+    static bool loaded_;
+};
+std::unique_ptr<tarn::test::AudioGame> GameSounds::audio_;
+bool GameSounds::loaded_ = false;
 } // namespace
 
-TEST(GameSounds, RecordsHoldTheGivenNamesIndicesAndKinds) {
-    ASSERT_GE(Records().size(), 25u);
+TEST_F(GameSounds, TheRunnerFindsEveryGivenNameAtItsIndexAndKind) {
+    ASSERT_TRUE(loaded_);
+    ASSERT_GE(Audio_GetSoundCount(), 25);
     for (const GivenSound& g : kGiven) {
         SCOPED_TRACE(g.name);
-        const auto at = std::find_if(Records().begin(), Records().end(), [&](const SoundRecord& r) { return r.name == g.name; });
-        ASSERT_NE(at, Records().end());
+        ASSERT_GE(Audio_FindSound(g.name), 0);
         if (g.index >= 0) {
-            EXPECT_EQ(at - Records().begin(), g.index);
+            EXPECT_EQ(Audio_FindSound(g.name), g.index);
         }
     }
+    EXPECT_EQ(game_assets::sound::kCount, Audio_GetSoundCount());
     int wavs = 0;
-    for (size_t i = 0; i < Records().size(); ++i) {
-        const SoundRecord& r = Records()[i];
-        SCOPED_TRACE(r.name);
-        EXPECT_EQ(game_assets::sound::kNames[i], r.name); // the header's indices are the file's
-        EXPECT_EQ(r.group, 0);
-        EXPECT_EQ(r.pitch, 1.0f);
-        if (r.kind == 101) {
+    for (int32_t i = 0; i < Audio_GetSoundCount(); ++i) {
+        const std::string name = Audio_GetSoundName(i);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(game_assets::sound::kNames[i], name); // the header's indices are the runner's
+        EXPECT_EQ(Audio_FindSound(name.c_str()), i);
+        const CAudioSound& sound = *Audio_GetSound(i);
+        EXPECT_EQ(sound.group, 0);
+        EXPECT_EQ(sound.gain, 1.0f);
+        if (sound.streamed) { // kind 100: its Ogg file beside the data file
+            EXPECT_TRUE(sound.compressed);
+            EXPECT_EQ(sound.audioIndex, -1);
+            EXPECT_EQ(std::string(sound.fileName.get()), name + ".ogg");
+        } else { // kind 101: AUDO's only entry, a WAV image made into a mixer buffer
             ++wavs;
-            EXPECT_EQ(r.audioIndex, 0);
-            EXPECT_EQ(r.type, ".wav");
-        } else {
-            EXPECT_EQ(r.kind, 100); // streamed from its file beside the data file
-            EXPECT_EQ(r.audioIndex, -1);
-            EXPECT_EQ(r.type, ".ogg");
-            EXPECT_EQ(r.fileName, r.name + ".ogg");
+            EXPECT_FALSE(sound.compressed);
+            EXPECT_EQ(sound.audioIndex, 0);
+            EXPECT_NE(sound.data, nullptr);
+            EXPECT_GT(sound.mixerBuffer, 0);
         }
     }
     EXPECT_EQ(wavs, 1);
-    EXPECT_EQ(game_assets::sound::kCount, static_cast<int>(Records().size()));
     EXPECT_EQ(game_assets::sound::xDamage, 12);
     EXPECT_EQ(game_assets::sound::xBossSuccess, 24);
     const content_test::BuiltForm built;
     EXPECT_EQ(ChunkRecord(built.form, "AGRP").ListCount(0), 0u);
-    EXPECT_EQ(ReadAudioFiles(built.form).size(), 1u);
+    EXPECT_EQ(ChunkRecord(built.form, "AUDO").ListCount(0), 1u);
 }
 
-TEST(GameSounds, TheWavInsideTheFileLoadsThroughFreealutAtItsSourcesLength) {
-    const content_test::BuiltForm built;
-    const std::vector<std::vector<uint8_t>> files = ReadAudioFiles(built.form);
-    ASSERT_EQ(files.size(), 1u);
-    const SoundRecord& wav = *std::find_if(Records().begin(), Records().end(), [](const SoundRecord& r) { return r.kind == 101; });
-    ASSERT_EQ(std::string(files[0].begin(), files[0].begin() + 4), "RIFF");
-    const tarn::test::MixerContext mixer; // freealut's loaders want a current context
-    ASSERT_TRUE(alutInitWithoutContext(nullptr, nullptr));
-    ALenum format = 0;
-    ALsizei size = 0;
-    ALfloat frequency = 0;
-    void* data = alutLoadMemoryFromFileImage(files[0].data(), static_cast<ALsizei>(files[0].size()), &format, &size, &frequency);
-    ASSERT_NE(data, nullptr) << alutGetErrorString(alutGetError());
-    free(data);
-    alutExit();
-    EXPECT_EQ(format, AL_FORMAT_MONO16);
-    EXPECT_EQ(frequency, 44100.0f);
-    EXPECT_EQ(static_cast<size_t>(size) / 2, PlanOf(wav.name).frames);
+TEST_F(GameSounds, EverySoundIsAsLongAsItsSourceSays) {
+    ASSERT_TRUE(loaded_);
+    for (const SoundAsset& asset : content_test::Model().sounds) {
+        SCOPED_TRACE(asset.name);
+        const double seconds = static_cast<double>(PlanOf(asset.name).frames) / 44100;
+        // Streamed ones from their file's header beside the data file, the WAV from its buffer.
+        EXPECT_NEAR(Audio_GetLength(Audio_FindSound(asset.name.c_str())), seconds, 1e-4);
+    }
+    const CAudioSound& wav = *Audio_GetSound(Audio_FindSound("xJump"));
+    ALint frequency = 0, channels = 0, bits = 0;
+    alGetBufferi(static_cast<ALuint>(wav.mixerBuffer), AL_FREQUENCY, &frequency);
+    alGetBufferi(static_cast<ALuint>(wav.mixerBuffer), AL_CHANNELS, &channels);
+    alGetBufferi(static_cast<ALuint>(wav.mixerBuffer), AL_BITS, &bits);
+    EXPECT_EQ(frequency, 44100);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(bits, 16);
 }
 
-TEST(GameSounds, EveryOggLiesBesideTheDataFileAndBesideTarn) {
+TEST(GameSoundFiles, EveryOggLiesBesideTheDataFileAndBesideTarn) {
     uintmax_t total = 0;
-    for (const SoundRecord& r : Records()) {
-        if (r.kind != 100) continue;
+    for (const SoundAsset& r : content_test::Model().sounds) {
+        if (r.wav) continue;
         SCOPED_TRACE(r.name);
-        const std::string built = content_test::BuiltDir() + "/" + r.fileName;
+        const std::string built = content_test::BuiltDir() + "/" + r.FileName();
         ASSERT_TRUE(std::filesystem::exists(built));
-        EXPECT_TRUE(ReadFile(built) == ReadFile(content_test::ProgramDir() + "/" + r.fileName));
+        EXPECT_TRUE(ReadFile(built) == ReadFile(content_test::ProgramDir() + "/" + r.FileName()));
         total += std::filesystem::file_size(built);
     }
     EXPECT_LE(total, 16u << 20);
 }
 
-TEST(GameSounds, EveryOggDecodesAtItsSourcesRateChannelsAndLengthBelowFullScale) {
-    for (const SoundRecord& r : Records()) {
-        if (r.kind != 100) continue;
+TEST(GameSoundFiles, EveryOggDecodesAtItsSourcesRateChannelsAndLengthBelowFullScale) {
+    for (const SoundAsset& r : content_test::Model().sounds) {
+        if (r.wav) continue;
         SCOPED_TRACE(r.name);
         const SoundPlan plan = PlanOf(r.name);
         const Decoded& d = DecodedOf(r.name);
@@ -175,7 +181,7 @@ TEST(GameSounds, EveryOggDecodesAtItsSourcesRateChannelsAndLengthBelowFullScale)
     }
 }
 
-TEST(GameSounds, LengthsAndLoudnessSuitWhatEachSoundIsFor) {
+TEST(GameSoundFiles, LengthsAndLoudnessSuitWhatEachSoundIsFor) {
     std::vector<double> tracks;
     for (const GivenSound& g : kGiven) {
         SCOPED_TRACE(g.name);
@@ -187,7 +193,7 @@ TEST(GameSounds, LengthsAndLoudnessSuitWhatEachSoundIsFor) {
         if (g.use == Use::Track) {
             EXPECT_GE(seconds, 45);
         }
-        if (RecordOf(g.name).kind != 100) continue; // the WAV: its level is the source's own
+        if (g.name == std::string("xJump")) continue; // the WAV, inside the data file
         const Decoded& d = DecodedOf(g.name);
         if (g.use == Use::Track) {
             tracks.push_back(d.rmsDb);
@@ -200,7 +206,7 @@ TEST(GameSounds, LengthsAndLoudnessSuitWhatEachSoundIsFor) {
     EXPECT_LE(*loudest - *quietest, 2.0);
 }
 
-TEST(GameSounds, TracksLoopWithoutAClick) {
+TEST(GameSoundFiles, TracksLoopWithoutAClick) {
     for (const GivenSound& g : kGiven) {
         if (g.use != Use::Track && g.use != Use::Unplayed) continue;
         SCOPED_TRACE(g.name);
@@ -209,7 +215,7 @@ TEST(GameSounds, TracksLoopWithoutAClick) {
     }
 }
 
-TEST(GameSounds, ALoopCutOutsideAZeroCrossingClicks) {
+TEST(GameSoundFiles, ALoopCutOutsideAZeroCrossingClicks) {
     // A 441 Hz sine: a whole number of cycles loops cleanly; cut a quarter cycle short, it clicks.
     const auto sine = [](size_t frames) {
         std::vector<float> s(frames);
@@ -220,7 +226,7 @@ TEST(GameSounds, ALoopCutOutsideAZeroCrossingClicks) {
     EXPECT_FALSE(Sound_LoopIsSmooth(sine(44100 - 25), 1));
 }
 
-TEST(GameSounds, TheToolGivesTheBuildsBytesForASound) {
+TEST(GameSoundFiles, TheToolGivesTheBuildsBytesForASound) {
     tarn::test::TempFolder folder;
     for (const char* name : {"xCoin", "xFase2"}) {
         SCOPED_TRACE(name);

@@ -68,20 +68,6 @@ std::vector<ShaderRecordText> ReadShaders(const FormReader& form) {
     });
 }
 
-std::vector<SoundRecord> ReadSounds(const FormReader& form) {
-    return EachRecord(form, "SOND", [](const DataRecord& r) {
-        return SoundRecord{TextOf(r, 0), r.I32(4),  TextOf(r, 8), TextOf(r, 12), r.I32(16),
-                           r.F32(20),    r.F32(24), r.I32(28),    r.I32(32)};
-    });
-}
-
-std::vector<std::vector<uint8_t>> ReadAudioFiles(const FormReader& form) {
-    return EachRecord(form, "AUDO", [](const DataRecord& r) {
-        const uint8_t* bytes = r.Bytes(4, r.U32(0));
-        return std::vector<uint8_t>(bytes, bytes + r.U32(0));
-    });
-}
-
 PageEntryRecord ReadPageEntry(const FormReader& form, uint32_t offset) {
     const DataRecord r = ChunkRecord(form, "TPAG").At(offset);
     return {r.U16(0),  r.U16(2),  r.U16(4),  r.U16(6),  r.U16(8), r.U16(10),

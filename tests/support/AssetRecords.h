@@ -1,5 +1,5 @@
-// Reads the records of the sprite, background, font, shader, texture-page and sound chunks of a data
-// file through the runner's bounds-checked chunk reader, for tests of files whose readers come later.
+// Reads the records of the sprite, background, font, shader and texture-page chunks of a data file
+// through the runner's bounds-checked chunk reader, for tests of files whose readers come later.
 #pragma once
 
 #include <cstdint>
@@ -49,15 +49,6 @@ struct ShaderRecordText {
     std::vector<std::string> attributes;
 };
 
-struct SoundRecord {
-    std::string name;
-    int32_t kind;
-    std::string type, fileName;
-    int32_t effects;
-    float volume, pitch;
-    int32_t group, audioIndex;
-};
-
 // The chunk's data as a record (the FORM must stay alive); throws when the file has no such chunk.
 DataRecord ChunkRecord(const FormReader& form, const char* tag);
 
@@ -66,8 +57,5 @@ std::vector<BackgroundRecord> ReadBackgrounds(const FormReader& form);
 std::vector<FontRecord> ReadFonts(const FormReader& form);
 std::vector<ShaderRecordText> ReadShaders(const FormReader& form);
 PageEntryRecord ReadPageEntry(const FormReader& form, uint32_t offset);
-std::vector<SoundRecord> ReadSounds(const FormReader& form);
-// The files of the AUDO chunk (each entry's length word dropped).
-std::vector<std::vector<uint8_t>> ReadAudioFiles(const FormReader& form);
 // The PNG bytes of every texture page.
 std::vector<std::vector<uint8_t>> ReadPages(const FormReader& form);
