@@ -59,10 +59,6 @@ Recipe Recipe_Read(const std::string& path, const std::string& shownName, const 
 
 Pcm Recipe_Render(const Recipe& recipe, uint32_t seed) {
     std::vector<float> mix, echoSend;
-    const auto into = [](std::vector<float>& bus, const std::vector<float>& voice, size_t at, float gain) {
-        if (bus.size() < at + voice.size()) bus.resize(at + voice.size(), 0.0f);
-        for (size_t i = 0; i < voice.size(); ++i) bus[at + i] += voice[i] * gain;
-    };
     for (size_t l = 0; l < recipe.layers.size(); ++l) {
         const RecipeLayer& layer = recipe.layers[l];
         for (size_t n = 0; n < layer.frequencies.size(); ++n) {
@@ -70,15 +66,15 @@ Pcm Recipe_Render(const Recipe& recipe, uint32_t seed) {
             const std::vector<float> voice =
                 Synth_Voice(layer.patch, layer.frequencies[n], layer.held, seed + static_cast<uint32_t>(l * 7919 + n));
             const size_t at = static_cast<size_t>(std::llround(start * kSampleRate));
-            into(mix, voice, at, 1);
-            if (layer.echo > 0) into(echoSend, voice, at, static_cast<float>(layer.echo));
+            Synth_MixInto(mix, voice, at, 1);
+            if (layer.echo > 0) Synth_MixInto(echoSend, voice, at, static_cast<float>(layer.echo));
         }
     }
     if (!echoSend.empty()) {
         echoSend.resize(echoSend.size() + static_cast<size_t>(recipe.length * kSampleRate), 0.0f);
         const Stereo echo = Space_Echo(echoSend, recipe.echoDelay, recipe.echoFeedback);
-        into(mix, echo.left, 0, 1);
-        into(mix, echo.right, 0, 1);
+        Synth_MixInto(mix, echo.left, 0, 1);
+        Synth_MixInto(mix, echo.right, 0, 1);
     }
     Pcm pcm{1, std::vector<float>(recipe.frames, 0.0f)};
     for (size_t i = 0; i < mix.size(); ++i) {

@@ -195,8 +195,8 @@ private:
         for (const NoteLine& line : lines) {
             std::vector<std::string> bars;
             size_t from = 0;
-            for (size_t bar; (bar = line.body.find('|', from)) != std::string::npos; from = bar + 1)
-                bars.push_back(line.body.substr(from, bar - from));
+            for (size_t cut; (cut = line.body.find('|', from)) != std::string::npos; from = cut + 1)
+                bars.push_back(line.body.substr(from, cut - from));
             bars.push_back(line.body.substr(from));
             if (!bars.front().empty() && bars.front().find_first_not_of(' ') != std::string::npos)
                 Fail(line.line, "a note line starts with |");

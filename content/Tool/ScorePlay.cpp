@@ -10,16 +10,6 @@
 namespace {
 constexpr double kReverbTail = 6;   // seconds the reverb is left to ring after the last note
 constexpr double kEchoFloor = 1e-4; // an echo is followed until its repeats fall below -80 dB
-
-void MixInto(std::vector<float>& bus, const std::vector<float>& voice, size_t at, float gain) {
-    if (bus.size() < at + voice.size()) bus.resize(at + voice.size(), 0.0f);
-    for (size_t i = 0; i < voice.size(); ++i) bus[at + i] += voice[i] * gain;
-}
-
-void AddInto(std::vector<float>& bus, const std::vector<float>& other, float gain) {
-    if (bus.size() < other.size()) bus.resize(other.size(), 0.0f);
-    for (size_t i = 0; i < other.size(); ++i) bus[i] += other[i] * gain;
-}
 } // namespace
 
 Pcm Score_Render(const Score& score, uint32_t seed) {
@@ -37,32 +27,35 @@ Pcm Score_Render(const Score& score, uint32_t seed) {
             const std::vector<float> voice = Synth_Voice(part.patch, frequency, note.held, voiceSeed);
             const size_t at = static_cast<size_t>(std::llround(note.start * kSampleRate));
             const float v = static_cast<float>(note.velocity);
-            MixInto(left, voice, at, gl * v);
-            if (score.channels == 2) MixInto(right, voice, at, gr * v);
-            if (part.reverb > 0) MixInto(reverbSend, voice, at, static_cast<float>(part.level * part.reverb) * v);
-            if (part.echo > 0) MixInto(echoSend, voice, at, static_cast<float>(part.level * part.echo) * v);
+            Synth_MixInto(left, voice, at, gl * v);
+            if (score.channels == 2) Synth_MixInto(right, voice, at, gr * v);
+            if (part.reverb > 0) Synth_MixInto(reverbSend, voice, at, static_cast<float>(part.level * part.reverb) * v);
+            if (part.echo > 0) Synth_MixInto(echoSend, voice, at, static_cast<float>(part.level * part.echo) * v);
         }
     }
-    // The echo feeds the reverb a little, so its repeats sit in the same room.
+    // A space's two sides go to the two channels, or both to the one (scaled).
+    const auto place = [&](const Stereo& space, float monoGain) {
+        if (score.channels == 2) {
+            Synth_MixInto(left, space.left, 0, 1);
+            Synth_MixInto(right, space.right, 0, 1);
+        } else {
+            Synth_MixInto(left, space.left, 0, monoGain);
+            Synth_MixInto(left, space.right, 0, monoGain);
+        }
+    };
+    // The echo feeds the reverb a little, so its repeats sit in the same room. Its repeats take
+    // turns on the two sides, so mono keeps them all.
     if (!echoSend.empty()) {
         const double repeats = std::log(kEchoFloor) / std::log(std::max(score.echoFeedback, 0.05));
         echoSend.resize(echoSend.size() + static_cast<size_t>((repeats + 2) * score.echoDelay * kSampleRate), 0.0f);
         const Stereo echo = Space_Echo(echoSend, score.echoDelay, score.echoFeedback);
-        AddInto(left, score.channels == 2 ? echo.left : echo.right, 1);
-        AddInto(score.channels == 2 ? right : left, score.channels == 2 ? echo.right : echo.left, 1);
-        AddInto(reverbSend, echo.left, 0.25f);
-        AddInto(reverbSend, echo.right, 0.25f);
+        place(echo, 1);
+        Synth_MixInto(reverbSend, echo.left, 0, 0.25f);
+        Synth_MixInto(reverbSend, echo.right, 0, 0.25f);
     }
     if (!reverbSend.empty()) {
         reverbSend.resize(reverbSend.size() + static_cast<size_t>(kReverbTail * kSampleRate), 0.0f);
-        const Stereo wet = Space_Reverb(reverbSend, score.room, score.damp);
-        if (score.channels == 2) {
-            AddInto(left, wet.left, 1);
-            AddInto(right, wet.right, 1);
-        } else {
-            AddInto(left, wet.left, 0.5f);
-            AddInto(left, wet.right, 0.5f);
-        }
+        place(Space_Reverb(reverbSend, score.room, score.damp), 0.5f);
     }
     // A loop's overhang rings on into its start (as often round as it is long); a tune played
     // once ends where its tail does.

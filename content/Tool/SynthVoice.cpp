@@ -119,6 +119,11 @@ struct Tone {
 constexpr size_t kBlock = 16;
 } // namespace
 
+void Synth_MixInto(std::vector<float>& bus, const std::vector<float>& voice, size_t at, float gain) {
+    if (bus.size() < at + voice.size()) bus.resize(at + voice.size(), 0.0f);
+    for (size_t i = 0; i < voice.size(); ++i) bus[at + i] += voice[i] * gain;
+}
+
 uint32_t Synth_Seed(const std::string& name) {
     uint32_t hash = 2166136261u;
     for (const char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
@@ -177,10 +182,14 @@ std::vector<float> Synth_Voice(const Patch& p, double frequency, double held, ui
 
     Noise noise(seed);
     std::vector<Tone> tones;
+    // Oscillators start at phases of their own (a unison beats from its first cycle), but a lone
+    // sine starts at zero: a drum's first swing is then the same every time.
+    const bool lone = p.osc[0].wave == Wave::Sine && p.unison == 1;
     const auto add = [&](const Oscillator& o, double cents, double level) {
         if (o.wave == Wave::None || level == 0) return;
+        const double phase = (noise.Next() + 1) / 2;
         tones.push_back({&Wave_Table(o.wave, o.width), std::exp2((o.shift + cents / 100) / 12), level,
-                         (noise.Next() + 1) / 2});
+                         tones.empty() && lone ? 0.0 : phase});
     };
     for (int u = 0; u < p.unison; ++u) {
         const double offset = p.unison > 1 ? p.spread * (static_cast<double>(u) / (p.unison - 1) - 0.5) : 0;
@@ -188,7 +197,6 @@ std::vector<float> Synth_Voice(const Patch& p, double frequency, double held, ui
     }
     add(p.osc[1], p.osc[1].detune, p.osc[1].level);
     add({Wave::Sine}, -1200, p.sub);
-    if (p.osc[0].wave == Wave::Sine && p.unison == 1) tones.front().phase = 0; // a clean start for sine drums
 
     const double amplitude = std::pow(10.0, p.gain / 20);
     const double keyTrack = std::pow(frequency / 261.6256, p.track);

@@ -58,6 +58,9 @@ Patch Synth_Patch(const ManifestRecord& record, Patch base);
 // fallen to nothing. The seed makes its noise.
 std::vector<float> Synth_Voice(const Patch& patch, double frequency, double held, uint32_t seed);
 
+// Adds a voice into a bus from a sample on, scaled; the bus grows to hold it.
+void Synth_MixInto(std::vector<float>& bus, const std::vector<float>& voice, size_t at, float gain);
+
 // Instruments and drums, shared by every tune and recipe (sounds/instruments.txt).
 struct Instruments {
     std::map<std::string, Patch> patches;
