@@ -3,7 +3,8 @@
 //     tarn-content <content folder> <output folder> [--jobs N]
 //     tarn-content <content folder> <output folder> --sound NAME
 //
-// The first writes game.win, GameAssets.h, GameCodeIndex.h and contact.png into the output folder.
+// The first writes game.win, GameAssets.h, GameCodeIndex.h, contact.png and a preview of every room
+// (rooms/<room>.png) into the output folder, once every level has passed its check.
 // Painting and encoding run on N threads (all cores by default); their results are merged in a
 // fixed order, so every build of the same sources gives the same bytes. The second plays one sound
 // from its source and writes its Ogg file; the build runs one for each sound, side by side.
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
@@ -26,7 +28,9 @@
 #include "Tool/Outputs.h"
 #include "Tool/Packer.h"
 #include "Tool/Paint.h"
+#include "Tool/LevelCheck.h"
 #include "Tool/Png.h"
+#include "Tool/RoomPreview.h"
 #include "Tool/SoundRender.h"
 
 namespace {
@@ -292,19 +296,38 @@ void BuildSound(const std::string& contentDir, const std::string& outDir, const 
                 ogg.size());
 }
 
+// Every level is proved finishable before anything is written; all the problems are told at once.
+void CheckRooms(const Game& game, const Legend& legend, const std::vector<BuiltRoom>& rooms, unsigned jobs) {
+    std::vector<std::vector<std::string>> problems(rooms.size());
+    ParallelFor(rooms.size(), jobs,
+                [&](size_t i) { problems[i] = Level_Check(game, legend, game.rooms[i], rooms[i]); });
+    std::string text;
+    for (const std::vector<std::string>& room : problems)
+        for (const std::string& p : room) text += (text.empty() ? "" : "\n") + p;
+    if (!text.empty()) throw std::runtime_error("the rooms fail their check:\n" + text);
+}
+
 void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
     const auto start = std::chrono::steady_clock::now();
     const Game game = Load_Game(contentDir);
+    const Legend legend = Legend_Read(contentDir);
+    const std::vector<BuiltRoom> rooms = Rooms_Build(game, legend, contentDir);
+    CheckRooms(game, legend, rooms, jobs);
     const Pictures pictures = PaintAll(game, jobs);
     int distinct = 0;
     const ContentImages images = PackAll(game, pictures, jobs, distinct);
     const std::vector<uint8_t> file =
-        GameFile_Build(game, images, LoadShaderSources(game, contentDir), WavSound(game, contentDir));
+        GameFile_Build(game, images, LoadShaderSources(game, contentDir), WavSound(game, contentDir), rooms);
     if (file.size() > kMaxFileSize)
         throw std::runtime_error("the data file has " + std::to_string(file.size()) + " bytes: more than 64 MB");
     Outputs_Write(outDir + "/GameAssets.h", Outputs_AssetHeader(game));
     Outputs_Write(outDir + "/GameCodeIndex.h", Outputs_CodeIndex(game));
     Outputs_Write(outDir + "/contact.png", Png_Encode(ContactSheet(game, pictures)));
+    std::filesystem::create_directories(outDir + "/rooms");
+    ParallelFor(rooms.size(), jobs, [&](size_t i) {
+        const Image preview = Room_Preview(game, rooms[i], pictures.frames, pictures.backgrounds);
+        Outputs_Write(outDir + "/rooms/" + rooms[i].name + ".png", Png_Encode(preview));
+    });
     Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
     const double seconds = SecondsSince(start);
     std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",

@@ -15,7 +15,7 @@ namespace {
 class ContentCopy {
 public:
     ContentCopy() {
-        for (const char* dir : {"manifests", "texts", "shaders", "sounds"})
+        for (const char* dir : {"manifests", "texts", "shaders", "sounds", "rooms"})
             std::filesystem::copy(content_test::SourceDir() + "/" + dir, folder_.File(dir),
                                   std::filesystem::copy_options::recursive);
     }
