@@ -242,6 +242,15 @@ void Level_Build(const Game& game, const Legend& legend, const RoomAsset& asset,
                 FailAt(grid, c, r, "the last column lies partly outside the room and stays empty");
         }
     }
+    // An object under deep water or a liquid's body lies in that liquid: its cell is deep too.
+    for (int r = 1; r < map.rows; ++r)
+        for (int c = 0; c < map.columns; ++c) {
+            Terrain& t = map.cells[static_cast<size_t>(r) * map.columns + c];
+            const Terrain above = map.At(c, r - 1);
+            if (t == Terrain::None && legend.objects.count(compiler.CharAt(c, r)) &&
+                (above == Terrain::Deep || above == Terrain::Body))
+                t = Terrain::Deep;
+        }
     compiler.Walls();
     compiler.Platforms();
     compiler.Ladders();

@@ -20,6 +20,7 @@ Look LookOf(const std::string& kind) {
     if (kind == "rock") return {Palette::Stone, Style_Tint(Palette::Stone, 0.25), Palette::DarkStone};
     if (kind == "darkgrass") return {Palette::DarkBrown, Palette::DarkGrass, Palette::Brown};
     if (kind == "island") return {Palette::Sand, Palette::Grass, Palette::Brown};
+    if (kind == "shallow") return {Style_Tint(Palette::Water, 0.35), Palette::White, Palette::White};
     return {Palette::Brown, Palette::Grass, Palette::DarkBrown}; // grass
 }
 

@@ -16,6 +16,7 @@ struct Drawn {
     double x, y, sx, sy; // top-left in the room and scale
     double clipX, clipY, clipW, clipH; // the part of the image (tiles); width 0 for all of it
     uint32_t tint;    // areas: drawn as a faint rectangle of this colour
+    double alpha = 1;
 };
 
 const ObjectAsset* ObjectOf(const Game& game, int index) {
@@ -51,17 +52,23 @@ Image Room_Preview(const Game& game, const BuiltRoom& room, const std::vector<st
         if (!o || o->sprite.empty()) continue;
         const SpriteAsset* s = SpriteNamed(game, o->sprite);
         if (!s) continue;
+        // Invisible objects show faintly where they mean something to look at: the areas of liquid,
+        // and pieces at their sprite's size (the moving platforms); the scaled walls do not.
         const bool area = o->name == "oWater" || o->name == "oLava";
-        if (!o->visible && !area) continue;
+        const bool piece = !o->visible && i.scaleX == 1 && i.scaleY == 1;
+        if (!o->visible && !area && !piece) continue;
         drawn.push_back({o->depth, order++, &spriteFrames[s->index][0], i.x - s->originX * i.scaleX, i.y - s->originY * i.scaleY,
-                         i.scaleX, i.scaleY, 0, 0, 0, 0, area ? (o->name == "oWater" ? Palette::Water : Palette::Lava) : 0});
+                         i.scaleX, i.scaleY, 0, 0, 0, 0, area ? (o->name == "oWater" ? Palette::Water : Palette::Lava) : 0,
+                         piece ? 0.6 : 1.0});
     }
     // Greater depths are further back.
     std::stable_sort(drawn.begin(), drawn.end(), [](const Drawn& a, const Drawn& b) { return a.depth > b.depth; });
 
     CairoSurface surface = Image_NewSurface(width, height * strips);
     CairoContext cr(cairo_create(surface.get()));
-    Style_SetColour(cr.get(), room.showColour ? static_cast<uint32_t>(room.colour & 0xFFFFFF) : 0x202020);
+    // The room's colour is held blue, green, red.
+    const uint32_t bgr = static_cast<uint32_t>(room.colour) & 0xFFFFFF;
+    Style_SetColour(cr.get(), room.showColour ? (bgr & 0xFF) << 16 | (bgr & 0xFF00) | bgr >> 16 : 0x202020);
     cairo_paint(cr.get());
     std::map<const Image*, CairoSurface> surfaces;
     const auto surfaceOf = [&](const Image& image) -> cairo_surface_t* {
@@ -111,7 +118,7 @@ Image Room_Preview(const Game& game, const BuiltRoom& room, const std::vector<st
                 cairo_translate(cr.get(), d.x, d.y);
                 cairo_scale(cr.get(), d.sx, d.sy);
                 cairo_set_source_surface(cr.get(), surfaceOf(*d.image), 0, 0);
-                cairo_paint(cr.get());
+                cairo_paint_with_alpha(cr.get(), d.alpha);
             }
             cairo_restore(cr.get());
         }
