@@ -71,7 +71,7 @@ std::vector<uint8_t> FiftyMegabyteGame() {
 
 // Texture ids equal to the page index, so the texture fix-up leaves the entries as they were and
 // every iteration sees the same file.
-int SamePageTexture(const uint8_t*, uint32_t, int) {
+int SamePageTexture(uint8_t*, uint32_t, int) {
     static int next = 0;
     return next++ % kPages;
 }
@@ -205,7 +205,7 @@ void GameRead(benchmark::State& state) {
 // (textures on demand) and every table is filled.
 void GameLoad(benchmark::State& state) {
     RunnerGame& game = Runner_Game();
-    game.services.createTexture = [](const uint8_t*, uint32_t, int) { return 0; };
+    game.services.createTexture = [](uint8_t*, uint32_t, int) { return 0; };
     for (auto _ : state) {
         game.settings.gameFileName = TARN_GAME_DATA;
         RunnerLoadGame();

@@ -1,5 +1,7 @@
 // The scene every sprite benchmark draws: N alpha-blended copies of one 32x32 texture, moved every
-// frame, at 960x540. The texture is a soft disc (alpha falls off towards the edge).
+// frame, at 960x540. The texture is a soft disc (alpha falls off towards the edge). Two variants: the
+// sprites turned and tinted, taken from a 32x32 rectangle of a 256x256 page; and the plain scene drawn
+// into a 960x540 surface that is then drawn to the window.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -20,6 +22,26 @@ inline std::vector<uint32_t> SceneTexture() {
         }
     return pixels;
 }
+
+// A 256x256 page of opaque grey with the disc at (kPageX, kPageY).
+constexpr int kPageSize = 256, kPageX = 64, kPageY = 96;
+inline std::vector<uint32_t> ScenePage() {
+    std::vector<uint32_t> page(kPageSize * kPageSize, 0xFF808080u);
+    const std::vector<uint32_t> disc = SceneTexture();
+    for (int y = 0; y < kTextureSize; ++y)
+        for (int x = 0; x < kTextureSize; ++x)
+            page[(kPageY + y) * kPageSize + kPageX + x] = disc[y * kTextureSize + x];
+    return page;
+}
+
+// The turned, tinted variant: sprite i of frame f turns by this many degrees (counter-clockwise on
+// the screen), takes one of eight colours (0xRRGGBB) and alpha 0.8, about its centre.
+inline int SceneAngle(int i, int frame) {
+    return (i * 7 + frame * 2) % 360;
+}
+constexpr uint32_t kSceneColours[8] = {0xFFFFFF, 0xFF4040, 0x40FF40, 0x4040FF,
+                                       0xFFFF40, 0x40FFFF, 0xFF40FF, 0xFFA040};
+constexpr float kSceneAlpha = 0.8f;
 
 // The position of sprite i in frame f, for a sprite of `size` pixels.
 inline void ScenePosition(int i, int frame, int size, float& x, float& y) {

@@ -1,5 +1,7 @@
 // Anchor: the same sprite scene through SDL2's own renderer (OpenGL back end, batching on), one
-// SDL_RenderCopyF per sprite, presented every frame with vsync off.
+// SDL_RenderCopyF per sprite, presented every frame with vsync off; the turned, tinted sprites with
+// a colour and alpha modulation and SDL_RenderCopyExF from the page, and the scene through a target
+// texture.
 #include "SpriteScene.h"
 
 #include <SDL2/SDL.h>
@@ -11,7 +13,19 @@ struct Renderer {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
+    SDL_Texture* page = nullptr;
+    SDL_Texture* target = nullptr;
 };
+
+SDL_Texture* StaticTexture(SDL_Renderer* renderer, int size, const std::vector<uint32_t>& pixels) {
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, size, size);
+    if (!t) return nullptr;
+    SDL_UpdateTexture(t, nullptr, pixels.data(), size * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return t;
+}
 
 Renderer* Open() {
     static Renderer r;
@@ -24,16 +38,27 @@ Renderer* Open() {
     if (!r.window) return nullptr;
     r.renderer = SDL_CreateRenderer(r.window, -1, SDL_RENDERER_ACCELERATED);
     if (!r.renderer) return nullptr;
-    const std::vector<uint32_t> pixels = SceneTexture();
-    r.texture = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                  kTextureSize, kTextureSize);
-    SDL_UpdateTexture(r.texture, nullptr, pixels.data(), kTextureSize * 4);
-    SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeLinear);
+    r.texture = StaticTexture(r.renderer, kTextureSize, SceneTexture());
+    r.page = StaticTexture(r.renderer, kPageSize, ScenePage());
+    r.target = SDL_CreateTexture(r.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kSceneWidth,
+                                 kSceneHeight);
+    if (!r.texture || !r.page || !r.target) return nullptr;
+    SDL_SetTextureBlendMode(r.target, SDL_BLENDMODE_BLEND);
     return &r;
 }
 
-void SdlRendererSprites(benchmark::State& state) {
+void PlainSprites(const Renderer& r, int count, float size, int frame) {
+    for (int i = 0; i < count; ++i) {
+        float x, y;
+        ScenePosition(i, frame, static_cast<int>(size), x, y);
+        const SDL_FRect dst{x, y, size, size};
+        SDL_RenderCopyF(r.renderer, r.texture, nullptr, &dst);
+    }
+}
+
+// Frames of the scene: draw(frame) between a clear and the present.
+template <typename Draw>
+void Frames(benchmark::State& state, Draw&& draw) {
     Renderer* r = Open();
     if (!r) {
         state.SkipWithError(SDL_GetError());
@@ -42,8 +67,6 @@ void SdlRendererSprites(benchmark::State& state) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(r->renderer, &info);
     state.SetLabel(info.name);
-    const int count = static_cast<int>(state.range(0));
-    const float size = static_cast<float>(state.range(1));
     int frame = 0;
     for (auto _ : state) {
         SDL_Event e;
@@ -51,20 +74,54 @@ void SdlRendererSprites(benchmark::State& state) {
         }
         SDL_SetRenderDrawColor(r->renderer, 0, 0, 0, 255);
         SDL_RenderClear(r->renderer);
-        for (int i = 0; i < count; ++i) {
-            float x, y;
-            ScenePosition(i, frame, static_cast<int>(size), x, y);
-            const SDL_FRect dst{x, y, size, size};
-            SDL_RenderCopyF(r->renderer, r->texture, nullptr, &dst);
-        }
+        draw(*r, frame);
         SDL_RenderPresent(r->renderer);
         ++frame;
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void SdlRendererSprites(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const float size = static_cast<float>(state.range(1));
+    Frames(state, [&](const Renderer& r, int frame) { PlainSprites(r, count, size, frame); });
+}
+
+void SdlRendererRotatedColoured(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int size = static_cast<int>(state.range(1));
+    const SDL_Rect source{kPageX, kPageY, kTextureSize, kTextureSize};
+    const SDL_FPoint centre{size / 2.0f, size / 2.0f};
+    Frames(state, [&](const Renderer& r, int frame) {
+        SDL_SetTextureAlphaMod(r.page, static_cast<Uint8>(kSceneAlpha * 255));
+        for (int i = 0; i < count; ++i) {
+            float x, y;
+            ScenePosition(i, frame, size, x, y);
+            const uint32_t c = kSceneColours[i & 7];
+            SDL_SetTextureColorMod(r.page, c >> 16, (c >> 8) & 0xFF, c & 0xFF);
+            const SDL_FRect dst{x, y, static_cast<float>(size), static_cast<float>(size)};
+            SDL_RenderCopyExF(r.renderer, r.page, &source, &dst, -SceneAngle(i, frame), &centre,
+                              SDL_FLIP_NONE);
+        }
+    });
+}
+
+void SdlRendererSurface(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const float size = static_cast<float>(state.range(1));
+    Frames(state, [&](const Renderer& r, int frame) {
+        SDL_SetRenderTarget(r.renderer, r.target);
+        SDL_RenderClear(r.renderer);
+        PlainSprites(r, count, size, frame);
+        SDL_SetRenderTarget(r.renderer, nullptr);
+        SDL_RenderCopy(r.renderer, r.target, nullptr, nullptr);
+    });
 }
 
 } // namespace
 
 BENCHMARK(SdlRendererSprites)->Apply(SceneCases);
+BENCHMARK(SdlRendererRotatedColoured)->Apply(SceneCases);
+BENCHMARK(SdlRendererSurface)->Apply(SceneCases);
 
 BENCHMARK_MAIN();

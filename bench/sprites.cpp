@@ -1,14 +1,19 @@
 // Sprites per second through the runner's own path: the batcher, the render-state cache and the
-// Direct3D-shaped device over OpenGL, presented every frame. bench_sdl_renderer and bench/love/ draw
+// Direct3D-shaped device over OpenGL, presented every frame; the turned, tinted sprites through the
+// page-entry draw, and the scene through a surface. bench_sdl_renderer and bench/love/ draw
 // the same scene; bench/sprites_compare.sh runs all three under xvfb-run. (Under SDL's offscreen
 // driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
 // not measure drawing.)
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_TextureDraw.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Shim/Win32/Win32Messages.h"
@@ -35,40 +40,104 @@ bool Open() {
     return open;
 }
 
-void Sprites(benchmark::State& state) {
+// A white quad over (x, y, w, h) with the whole texture, written straight into the batcher.
+void Quad(TextureObject* texture, float x, float y, float w, float h) {
+    auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(4, texture, 24, 6));
+    const Vertex a{x, y, 0, 0xFFFFFFFF, 0, 0}, b{x + w, y, 0, 0xFFFFFFFF, 1, 0},
+        c{x, y + h, 0, 0xFFFFFFFF, 0, 1}, d{x + w, y + h, 0, 0xFFFFFFFF, 1, 1};
+    v[0] = a, v[1] = b, v[2] = c, v[3] = b, v[4] = d, v[5] = c;
+}
+
+void PlainSprites(TextureObject* texture, int count, float size, int frame) {
+    for (int i = 0; i < count; ++i) {
+        float x, y;
+        ScenePosition(i, frame, static_cast<int>(size), x, y);
+        Quad(texture, x, y, size, size);
+    }
+}
+
+int NewTexture(const std::vector<uint32_t>& pixels, int side) {
+    return GR_Texture_CreateFromPixels(side, side, pixels.data(), pixels.size() * 4);
+}
+
+// Frames of the scene: draw(count, size, frame) between the frame's start (with a clear) and its
+// present.
+template <typename Draw>
+void Frames(benchmark::State& state, Draw&& draw) {
     if (!Open()) {
         state.SkipWithError("no device");
         return;
     }
-    const int count = static_cast<int>(state.range(0));
-    const float size = static_cast<float>(state.range(1));
-    const std::vector<uint32_t> pixels = SceneTexture();
-    const int id = GR_Texture_CreateFromPixels(kTextureSize, kTextureSize, pixels.data(), pixels.size() * 4);
-    const TextureObject* texture = GR_Texture_Get(id);
     GR_D3D_SetBlendMode(0);
     GR_D3D_SetInterpolation(true);
+    const int count = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
     int frame = 0;
     for (auto _ : state) {
         Win32_PumpMessages();
         Start_Frame();
         GR_D3D_Clear(0xFF000000, 1.0f, 0, 1);
-        for (int i = 0; i < count; ++i) {
-            float x, y;
-            ScenePosition(i, frame, static_cast<int>(size), x, y);
-            auto* v = static_cast<Vertex*>(GR_Batch_AllocVerts(4, texture, 24, 6));
-            const Vertex a{x, y, 0, 0xFFFFFFFF, 0, 0}, b{x + size, y, 0, 0xFFFFFFFF, 1, 0},
-                c{x, y + size, 0, 0xFFFFFFFF, 0, 1}, d{x + size, y + size, 0, 0xFFFFFFFF, 1, 1};
-            v[0] = a, v[1] = b, v[2] = c, v[3] = b, v[4] = d, v[5] = c;
-        }
+        draw(count, size, frame);
         End_Frame(true);
         ++frame;
     }
     state.SetItemsProcessed(state.iterations() * count);
+}
+
+void Sprites(benchmark::State& state) {
+    const int id = NewTexture(SceneTexture(), kTextureSize);
+    Frames(state, [&](int count, int size, int frame) {
+        PlainSprites(GR_Texture_Get(id), count, static_cast<float>(size), frame);
+    });
+    GR_Texture_Free(id);
+}
+
+// Turned, tinted sprites from a rectangle of a page, each through the page-entry draw.
+void RotatedColouredSprites(benchmark::State& state) {
+    const int page = NewTexture(ScenePage(), kPageSize);
+    constexpr uint16_t kSide = kTextureSize;
+    TexturePageEntry entry{
+        kPageX, kPageY, kSide, kSide, 0, 0, kSide, kSide, kSide, kSide, static_cast<int16_t>(page)};
+    TexturePageEntry_Register(&entry);
+    uint32_t colours[8];
+    for (int k = 0; k < 8; ++k) // 0xRRGGBB to the game's 0xBBGGRR
+        colours[k] = (kSceneColours[k] >> 16) | (kSceneColours[k] & 0xFF00) | (kSceneColours[k] & 0xFF) << 16;
+    constexpr float kRadians = 3.14159265f / 180, kHalf = kTextureSize / 2.0f;
+    Frames(state, [&](int count, int size, int frame) {
+        const float scale = static_cast<float>(size) / kTextureSize;
+        for (int i = 0; i < count; ++i) {
+            float x, y;
+            ScenePosition(i, frame, size, x, y);
+            GR_Texture_DrawExtTPE(&entry, kHalf, kHalf, x + size / 2.0f, y + size / 2.0f, scale, scale,
+                                  SceneAngle(i, frame) * kRadians, colours[i & 7], kSceneAlpha);
+        }
+    });
+    TexturePageEntry_Unregister(&entry);
+    GR_Texture_Free(page);
+}
+
+// The plain scene drawn into a window-sized surface, which is then drawn to the window.
+void SurfaceSprites(benchmark::State& state) {
+    const int id = NewTexture(SceneTexture(), kTextureSize);
+    const int surface = GR_Texture_CreateRenderTarget(kSceneWidth, kSceneHeight, true, false, 0);
+    Frames(state, [&](int count, int size, int frame) {
+        TextureObject* target = GR_Texture_Get(surface);
+        GR_RenderTarget_Push();
+        GR_RenderTarget_Set(0, target);
+        GR_D3D_SetViewport(0, 0, kSceneWidth, kSceneHeight);
+        GR_D3D_Clear(0xFF000000, 1.0f, 0, 1);
+        PlainSprites(GR_Texture_Get(id), count, static_cast<float>(size), frame);
+        GR_RenderTarget_Pop();
+        GR_D3D_SetViewport(0, 0, kSceneWidth, kSceneHeight);
+        Quad(target, 0, 0, kSceneWidth, kSceneHeight);
+    });
+    GR_Texture_Free(surface);
     GR_Texture_Free(id);
 }
 
 } // namespace
 
 BENCHMARK(Sprites)->Apply(SceneCases);
+BENCHMARK(RotatedColouredSprites)->Apply(SceneCases);
+BENCHMARK(SurfaceSprites)->Apply(SceneCases);
 
 BENCHMARK_MAIN();

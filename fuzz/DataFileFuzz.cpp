@@ -17,7 +17,7 @@
 namespace {
 DummyConsole g_quiet;
 
-int MakeTexture(const uint8_t* image, uint32_t bound, int) {
+int MakeTexture(uint8_t* image, uint32_t bound, int) {
     volatile uint8_t touch = 0;
     for (uint32_t i = 0; i < bound; i += 4096)
         touch = touch + image[i]; // the image's own bytes only

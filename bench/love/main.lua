@@ -1,43 +1,93 @@
 -- Draws N copies of one 32x32 alpha-blended image per frame, moved every frame, for a few seconds
--- per case, and prints sprites per second. Run: love bench/love [seconds]
-local cases = {{10000, 32}, {20000, 4}}
+-- per case, and prints sprites per second. Beside the plain scene: the sprites turned and tinted,
+-- from a 32x32 quad of a 256x256 page (a colour of eight, alpha 0.8, about their centre); and the
+-- plain scene drawn into a 960x540 canvas that is drawn to the window. Run: love bench/love [seconds]
+local cases = {
+    {"plain", 10000, 32}, {"plain", 20000, 4},
+    {"rotated", 10000, 32}, {"rotated", 20000, 4},
+    {"canvas", 10000, 32}, {"canvas", 20000, 4},
+}
+local colours = {0xFFFFFF, 0xFF4040, 0x40FF40, 0x4040FF, 0xFFFF40, 0x40FFFF, 0xFF40FF, 0xFFA040}
 local seconds = tonumber(arg[2]) or 4
-local image, current, frame, started, frames
+local image, page, quad, canvas, current, frame, started, frames
+
+local function disc(x, y)
+    local dx, dy = 2 * x - 31, 2 * y - 31
+    local d2, r2 = dx * dx + dy * dy, 32 * 32
+    local a = d2 >= r2 and 0 or (255 - math.floor(255 * d2 / r2))
+    return 0x40 / 255, 0xA0 / 255, 1, a / 255
+end
 
 local function softDisc()
     local data = love.image.newImageData(32, 32)
+    data:mapPixel(disc)
+    return love.graphics.newImage(data)
+end
+
+-- Opaque grey with the disc at (64, 96).
+local function scenePage()
+    local data = love.image.newImageData(256, 256)
     data:mapPixel(function(x, y)
-        local dx, dy = 2 * x - 31, 2 * y - 31
-        local d2, r2 = dx * dx + dy * dy, 32 * 32
-        local a = d2 >= r2 and 0 or (255 - math.floor(255 * d2 / r2))
-        return 0x40 / 255, 0xA0 / 255, 1, a / 255
+        if x >= 64 and x < 96 and y >= 96 and y < 128 then return disc(x - 64, y - 96) end
+        return 0x80 / 255, 0x80 / 255, 0x80 / 255, 1
     end)
     return love.graphics.newImage(data)
 end
 
-function love.load()
-    image = softDisc()
-    image:setFilter("linear", "linear")
-    current, frame, frames = 1, 0, 0
-    started = love.timer.getTime()
-end
-
-function love.draw()
-    local n, size = cases[current][1], cases[current][2]
+local function plain(n, size)
     local scale = size / 32
-    love.graphics.clear(0, 0, 0, 1)
-    love.graphics.setBlendMode("alpha")
     for i = 0, n - 1 do
         local x = (i * 37 + frame * 3) % (960 - size)
         local y = (i * 53 + frame * 2) % (540 - size)
         love.graphics.draw(image, x, y, 0, scale, scale)
     end
+end
+
+local function rotated(n, size)
+    local scale, half = size / 32, size / 2
+    for i = 0, n - 1 do
+        local x = (i * 37 + frame * 3) % (960 - size)
+        local y = (i * 53 + frame * 2) % (540 - size)
+        local c = colours[i % 8 + 1]
+        love.graphics.setColor(math.floor(c / 65536) / 255, math.floor(c / 256) % 256 / 255, c % 256 / 255, 0.8)
+        local angle = -((i * 7 + frame * 2) % 360) * math.pi / 180
+        love.graphics.draw(page, quad, x + half, y + half, angle, scale, scale, 16, 16)
+    end
+    love.graphics.setColor(1, 1, 1, 1)
+end
+
+local function throughCanvas(n, size)
+    love.graphics.setCanvas(canvas)
+    love.graphics.clear(0, 0, 0, 1)
+    plain(n, size)
+    love.graphics.setCanvas()
+    love.graphics.draw(canvas, 0, 0)
+end
+
+local draws = {plain = plain, rotated = rotated, canvas = throughCanvas}
+
+function love.load()
+    image = softDisc()
+    image:setFilter("linear", "linear")
+    page = scenePage()
+    page:setFilter("linear", "linear")
+    quad = love.graphics.newQuad(64, 96, 32, 32, 256, 256)
+    canvas = love.graphics.newCanvas(960, 540)
+    current, frame, frames = 1, 0, 0
+    started = love.timer.getTime()
+end
+
+function love.draw()
+    local kind, n, size = cases[current][1], cases[current][2], cases[current][3]
+    love.graphics.clear(0, 0, 0, 1)
+    love.graphics.setBlendMode("alpha")
+    draws[kind](n, size)
     frame = frame + 1
     frames = frames + 1
     local elapsed = love.timer.getTime() - started
     if elapsed >= seconds then
-        print(string.format("love %dx%d: %d sprites x %d frames in %.2f s = %.0f sprites/s", size, size, n, frames,
-            elapsed, n * frames / elapsed))
+        print(string.format("love %s %dx%d: %d sprites x %d frames in %.2f s = %.0f sprites/s", kind, size, size, n,
+            frames, elapsed, n * frames / elapsed))
         current, frames = current + 1, 0
         started = love.timer.getTime()
         if current > #cases then love.event.quit() end

@@ -115,6 +115,32 @@ std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height, uint32_t rgba) {
     return png;
 }
 
+std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files) {
+    std::vector<uint8_t> bytes;
+    const auto put = [&](size_t at, uint32_t value) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    const auto tag = [&](size_t at, const char* text) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(text[i]);
+    };
+    tag(0, "FORM");
+    tag(8, "AUDO");
+    put(16, static_cast<uint32_t>(files.size()));
+    size_t entry = 20 + 4 * files.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        put(20 + 4 * i, static_cast<uint32_t>(entry));
+        put(entry, static_cast<uint32_t>(files[i].size()));
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(entry + 4), files[i].begin(), files[i].end());
+        entry += 4 + files[i].size();
+    }
+    bytes.resize(std::max(bytes.size(), size_t{20}));
+    put(4, static_cast<uint32_t>(bytes.size() - 8));
+    put(12, static_cast<uint32_t>(bytes.size() - 16));
+    return bytes;
+}
+
 std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> wav;
     wav.reserve(44 + samples.size());
@@ -357,6 +383,11 @@ GameDataBuilder& GameDataBuilder::Sounds(const std::vector<std::optional<SoundDe
     return *this;
 }
 
+GameDataBuilder& GameDataBuilder::AudioGroups(const std::vector<std::optional<std::string>>& names) {
+    List("AGRP", names, WriteName);
+    return *this;
+}
+
 GameDataBuilder& GameDataBuilder::AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files) {
     List("AUDO", files, [](ChunkWriter& chunk, const std::vector<uint8_t>& file) {
         chunk.U32(static_cast<uint32_t>(file.size())).Bytes(file.data(), file.size());
@@ -453,11 +484,20 @@ GameDataBuilder::TexturePageEntries(const std::vector<std::optional<TexturePageE
     for (size_t i = 0; i < entries.size(); ++i) {
         if (!entries[i]) continue;
         chunk.Bind(labels[i]);
-        if (i < entryLabels_.size() && entryLabels_[i]) chunk.Bind(entryLabels_[i]);
+        chunk.Bind(EntryLabel(static_cast<int32_t>(i))); // for references written before or after
         const TexturePageEntryDef& e = *entries[i];
         chunk.U16(e.x).U16(e.y).U16(e.width).U16(e.height).U16(e.xOffset).U16(e.yOffset);
         chunk.U16(e.cropWidth).U16(e.cropHeight).U16(e.frameWidth).U16(e.frameHeight).I16(e.page);
     }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::EmbeddedImages(const std::vector<EmbeddedImageDef>& images,
+                                                 int32_t version) {
+    ChunkWriter chunk = writer_.AddChunk("EMBI");
+    chunk.I32(version).U32(static_cast<uint32_t>(images.size()));
+    for (const EmbeddedImageDef& image : images)
+        chunk.Text(image.name).Offset(image.entry ? EntryLabel(*image.entry) : GameDataWriter::kNoLabel);
     return *this;
 }
 
@@ -552,6 +592,15 @@ GameDataBuilder& GameDataBuilder::Functions(const std::vector<FunctionDef>& func
         for (size_t i = 0; i < table.names.size(); ++i)
             chunk.U32(static_cast<uint32_t>(i)).Text(table.names[i]);
     }
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes) {
+    List("DBGI", codes, [](ChunkWriter& chunk, const CodeLinesDef& code) {
+        chunk.Text(code.text).U32(static_cast<uint32_t>(code.lines.size()));
+        for (const CodeLineDef& line : code.lines)
+            chunk.I32(line.offset).I32(line.position);
+    });
     return *this;
 }
 

@@ -76,12 +76,22 @@ struct TexturePageDef {
     std::vector<uint8_t> image = {};
 };
 
+// "EMBI" entry: a name and the index of its texture-page entry in TexturePageEntries() (none: 0).
+struct EmbeddedImageDef {
+    std::string name = {};
+    std::optional<int> entry = {};
+};
+
 // A valid PNG of the size, every pixel the RGBA colour.
 std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t rgba = 0xFF0000FF);
 
 // A RIFF WAVE file image of PCM samples: 8-bit unsigned or 16-bit little-endian signed, channels
 // interleaved.
 std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples);
+
+// An audio-group file ("audiogroup%d.dat"): "FORM", the size of the rest, then one AUDO chunk whose
+// entry offsets count from the start of the file; each entry a u32 length and one sound file.
+std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files);
 
 struct PathPointDef {
     float x, y, speed;
@@ -258,8 +268,21 @@ struct LocalsDef {
     std::vector<std::string> names = {};
 };
 
+// One entry of a code's line information: a code offset and the character position of its line.
+struct CodeLineDef {
+    int32_t offset = 0;
+    int32_t position = 0;
+};
+
+// A code's line information in a debug-symbols file: its debug text and the entries.
+struct CodeLinesDef {
+    std::string text = {};
+    std::vector<CodeLineDef> lines = {};
+};
+
 // A "SOND" entry: 36 bytes. Kind 0 or 101 is a WAV image in AUDO, 1 to 100 streamed from an Ogg
-// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared.
+// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared. The
+// legacy sound system reads the pitch word as the pan and the group word as the preload flag.
 struct SoundDef {
     std::string name = {};
     int32_t kind = 101;
@@ -358,8 +381,13 @@ public:
     GameDataBuilder& GlobalInitialisers(const std::vector<int32_t>& codes);
     GameDataBuilder& Rooms(const std::vector<std::optional<RoomDef>>& rooms);
     GameDataBuilder& TexturePageEntries(const std::vector<std::optional<TexturePageEntryDef>>& entries);
+    // Images may be PNG or JPEG files or "RAW " pages (tests/support/ImageFiles.h writes them all).
     GameDataBuilder& TexturePages(const std::vector<std::optional<TexturePageDef>>& pages);
+    // "EMBI": named images on entries of TexturePageEntries().
+    GameDataBuilder& EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version = 1);
     GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
+    // "AGRP": the audio groups' names (group 0 first, the default group).
+    GameDataBuilder& AudioGroups(const std::vector<std::optional<std::string>>& names);
     // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
     GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
     // Code, variables and functions of a data file that carries bytecode, in the layout of the
@@ -373,6 +401,8 @@ public:
                                const std::vector<LocalsDef>& locals = {});
     // Places the string chunk here.
     GameDataBuilder& Strings();
+    // "DBGI", the line information of a debug-symbols file: a list by code index.
+    GameDataBuilder& DebugInfo(const std::vector<std::optional<CodeLinesDef>>& codes);
     // A chunk with these exact bytes (an unknown tag, an empty chunk, a damaged one).
     GameDataBuilder& RawChunk(const char* tag, const std::vector<uint8_t>& bytes = {});
     // A chunk to write by hand through the writer.

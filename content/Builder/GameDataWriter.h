@@ -72,6 +72,8 @@ public:
     GameDataWriter& operator=(GameDataWriter&&) noexcept;
 
     Label NewLabel();
+    // The text's index in the string chunk's list (the text is added when it is new).
+    uint32_t StringIndex(std::string_view text) { return static_cast<uint32_t>(TextIndex(text)); }
     // Appends a chunk with the tag (4 characters).
     Chunk AddChunk(std::string_view tag);
     // A chunk added earlier, by its index.

@@ -6,3 +6,6 @@
 #pragma once
 
 [[noreturn]] void Process_FastExit(int code);
+
+// Writes a text to a file descriptor with nothing but write(): safe inside a signal handler.
+void Process_WriteRaw(int fd, const char* text);

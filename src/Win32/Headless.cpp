@@ -8,19 +8,14 @@
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
+#include "Platform/ProcessExit.h"
 
 namespace {
 constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 
 // Only what is safe inside a signal handler: writes and a bounded format into a stack buffer.
 void Write(const char* text) {
-    size_t left = std::strlen(text);
-    while (left > 0) {
-        const ssize_t done = write(STDOUT_FILENO, text, left);
-        if (done <= 0) return;
-        text += done;
-        left -= static_cast<size_t>(done);
-    }
+    Process_WriteRaw(STDOUT_FILENO, text);
 }
 
 void HeadlessExceptionFilter(int signal, siginfo_t* info, void*) {

@@ -11,6 +11,7 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"

@@ -40,6 +40,7 @@ EventGame::EventGame() : world_(std::make_unique<InstanceWorld>()) {
 
 EventGame::~EventGame() {
     world_.reset();
+    code_.reset();
     Script_Reset();
     TimeLine_Reset();
     Sprite_Reset();
@@ -48,7 +49,8 @@ EventGame::~EventGame() {
 }
 
 int EventGame::Code(std::string name, CompiledCode code) {
-    return code_.Add(std::move(name), std::move(code));
+    if (!code_) code_ = std::make_unique<CompiledCodeTable>();
+    return code_->Add(std::move(name), std::move(code));
 }
 
 int EventGame::Logger(std::string name, CompiledCode then) {

@@ -30,7 +30,8 @@ public:
     EventGame(const EventGame&) = delete;
     EventGame& operator=(const EventGame&) = delete;
 
-    // Compiled code for the data file: the next code index (register before Load).
+    // Compiled code for the data file: the next code index (register before Load). A game that
+    // registers none runs the data file's bytecode.
     int Code(std::string name, CompiledCode code);
     // A handler that logs its run, then runs `then` when one is given.
     int Logger(std::string name, CompiledCode then = nullptr);
@@ -46,7 +47,7 @@ public:
 
 private:
     LoadedGame game_;
-    CompiledCodeTable code_;
+    std::unique_ptr<CompiledCodeTable> code_; // made by the first registration
     std::unique_ptr<InstanceWorld> world_;
     std::vector<std::string> log_;
 };

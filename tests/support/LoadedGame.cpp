@@ -12,7 +12,7 @@ void RecordExit(int code) {
     g_exitCode = code;
 }
 
-int MakeTexture(const uint8_t* image, uint32_t bound, int flags) {
+int MakeTexture(uint8_t* image, uint32_t bound, int flags) {
     g_textures.push_back({image, bound, flags});
     return LoadedGame::TextureId(static_cast<int>(g_textures.size()) - 1);
 }

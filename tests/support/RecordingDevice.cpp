@@ -88,6 +88,30 @@ HRESULT RecordingDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     return D3D_OK;
 }
 
+HRESULT RecordingDevice::SetLight(DWORD index, const D3DLIGHT9* light) {
+    calls.push_back({"light", static_cast<int>(index), 0, 0, {}});
+    lights.push_back(*light);
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::LightEnable(DWORD index, BOOL enable) {
+    calls.push_back({"lightenable", static_cast<int>(index), enable, 0, {}});
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::SetMaterial(const D3DMATERIAL9* material) {
+    calls.push_back({"material", 0, 0, 0, {}});
+    materials.push_back(*material);
+    return D3D_OK;
+}
+
+std::vector<RecordingDevice::Call> RecordingDevice::Draws() const {
+    std::vector<Call> draws;
+    for (const Call& c : calls)
+        if (c.what == "draw") draws.push_back(c);
+    return draws;
+}
+
 int RecordingDevice::Count(const std::string& what) const {
     return static_cast<int>(
         std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.what == what; }));

@@ -5,6 +5,7 @@
 #include "Shim/D3D9/D3D9.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,13 +31,28 @@ public:
     HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return D3D_OK; }
     HRESULT SetViewport(const D3DVIEWPORT9*) override { return D3D_OK; }
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
+    // Lights: "light" (a = index), "lightenable" (a = index, b = on), "material"; the structures kept.
+    HRESULT SetLight(DWORD index, const D3DLIGHT9* light) override;
+    HRESULT LightEnable(DWORD index, BOOL enable) override;
+    HRESULT SetMaterial(const D3DMATERIAL9* material) override;
     int Count(const std::string& what) const;
     void Forget() { calls.clear(); }
+    std::vector<Call> Draws() const;
+    std::vector<D3DLIGHT9> lights;
+    std::vector<D3DMATERIAL9> materials;
 
 private:
     IDirect3DVertexBuffer9* stream_ = nullptr;
     UINT offset_ = 0, stride_ = 0;
 };
+
+// The vertices a draw read, as records of the layout.
+template <typename Vertex>
+std::vector<Vertex> VerticesOf(const RecordingDevice::Call& draw) {
+    std::vector<Vertex> out(draw.vertices.size() / sizeof(Vertex));
+    if (!out.empty()) std::memcpy(out.data(), draw.vertices.data(), out.size() * sizeof(Vertex));
+    return out;
+}
 
 // Puts a recording device in the graphics layer's device slot for the life of the object.
 class RecordingDeviceScope {

@@ -1,5 +1,6 @@
 // Script arrays: rows of values shared by reference count, written in place through their owner or
 // their only holder and copied for any other writer.
+#include <algorithm>
 #include <cstring>
 
 #include "Files/Code/Code_ArrayStore.h"
@@ -130,7 +131,14 @@ void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase) {
 void ArrayRow_Grow(ArrayRow& row, int32_t length) {
     if (length <= row.length) return;
     const uintptr_t oldBase = reinterpret_cast<uintptr_t>(row.items);
-    row.items = GrowBlock(row.items, static_cast<size_t>(length)); // new elements read real 0
+    // The block grows to the next power of two (within a row's most columns), so that filling a row
+    // element by element copies it a few times, not once per element: a block that already holds
+    // the length comes back as it is, with its tail cleared.
+    int64_t reserve = 8;
+    while (reserve < length)
+        reserve *= 2;
+    reserve = std::max<int64_t>(length, std::min<int64_t>(reserve, kArrayRowStride));
+    row.items = GrowBlock(row.items, static_cast<size_t>(reserve)); // new elements read real 0
     FollowMovedOwners(row.items, row.length, oldBase);
     row.length = length;
 }

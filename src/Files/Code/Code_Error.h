@@ -60,8 +60,12 @@ struct MachineLocation {
     const char* codeName = nullptr; // without debug information
 };
 
-// What the runner and the interpreter install at start-up. Anything left null keeps the headless
-// behaviour: no dialog, nothing more to end than the process.
+// The interpreter's answers (VM_Execute.cpp): where the running machine is, and its stop.
+bool VM_MachineLocation(MachineLocation& out);
+void VM_StopMachine(VMExecContext* machine);
+
+// What the runner installs at start-up. Anything left null keeps the headless behaviour: no
+// dialog, nothing more to end than the process.
 struct RuntimeErrorHooks {
     // Shows the error dialog (Ignore only when canIgnore); true when the user chose Abort.
     bool (*showDialog)(const char* report, bool canIgnore) = nullptr;
@@ -75,8 +79,8 @@ struct RuntimeErrorHooks {
     const char* (*timeLineName)(int32_t index) = nullptr;
     void (*eventName)(int32_t type, int32_t subtype, char* out, size_t size) = nullptr;
     // The running interpreter machine, if any.
-    bool (*machineLocation)(MachineLocation& out) = nullptr;
-    void (*stopMachine)(VMExecContext* machine) = nullptr;
+    bool (*machineLocation)(MachineLocation& out) = VM_MachineLocation;
+    void (*stopMachine)(VMExecContext* machine) = VM_StopMachine;
 };
 void Error_SetHooks(const RuntimeErrorHooks& hooks);
 const RuntimeErrorHooks& Error_Hooks();

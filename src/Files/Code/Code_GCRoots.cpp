@@ -46,3 +46,8 @@ TNObjectBase* GC_TopRoot() {
 int GC_RootCount() {
     return static_cast<int>(State().roots.size());
 }
+
+TNObjectBase* GC_RootAt(int i) {
+    const std::vector<TNObjectBase*>& roots = State().roots;
+    return i >= 0 && static_cast<size_t>(i) < roots.size() ? roots[static_cast<size_t>(i)] : nullptr;
+}

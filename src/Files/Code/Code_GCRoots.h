@@ -14,11 +14,14 @@ uint32_t& GC_CollectionCount();
 // While true (the default), a plain object being freed is offered its "dispose" hook.
 bool& GC_DisposeEnabled();
 
-// Push does nothing while the collector is off; pop lowers the count unless it is 0.
+// The root stack: native code pushes the object it writes into and pops it afterwards. Push does
+// nothing while the collector is off; pop lowers the count unless it is 0.
 void GC_PushRoot(TNObjectBase* object);
 void GC_PopRoot();
 TNObjectBase* GC_TopRoot();
 int GC_RootCount();
+// Entry i of the root stack, from the bottom (the collector marks them all).
+TNObjectBase* GC_RootAt(int i);
 
 class GCRootScope {
 public:

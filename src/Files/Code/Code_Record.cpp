@@ -23,8 +23,6 @@ struct CodeTable {
 
 CodeList g_list;
 CodeTable g_table;
-ScriptValue** g_args = nullptr;
-int g_argCount = 0;
 
 bool NativeCode() {
     return Runner_Game().link.functions != nullptr;
@@ -82,8 +80,11 @@ void CCode::TakeBytecode() {
     localsCount = entry.localsCount;
     argumentCount = entry.argumentCount;
     argumentFlags = entry.argumentFlags;
-    if (Code_Services().makeCodeBuffer)
-        codeBuffer = Code_Services().makeCodeBuffer(Runner_Game().formStart + entry.bytecode, entry.length);
+    const CodeServices& services = Code_Services();
+    if (services.makeCodeBuffer)
+        codeBuffer =
+            services.makeCodeBuffer(Runner_Game().formStart + entry.bytecode, entry.length, entry.entryWord);
+    if (services.makeLineBuffer) lineBuffer = services.makeLineBuffer(index);
 }
 
 CCode::~CCode() {
@@ -129,24 +130,6 @@ void CCode_FreeTable() {
 CodeServices& Code_Services() {
     static CodeServices services;
     return services;
-}
-
-ScriptValue** VMArgs() {
-    return g_args;
-}
-
-int VMArgCount() {
-    return g_argCount;
-}
-
-ScriptArgsScope::ScriptArgsScope(int argc, ScriptValue** args) : savedArgs_(g_args), savedCount_(g_argCount) {
-    g_args = args;
-    g_argCount = argc;
-}
-
-ScriptArgsScope::~ScriptArgsScope() {
-    g_args = savedArgs_;
-    g_argCount = savedCount_;
 }
 
 namespace {

@@ -81,30 +81,62 @@ bool CodeExecuteChecked(CInstance* self, CInstance* other, CCode* code, ScriptVa
 bool CodeExecuteOrReport(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc = 0,
                          ScriptValue** args = nullptr);
 
-// The interpreter runs a bytecode record through this hook (the profiler brackets it there).
+// The interpreter's side of the code records (VM_Execute.cpp, VM_DebugInfo.cpp, VM_Prepare.cpp).
+VMCodeBuffer* VM_MakeCodeBuffer(uint8_t* bytes, uint32_t length, uint32_t start);
+VMCodeBuffer* VM_MakeLineBuffer(int codeIndex);
+void VMBuffer_Free(VMCodeBuffer* buffer);
+bool VM_ExecuteCode(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
+                    ScriptValue** args);
+
+// How a bytecode record reaches the interpreter (tests may put stand-ins in its place).
 struct CodeServices {
-    // Makes the interpreter's buffer over a code entry's bytecode, which stays in the game data.
-    VMCodeBuffer* (*makeCodeBuffer)(uint8_t* bytes, uint32_t length) = nullptr;
+    // Makes the interpreter's buffer over a code entry's bytecode, which stays in the game data; runs
+    // start at `start`.
+    VMCodeBuffer* (*makeCodeBuffer)(uint8_t* bytes, uint32_t length, uint32_t start) = VM_MakeCodeBuffer;
+    // The line information of a code index from the debug symbols; null without any.
+    VMCodeBuffer* (*makeLineBuffer)(int codeIndex) = VM_MakeLineBuffer;
     bool (*vmExecute)(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
-                      ScriptValue** args) = nullptr;
-    void (*freeCodeBuffer)(VMCodeBuffer* buffer) = nullptr;
+                      ScriptValue** args) = VM_ExecuteCode;
+    void (*freeCodeBuffer)(VMCodeBuffer* buffer) = VMBuffer_Free;
 };
 CodeServices& Code_Services();
 
-// The arguments of the innermost running script call (argument0... and argument_count read them).
-ScriptValue** VMArgs();
-int VMArgCount();
+// The arguments of the innermost running script call (argument0... and argument_count read them):
+// compiled calls pass an array of pointers, the interpreter a run of values on its stack.
+struct ScriptArguments {
+    ScriptValue** pointers = nullptr;
+    ScriptValue* values = nullptr;
+    int count = 0;
+};
+// Inline: every script call, compiled or interpreted, saves, sets and restores them.
+inline ScriptArguments& Script_CurrentArguments() {
+    static constinit ScriptArguments arguments;
+    return arguments;
+}
+inline ScriptValue** VMArgs() {
+    return Script_CurrentArguments().pointers;
+}
+inline int VMArgCount() {
+    return Script_CurrentArguments().count;
+}
+// The current argument n; null past the arguments given.
+inline ScriptValue* VMArgument(int n) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    if (n < 0 || n >= arguments.count) return nullptr;
+    return arguments.values ? &arguments.values[n] : arguments.pointers ? arguments.pointers[n] : nullptr;
+}
 // Saves the arguments of the enclosing call, makes these the current ones, restores on exit.
 class ScriptArgsScope {
 public:
-    ScriptArgsScope(int argc, ScriptValue** args);
-    ~ScriptArgsScope();
+    ScriptArgsScope(int argc, ScriptValue** args) : saved_(Script_CurrentArguments()) {
+        Script_CurrentArguments() = {args, nullptr, argc};
+    }
+    ~ScriptArgsScope() { Script_CurrentArguments() = saved_; }
     ScriptArgsScope(const ScriptArgsScope&) = delete;
     ScriptArgsScope& operator=(const ScriptArgsScope&) = delete;
 
 private:
-    ScriptValue** savedArgs_;
-    int savedCount_;
+    ScriptArguments saved_;
 };
 // Calls a compiled function as a script call: the arguments are current for its duration. A null
 // result is given a scratch value that is released afterwards.

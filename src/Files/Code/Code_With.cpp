@@ -28,22 +28,51 @@ int CollectionCount() {
     return count;
 }
 
-// One null, then every instance but the last; self becomes the last. Returns the count.
+// A block of count + 1 pointers: null, then the instances that forEach hands over, in order.
 template <typename ForEach>
-int FillArray(WithIterator* iterator, CInstance** self, CInstance** other, int count, ForEach&& forEach) {
-    iterator->array = static_cast<CInstance**>(
-        MemAllocOrDie(static_cast<size_t>(count) * sizeof(CInstance*), __FILE__, __LINE__, false));
-    iterator->array[0] = nullptr;
-    CInstance** fill = iterator->array + 1;
-    CInstance* last = nullptr;
-    forEach([&](CInstance* instance) {
-        if (last) *fill++ = last;
-        last = instance;
+CInstance** FillBlock(int count, ForEach&& forEach) {
+    auto** block = static_cast<CInstance**>(
+        MemAllocOrDie(static_cast<size_t>(count + 1) * sizeof(CInstance*), __FILE__, __LINE__, false));
+    block[0] = nullptr;
+    CInstance** fill = block + 1;
+    forEach([&fill](CInstance* instance) { *fill++ = instance; });
+    return block;
+}
+
+CInstance** GatherAll(int& count) {
+    count = 0;
+    Run_ForEachActiveInstance([&count](CInstance*) {
+        ++count;
+        return true;
     });
-    iterator->cursor = fill;
-    *other = iterator->savedSelf;
-    *self = last;
-    return count;
+    if (count == 0) return nullptr;
+    return FillBlock(count, [](auto&& take) {
+        Run_ForEachActiveInstance([&take](CInstance* instance) {
+            take(instance);
+            return true;
+        });
+    });
+}
+
+CInstance** GatherObject(int objectIndex, int& count) {
+    count = 0;
+    if (!Object_Exists(objectIndex)) return nullptr;
+    Run_ForEachObjectInstance(objectIndex, PhaseMatch::OwnObject, [](CInstance* instance) {
+        Collect(instance);
+        return true;
+    });
+    count = CollectionCount();
+    if (count == 0) return nullptr;
+    // Drained in order of entry; every node is unlisted again before the block is returned.
+    return FillBlock(count, [](auto&& take) {
+        for (InstanceNode* node = g_collection.next; node != &g_collection;) {
+            InstanceNode* next = node->next;
+            node->Reset(node->instance);
+            take(node->instance);
+            node = next;
+        }
+        g_collection.next = g_collection.prev = &g_collection;
+    });
 }
 
 int BeginSingle(WithIterator* iterator, CInstance** self, CInstance** other, CInstance* instance) {
@@ -55,39 +84,16 @@ int BeginSingle(WithIterator* iterator, CInstance** self, CInstance** other, CIn
     return 1;
 }
 
-int BeginAll(WithIterator* iterator, CInstance** self, CInstance** other) {
+// The block walked from its end: the last target runs first, the null at the bottom ends the walk.
+int BeginList(WithIterator* iterator, CInstance** self, CInstance** other, int target) {
     int count = 0;
-    Run_ForEachActiveInstance([&count](CInstance*) {
-        ++count;
-        return true;
-    });
-    if (count == 0) return 0;
-    return FillArray(iterator, self, other, count, [](auto&& take) {
-        Run_ForEachActiveInstance([&take](CInstance* instance) {
-            take(instance);
-            return true;
-        });
-    });
-}
-
-int BeginObject(WithIterator* iterator, CInstance** self, CInstance** other, int objectIndex) {
-    if (!Object_Exists(objectIndex)) return 0;
-    Run_ForEachObjectInstance(objectIndex, PhaseMatch::OwnObject, [](CInstance* instance) {
-        Collect(instance);
-        return true;
-    });
-    const int count = CollectionCount();
-    if (count == 0) return 0;
-    // Drained in order of entry; every node is unlisted again before Begin returns.
-    return FillArray(iterator, self, other, count, [](auto&& take) {
-        for (InstanceNode* node = g_collection.next; node != &g_collection;) {
-            InstanceNode* next = node->next;
-            node->Reset(node->instance);
-            take(node->instance);
-            node = next;
-        }
-        g_collection.next = g_collection.prev = &g_collection;
-    });
+    CInstance** block = With_GatherTargets(target, count);
+    if (!block) return 0;
+    iterator->array = block;
+    iterator->cursor = block + count;
+    *other = iterator->savedSelf;
+    *self = block[count];
+    return count;
 }
 
 int BeginInstance(WithIterator* iterator, CInstance** self, CInstance** other, int id) {
@@ -96,6 +102,11 @@ int BeginInstance(WithIterator* iterator, CInstance** self, CInstance** other, i
     return BeginSingle(iterator, self, other, instance);
 }
 } // namespace
+
+CInstance** With_GatherTargets(int target, int& count) {
+    if (target == kTargetAll) return GatherAll(count);
+    return GatherObject(target, count);
+}
 
 int WithIteratorBegin(WithIterator* iterator, CInstance** self, CInstance** other, int target) {
     iterator->savedSelf = *self;
@@ -109,7 +120,7 @@ int WithIteratorBegin(WithIterator* iterator, CInstance** self, CInstance** othe
     case kTargetOther:
         return BeginSingle(iterator, self, other, iterator->savedOther);
     case kTargetAll:
-        return BeginAll(iterator, self, other);
+        return BeginList(iterator, self, other, target);
     case kTargetNoone:
     case kTargetGlobal:
     case kTargetLocal:
@@ -117,7 +128,7 @@ int WithIteratorBegin(WithIterator* iterator, CInstance** self, CInstance** othe
     default:
         break;
     }
-    if (target >= 0 && target <= kLastObjectIndex) return BeginObject(iterator, self, other, target);
+    if (target >= 0 && target <= kLastObjectIndex) return BeginList(iterator, self, other, target);
     if (target >= kInstanceIdBase) return BeginInstance(iterator, self, other, target);
     return 0;
 }

@@ -19,6 +19,12 @@ struct WithIterator {
     CInstance* single[1]; // the array of a single-instance target
 };
 
+// The live targets of all (-3: the room's active list, head to tail) or of an object index (its
+// instances with descendants, then those of the current phase's changed lists), each once: a
+// memory-manager block of count + 1 pointers holding null and then the targets in that order, or
+// null with count 0. The interpreter's with-blocks share it.
+CInstance** With_GatherTargets(int target, int& count);
+
 // Targets: -1 self (and -6), -2 other (self and other swap), -3 every live instance of the room
 // from the tail of the active list to its head, 0 to 99,999 the live instances of an object with
 // its descendants and of the current phase's changed lists, 100,000 and up one live instance.

@@ -4,7 +4,12 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Platform/MemoryManager.h"
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Window.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -98,4 +103,71 @@ void GR_Window_SetMinHeight(int value) {
 }
 void GR_Window_SetMaxHeight(int value) {
     GR_Window_Limits().maxHeight = value;
+}
+
+void GR_Window_SetPosition(int x, int y) {
+    const HWND window = GR_Window_State().window;
+    RECT outer{}, client{};
+    if (!GetWindowRect(window, &outer) || !GetClientRect(window, &client)) return;
+    const int border = ((outer.right - outer.left) - (client.right - client.left)) / 2;
+    const bool borderless = (GR_Settings().infoFlags & 0x4000) != 0;
+    const int caption = borderless ? 0 : GetSystemMetrics(SM_CYCAPTION);
+    MoveWindow(window, x - border, y - border - caption, outer.right - outer.left, outer.bottom - outer.top, FALSE);
+}
+
+int GR_Window_GetX() {
+    POINT p{0, 0};
+    return ClientToScreen(GR_Window_State().window, &p) ? p.x : 0;
+}
+
+int GR_Window_GetY() {
+    POINT p{0, 0};
+    return ClientToScreen(GR_Window_State().window, &p) ? p.y : 0;
+}
+
+void GR_Window_SetRectangle(int x, int y, int width, int height) {
+    GR_Window_SetPosition(x, y);
+    GR_Window_SetSize(width, height);
+    GR_D3D_State().resizedByUser = true;
+}
+
+int GR_Window_GetWindowedWidth() {
+    return GR_D3D_State().windowedWidth;
+}
+
+int GR_Window_GetWindowedHeight() {
+    return GR_D3D_State().windowedHeight;
+}
+
+void GR_Window_SetMouse(int x, int y) {
+    const WindowState& w = GR_Window_State();
+    if (!w.focus) return;
+    POINT p{x, y};
+    if (MapWindowPoints(w.window, nullptr, &p, 1) == 0) {
+        RECT outer{};
+        GetWindowRect(w.window, &outer);
+        p = {x + outer.left, y + outer.top};
+    }
+    SetCursorPos(p.x, p.y);
+}
+
+int GR_Window_GetVisibleRects(int x1, int y1, int x2, int y2, double** block) {
+    const std::vector<AdapterInfo>& adapters = GR_D3D_State().adapters;
+    *block = nullptr;
+    if (adapters.empty()) return 0;
+    auto* out = static_cast<double*>(MEM_ALLOC(adapters.size() * 8 * sizeof(double), true));
+    if (!out) return 0;
+    for (size_t i = 0; i < adapters.size(); ++i) {
+        MONITORINFO info{sizeof(MONITORINFO), {}, {}, 0};
+        if (!GetMonitorInfoW(adapters[i].monitor, &info)) continue;
+        const RECT& m = info.rcMonitor;
+        double* v = out + i * 8;
+        v[4] = m.left, v[5] = m.top, v[6] = m.right, v[7] = m.bottom;
+        if (x2 > m.left && x1 < m.right && y2 > m.top && y1 < m.bottom) {
+            v[0] = std::max<LONG>(x1, m.left), v[1] = std::max<LONG>(y1, m.top);
+            v[2] = std::min<LONG>(x2, m.right), v[3] = std::min<LONG>(y2, m.bottom);
+        }
+    }
+    *block = out;
+    return static_cast<int>(adapters.size());
 }

@@ -1,5 +1,6 @@
-// Window operations behind the window builtins: caption, cursor, colour, size and fullscreen
-// requests (applied through the deferred reset), and the size limits.
+// Window operations behind the window builtins: caption, cursor, colour, position, size and
+// fullscreen requests (applied through the deferred reset), the size limits, the mouse warp and the
+// monitors' rectangles.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,21 @@ const char* GR_Window_GetCaption();
 void GR_Window_SetFullscreen(bool flag);
 bool GR_Window_GetFullscreen();
 void GR_Window_SetSize(int width, int height);
+// Moves the window so that its client area's top-left corner lands at (x, y) on the screen.
+void GR_Window_SetPosition(int x, int y);
+// The screen position of the client area's top-left corner.
+int GR_Window_GetX();
+int GR_Window_GetY();
+// Position and size; the next reset keeps the window where it was put.
+void GR_Window_SetRectangle(int x, int y, int width, int height);
+int GR_Window_GetWindowedWidth();
+int GR_Window_GetWindowedHeight();
+// Moves the mouse to a client point, only while the window has the focus.
+void GR_Window_SetMouse(int x, int y);
+// Per adapter 8 doubles: the overlap of the rectangle with its monitor (0 when none), then the
+// monitor's rectangle. Returns the adapter count; the block (memory manager) belongs to the caller
+// and is none for no adapters.
+int GR_Window_GetVisibleRects(int x1, int y1, int x2, int y2, double** block);
 int GR_Window_GetWidth();
 int GR_Window_GetHeight();
 // 0 default, -1 none, -2..-22 the system cursors; other values are only stored.
@@ -29,27 +45,9 @@ void GR_Window_SetMaxWidth(int value);
 void GR_Window_SetMinHeight(int value);
 void GR_Window_SetMaxHeight(int value);
 
-// The window position of mouse device 0, and a mouse device's position in the room: the window
-// position as it stands, until views map the window into the room (a device above 9 reads 0, 0).
-int GR_Window_MouseX();
-int GR_Window_MouseY();
-void GR_Window_DeviceMouseToRoom(int device, int& x, int& y);
-int GR_Window_DeviceMouseX(int device);
-int GR_Window_DeviceMouseY(int device);
-
-// Where the game image lies in the back buffer (left and top are the bar sizes), and the GUI size
-// the game set (-1 unset): the whole back buffer and unset until the application surface and the
-// GUI settings exist.
-void GR_Window_GetDisplayRect(int& left, int& top, int& right, int& bottom);
+// The GUI size the game set (-1 unset): unset until the GUI settings exist.
 int GR_Window_GetGUIWidth();
 int GR_Window_GetGUIHeight();
-
-// Window points in the room: through view mapping index (as it was last drawn), and through the
-// topmost view that contains the point; the view at a point (-1 for none). Until the room draw
-// records its views, the room is the window and no point is in a view.
-void GR_Window_ToViewCoords(int index, int x, int y, int& roomX, int& roomY);
-void GR_Window_ToRoomCoords(int x, int y, int& roomX, int& roomY);
-int GR_Window_ViewAtPoint(int x, int y);
 
 // The screen's horizontal and vertical DPI, 96 when there is no screen to ask.
 double Display_GetDPIX();

@@ -93,6 +93,7 @@ void ReportRuntimeError(const char* message) {
 
 DynamicVertexBuffer* MakeBuffer(int format, int capacity, bool byteAddressed, bool dynamic,
                                 D3DPOOL fallbackPool) {
+    if (!Device()) return nullptr; // nothing to draw on
     GR_Batch& batch = GR_Batch_State();
     const DWORD fvf = IsCustom(format) ? 0 : GR_Batch_FVFFromCode(format);
     const int vertexSize = byteAddressed ? 1 : GR_Batch_VertexSize(static_cast<DWORD>(format));
@@ -211,8 +212,8 @@ GR_Batch& GR_Batch_State() {
     return batch;
 }
 
-const TextureObject* GR_Batch_NoTexture() {
-    static const TextureObject* const sentinel = reinterpret_cast<const TextureObject*>(&GR_Batch_State());
+TextureObject* GR_Batch_NoTexture() {
+    static TextureObject* const sentinel = reinterpret_cast<TextureObject*>(&GR_Batch_State());
     return sentinel;
 }
 
@@ -268,7 +269,7 @@ int GR_Batch_PrimitiveCount(int type, int count) {
     }
 }
 
-void* GR_Batch_AllocVerts(int type, const TextureObject* texture, int format, int n) {
+void* GR_Batch_AllocVerts(int type, TextureObject* texture, int format, int n) {
     GR_Batch& batch = GR_Batch_State();
     const bool sameKey = type == batch.type && texture == batch.texture && format == batch.formatCode;
     if (!(sameKey && !GR_RenderStates().AnyDirty() && !batch.noAppend && HasRoom(batch, n))) {
@@ -372,7 +373,7 @@ void GR_Batch_FreeAll() {
     CloseBatch();
 }
 
-void GR_DrawVertexBuffer(int type, int count, const TextureObject* texture, DynamicVertexBuffer* buffer) {
+void GR_DrawVertexBuffer(int type, int count, TextureObject* texture, DynamicVertexBuffer* buffer) {
     GraphicsFlush();
     GR_D3D_SetTexture(0, texture);
     GR_Batch& batch = GR_Batch_State();

@@ -36,7 +36,7 @@ struct DynamicVertexBuffer {
 
 struct GR_Batch {
     int type = -1;
-    const TextureObject* texture = nullptr;
+    TextureObject* texture = nullptr;
     int formatCode = 0;
     int vertexSize = 0;
     bool noAppend = true;
@@ -59,9 +59,9 @@ struct GR_Batch {
 
 GR_Batch& GR_Batch_State();
 // The texture that matches no texture: the batch's key after a flush.
-const TextureObject* GR_Batch_NoTexture();
+TextureObject* GR_Batch_NoTexture();
 
-void* GR_Batch_AllocVerts(int type, const TextureObject* texture, int formatCode, int count);
+void* GR_Batch_AllocVerts(int type, TextureObject* texture, int formatCode, int count);
 void GraphicsFlush();
 void GR_Batch_GiveBack(int count);
 inline int GR_Batch_MaxVerts() {
@@ -72,7 +72,7 @@ inline int GR_Batch_MaxBytes() {
 }
 void GR_Batch_EndFrame();
 void GR_Batch_FreeAll();
-void GR_DrawVertexBuffer(int type, int count, const TextureObject* texture, DynamicVertexBuffer* buffer);
+void GR_DrawVertexBuffer(int type, int count, TextureObject* texture, DynamicVertexBuffer* buffer);
 inline bool GR_Batch_CanFreezePrimitive(int) {
     return true;
 }

@@ -1,17 +1,21 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_FunctionsM.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Platform/TBitmap.h"
 #include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Window.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -33,23 +37,25 @@ void ManualClear(uint32_t colour, float depth, int flags) {
     const Matrix4 identity = Matrix_Identity();
     for (int slot = 0; slot < 3; ++slot)
         GR_D3D_SetTransform(slot, identity);
-    // Slots above 0 are unbound while the quad is drawn into each target in turn.
-    IDirect3DSurface9* targets[4] = {};
+    // With more than one target, each is drawn into alone on slot 0 (the first with the depth-stencil
+    // surface), between a push and a pop of the targets.
+    IDirect3DSurface9* targets[kRenderTargetSlots] = {};
     IDirect3DSurface9* depthSurface = nullptr;
-    const int limit = std::clamp(GR_D3D_State().renderTargetLimit, 1, 4);
+    const int limit = std::clamp(GR_D3D_State().renderTargetLimit, 1, kRenderTargetSlots);
     int count = 0;
     for (int i = 0; i < limit; ++i) {
         if (SUCCEEDED(device->GetRenderTarget(static_cast<DWORD>(i), &targets[count]))) ++count;
     }
     device->GetDepthStencilSurface(&depthSurface);
-    for (int i = 1; i < count; ++i)
+    const bool several = count > 1 && GR_RenderTarget_Push();
+    for (int i = 1; several && i < count; ++i)
         device->SetRenderTarget(static_cast<DWORD>(i), nullptr);
     struct V {
         float x, y, z;
         uint32_t c;
     };
     for (int i = 0; i < std::max(count, 1); ++i) {
-        if (count > 1) {
+        if (several) {
             device->SetRenderTarget(0, targets[i]);
             device->SetDepthStencilSurface(i == 0 ? depthSurface : nullptr);
         }
@@ -61,11 +67,7 @@ void ManualClear(uint32_t colour, float depth, int flags) {
         }
         GraphicsFlush();
     }
-    if (count > 1) {
-        for (int i = 0; i < count; ++i)
-            device->SetRenderTarget(static_cast<DWORD>(i), targets[i]);
-        device->SetDepthStencilSurface(depthSurface);
-    }
+    if (several) GR_RenderTarget_Pop();
     for (IDirect3DSurface9*& s : targets)
         D3D9_SafeRelease(s);
     D3D9_SafeRelease(depthSurface);
@@ -106,6 +108,7 @@ void GR_D3D_BeginScene() {
     if (level == D3DERR_DEVICENOTRESET || (level == D3DERR_DEVICELOST && !d.legacySystem))
         GR_D3D_ResetAndRestore();
     d.device->BeginScene();
+    GR_RenderTarget_PopAll();
     RECT client{};
     if (GetClientRect(d.window, &client)) {
         d.clientWidth = client.right - client.left;
@@ -125,8 +128,13 @@ void GR_D3D_EndScene() {
     f.lastTick = now;
     f.sceneDepth = 0;
     GraphicsFlush();
+    // Whatever the frame left pushed is popped, so that every saved reference is released and the
+    // back buffer is bound again.
+    GR_RenderTarget_PopAll();
+    GraphicsFlush();
     GR_Batch_EndFrame();
     d.device->EndScene();
+    GR_RenderTarget_PopAll();
 }
 
 bool GR_D3D_Present() {
@@ -169,7 +177,7 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t, int flags) {
     D3DDeviceState& d = GR_D3D_State();
     if (!d.device || flags == 0 || GR_Frame_State().sceneDepth != 1) return;
     GraphicsFlush();
-    const uint32_t deviceColour = GR_SwapRedBlue(colour);
+    const uint32_t deviceColour = Colour_SwapRedBlue(colour);
     if (!d.manualClear) {
         DWORD clear = 0;
         if (flags & 1) clear |= D3DCLEAR_TARGET;
@@ -187,12 +195,35 @@ void GR_D3D_InitTiming() {
     f.lastTick = Timing_Time();
 }
 
+MemPtr<TBitmap> GR_D3D_ScreenGrab(int x, int y, int width, int height) {
+    const TransformState& t = GR_Transform_State();
+    x = std::max(x, 0);
+    y = std::max(y, 0);
+    width = std::min<int64_t>(width, static_cast<int64_t>(t.viewWidth) - x);
+    height = std::min<int64_t>(height, static_cast<int64_t>(t.viewHeight) - y);
+    if (width < 1 || height < 1) return nullptr;
+    const D3DDeviceState& d = GR_D3D_State();
+    const MemPtr<uint32_t> pixels(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height));
+    if (!pixels) return nullptr;
+    MemPtr<TBitmap> bitmap = TBitmap_New();
+    bitmap->SetPixelFormat(kBitmap32Bit);
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    for (int row = 0; row < height; ++row) {
+        uint8_t* out = bitmap->Lock(row, nullptr, nullptr);
+        if (!out) return nullptr;
+        std::memcpy(out, pixels.get() + static_cast<size_t>(row) * width, static_cast<size_t>(width) * 4);
+        bitmap->Unlock();
+    }
+    return bitmap;
+}
+
 uint32_t GR_D3D_GetPixel(int x, int y) {
     const D3DDeviceState& d = GR_D3D_State();
     int width = 1, height = 1;
     uint32_t* block = GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height);
     if (!block) return 0;
-    const uint32_t pixel = GR_SwapRedBlue(block[0]);
+    const uint32_t pixel = Colour_SwapRedBlue(block[0]);
     MemFree(block);
     return pixel;
 }

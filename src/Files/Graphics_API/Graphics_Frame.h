@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "Platform/MemoryManager.h"
+
+class TBitmap;
+
 struct FrameState {
     int sceneDepth = 0;
     int64_t presentTime = 0;
@@ -27,3 +31,6 @@ void GR_D3D_Clear(uint32_t colour, float depth, uint32_t stencil, int flags);
 void GR_D3D_InitTiming();
 // The pixel at (x, y) of the render-size area with blue in the high byte; 0 when it cannot be read.
 uint32_t GR_D3D_GetPixel(int x, int y);
+// A rectangle of the back buffer, clamped to the current view rectangle, as a 32-bit bitmap; none when
+// nothing of it is left.
+MemPtr<TBitmap> GR_D3D_ScreenGrab(int x, int y, int width, int height);

@@ -1,6 +1,7 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
@@ -286,8 +287,7 @@ void GR_D3D_SetFog(bool enable, int colour, int start, int end) {
     LegacyStateFlags& legacy = GR_LegacyStates();
     RenderStateManager& rs = GR_RenderStates();
     legacy.fogEnabled = enable;
-    // The colour has blue in the high byte: swap red and blue, alpha 255.
-    legacy.fogColour = 0xFF000000u | GR_SwapRedBlue(static_cast<uint32_t>(colour));
+    legacy.fogColour = Colour_ToARGB(static_cast<uint32_t>(colour), 255);
     legacy.fogStart = static_cast<float>(static_cast<int16_t>(start));
     legacy.fogEnd = static_cast<float>(static_cast<int16_t>(end));
     if (!enable) {

@@ -7,12 +7,6 @@
 
 class IBuffer;
 
-// A colour with blue in the high byte of the low 24 bits as the device's ARGB, and back: red and blue
-// change places, green and alpha stay.
-constexpr uint32_t GR_SwapRedBlue(uint32_t c) {
-    return (c & 0xFF00FF00u) | ((c & 0xFF) << 16) | ((c >> 16) & 0xFF);
-}
-
 class RenderStateManager {
 public:
     static constexpr int kRenderStates = 36;

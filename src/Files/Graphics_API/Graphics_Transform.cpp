@@ -4,30 +4,14 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics_API/Graphics_TransformViews.h"
+
 namespace {
-
-constexpr float kDegToRad = 0.01745329238474369f;
-
-Vec3 Normalised(const Vec3& v) {
-    const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    if (length == 0.0f) return v;
-    const float s = 1.0f / length;
-    return {v.x * s, v.y * s, v.z * s};
-}
-
-Vec3 Cross(const Vec3& a, const Vec3& b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
-float Dot(const Vec3& a, const Vec3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-
-bool Degenerate(float width, float height, float nearDepth, float farDepth) {
-    return width == 0.0f || height == 0.0f || nearDepth == farDepth;
-}
 
 D3DTRANSFORMSTATETYPE DeviceSlot(int slot) {
     return slot == 0 ? D3DTS_VIEW : slot == 1 ? D3DTS_PROJECTION : D3DTS_WORLD;
@@ -46,54 +30,9 @@ TransformState& GR_Transform_State() {
     return state;
 }
 
-Matrix4 Matrix_Identity() {
-    Matrix4 m{};
-    for (int i = 0; i < 4; ++i)
-        m.m[i][i] = 1.0f;
-    return m;
-}
-
-void Matrix_Multiply(Matrix4& out, const Matrix4& a, const Matrix4& b) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out.m[r][c] =
-                a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] + a.m[r][3] * b.m[3][c];
-}
-
-void Matrix_BuildLookAt(Matrix4& out, const Vec3& eye, const Vec3& target, const Vec3& up) {
-    const Vec3 z = Normalised({target.x - eye.x, target.y - eye.y, target.z - eye.z});
-    const Vec3 x = Normalised(Cross(Normalised(up), z));
-    const Vec3 y = Normalised(Cross(z, x));
-    out = {{{x.x, y.x, z.x, 0},
-            {x.y, y.y, z.y, 0},
-            {x.z, y.z, z.z, 0},
-            {-Dot(x, eye), -Dot(y, eye), -Dot(z, eye), 1}}};
-}
-
-void Matrix_BuildOrtho(Matrix4& out, float width, float height, float nearDepth, float farDepth) {
-    if (Degenerate(width, height, nearDepth, farDepth)) {
-        out = Matrix_Identity();
-        return;
-    }
-    out = {};
-    out.m[0][0] = 2.0f / width;
-    out.m[1][1] = 2.0f / height;
-    out.m[2][2] = 1.0f / (farDepth - nearDepth);
-    out.m[3][2] = nearDepth / (nearDepth - farDepth);
-    out.m[3][3] = 1.0f;
-}
-
-void Matrix_BuildPerspective(Matrix4& out, float width, float height, float nearDepth, float farDepth) {
-    if (Degenerate(width, height, nearDepth, farDepth)) {
-        out = Matrix_Identity();
-        return;
-    }
-    out = {};
-    out.m[0][0] = 2.0f * nearDepth / width;
-    out.m[1][1] = 2.0f * nearDepth / height;
-    out.m[2][2] = farDepth / (farDepth - nearDepth);
-    out.m[2][3] = 1.0f;
-    out.m[3][2] = -nearDepth * farDepth / (farDepth - nearDepth);
+TransformHooks& GR_Transform_Hooks() {
+    static TransformHooks hooks;
+    return hooks;
 }
 
 void GR_D3D_SetTransform(int slot, const Matrix4& matrix) {
@@ -113,6 +52,7 @@ void GR_D3D_SetTransform(int slot, const Matrix4& matrix) {
     std::memcpy(&d, &m, sizeof d);
     device->SetTransform(DeviceSlot(slot), &d);
     if (slot == 1) GR_D3D_UpdateFogRange();
+    if (GR_Transform_Hooks().shaderMatrices) GR_Transform_Hooks().shaderMatrices();
     t.visibleBoundsDirty = true;
 }
 
@@ -163,26 +103,37 @@ void GR_D3D_ComputeViewRect(float x, float y, float w, float h, float angle) {
 
 void GR_D3D_SetView(float x, float y, float w, float h, float angle) {
     TransformState& t = GR_Transform_State();
-    LegacyStateFlags& legacy = GR_LegacyStates();
+    const LegacyStateFlags& legacy = GR_LegacyStates();
     t.viewX = x, t.viewY = y, t.viewWidth = w, t.viewHeight = h, t.viewAngle = angle;
     GR_D3D_ComputeViewRect(x, y, w, h, angle);
-    const Vec3 centre{x + w / 2, y + h / 2, 0};
-    const float radians = -angle * kDegToRad;
-    const Vec3 up{static_cast<float>(std::sin(radians)), static_cast<float>(std::cos(radians)), 0};
-    Matrix4 view, projection;
-    legacy.nearDepth = 1.0f;
-    legacy.farDepth = 32000.0f;
-    if (legacy.mode3D && legacy.perspective) {
-        Matrix_BuildLookAt(view, {centre.x, centre.y, -w}, centre, up);
-        legacy.orthoRange = false;
-        Matrix_BuildPerspective(projection, 1.0f, h / w, 1.0f, 32000.0f);
-        t.projection2D = false;
-    } else {
-        Matrix_BuildLookAt(view, {centre.x, centre.y, -16000.0f}, centre, up);
-        legacy.orthoRange = true;
-        Matrix_BuildOrtho(projection, w, legacy.mode3D ? h : -h, 1.0f, 32000.0f);
-        t.projection2D = true;
+    if (legacy.mode3D && legacy.perspective)
+        Transform_SetPerspectiveView(x, y, w, h, angle);
+    else
+        Transform_SetOrthoView(x, y, w, h, angle, !legacy.mode3D);
+}
+
+void GR_D3D_InvalidateViewBounds() {
+    GR_Transform_State().visibleBoundsDirty = true;
+}
+
+void GR_D3D_UpdateViewBounds() {
+    TransformState& t = GR_Transform_State();
+    if (!t.visibleBoundsDirty) return;
+    Matrix4 inverse = t.slots[2];
+    Matrix_Invert(inverse);
+    const float(&m)[4][4] = inverse.m;
+    const float corners[4][2] = {{static_cast<float>(t.viewLeft), static_cast<float>(t.viewTop)},
+                                 {static_cast<float>(t.viewRight), static_cast<float>(t.viewTop)},
+                                 {static_cast<float>(t.viewRight), static_cast<float>(t.viewBottom)},
+                                 {static_cast<float>(t.viewLeft), static_cast<float>(t.viewBottom)}};
+    for (int i = 0; i < 4; ++i) {
+        const float x = corners[i][0], y = corners[i][1];
+        const int32_t bx = TruncToInt32(x * m[0][0] + y * m[1][0] + m[3][0]);
+        const int32_t by = TruncToInt32(x * m[0][1] + y * m[1][1] + m[3][1]);
+        t.boundsLeft = i == 0 ? bx : std::min(t.boundsLeft, bx);
+        t.boundsRight = i == 0 ? bx : std::max(t.boundsRight, bx);
+        t.boundsTop = i == 0 ? by : std::min(t.boundsTop, by);
+        t.boundsBottom = i == 0 ? by : std::max(t.boundsBottom, by);
     }
-    GR_D3D_SetTransform(0, view);
-    GR_D3D_SetTransform(1, projection);
+    t.visibleBoundsDirty = false;
 }

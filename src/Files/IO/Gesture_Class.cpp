@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_VirtualKeys.h"
@@ -26,7 +27,7 @@ struct Mapped {
 };
 Mapped Map(float rawX, float rawY, int view) {
     const int x = static_cast<int>(rawX), y = static_cast<int>(rawY);
-    int rx, ry;
+    int rx = x, ry = y; // kept when the mapping cannot be used
     if (view >= 0)
         GR_Window_ToViewCoords(view, x, y, rx, ry);
     else

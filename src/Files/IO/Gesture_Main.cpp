@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
@@ -220,8 +221,8 @@ void Gesture_Queue(int kind, int map, const std::vector<int32_t>& instances) {
 
 void Gesture_Collect(std::vector<int32_t>& instances, int subtype, float rawX, float rawY, bool fresh) {
     if (fresh) instances.clear();
-    int x, y;
-    GR_Window_ToRoomCoords(static_cast<int>(rawX), static_cast<int>(rawY), x, y);
+    int x = static_cast<int>(rawX), y = static_cast<int>(rawY); // kept when nothing maps
+    GR_Window_ToRoomCoords(x, y, x, y);
     const uint64_t stamp = Instance_TakePassStamp();
     Step_ForEachListedInstance(kEventGesture, subtype, stamp, [&](CInstance* instance) {
         if (!instance->CollisionPoint(static_cast<float>(x), static_cast<float>(y), true)) return;

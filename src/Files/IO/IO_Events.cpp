@@ -1,6 +1,7 @@
 // The keyboard and mouse events of the game step.
 #include "Files/IO/IO_Events.h"
 
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_State.h"

@@ -7,6 +7,7 @@
 
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
@@ -186,8 +187,8 @@ void IO_VirtualKey_Draw() {
     if (visible == 0) return;
     const D3DDeviceState& device = GR_D3D_State();
     const int bw = device.deviceWidth, bh = device.deviceHeight;
-    int left, top, right, bottom;
-    GR_Window_GetDisplayRect(left, top, right, bottom);
+    const DisplayRect bars = GR_Window_GetDisplayRect();
+    const int left = bars.left, top = bars.top;
     const float w = static_cast<float>(GR_Window_GetGUIWidth() > 0 ? GR_Window_GetGUIWidth() : bw);
     const float h = static_cast<float>(GR_Window_GetGUIHeight() > 0 ? GR_Window_GetGUIHeight() : bh);
     const float sx = static_cast<float>(bw - 2 * left), sy = static_cast<float>(bh - 2 * top);

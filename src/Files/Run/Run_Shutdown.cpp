@@ -3,19 +3,21 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
-#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
@@ -29,6 +31,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Hardware.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -44,6 +47,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    GC_Collect();
 }
 
 void EngineStop() {
@@ -53,9 +57,11 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
+    GC_FreeAllPools();
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();
@@ -69,8 +75,10 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();
+    Sound_FreeAll();
     Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);

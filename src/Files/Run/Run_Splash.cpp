@@ -4,12 +4,13 @@
 #include <iterator>
 #include <vector>
 
-#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 #include "Win32/PumpMessages.h"
@@ -22,10 +23,14 @@ constexpr int64_t kFramePause = 500000;
 constexpr int kTriangleList = 4;
 constexpr int kColourTextureFormat = 24;
 
+// The built-in splash picture: the wide one.
+constexpr int kBuiltInSplashImage = 17;
+
 struct SplashImage {
     bool tried = false;
-    std::vector<uint8_t> file; // "splash.png" read whole
-    int texture = -1;          // made once; the built-in image has none in this build
+    std::vector<uint8_t> file;        // "splash.png" read whole
+    TextureObject* texture = nullptr; // made once
+    int width = 0, height = 0;
 };
 
 SplashImage& Image() {
@@ -41,19 +46,23 @@ std::string SplashFile() {
     return Win32_ProgramFolder() + "splash.png";
 }
 
-// The texture of the splash image, made the first time; -1 when there is none.
-int Texture() {
+// The texture of the splash image, made the first time; none when there is none.
+TextureObject* Texture() {
     SplashImage& image = Image();
     if (image.tried) return image.texture;
     image.tried = true;
-    if (BuiltIn()) return image.texture;
-    std::ifstream in(SplashFile(), std::ios::binary);
-    if (!in) return image.texture;
-    image.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const RunnerServices& services = Runner_Game().services;
-    if (services.createTexture && !image.file.empty())
-        image.texture =
-            services.createTexture(image.file.data(), static_cast<uint32_t>(image.file.size()), 0);
+    TextureImageInfo info;
+    if (BuiltIn()) {
+        image.texture = GR_BuiltinImages_CreateTexture(kBuiltInSplashImage, info);
+    } else {
+        std::ifstream in(SplashFile(), std::ios::binary);
+        image.file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!image.file.empty())
+            image.texture = GR_TextureObject_CreateFromPage(
+                image.file.data(), static_cast<uint32_t>(image.file.size()), info, kTextureFormatA8R8G8B8);
+    }
+    image.width = info.width;
+    image.height = info.height;
     return image.texture;
 }
 
@@ -63,14 +72,14 @@ struct SplashVertex {
     float u, v;
 };
 
-void Draw(int texture) {
-    const TextureRecord* record = GR_Texture_Record(texture);
-    if (!record) return;
+void Draw(TextureObject* texture) {
+    if (!texture) return;
+    const SplashImage& image = Image();
     const int width = GR_Window_GetWidth(), height = GR_Window_GetHeight();
-    const SplashArea area = Splash_Area(width, height, record->width, record->height);
+    const SplashArea area = Splash_Area(width, height, image.width, image.height);
     GR_D3D_SetView(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
-    auto* v = static_cast<SplashVertex*>(
-        GR_Batch_AllocVerts(kTriangleList, record->object, kColourTextureFormat, 6));
+    auto* v =
+        static_cast<SplashVertex*>(GR_Batch_AllocVerts(kTriangleList, texture, kColourTextureFormat, 6));
     if (!v) return;
     const float l = area.left * width, r = area.right * width, t = area.top * height,
                 b = area.bottom * height;
@@ -108,7 +117,7 @@ bool Splash_Exists() {
 void Splash_DrawFrame(int frame) {
     SplashImage& image = Image();
     if (frame < 0) {
-        if (!BuiltIn() && image.texture >= 0) GR_Texture_Free(image.texture);
+        GR_TextureObject_Free(image.texture);
         image = SplashImage{};
         return;
     }

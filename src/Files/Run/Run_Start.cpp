@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -14,6 +15,9 @@
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Support.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -125,6 +129,9 @@ void HandOverWindowSettings() {
     graphics.defaultHeight = header.windowHeight;
     graphics.infoFlags = header.flags;
     graphics.layerMode = header.layerMode;
+    ApplicationSurfaceState& surface = GR_ApplicationSurface();
+    surface.width = header.windowWidth;
+    surface.height = header.windowHeight;
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -146,11 +153,13 @@ void ChangeDisplayMode() {
 } // namespace
 
 bool EngineInit() {
+    GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init();
+    GR_Window_InitViewMappings();
     Run_InitValues();
     Variable_BuiltIn_Init();
     Path_Reset();
@@ -207,6 +216,7 @@ void StartGame() {
     Log("Part Create Textures\n");
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
+    Debug_ResetBreakpoints();
     Log("Create Score Form\n");
     Log("Create Load Form\n");
     Log("Do The Work\n");

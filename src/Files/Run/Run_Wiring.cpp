@@ -1,10 +1,16 @@
 #include "Files/Run/Run_Wiring.h"
 
+#include <algorithm>
+
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_Record.h"
@@ -64,6 +70,14 @@ void InstallLoaderServices(RunnerServices& services) {
     services.setGameSpeed = [](double fps) { Run_GameClock().SetFps(fps); };
     services.resetOptions = Option_Reset;
     services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
+    services.createTexture = [](uint8_t* image, uint32_t bound, int) {
+        return GR_Texture_CreateFromPage(image, bound);
+    };
+    services.setTextureMips = [](int id, uint32_t levels) {
+        if (TextureObject* object = GR_Texture_Get(id))
+            object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
+    };
+    services.embeddedImages = [](const GameChunk& chunk) { EMBI_Load(chunk); };
 }
 
 void InstallGraphicsServices(GraphicsSettings& graphics) {
@@ -87,6 +101,7 @@ void InstallErrorHooks() {
 void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
+    Step_Services().collectGarbage = GC_Collect;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     services.prepareScripts = Script_Prepare;

@@ -20,7 +20,10 @@ void Debug_LoadDebugInfo(MemBlock data, uint64_t size) {
         ForEachChunk(form, [&debug](const GameChunk& chunk) {
             DebugConsole->Output("Process Chunk: %s   %d\n", chunk.Tag(), static_cast<int>(chunk.Length()));
             const uint8_t* bytes = chunk.Form().Base() + chunk.Start();
-            if (ChunkIs(chunk, "DBGI")) debug.info = bytes;
+            if (ChunkIs(chunk, "DBGI")) {
+                debug.info = bytes;
+                debug.infoSize = chunk.Length();
+            }
             if (ChunkIs(chunk, "SCPT")) debug.scripts = bytes;
             if (ChunkIs(chunk, "INST")) {
                 debug.instances = bytes;
@@ -30,6 +33,6 @@ void Debug_LoadDebugInfo(MemBlock data, uint64_t size) {
     } catch (const DataFileError& error) {
         ErrorConsole->Output("Debug symbols ignored: %s\n", error.what());
         debug.info = debug.scripts = debug.instances = nullptr;
-        debug.instancesSize = 0;
+        debug.infoSize = debug.instancesSize = 0;
     }
 }

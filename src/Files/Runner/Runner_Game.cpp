@@ -11,6 +11,12 @@ RunnerGame& Runner_Game() {
     return game;
 }
 
+bool GameData_Contains(const void* address) {
+    const RunnerGame& game = Runner_Game();
+    const auto a = reinterpret_cast<uintptr_t>(address), start = reinterpret_cast<uintptr_t>(game.data);
+    return game.data && a >= start && a - start < game.size;
+}
+
 void Runner_AbandonLoad() {
     const RunnerGame& game = Runner_Game();
     if (game.settings.returnGame) {

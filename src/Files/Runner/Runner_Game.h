@@ -35,7 +35,7 @@ struct RunnerServices {
     void (*loadOptionsIni)(const char* path) = nullptr;  // loads "options.ini" and reads its sections
     // Makes the texture of one page from its image data (`bound` bytes are the image's own) and
     // returns its texture id; -1 when it cannot.
-    int (*createTexture)(const uint8_t* image, uint32_t bound, int flags) = nullptr;
+    int (*createTexture)(uint8_t* image, uint32_t bound, int flags) = nullptr;
     void (*setTextureMips)(int textureId, uint32_t value) = nullptr; // layer mode: has mip levels
     void (*setGameSpeed)(double fps) = nullptr;                      // the game clock's rate
     void (*scriptObjectsInit)() = nullptr;                           // general-information flag 0x8000
@@ -89,7 +89,8 @@ struct GameHeader {
 struct DebugSymbols {
     MemBlock data;
     uint64_t size = 0;
-    const uint8_t* info = nullptr;      // "DBGI"
+    const uint8_t* info = nullptr; // "DBGI"
+    uint64_t infoSize = 0;
     const uint8_t* scripts = nullptr;   // "SCPT"
     const uint8_t* instances = nullptr; // "INST"
     uint32_t instancesSize = 0;
@@ -137,6 +138,9 @@ struct RunnerGame {
 };
 
 RunnerGame& Runner_Game();
+
+// True when the address lies inside the loaded game data (page data there is never freed).
+bool GameData_Contains(const void* address);
 
 // A load that cannot go on (no game, or a data file that fails a check): exit code 1, or, after a
 // game switch with a return game, the game ends instead.

@@ -1,5 +1,7 @@
 #include "Files/Runner/Runner_Link.h"
 
+#include "Files/Code/Code_GC.h"
+
 #include <algorithm>
 
 #include "Files/Function/Function_Builtin.h"
@@ -47,6 +49,7 @@ void Link_PrepareVariables(GameLinkRecord& record) {
             if (variable.id == -1) variable.id = Variable_BuiltIn_Find(variable.name);
         });
     }
+    GC_NumberGenerations();
     Variable_CreateGlobalObject(std::max(globals, instances));
 }
 

@@ -1,10 +1,13 @@
 // Finding, reading and keeping the game data file, and the files beside it.
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Language/Language_Main.h"
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Runner/Runner_Textures.h"
 #include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Timeline/Timeline_Main.h"
 
@@ -119,6 +122,9 @@ bool RunnerLoadGame() {
 
 void RunnerFreeGame() {
     RunnerGame& game = Runner_Game();
+    TexturePages_ForgetFixUp(game.link.data);
+    TexturePageEntry_ForgetLoaded();
+    EMBI_Clear();
     Language_Free();
     TimeLine_FreeAll();
     Debug_FreeDebugInfo();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
@@ -42,17 +43,50 @@ uint32_t ImageBound(const std::vector<uint32_t>& starts, uint32_t image, uint64_
     return static_cast<uint32_t>((next == starts.end() ? chunkEnd : *next) - image);
 }
 
+// The page indices that the fix-up wrote texture ids over, kept with the bytes they came from: a
+// second full pass over the same data (the embedded data, when a game switch returns to it) reads
+// the pages from here instead of taking the ids for pages.
+struct FixedPages {
+    const uint8_t* form = nullptr;
+    uint32_t entries = 0; // the "TPAG" data's FORM offset
+    std::vector<int16_t> pages;
+};
+
+FixedPages& Fixed() {
+    static FixedPages fixed;
+    return fixed;
+}
+
+// The entries' page indices as the file gave them.
+std::vector<int16_t> OriginalPages(const DataRecord& entries, uint32_t count) {
+    FixedPages& fixed = Fixed();
+    if (fixed.form == entries.Form().Base() && fixed.entries == entries.Start() &&
+        fixed.pages.size() == count)
+        return fixed.pages;
+    std::vector<int16_t> pages(count, -1);
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t offset = entries.ListEntry(0, i);
+        if (offset != 0)
+            pages[i] = RecordInChunk(entries, offset, kTexturePageEntrySize).I16(kTexturePageField);
+    }
+    fixed = {entries.Form().Base(), entries.Start(), pages};
+    return pages;
+}
+
 void FixTexturePageEntries(const FormReader& form, const std::vector<int>& textureIds) {
     const RunnerGame& game = Runner_Game();
     if (game.texturePageEntries == 0) return;
     const DataRecord entries(form, "TPAG", game.texturePageEntries,
                              uint64_t{game.texturePageEntries} + game.texturePageEntriesSize);
     const uint32_t count = entries.ListCount(0);
+    const std::vector<int16_t> pages = OriginalPages(entries, count);
     for (uint32_t i = 0; i < count; ++i) {
         const uint32_t offset = entries.ListEntry(0, i);
         if (offset == 0) continue;
         const DataRecord entry = RecordInChunk(entries, offset, kTexturePageEntrySize);
-        const int page = entry.I16(kTexturePageField);
+        TexturePageEntry_RegisterLoaded(
+            reinterpret_cast<const TexturePageEntry*>(entry.Bytes(0, kTexturePageEntrySize)));
+        const int page = pages[i];
         if (page < 0 || page >= static_cast<int>(textureIds.size())) {
             ErrorConsole->Output("what!!!!\n");
             continue;
@@ -61,6 +95,10 @@ void FixTexturePageEntries(const FormReader& form, const std::vector<int>& textu
     }
 }
 } // namespace
+
+void TexturePages_ForgetFixUp(const uint8_t* keep) {
+    if (Fixed().form != keep) Fixed() = FixedPages{};
+}
 
 void TexturePages_Remember(const GameChunk& chunk) {
     RunnerGame& game = Runner_Game();

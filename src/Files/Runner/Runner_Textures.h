@@ -9,6 +9,9 @@
 inline constexpr uint32_t kTexturePageEntrySize = 22;
 inline constexpr uint32_t kTexturePageField = 20;
 
+// Forgets the page indices kept for a second pass over the same bytes, unless they belong to `keep`
+// (the embedded data, which stays).
+void TexturePages_ForgetFixUp(const uint8_t* keep);
 // The full walk only remembers the entries.
 void TexturePages_Remember(const GameChunk& chunk);
 // Makes a texture of every page (each image bounded by its own bytes) and fixes the remembered

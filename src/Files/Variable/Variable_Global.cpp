@@ -77,6 +77,10 @@ void Variable_FreeGlobalObject() {
     g_globalObject = nullptr;
 }
 
+void Variable_ForgetGlobalObject() {
+    g_globalObject = nullptr;
+}
+
 bool Variable_Global_Get(int id, int arrayIndex, ScriptValue* out) {
     if (!g_globalObject || id < kVariableIdBase) {
         ClearValue(*out);

@@ -16,6 +16,8 @@ TNObjectBase* Variable_GlobalObject();
 TNObjectBase* Variable_CreateGlobalObject(int slotCount);
 // Frees the global object (end of a run).
 void Variable_FreeGlobalObject();
+// Forgets the global object without freeing it (the collector freed every object at shutdown).
+void Variable_ForgetGlobalObject();
 
 // Reads the slot; an unset global whose name names a builtin function reads as a method reference
 // to that builtin (true). False when the element does not exist or there is no global object.

@@ -97,6 +97,7 @@ bool Variable_SetValueOf(int target, int id, int arrayIndex, ScriptValue* value)
         written = true;
         return true;
     });
+    g_notFound = !written;
     if (!written) RaiseNoInstance(target);
     return result;
 }

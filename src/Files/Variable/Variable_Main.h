@@ -47,5 +47,5 @@ void Variable_SetInstanceValueOf(int target, int slot, int arrayIndex, ScriptVal
 // The target's object name for messages; "<unknown_object>" when there is none.
 const char* Variable_GetTargetName(int target);
 
-// Cleared at the start of every read through a target; set when it found no instance.
+// Cleared at the start of every read or write through a target; set when it found no instance.
 bool Variable_NotFound();

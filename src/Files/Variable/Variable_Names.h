@@ -73,8 +73,10 @@ struct VariableLocalsEntry {
 };
 void Variable_LoadLocals(const VariableLocalsEntry* entries, int count);
 
-// While the interpreter runs a machine: the position of a name among its script's locals, or -1.
+// While the interpreter runs a machine: the position of a name among its script's locals, or -1
+// (VM_Variables.cpp).
+int VM_MachineLocalIndex(const char* name);
 struct VariableNameServices {
-    int (*machineLocalIndex)(const char* name) = nullptr;
+    int (*machineLocalIndex)(const char* name) = VM_MachineLocalIndex;
 };
 VariableNameServices& Variable_NameServices();

@@ -1,11 +1,11 @@
 // The input variables: mouse device 0 and the keyboard, as the step's input update left them.
 #include "Files/Base/Utf8.h"
-#include "Files/Graphics/Graphics_Window.h"
+#include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
 
 namespace {
-// Device 0's position in the room.
+// The mouse position in room coordinates, through the views (the window position without a room).
 bool GV_MouseX(CInstance*, int, ScriptValue* out) {
     Result_Real(out, GR_Window_DeviceMouseX(0));
     return true;

@@ -10,20 +10,13 @@
 namespace {
 constexpr int kArgumentSlots = 16;
 
-// The running script's argument n; null past the arguments it was given. The compiled caller's
-// array holds exactly that many values, so a slot past them has no storage to write into.
-ScriptValue* Argument(int n) {
-    ScriptValue** args = VMArgs();
-    return args && n >= 0 && n < VMArgCount() ? args[n] : nullptr;
-}
-
 bool GV_ArgumentRelative(CInstance*, int, ScriptValue* out) {
     Result_Real(out, Event_ArgumentRelative() ? 1 : 0);
     return true;
 }
 
 bool GV_Argument(CInstance*, int arrayIndex, ScriptValue* out) {
-    const ScriptValue* argument = Argument(arrayIndex);
+    const ScriptValue* argument = VMArgument(arrayIndex);
     if (!argument) {
         RaiseError("illegal access of argument, argument is not provided to script");
         Result_Undefined(out);
@@ -34,7 +27,7 @@ bool GV_Argument(CInstance*, int arrayIndex, ScriptValue* out) {
 }
 
 bool SV_Argument(CInstance*, int arrayIndex, ScriptValue* value) {
-    if (ScriptValue* argument = Argument(Accessor_Slot(arrayIndex, kArgumentSlots)))
+    if (ScriptValue* argument = VMArgument(Accessor_Slot(arrayIndex, kArgumentSlots)))
         Array_SetValue(*argument, *value, kNoIndex);
     return true;
 }
@@ -43,7 +36,7 @@ bool SV_Argument(CInstance*, int arrayIndex, ScriptValue* value) {
 // reads an element of an array held in the argument.
 template <int N>
 bool GetArgumentN(CInstance*, int arrayIndex, ScriptValue* out) {
-    ScriptValue* argument = Argument(N);
+    ScriptValue* argument = VMArgument(N);
     if (!argument) {
         Result_Undefined(out);
         return true;
@@ -54,7 +47,7 @@ bool GetArgumentN(CInstance*, int arrayIndex, ScriptValue* out) {
 
 template <int N>
 bool SetArgumentN(CInstance*, int arrayIndex, ScriptValue* value) {
-    if (ScriptValue* argument = Argument(N)) Array_SetValue(*argument, *value, arrayIndex);
+    if (ScriptValue* argument = VMArgument(N)) Array_SetValue(*argument, *value, arrayIndex);
     return true;
 }
 

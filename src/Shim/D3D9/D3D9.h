@@ -32,6 +32,8 @@ public:
     virtual DWORD GetLevelCount() { return 1; }
     virtual void SetPriority(DWORD) {}
     virtual void PreLoad() {}
+    // Fills the levels below the first from it.
+    virtual void GenerateMipSubLevels() {}
 };
 
 class IDirect3DTexture9 : public IDirect3DBaseTexture9 {
@@ -41,6 +43,9 @@ public:
     virtual HRESULT LockRect(UINT, D3DLOCKED_RECT*, const RECT*, DWORD) { return D3DERR_INVALIDCALL; }
     virtual HRESULT UnlockRect(UINT) { return D3DERR_INVALIDCALL; }
     virtual HRESULT AddDirtyRect(const RECT*) { return D3D_OK; }
+    // An upload without a lock: writes a rectangle of a level (all of it when none) from rows `pitch`
+    // bytes apart in the texture's format, keeping no copy.
+    virtual HRESULT WriteRect(UINT, const RECT*, const void*, int) { return D3DERR_INVALIDCALL; }
 };
 
 class IDirect3DVertexBuffer9 : public D3D9Unknown {
@@ -114,6 +119,10 @@ public:
     }
     virtual HRESULT GetRenderTargetData(IDirect3DSurface9*, IDirect3DSurface9*) { return D3DERR_INVALIDCALL; }
     virtual HRESULT UpdateTexture(IDirect3DBaseTexture9*, IDirect3DBaseTexture9*) {
+        return D3DERR_INVALIDCALL;
+    }
+    // Copies a rectangle (all of it when none) of a system-memory surface to a point of a surface.
+    virtual HRESULT UpdateSurface(IDirect3DSurface9*, const RECT*, IDirect3DSurface9*, const POINT*) {
         return D3DERR_INVALIDCALL;
     }
 };

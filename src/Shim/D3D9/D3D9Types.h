@@ -61,8 +61,10 @@ constexpr DWORD D3DUSAGE_RENDERTARGET = 0x00000001;
 constexpr DWORD D3DUSAGE_DEPTHSTENCIL = 0x00000002;
 constexpr DWORD D3DUSAGE_WRITEONLY = 0x00000008;
 constexpr DWORD D3DUSAGE_DYNAMIC = 0x00000200;
+constexpr DWORD D3DUSAGE_AUTOGENMIPMAP = 0x00000400;
 
-// Locks.
+// Locks. A texture lock with D3DLOCK_DISCARD promises that every byte of the locked rectangle is
+// written: its old contents are not read back first.
 constexpr DWORD D3DLOCK_READONLY = 0x00000010;
 constexpr DWORD D3DLOCK_DISCARD = 0x00002000;
 constexpr DWORD D3DLOCK_NOOVERWRITE = 0x00001000;

@@ -493,6 +493,23 @@ bool GLDevice::ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* 
     return gl.GetError() == GL_NO_ERROR;
 }
 
+HRESULT GLDevice::WriteSurface(GLSurface& surface, const RECT& rect, const uint8_t* rows, int pitch) {
+    const LONG w = rect.right - rect.left, h = rect.bottom - rect.top;
+    if (w <= 0 || h <= 0) return D3D_OK;
+    // Through a texture of the rectangle's size, copied onto the target.
+    IDirect3DTexture9* staging = nullptr;
+    IDirect3DSurface9* level = nullptr;
+    const RECT whole{0, 0, w, h};
+    HRESULT hr = CreateTexture(static_cast<UINT>(w), static_cast<UINT>(h), 1, 0, surface.Format().format,
+                               D3DPOOL_DEFAULT, &staging, nullptr);
+    if (SUCCEEDED(hr)) hr = staging->WriteRect(0, &whole, rows, pitch);
+    if (SUCCEEDED(hr)) hr = staging->GetSurfaceLevel(0, &level);
+    if (SUCCEEDED(hr)) hr = StretchRect(level, nullptr, &surface, &rect, D3DTEXF_NONE);
+    D3D9_SafeRelease(level);
+    D3D9_SafeRelease(staging);
+    return hr;
+}
+
 HRESULT GLDevice::GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* dest) {
     auto* s = static_cast<GLSurface*>(target);
     auto* d = static_cast<GLSurface*>(dest);
@@ -512,15 +529,42 @@ HRESULT GLDevice::UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseText
     return d->CopyFrom(*s);
 }
 
+HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                                const POINT* point) {
+    auto* s = static_cast<GLSurface*>(source);
+    auto* d = static_cast<GLSurface*>(dest);
+    if (!s || !d || s->GetKind() != GLSurface::Kind::SystemMemory ||
+        d->GetKind() != GLSurface::Kind::TextureLevel || &s->Format() != &d->Format() ||
+        s->Format().compressed)
+        return D3DERR_INVALIDCALL;
+    const RECT from =
+        sourceRect ? *sourceRect : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())};
+    const POINT to = point ? *point : POINT{0, 0};
+    const LONG w = from.right - from.left, h = from.bottom - from.top;
+    if (from.left < 0 || from.top < 0 || w <= 0 || h <= 0 || from.right > static_cast<LONG>(s->Width()) ||
+        from.bottom > static_cast<LONG>(s->Height()) || to.x < 0 || to.y < 0 ||
+        to.x + w > static_cast<LONG>(d->Width()) || to.y + h > static_cast<LONG>(d->Height()))
+        return D3DERR_INVALIDCALL;
+    const int pitch = GL_RowPitch(s->Format(), static_cast<int>(s->Width()));
+    const uint8_t* rows = s->Memory().data() + static_cast<size_t>(from.top) * pitch +
+                          static_cast<size_t>(from.left) * s->Format().bytesPerPixel;
+    d->Texture()->Upload(d->Level(), RECT{to.x, to.y, to.x + w, to.y + h}, rows, pitch);
+    return D3D_OK;
+}
+
 // Resource creation.
 
 HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
-                                D3DPOOL pool, IDirect3DTexture9** texture, void*) {
+                                D3DPOOL pool, IDirect3DTexture9** texture, void* shared) {
     const GLFormatInfo* f = GL_FindFormat(format);
     if (!texture || !f || width == 0 || height == 0) return D3DERR_INVALIDCALL;
     if ((usage & D3DUSAGE_RENDERTARGET) && (f->compressed || f->depth)) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    *texture = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool).release();
+    auto made = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool);
+    // As in Direct3D 9Ex, a system-memory texture of one level may be made over the caller's memory,
+    // given through the shared-handle argument.
+    if (shared && !made->UseExternalMemory(*static_cast<void**>(shared))) return D3DERR_INVALIDCALL;
+    *texture = made.release();
     return D3D_OK;
 }
 

@@ -64,6 +64,9 @@ private:
     GLDevice* device_;
 };
 
+// Textures outside system memory keep no copy of their texels: a lock gives a scratch block of the
+// rectangle (filled with the current texels unless the lock discards them), which the unlock uploads
+// and frees. System-memory textures (staging for UpdateTexture) keep their memory for good.
 class GLTexture final : public IDirect3DTexture9, public GLResource {
 public:
     GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
@@ -74,23 +77,41 @@ public:
     HRESULT GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) override;
     HRESULT LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) override;
     HRESULT UnlockRect(UINT level) override;
+    void GenerateMipSubLevels() override;
+    HRESULT WriteRect(UINT level, const RECT* rect, const void* data, int pitch) override;
     void DropGL() override;
 
     GLuint Name() const { return name_; }
     const GLFormatInfo& Format() const { return format_; }
+    D3DPOOL Pool() const { return pool_; }
     UINT LevelWidth(UINT level) const { return std::max(width_ >> level, 1u); }
     UINT LevelHeight(UINT level) const { return std::max(height_ >> level, 1u); }
     // Copies every level of a system-memory texture of the same size into this one.
     HRESULT CopyFrom(const GLTexture& source);
+    // Uploads a whole level from 32-bit pixels (bytes blue, green, red, alpha) `pitch` bytes apart;
+    // a compressed texture is compressed by the driver. Nothing is kept.
+    HRESULT WritePixels(UINT level, const void* pixels, int pitch);
+    // Uploads a rectangle of a level from rows `pitch` bytes apart in the texture's own format.
+    void Upload(UINT level, const RECT& rect, const uint8_t* rows, int pitch);
+    // A one-level system-memory texture over the creator's memory (rows of the level's pitch), as
+    // Direct3D 9Ex makes one from a memory pointer; the memory must outlive the texture.
+    bool UseExternalMemory(void* memory);
 
 private:
     struct Level {
-        std::vector<uint8_t> memory; // the system-memory copy, made at the first lock
+        std::unique_ptr<uint8_t[]> memory; // a system-memory level, or a lock's scratch block
+        uint8_t* external = nullptr;       // a system-memory level over the creator's memory
+        int pitch = 0;                     // of the memory's rows
+        uint8_t* Data() const { return external ? external : memory.get(); }
         bool locked = false;
         bool readOnly = false;
         RECT rect{};
     };
-    void Upload(UINT level, const RECT& rect);
+    bool SystemMemory() const { return pool_ == D3DPOOL_SYSTEMMEM; }
+    // The rectangle clipped to the level (block aligned for compressed formats).
+    RECT ClipToLevel(UINT level, const RECT* rect) const;
+    // Fills a lock's scratch block with the rectangle's current texels.
+    bool ReadBack(UINT level, const RECT& rect, uint8_t* out, int pitch);
 
     UINT width_, height_;
     DWORD usage_;
@@ -127,6 +148,8 @@ public:
     // Attaches the surface to the bound framebuffer at `attachment`.
     void Attach(GLenum attachment, GLenum target = GL_FRAMEBUFFER) const;
     std::vector<uint8_t>& Memory() { return memory_; }
+    GLTexture* Texture() const { return texture_; }
+    UINT Level() const { return level_; }
 
 private:
     Kind kind_;
@@ -134,6 +157,8 @@ private:
     const GLFormatInfo& format_;
     int samples_ = 0;
     bool lockable_ = false;
+    bool lockReadOnly_ = false;
+    RECT lockRect_{};
     GLTexture* texture_ = nullptr; // a reference is held
     UINT level_ = 0;
     GLuint renderbuffer_ = 0;
@@ -303,6 +328,8 @@ public:
                         const RECT* destRect, DWORD filter) override;
     HRESULT GetRenderTargetData(IDirect3DSurface9* target, IDirect3DSurface9* dest) override;
     HRESULT UpdateTexture(IDirect3DBaseTexture9* source, IDirect3DBaseTexture9* dest) override;
+    HRESULT UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRect, IDirect3DSurface9* dest,
+                          const POINT* point) override;
 
     // Resource bookkeeping and helpers for the resources.
     void Track(GLResource* r) { resources_.insert(r); }
@@ -310,6 +337,8 @@ public:
     void MakeCurrent();
     // Reads a rectangle of a surface as rows of 32-bit pixels, top row first, tightly packed.
     bool ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* out, int pitch);
+    // Writes rows of the surface's format (`pitch` bytes apart) into a rectangle of a render target.
+    HRESULT WriteSurface(GLSurface& surface, const RECT& rect, const uint8_t* rows, int pitch);
     // Forgets a texture or surface wherever it is bound.
     void Unbind(const void* object);
 

@@ -32,6 +32,27 @@ GLenum BufferUsage(DWORD usage) {
     return (usage & D3DUSAGE_DYNAMIC) ? GL_STREAM_DRAW : GL_STATIC_DRAW;
 }
 
+// Texture work (creation, uploads, reads, mipmaps) binds on a unit of its own, above the device's 8
+// stages, so that what the device has bound for drawing stays bound.
+constexpr GLenum kWorkUnit = GL_TEXTURE0 + 15;
+
+class WorkBinding {
+public:
+    WorkBinding(GLApi& gl, GLuint name) : gl_(gl) {
+        gl_.ActiveTexture(kWorkUnit);
+        gl_.BindTexture(GL_TEXTURE_2D, name);
+    }
+    ~WorkBinding() {
+        gl_.BindTexture(GL_TEXTURE_2D, 0);
+        gl_.ActiveTexture(GL_TEXTURE0);
+    }
+    WorkBinding(const WorkBinding&) = delete;
+    WorkBinding& operator=(const WorkBinding&) = delete;
+
+private:
+    GLApi& gl_;
+};
+
 } // namespace
 
 const GLFormatInfo* GL_FindFormat(D3DFORMAT format) {
@@ -71,7 +92,7 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     if (pool_ == D3DPOOL_SYSTEMMEM) return; // staging only: no OpenGL texture
     GLApi& gl = GL();
     gl.GenTextures(1, &name_);
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
     for (UINT l = 0; l < levels; ++l) {
         const int w = static_cast<int>(LevelWidth(l)), h = static_cast<int>(LevelHeight(l));
@@ -91,7 +112,6 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     }
-    gl.BindTexture(GL_TEXTURE_2D, 0);
 }
 
 GLTexture::~GLTexture() {
@@ -121,28 +141,53 @@ HRESULT GLTexture::GetSurfaceLevel(UINT level, IDirect3DSurface9** surface) {
     return D3D_OK;
 }
 
-HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
-    if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
-        return D3DERR_INVALIDCALL;
-    if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
-    Level& l = levels_[level];
-    const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
-    const int pitch = GL_RowPitch(format_, w);
-    if (l.memory.empty()) l.memory.assign(static_cast<size_t>(pitch) * GL_RowCount(format_, h), 0);
+RECT GLTexture::ClipToLevel(UINT level, const RECT* rect) const {
+    const LONG w = static_cast<LONG>(LevelWidth(level)), h = static_cast<LONG>(LevelHeight(level));
     RECT r = rect ? *rect : RECT{0, 0, w, h};
     r.left = std::clamp<LONG>(r.left, 0, w);
     r.right = std::clamp<LONG>(r.right, r.left, w);
     r.top = std::clamp<LONG>(r.top, 0, h);
     r.bottom = std::clamp<LONG>(r.bottom, r.top, h);
-    if (format_.compressed) { // block aligned
+    if (format_.compressed) { // whole blocks
         r.left &= ~3;
         r.top &= ~3;
+        r.right = std::min<LONG>((r.right + 3) & ~3, (w + 3) & ~3);
+        r.bottom = std::min<LONG>((r.bottom + 3) & ~3, (h + 3) & ~3);
     }
+    return r;
+}
+
+HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect, DWORD flags) {
+    if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
+        return D3DERR_INVALIDCALL;
+    if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
+    Level& l = levels_[level];
+    const RECT r = ClipToLevel(level, rect);
+    const int column = (format_.compressed ? r.left / 4 : r.left) * format_.bytesPerPixel;
     const int row = format_.compressed ? r.top / 4 : r.top;
-    const int column =
-        format_.compressed ? (r.left / 4) * format_.bytesPerPixel : r.left * format_.bytesPerPixel;
-    locked->Pitch = pitch;
-    locked->pBits = l.memory.data() + static_cast<size_t>(row) * pitch + column;
+    if (SystemMemory()) {
+        const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
+        l.pitch = GL_RowPitch(format_, w);
+        const size_t bytes = static_cast<size_t>(l.pitch) * GL_RowCount(format_, h);
+        const bool whole = r.left == 0 && r.top == 0 && r.right >= w && r.bottom >= h;
+        // A discarding lock of the whole level is filled by its caller: no need to clear it first.
+        if (!l.Data())
+            l.memory = (flags & D3DLOCK_DISCARD) && whole ? std::unique_ptr<uint8_t[]>(new uint8_t[bytes])
+                                                          : std::make_unique<uint8_t[]>(bytes);
+        locked->pBits = l.Data() + static_cast<size_t>(row) * l.pitch + column;
+    } else {
+        if (!name_ || !Device()) return D3DERR_INVALIDCALL;
+        l.pitch = GL_RowPitch(format_, static_cast<int>(r.right - r.left));
+        const size_t bytes =
+            static_cast<size_t>(l.pitch) * GL_RowCount(format_, static_cast<int>(r.bottom - r.top));
+        l.memory.reset(new uint8_t[std::max<size_t>(bytes, 1)]);
+        if (!(flags & D3DLOCK_DISCARD) && !ReadBack(level, r, l.memory.get(), l.pitch)) {
+            l.memory.reset();
+            return D3DERR_INVALIDCALL;
+        }
+        locked->pBits = l.memory.get();
+    }
+    locked->Pitch = l.pitch;
     l.locked = true;
     l.readOnly = (flags & D3DLOCK_READONLY) != 0;
     l.rect = r;
@@ -153,47 +198,132 @@ HRESULT GLTexture::UnlockRect(UINT level) {
     if (level >= levels_.size() || !levels_[level].locked) return D3DERR_INVALIDCALL;
     Level& l = levels_[level];
     l.locked = false;
-    if (!l.readOnly && name_ && Device()) Upload(level, l.rect);
+    if (SystemMemory()) return D3D_OK;
+    if (!l.readOnly && name_ && Device()) Upload(level, l.rect, l.memory.get(), l.pitch);
+    l.memory.reset();
     return D3D_OK;
 }
 
-void GLTexture::Upload(UINT level, const RECT& r) {
+bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0) return true;
+    Device()->MakeCurrent();
+    if (!format_.compressed) {
+        GLSurface surface(Device(), this, level);
+        return Device()->ReadSurface(surface, r, out, pitch);
+    }
+    // Compressed levels are read whole; the rectangle's block rows are copied out.
+    GLApi& gl = GL();
+    const int levelPitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
+    std::vector<uint8_t> all(static_cast<size_t>(levelPitch) *
+                             GL_RowCount(format_, static_cast<int>(LevelHeight(level))));
+    const WorkBinding bound(gl, name_);
+    gl.GetCompressedTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), all.data());
+    const size_t column = static_cast<size_t>(r.left / 4) * format_.bytesPerPixel;
+    for (int row = 0; row < GL_RowCount(format_, h); ++row)
+        std::memcpy(out + static_cast<size_t>(row) * pitch,
+                    all.data() + static_cast<size_t>(r.top / 4 + row) * levelPitch + column,
+                    static_cast<size_t>(pitch));
+    return gl.GetError() == GL_NO_ERROR;
+}
+
+void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
-    const Level& l = levels_[level];
-    const int pitch = GL_RowPitch(format_, static_cast<int>(LevelWidth(level)));
-    gl.BindTexture(GL_TEXTURE_2D, name_);
+    const WorkBinding bound(gl, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (format_.compressed) {
-        // Whole block rows: compressed uploads take the rectangle's blocks in one run.
         const int lw = static_cast<int>(LevelWidth(level)), lh = static_cast<int>(LevelHeight(level));
-        const int top = r.top, bottom = std::min<int>(lh, (r.bottom + 3) & ~3);
-        const uint8_t* src = l.memory.data() + static_cast<size_t>(top / 4) * pitch;
-        gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, top, lw, bottom - top,
-                                   format_.internalFormat, pitch * GL_RowCount(format_, bottom - top), src);
+        const int width = std::min(w, lw - static_cast<int>(r.left)),
+                  height = std::min(h, lh - static_cast<int>(r.top));
+        if (pitch == GL_RowPitch(format_, w)) {
+            gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, width, height,
+                                       format_.internalFormat, pitch * GL_RowCount(format_, height), rows);
+        } else { // rows of a wider block: one block row at a time
+            for (int y = 0; y < height; y += 4)
+                gl.CompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top + y, width,
+                                           std::min(4, height - y), format_.internalFormat,
+                                           GL_RowPitch(format_, w),
+                                           rows + static_cast<size_t>(y / 4) * pitch);
+        }
     } else {
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / format_.bytesPerPixel);
-        const uint8_t* src =
-            l.memory.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
         gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, w, h, format_.pixelFormat,
-                         format_.pixelType, src);
+                         format_.pixelType, rows);
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     }
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.BindTexture(GL_TEXTURE_2D, 0);
+}
+
+HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
+    if (level >= levels_.size() || !pixels || !name_ || !Device() || format_.depth ||
+        (!format_.compressed && format_.bytesPerPixel != 4))
+        return D3DERR_INVALIDCALL;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
+    const WorkBinding bound(gl, name_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
+    if (format_.compressed)
+        gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w,
+                      h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
+    else
+        gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                         pixels);
+    gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
+}
+
+bool GLTexture::UseExternalMemory(void* memory) {
+    if (!SystemMemory() || levels_.size() != 1 || format_.compressed || !memory) return false;
+    levels_[0].external = static_cast<uint8_t*>(memory);
+    levels_[0].pitch = GL_RowPitch(format_, static_cast<int>(width_));
+    return true;
+}
+
+HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int pitch) {
+    if (level >= levels_.size() || !data || levels_[level].locked || format_.depth ||
+        (usage_ & D3DUSAGE_RENDERTARGET && SystemMemory()))
+        return D3DERR_INVALIDCALL;
+    const RECT r = ClipToLevel(level, rect);
+    const auto* rows = static_cast<const uint8_t*>(data);
+    if (!SystemMemory()) {
+        if (!name_ || !Device()) return D3DERR_INVALIDCALL;
+        Upload(level, r, rows, pitch);
+        return D3D_OK;
+    }
+    D3DLOCKED_RECT locked{};
+    if (FAILED(LockRect(level, &locked, &r, 0))) return D3DERR_INVALIDCALL;
+    const size_t rowBytes = static_cast<size_t>(GL_RowPitch(format_, static_cast<int>(r.right - r.left)));
+    for (int row = 0; row < GL_RowCount(format_, static_cast<int>(r.bottom - r.top)); ++row)
+        std::memcpy(static_cast<uint8_t*>(locked.pBits) + static_cast<size_t>(row) * locked.Pitch,
+                    rows + static_cast<size_t>(row) * pitch, rowBytes);
+    return UnlockRect(level);
+}
+
+void GLTexture::GenerateMipSubLevels() {
+    if (!name_ || !Device() || levels_.size() < 2) return;
+    Device()->MakeCurrent();
+    GLApi& gl = GL();
+    const WorkBinding bound(gl, name_);
+    gl.GenerateMipmap(GL_TEXTURE_2D);
 }
 
 HRESULT GLTexture::CopyFrom(const GLTexture& source) {
-    if (source.width_ != width_ || source.height_ != height_ || &source.format_ != &format_ || !name_)
+    if (source.width_ != width_ || source.height_ != height_ || &source.format_ != &format_ || !name_ ||
+        !source.SystemMemory())
         return D3DERR_INVALIDCALL;
     const size_t levels = std::min(levels_.size(), source.levels_.size());
     for (size_t i = 0; i < levels; ++i) {
-        if (source.levels_[i].memory.empty()) continue;
-        levels_[i].memory = source.levels_[i].memory;
-        Upload(static_cast<UINT>(i), RECT{0, 0, static_cast<LONG>(LevelWidth(static_cast<UINT>(i))),
-                                          static_cast<LONG>(LevelHeight(static_cast<UINT>(i)))});
+        const Level& from = source.levels_[i];
+        if (!from.Data()) continue;
+        const UINT level = static_cast<UINT>(i);
+        Upload(level, RECT{0, 0, static_cast<LONG>(LevelWidth(level)), static_cast<LONG>(LevelHeight(level))},
+               from.Data(), from.pitch);
     }
     return D3D_OK;
 }
@@ -293,13 +423,27 @@ HRESULT GLSurface::LockRect(D3DLOCKED_RECT* locked, const RECT* rect, DWORD flag
     locked->Pitch = pitch;
     locked->pBits = memory_.data() + static_cast<size_t>(r.top) * pitch + r.left * format_.bytesPerPixel;
     locked_ = true;
+    lockReadOnly_ = (flags & D3DLOCK_READONLY) != 0;
+    lockRect_ = r;
     return D3D_OK;
 }
 
 HRESULT GLSurface::UnlockRect() {
     if (!locked_) return D3DERR_INVALIDCALL;
     locked_ = false;
-    return kind_ == Kind::TextureLevel ? texture_->UnlockRect(level_) : D3D_OK;
+    if (kind_ == Kind::TextureLevel) return texture_->UnlockRect(level_);
+    if (kind_ == Kind::SystemMemory) return D3D_OK;
+    // A lockable render target: what was written goes back to it, and no copy stays.
+    HRESULT hr = D3D_OK;
+    if (!lockReadOnly_ && Device()) {
+        const int pitch = GL_RowPitch(format_, static_cast<int>(width_));
+        hr = Device()->WriteSurface(*this, lockRect_,
+                                    memory_.data() + static_cast<size_t>(lockRect_.top) * pitch +
+                                        static_cast<size_t>(lockRect_.left) * format_.bytesPerPixel,
+                                    pitch);
+    }
+    std::vector<uint8_t>().swap(memory_);
+    return hr;
 }
 
 // Vertex buffers.

@@ -93,3 +93,16 @@ LONG ChangeDisplaySettingsExW(const char* deviceName, DEVMODEW* mode, HWND, DWOR
     }
     return DISP_CHANGE_BADMODE;
 }
+
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info) {
+    const intptr_t display = reinterpret_cast<intptr_t>(monitor) - 1;
+    SDL_Rect bounds{}, usable{};
+    if (!info || display < 0 || !Win32_InitVideo() || display >= SDL_GetNumVideoDisplays() ||
+        SDL_GetDisplayBounds(static_cast<int>(display), &bounds) != 0)
+        return FALSE;
+    if (SDL_GetDisplayUsableBounds(static_cast<int>(display), &usable) != 0) usable = bounds;
+    info->rcMonitor = {bounds.x, bounds.y, bounds.x + bounds.w, bounds.y + bounds.h};
+    info->rcWork = {usable.x, usable.y, usable.x + usable.w, usable.y + usable.h};
+    info->dwFlags = display == 0 ? 1 : 0; // the primary display
+    return TRUE;
+}

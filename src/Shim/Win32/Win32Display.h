@@ -40,3 +40,12 @@ BOOL EnumDisplaySettingsExW(const char* deviceName, DWORD modeNumber, DEVMODEW* 
 // Only the fields named in dmFields count. With CDS_TEST it only answers whether the display offers
 // such a mode; otherwise the mode becomes the fullscreen mode of the program's windows.
 LONG ChangeDisplaySettingsExW(const char* deviceName, DEVMODEW* mode, HWND, DWORD flags, void*);
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor, rcWork;
+    DWORD dwFlags;
+};
+// The monitors are the SDL displays: monitor handle n + 1 is display n (as the Direct3D interface
+// hands them out); its rectangle is the display's bounds.
+BOOL GetMonitorInfoW(HMONITOR monitor, MONITORINFO* info);

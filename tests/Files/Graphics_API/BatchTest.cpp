@@ -3,6 +3,7 @@
 
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "support/RecordingDevice.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,10 @@ struct V {
     float u, v;
 };
 
-const TextureObject* const kTextureA = reinterpret_cast<const TextureObject*>(&kTextureA);
-const TextureObject* const kTextureB = reinterpret_cast<const TextureObject*>(&kTextureB);
+// Two objects without device textures: batches tell them apart by address.
+TextureObject g_textureA, g_textureB;
+TextureObject* const kTextureA = &g_textureA;
+TextureObject* const kTextureB = &g_textureB;
 
 class BatchTest : public ::testing::TestWithParam<int> {
 protected:
@@ -28,7 +31,7 @@ protected:
     }
     void TearDown() override { GR_Batch_State().method = 0; }
     // Asks for n vertices and numbers them: x holds the running vertex number.
-    void Add(int type, const TextureObject* t, int n, int format = 24) {
+    void Add(int type, TextureObject* t, int n, int format = 24) {
         auto* v = static_cast<uint8_t*>(GR_Batch_AllocVerts(type, t, format, n));
         ASSERT_NE(v, nullptr);
         const int stride = format == 16 ? 16 : 24;

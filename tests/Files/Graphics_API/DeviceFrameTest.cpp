@@ -27,7 +27,7 @@ struct V {
     float u, v;
 };
 
-void Quad(const TextureObject* t, float x0, float y0, float x1, float y1, uint32_t colour) {
+void Quad(TextureObject* t, float x0, float y0, float x1, float y1, uint32_t colour) {
     auto* v = static_cast<V*>(GR_Batch_AllocVerts(4, t, 24, 6));
     ASSERT_NE(v, nullptr);
     const V a{x0, y0, 0, colour, 0, 0}, b{x1, y0, 0, colour, 1, 0}, c{x0, y1, 0, colour, 0, 1},
@@ -65,7 +65,7 @@ TEST_F(DeviceFrameTest, BatchedQuadsWithBlendModesAndAlphaTest) {
     const uint32_t texels[2] = {0xFFFF0000, 0x40FFFFFF};
     const int id = GR_Texture_CreateFromPixels(2, 1, texels, sizeof texels);
     ASSERT_TRUE(GR_Texture_Exists(id));
-    const TextureObject* t = GR_Texture_Get(id);
+    TextureObject* t = GR_Texture_Get(id);
     EXPECT_FALSE(GR_D3D_GetInterpolation()); // the start flags did not ask for interpolation
     GR_D3D_SetInterpolation(false);
     ASSERT_TRUE(Start_Frame());

@@ -105,8 +105,11 @@ TEST(BytecodeLinking, CodeRecordsReadTheirEntryInEitherLayout) {
         LinkedBytecode game(TwoCodes(builder, version).Build());
         ASSERT_TRUE(game.FirstPass()) << game.console.error.Text();
         static std::pair<const uint8_t*, uint32_t> made;
-        Code_Services().makeCodeBuffer = [](uint8_t* bytes, uint32_t length) {
+        static uint32_t start;
+        const CodeServices saved = Code_Services();
+        Code_Services().makeCodeBuffer = [](uint8_t* bytes, uint32_t length, uint32_t entry) {
             made = {bytes, length};
+            start = entry;
             return static_cast<VMCodeBuffer*>(nullptr);
         };
         CCode* second = MemNew<CCode>(2, 0);
@@ -121,12 +124,13 @@ TEST(BytecodeLinking, CodeRecordsReadTheirEntryInEitherLayout) {
         EXPECT_EQ(second->argumentCount, newLayout ? 2 : 0);
         EXPECT_EQ(second->argumentFlags, newLayout ? 5u : 0u);
         EXPECT_EQ(second->entryWord, newLayout ? 8u : 0u);
+        EXPECT_EQ(start, second->entryWord) << "runs of the record begin at its entry";
         CCode* empty = MemNew<CCode>(1, 0);
         EXPECT_STREQ(empty->codeName, "") << "an empty slot";
         EXPECT_STREQ(empty->debugName, "");
         MemDelete(second);
         MemDelete(empty);
-        Code_Services().makeCodeBuffer = nullptr;
+        Code_Services() = saved;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "Builder/GameDataBuilder.h"
+#include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Runner/Runner_Textures.h"
 #include "support/LoadedGame.h"
 
@@ -99,4 +101,64 @@ TEST(TexturePages, WithoutATextureMakerThePagesHaveNoTexture) {
     game.Services().createTexture = nullptr;
     ASSERT_TRUE(game.BothPasses());
     EXPECT_EQ(game.Game().textureIds, (std::vector<int>{-1, -1}));
+}
+
+TEST(TexturePages, ASecondPassOverTheSameBytesReadsThePagesNotTheIdsWrittenFirst) {
+    GameDataBuilder builder = TwoPages();
+    LoadedGame game(builder.Build());
+    ASSERT_TRUE(game.BothPasses());
+    const uint32_t entries = game.Game().texturePageEntries;
+    std::vector<uint8_t>& data = game.Data();
+    ASSERT_EQ(PageField(data, EntryOffset(data, entries, 0)), LoadedGame::TextureId(1));
+    // The embedded data of a game switch's return: the same bytes walked again, new textures made.
+    ASSERT_TRUE(game.FullPass());
+    EXPECT_EQ(PageField(data, EntryOffset(data, entries, 0)), LoadedGame::TextureId(3)) << "page 1's new id";
+    EXPECT_EQ(PageField(data, EntryOffset(data, entries, 1)), LoadedGame::TextureId(2)) << "page 0's new id";
+    EXPECT_EQ(game.console.error.Text(), "what!!!!\nwhat!!!!\nwhat!!!!\nwhat!!!!\n")
+        << "only the bad pages, again";
+}
+
+TEST(TexturePages, EmbeddedImagesNameEntriesOfTheData) {
+    GameDataBuilder builder;
+    builder.Header({})
+        .TexturePageEntries({TexturePageEntryDef{.x = 3, .page = 0}, TexturePageEntryDef{.x = 7, .page = 0}})
+        .EmbeddedImages({{"pt_shape_disk", 0}, {"my_pt_shape_disk_big", 1}, {"nothing", std::nullopt}})
+        .TexturePages({TexturePageDef{.image = TinyPng()}});
+    LoadedGame game(builder.Build());
+    game.Services().embeddedImages = [](const GameChunk& chunk) { EMBI_Load(chunk); };
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
+    struct Case {
+        const char* name;
+        bool partial;
+        int x; // of the entry found; -1 for none
+    };
+    const Case cases[] = {
+        {"pt_shape_disk", false, 3},   {"pt_shape_disk", true, 3}, {"shape_disk_big", true, 7},
+        {"shape_disk_big", false, -1}, {"pt_shape", false, -1},    {nullptr, true, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name ? c.name : "no name");
+        const EmbeddedImage* image = EMBI_Find(c.name, c.partial);
+        if (c.x < 0) {
+            EXPECT_EQ(image, nullptr);
+            continue;
+        }
+        ASSERT_NE(image, nullptr);
+        ASSERT_NE(image->entry, nullptr);
+        EXPECT_EQ(image->entry->x, c.x);
+        EXPECT_EQ(image->entry->page, LoadedGame::TextureId(0)) << "the fix-up reached it";
+        EXPECT_TRUE(TexturePageEntry_IsKnown(image->entry)) << "game code may name it";
+    }
+    EXPECT_EQ(EMBI_Find("nothing", false)->entry, nullptr);
+}
+
+TEST(TexturePages, EmbeddedImagesOfAnotherVersionAreRefused) {
+    GameDataBuilder builder;
+    builder.Header({}).TexturePageEntries({TexturePageEntryDef{}}).EmbeddedImages({{"pt_shape_disk", 0}}, 2);
+    LoadedGame game(builder.Build());
+    static bool loaded = true;
+    game.Services().embeddedImages = [](const GameChunk& chunk) { loaded = EMBI_Load(chunk); };
+    ASSERT_TRUE(game.BothPasses());
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(EMBI_Find("pt_shape_disk", true), nullptr);
 }

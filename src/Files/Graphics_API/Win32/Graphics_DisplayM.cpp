@@ -1,12 +1,15 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Graphics_API/Image_Main.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Shim/Win32/Win32Display.h"
@@ -64,6 +67,7 @@ D3DDeviceState& GR_D3D_State() {
 
 bool GR_D3D_Init(HWND window, int width, int height, uint32_t flags) {
     D3DDeviceState& d = GR_D3D_State();
+    Image_RegisterWithLoader();
     const GraphicsSettings& s = GR_Settings();
     d.softwareVertexProcessing = s.software;
     d.alternateSync = d.alternateSync || s.manualVSync || s.alternateSyncMethod > 0;
@@ -348,6 +352,7 @@ void ApplyResetSizes(D3DDeviceState& d, bool pending) {
 
 bool GR_D3D_Reset() {
     D3DDeviceState& d = GR_D3D_State();
+    GR_RenderTarget_PopAll();
     const bool restoreStyle = TakeFullscreenExit(d);
     D3DDISPLAYMODE mode{};
     if (!d.device || !d.d3d || FAILED(d.d3d->GetAdapterDisplayMode(0, &mode))) return false;
@@ -396,7 +401,7 @@ void GR_D3D_RestoreStates() {
     rs.SetRenderState(1, (legacy.mode3D && legacy.hidden) ? 1 : 0);
     // The stored fog, its ARGB colour as it is.
     const bool fog = legacy.fogEnabled;
-    const uint32_t colour = GR_SwapRedBlue(legacy.fogColour) & 0xFFFFFFu;
+    const uint32_t colour = Colour_SwapRedBlue(legacy.fogColour) & 0xFFFFFFu;
     GR_D3D_SetFog(fog, static_cast<int>(colour), static_cast<int>(legacy.fogStart),
                   static_cast<int>(legacy.fogEnd));
     GR_D3D_SetTexture(0, nullptr);
@@ -430,6 +435,7 @@ void GR_D3D_Quit() {
 
 void GR_D3D_Release() {
     D3DDeviceState& d = GR_D3D_State();
+    GR_RenderTarget_PopAll();
     if (d.device) {
         while (d.device->Release() > 0) {
         }

@@ -2,6 +2,8 @@
 
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Platform/MemoryManager.h"
 
 #include <algorithm>
@@ -16,9 +18,16 @@ uint32_t* GR_D3D_ReadBackBuffer(int limitWidth, int limitHeight, int x, int y, i
     height = std::min(height, limitHeight - y);
     D3DDISPLAYMODE mode{};
     if (!device || width <= 0 || height <= 0 || FAILED(device->GetDisplayMode(0, &mode))) return nullptr;
-    // The surface bound to slot 0 (the back buffer unless a surface is the target).
+    // The colour surface of the target on slot 0, else the back buffer.
     IDirect3DSurface9* source = nullptr;
-    if (FAILED(device->GetRenderTarget(0, &source))) return nullptr;
+    if (TextureObject* target = GR_RenderTarget_State().slots[0]) {
+        GR_TextureObject_EnsureCreated(target);
+        source = target->colourSurface;
+        if (!source) return nullptr;
+        source->AddRef();
+    } else if (FAILED(device->GetBackBuffer(0, 0, 0, &source))) {
+        return nullptr;
+    }
     D3DSURFACE_DESC desc{};
     source->GetDesc(&desc);
     width = std::min(width, static_cast<int>(desc.Width) - x);

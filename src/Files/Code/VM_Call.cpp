@@ -1,0 +1,362 @@
+// The call instruction: builtins, scripts (by id and through script_execute), extension functions
+// and function values; the frame a script call writes; and the extension call of compiled code.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Files/Base/Console.h"
+#include "Files/Code/Code_Arguments.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Object.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Code/VM_Buffer.h"
+#include "Files/Code/VM_Call.h"
+#include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Handlers.h"
+#include "Files/Code/VM_Machine.h"
+#include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Option/Option_Runner.h"
+#include "Files/Script/Script_Main.h"
+
+namespace {
+constexpr int32_t kScriptBase = 100000;
+constexpr int32_t kScriptExecute = 499999;
+constexpr uint32_t kLocalsValueFlags = 5;
+constexpr uint32_t kNeedsArguments = 1;
+constexpr uint32_t kDropsLocals = 2;
+constexpr uint32_t kNoLocals = 4;
+constexpr int kCopiedOnStack = 16;
+
+// The call's arguments as an aligned array of bit-for-bit copies (stack slots are not aligned).
+class ArgumentCopies {
+public:
+    ArgumentCopies(const uint8_t* sp, int count) : count_(count) {
+        if (count > kCopiedOnStack) heap_.resize(static_cast<size_t>(count));
+        values_ = count > kCopiedOnStack ? heap_.data() : local_;
+        if (count > 0) std::memcpy(static_cast<void*>(values_), sp, 16 * static_cast<size_t>(count));
+    }
+    ScriptValue* Get() { return values_; }
+    // Releases the originals (the copies hold the same references).
+    void Release() {
+        for (int i = 0; i < count_; ++i)
+            FreeValue(values_[i]);
+    }
+
+private:
+    int count_;
+    ScriptValue local_[kCopiedOnStack];
+    std::vector<ScriptValue> heap_;
+    ScriptValue* values_;
+};
+
+// The result takes the deepest argument's slot (with no arguments it is pushed).
+uint8_t* PlaceResult(uint8_t* sp, int count, const ScriptValue& result) {
+    return Stack_PushValue(sp + 16 * static_cast<intptr_t>(count), result);
+}
+
+void ProfilerPush(int type, int id) {
+    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPush) VM_DebuggerServices().profilerPush(type, id);
+}
+void ProfilerPop() {
+    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPop) VM_DebuggerServices().profilerPop();
+}
+
+uint8_t* CallBuiltin(int32_t id, int count, uint8_t* sp, VMExecContext* ctx) {
+    const BuiltinFunction* entry = Function_Get(id);
+    ArgumentCopies args(sp, count);
+    ScriptValue result = MakeUndefined();
+    ProfilerPush(0, id);
+    {
+        const CurrentBuiltinScope current(entry->name);
+        const ScriptCallScope frame(entry->name);
+        entry->function(result, ctx->self, ctx->other, count, args.Get());
+    }
+    VMCurrentContext() = ctx;
+    ProfilerPop();
+    if (VM_PendingException().pending) {
+        FreeValue(result);
+        return sp;
+    }
+    args.Release();
+    return PlaceResult(sp, count, result);
+}
+
+uint8_t* CallExtension(int32_t id, int count, uint8_t* sp, VMExecContext* ctx) {
+    ArgumentCopies args(sp, count);
+    ScriptValue result = MakeReal(0);
+    Extension_CallFunction(id - kExtensionFunctionBase, count, args.Get(), result);
+    VMCurrentContext() = ctx;
+    args.Release();
+    return PlaceResult(sp, count, result);
+}
+
+// script_execute: the first argument names the script, the rest are its arguments.
+uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
+    int32_t index = -1;
+    if (count > 0) {
+        ArgumentCopies first(sp, 1);
+        const CurrentBuiltinScope current("script_execute");
+        index = GetArgInt32(first.Get(), 0);
+        first.Release();
+        sp += 16;
+        --count;
+    }
+    return VM_CallScript(Script_Get(index), count, sp, ctx, nullptr, nullptr);
+}
+
+// A new locals object for a code record: a slot array of its locals count (at least one slot; a
+// store past it grows it).
+TNObjectBase* NewLocals(const CCode* code) {
+    TNObjectBase* locals =
+        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
+    locals->className = "Locals";
+    locals->outerScope = nullptr;
+    return locals;
+}
+
+// The supplied value becomes the locals' slot 0 while the collector runs.
+void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
+    if (!GC_IsEnabled() || !locals || !value) return;
+    GC_PushRoot(locals);
+    ScriptValue& slot = *locals->GetSlot(0);
+    FreeValue(slot);
+    slot = *value;
+    slot.kind = VALUE_OBJECT;
+    slot.flags = kLocalsValueFlags;
+    GC_PopRoot();
+}
+
+// A this-value as an object: an object value, or one the script-object runtime converts.
+TNObjectBase* ThisObject(const ScriptValue& value, ScriptValue& converted) {
+    if (value.Kind() == VALUE_OBJECT && value.obj) return value.obj;
+    if (VM_ToObject(converted, value) == 0 && converted.Kind() == VALUE_OBJECT) return converted.obj;
+    return nullptr;
+}
+
+// Only an instance runs as self.
+CInstance* AsInstance(TNObjectBase* object) {
+    return object && object->objectKind == TNObjectBase::kKindInstance ? static_cast<CInstance*>(object)
+                                                                       : nullptr;
+}
+
+uint8_t* CallNativeFunction(TNObjectBase* function, TRoutine routine, int count, uint8_t* sp,
+                            VMExecContext* ctx) {
+    const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
+    ScopedValue converted;
+    TNObjectBase* bound =
+        VM_ScriptObjectServices().boundThis ? VM_ScriptObjectServices().boundThis(function) : nullptr;
+    TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
+    if (!self && !bound && thisValue.Kind() != VALUE_PTR) {
+        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
+                      static_cast<int>(thisValue.Kind()));
+        return sp;
+    }
+    ArgumentCopies args(sp + 32, count);
+    ScriptValue result = MakeUndefined();
+    GC_PushRoot(nullptr);
+    routine(result, AsInstance(self), ctx->other, count, args.Get());
+    GC_PopRoot();
+    VMCurrentContext() = ctx;
+    if (VM_PendingException().pending) {
+        FreeValue(result);
+        return sp;
+    }
+    args.Release();
+    ScriptValue dropped = VM_Load<ScriptValue>(sp);
+    FreeValue(dropped);
+    dropped = thisValue;
+    FreeValue(dropped);
+    return PlaceResult(sp, count + 2, result);
+}
+
+// A function object with script code: its locals (with the function's prototype), the missing
+// arguments its "length" asks for, its arguments object, then the frame.
+uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint8_t* sp, VMExecContext* ctx) {
+    const VMScriptObjectServices& services = VM_ScriptObjectServices();
+    const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
+    ScopedValue converted;
+    TNObjectBase* bound = services.boundThis ? services.boundThis(function) : nullptr;
+    TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
+    if (!self) {
+        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
+                      static_cast<int>(thisValue.Kind()));
+        return sp;
+    }
+    // The function value and the this-value go; the arguments stay for the frame.
+    ScriptValue dropped = VM_Load<ScriptValue>(sp);
+    FreeValue(dropped);
+    dropped = thisValue;
+    FreeValue(dropped);
+    sp += 32;
+    int32_t wanted = 0;
+    if (ScriptValue* length = function->FindProperty("length")) {
+        double number = 0;
+        if (VM_ToNumber(number, *length) == 0 && number > count && number < 65536)
+            wanted = static_cast<int32_t>(number);
+    }
+    if (wanted > count) { // missing arguments read as undefined
+        const int missing = wanted - count;
+        sp = VM_GrowStack(sp, ctx, 16 * missing + kVMFrameSize);
+        std::memmove(sp - 16 * missing, sp, 16 * static_cast<size_t>(count));
+        sp -= 16 * missing;
+        for (int i = count; i < wanted; ++i)
+            VM_Store(sp + 16 * i, MakeUndefined());
+        count = wanted;
+    }
+    TNObjectBase* locals = nullptr;
+    if (!(code->argumentFlags & kNoLocals)) {
+        locals = NewLocals(code);
+        const ScriptValue* prototype = function->slots || function->map ? function->GetSlot(0) : nullptr;
+        if (prototype && prototype->Kind() == VALUE_OBJECT) locals->prototype = prototype->obj;
+    }
+    ScopedValue arguments;
+    if ((code->argumentFlags & kNeedsArguments) && services.createArguments)
+        services.createArguments(*arguments, function, count, reinterpret_cast<ScriptValue*>(sp), 0);
+    sp = VM_CallCode(code, count, sp, ctx, locals, arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
+    if (locals && (code->argumentFlags & kDropsLocals)) ctx->localsKept = 0;
+    if (CInstance* instance = AsInstance(self)) ctx->self = instance;
+    return sp;
+}
+
+uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
+    const int count = VM_Immediate(word);
+    ScriptValue function = VM_Load<ScriptValue>(sp);
+    if (function.Kind() == VALUE_OBJECT && function.obj &&
+        function.obj->objectKind == TNObjectBase::kKindCallable) {
+        TNObjectBase* object = function.obj;
+        const auto functionCode = VM_ScriptObjectServices().functionCode;
+        if (CCode* code = functionCode ? functionCode(object) : nullptr)
+            return CallScriptFunction(object, code, count, sp, ctx);
+        if (TRoutine routine = static_cast<CScriptRef*>(object)->function)
+            return CallNativeFunction(object, routine, count, sp, ctx);
+        VM_ThrowTypeError("Invalid callv target #1");
+    } else if (function.Kind() == VALUE_UNSET) {
+        VM_ThrowReferenceError("Invalid callv target");
+    } else if (!VM_Settings().badRefsIgnore) {
+        VM_ThrowTypeError("Invalid callv target #2");
+    } else {
+        // Ignored: the call gives undefined in place of its value, this-value and arguments.
+        for (int i = 0; i < count + 2; ++i) {
+            ScriptValue dropped = VM_Load<ScriptValue>(sp + 16 * i);
+            FreeValue(dropped);
+        }
+        return PlaceResult(sp, count + 2, MakeUndefined());
+    }
+    return sp;
+}
+} // namespace
+
+uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
+                     const ScriptValue* localsValue) {
+    VMCodeBuffer* buffer = code->codeBuffer;
+    if (!(buffer->prepared ? buffer->valid : VMBuffer_Prepare(buffer))) [[unlikely]] {
+        VM_RaiseError(ctx, "Bad bytecode in %s at offset %d: %s", code->codeName, buffer->faultOffset,
+                      buffer->fault);
+        return sp;
+    }
+    // The callee's arguments start 8-byte aligned: builtins and variables read them in place.
+    int32_t pad = 0;
+    if (reinterpret_cast<uintptr_t>(sp) & 7) {
+        pad = 4;
+        std::memmove(sp - pad, sp, 16 * static_cast<size_t>(count));
+        sp -= pad;
+    }
+    const int32_t room = kVMFrameSize + buffer->maxDepth + 32;
+    if (sp - ctx->stack < std::max(room, 1024)) [[unlikely]]
+        sp = VM_GrowStack(sp, ctx, room);
+    VMCallFrame frame{};
+    frame.returnPc = VM_Pc(ctx);
+    frame.callWord = ctx->callWord;
+    frame.argCount = VMArgCount();
+    frame.frameOffset = ctx->frame ? static_cast<int32_t>(VM_StackEnd(ctx) - ctx->frame) : -1;
+    frame.self = ctx->self;
+    frame.other = ctx->other;
+    frame.buffer = ctx->buffer;
+    frame.lineBuffer = ctx->lineBuffer;
+    frame.name = ctx->name;
+    frame.locals = ctx->locals;
+    frame.argOffset = VM_StackEnd(ctx) - reinterpret_cast<uint8_t*>(VM_ArgumentValues());
+    frame.localsKept = ctx->localsKept;
+    frame.pad = pad;
+    uint8_t* at = sp - kVMFrameSize;
+    VM_StoreFrame(at, frame);
+    VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
+    VM_EnterBuffer(ctx, buffer);
+    VM_Jump(ctx, static_cast<int32_t>(buffer->start));
+    ctx->name = code->codeName;
+    ctx->lineBuffer = code->lineBuffer;
+    ctx->callWord = 0;
+    ctx->frame = at;
+    if (code->argumentFlags & kNoLocals) {
+        ctx->locals = nullptr;
+        ctx->localsKept = 1;
+    } else if (locals) {
+        ctx->locals = locals;
+        ctx->localsKept = 1;
+        SetLocalsValue(locals, localsValue);
+    } else {
+        ctx->locals = NewLocals(code);
+        ctx->localsKept = 0;
+    }
+    ++ctx->callDepth;
+    ProfilerPush(1, code->index);
+    return at;
+}
+
+uint8_t* VM_CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
+                       const ScriptValue* localsValue) {
+    if (!script) {
+        VM_RaiseError(ctx, "call to non-existent script\n");
+        return sp;
+    }
+    CCode* code = script->GetCode();
+    if (!code || !code->codeBuffer) {
+        for (int i = 0; i < count; ++i) {
+            ScriptValue dropped = VM_Load<ScriptValue>(sp + 16 * i);
+            FreeValue(dropped);
+        }
+        return PlaceResult(sp, count, MakeReal(0));
+    }
+    if (Option_Runner().trace) ErrorConsole->Output("script call = %s\n", script->name ? script->name : "");
+    return VM_CallCode(code, count, sp, ctx, locals, localsValue);
+}
+
+uint8_t* DoCall(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const int type = VM_Type1(word);
+    if (type == kVMVariable) return CallValue(word, sp, ctx);
+    if (type != kVMInt) {
+        VM_RaiseError(ctx, "DoCall :: Execution Engine type error");
+        return sp;
+    }
+    const int count = VM_Immediate(word);
+    const int32_t id = VM_Load<int32_t>(operand);
+    if (id < kScriptBase) return CallBuiltin(id, count, sp, ctx);
+    if (id == kScriptExecute) return CallScriptExecute(count, sp, ctx);
+    if (id < kExtensionFunctionBase)
+        return VM_CallScript(Script_Get(id - kScriptBase), count, sp, ctx, nullptr, nullptr);
+    return CallExtension(id, count, sp, ctx);
+}
+
+uint8_t* DoCallBuiltinDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    return CallBuiltin(VM_Load<int32_t>(operand), VM_Immediate(word), sp, ctx);
+}
+
+uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    CScript* script = Script_Get(VM_Load<int32_t>(operand) - kScriptBase);
+    return VM_CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
+}
+
+void ExtensionFunction_Call(CInstance*, CInstance*, ScriptValue& result, int argc, int id,
+                            ScriptValue** args) {
+    std::vector<ScriptValue> copies(static_cast<size_t>(argc > 0 ? argc : 0));
+    for (int i = 0; i < argc; ++i)
+        copies[static_cast<size_t>(i)] = RetainValue(*args[i]);
+    if (Extension_GetRoute(id - kExtensionFunctionBase) == 0)
+        Extension_CallFunction(id - kExtensionFunctionBase, argc, copies.data(), result);
+    for (ScriptValue& copy : copies)
+        ClearValue(copy);
+}

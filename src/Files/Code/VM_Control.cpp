@@ -1,0 +1,109 @@
+// Control flow: the branches (every 4,096th drains the message queue), ret, exit and break.
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Handlers.h"
+#include "Files/Code/VM_Machine.h"
+#include "Files/Support/Support_Timing.h"
+
+namespace {
+constexpr uint32_t kPumpEvery = 4096;
+constexpr int32_t kArrayIndexLimit = 32000;
+
+void CountBranch() {
+    static uint32_t branches = 0;
+    if (++branches % kPumpEvery != 0) return;
+    if (const TimingPump pump = Timing_GetPump()) pump();
+}
+
+void Jump(uint32_t word, VMExecContext* ctx) {
+    VM_Jump(ctx, VM_CurrentOffset(ctx) + VM_BranchBytes(word));
+}
+
+uint8_t* RunCovered(uint8_t* sp, uint8_t* address, VMExecContext* ctx) {
+    const uint32_t covered = VM_Load<uint32_t>(address);
+    // A break word that no breakpoint covers stands for nothing but its stop.
+    if (VM_Opcode(covered) == 0xFF && VM_Immediate(covered) == 0) return sp;
+    return VMHandlerTable[VM_HandlerIndex(covered)](covered, sp, address + 4, ctx);
+}
+} // namespace
+
+uint8_t* DoBranch(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    CountBranch();
+    Jump(word, ctx);
+    return sp;
+}
+
+uint8_t* DoBranchTrue(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    const int32_t condition = VM_Load<int32_t>(sp);
+    CountBranch();
+    if (condition) Jump(word, ctx);
+    return sp + 4;
+}
+
+uint8_t* DoBranchFalse(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    const int32_t condition = VM_Load<int32_t>(sp);
+    CountBranch();
+    if (!condition) Jump(word, ctx);
+    return sp + 4;
+}
+
+uint8_t* DoRet(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    int type = VM_RetType(word);
+    if (type == kVMImmediate) {
+        sp = Stack_PushValue(sp, MakeUndefined());
+        type = kVMVariable;
+    }
+    if (ctx->callDepth <= 0) {
+        ctx->next = ctx->count;
+        ctx->resultType = static_cast<uint8_t>(type);
+        return sp;
+    }
+    ScriptValue value;
+    sp = Stack_PopValue(sp, type, value);
+    sp = VM_ReturnFromCall(sp, ctx);
+    return Stack_PushValue(sp, value);
+}
+
+uint8_t* DoExit(uint32_t, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    if (ctx->callDepth > 0) {
+        sp = VM_ReturnFromCall(sp, ctx);
+        return Stack_PushValue(sp, MakeReal(0));
+    }
+    ctx->resultType = ctx->instructions[ctx->current].topType;
+    ctx->next = ctx->count;
+    return sp;
+}
+
+uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    const uint16_t code = VM_Immediate(word);
+    if (code == kVMBreakArrayCheck) {
+        const int32_t index = VM_Load<int32_t>(sp);
+        if (index < 0)
+            VM_RaiseError(ctx, "Array index must be positive");
+        else if (index >= kArrayIndexLimit)
+            VM_RaiseError(ctx, "Array index must be < %d", kArrayIndexLimit);
+        return sp;
+    }
+    if (code != 0) return sp;
+    VMDebuggerServices& services = VM_DebuggerServices();
+    auto* address = const_cast<uint8_t*>(ctx->code) + VM_CurrentOffset(ctx);
+    bool stop = true;
+    const VMBreakpoint* entry = Debug_FindBreakpoint(address);
+    if (services.versionTwoGame && entry && entry->condition && services.evaluateCondition) {
+        double result = 0;
+        const bool evaluated = services.evaluateCondition(entry->condition, entry->conditionLength, &result);
+        stop = !evaluated || result > 0.5;
+        Error_SetOccurred(false);
+    }
+    if (stop && VM_ProfilerOn() && services.profilerSetPaused) services.profilerSetPaused(true);
+    Debug_DisarmBreakpoints();
+    if (stop && VM_Settings().debuggerAttached && services.waitWhilePaused) services.waitWhilePaused();
+    sp = RunCovered(sp, address, ctx);
+    Debug_ArmBreakpoints();
+    return sp;
+}
+
+uint8_t* DoUnreachable(uint32_t, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
+    VM_RaiseError(ctx, "Bad bytecode in %s: an instruction no path reaches was run", ctx->name);
+    return sp;
+}

@@ -1,0 +1,57 @@
+// What the interpreter's handlers share: frame access, the runtime-error raise that stops the
+// machine, the current arguments, the stack pool and the argument slots.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Record.h"
+#include "Files/Code/VM_Exec.h"
+
+inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
+    return VM_Load<VMCallFrame>(at);
+}
+inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
+    VM_Store(at, frame);
+}
+inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
+    return ctx->stack + ctx->stackSize;
+}
+
+// Formats the message and raises it through RaiseErrorAbort; the run stops whether or not the
+// raise returns. Handlers return right after it.
+void VM_RaiseError(VMExecContext* ctx, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+// The current arguments as the interpreter sets them: a run of values on its stack.
+inline void VM_SetArguments(ScriptValue* values, int count) {
+    Script_CurrentArguments() = {nullptr, values, count};
+}
+inline ScriptValue* VM_ArgumentValues() {
+    return Script_CurrentArguments().values;
+}
+
+// The pool of 32,768-byte stack blocks: a run takes one and gives it back at its end. A block
+// that no pool page holds (a grown stack) goes back to the memory manager.
+inline constexpr int32_t kVMStackBlockSize = 32768;
+uint8_t* VMStackPool_Take();
+void VMStackPool_Give(uint8_t* block);
+// Empties the pool's state (the first run of the process; its pages stay allocated).
+void VMStackPool_Reset();
+// The largest stack a run may grow to; a deeper recursion ends the process as a stack overflow.
+inline constexpr int64_t kVMStackLimit = 64 * 1024 * 1024;
+// Reports the overflow of the running code ("Stack overflow detected - %s" when headless, else
+// a message box) and ends the process with exit code 1.
+[[noreturn]] void VM_StackOverflow(const char* codeName);
+
+// Sets up the current context's top-level stack: the arguments copied to the block's top (ending
+// 16 bytes below its end) and the zeroed bottom frame below them. Returns the first stack pointer.
+uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, const ScriptValue* values);
+
+// Switches the context to a prepared buffer: code, instructions, offset map, counts.
+void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer);
+
+// Frees the locals unless the caller owns them (ObjectTable_FreeObject).
+void VM_ReleaseLocals(TNObjectBase*& locals, int32_t kept);
+
+// Entry n of the data file's string table: the text after the record's length word, both checked
+// against the file. False for an empty entry or one that does not fit.
+bool VM_GameStringText(uint32_t index, const char*& text, uint32_t& length);

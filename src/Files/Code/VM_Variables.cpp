@@ -1,0 +1,378 @@
+#include "Files/Code/VM_Variables.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Object.h"
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Code/VM_Machine.h"
+#include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Main.h"
+
+namespace {
+constexpr int kArgumentsSlot = 0; // a locals object's arguments object
+constexpr int kArgumentValuesSlot = 1;
+
+bool IsAccessor(const ScriptValue& value) {
+    return value.Kind() == VALUE_OBJECT && value.obj && value.obj->objectKind == TNObjectBase::kKindAccessor;
+}
+
+int32_t SlotOf(int32_t id) {
+    return id - static_cast<int32_t>(kVMDeclaredBase);
+}
+
+// The object behind a value: only object values are objects here (a pointer value is never taken
+// as an address).
+TNObjectBase* ObjectOf(const ScriptValue& value) {
+    return value.Kind() == VALUE_OBJECT ? value.obj : nullptr;
+}
+
+// A set slot of the object or, along its prototype chain, of the first object that has one.
+ScriptValue* FindInChain(TNObjectBase* object, int slot) {
+    const int limit = Code_ObjectTable().capacity + 1; // a chain cannot be longer than the table
+    for (int steps = 0; object && steps < limit; ++steps, object = object->prototype) {
+        ScriptValue* cell = object->slots ? (slot < object->slotCapacity ? &object->slots[slot] : nullptr)
+                                          : object->FindMapSlot(slot);
+        if (cell && cell->Kind() != VALUE_UNSET) return cell;
+    }
+    return nullptr;
+}
+
+void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
+    ScriptValue* cell = slot >= 0 ? FindInChain(object, slot) : nullptr;
+    if (!cell) {
+        out = MakeUndefined();
+        return;
+    }
+    if (IsAccessor(*cell)) {
+        out = MakeUndefined();
+        if (TNObject_Services().accessorGet) TNObject_Services().accessorGet(cell->obj, &out);
+        return;
+    }
+    CopyValue(out, *cell);
+}
+
+void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
+    if (slot < 0) return; // an id below the declared variables names no property
+    ScriptValue* own = object->slots ? (slot < object->slotCapacity ? &object->slots[slot] : nullptr)
+                                     : object->FindMapSlot(slot);
+    if (!own || own->Kind() == VALUE_UNSET) {
+        ScriptValue* inherited = FindInChain(object->prototype, slot);
+        if (inherited && IsAccessor(*inherited)) {
+            if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(inherited->obj, &value);
+            return;
+        }
+    }
+    const GCRootScope root(object);
+    Array_SetValue(*object->GetSlot(slot), value, kNoIndex);
+}
+
+// The object of a -9 or -10 scope; null after the throw (or when bad references are ignored).
+TNObjectBase* ScopeObject(const ScriptValue& value, int32_t id, int32_t index, const char* format,
+                          ScriptValue& converted) {
+    if (TNObjectBase* object = ObjectOf(value)) return object;
+    if (VM_Settings().badRefsIgnore) return nullptr;
+    char message[512];
+    const char* name = Variable_GetName(nullptr, -1, id);
+    std::snprintf(message, sizeof message, format, "<object>", name, id, index);
+    if (value.Kind() == VALUE_UNSET) {
+        VM_ThrowReferenceError(message);
+        return nullptr;
+    }
+    if (value.Kind() == VALUE_UNDEFINED) {
+        VM_ThrowTypeError(message);
+        return nullptr;
+    }
+    if (VM_ToObject(converted, value) != 0 || !ObjectOf(converted)) {
+        VM_ThrowTypeError("unable to convert to object");
+        return nullptr;
+    }
+    return ObjectOf(converted);
+}
+
+// The text of an element key, or false after the throw.
+bool KeyText(const ScriptValue& key, ScopedValue& text) {
+    if (VM_ToString(*text, key) == 0 && Value_GetStringText(*text)) return true;
+    VM_ThrowTypeError("could not convert array-style access key to a string");
+    return false;
+}
+
+int32_t KeyIndex(const ScriptValue& key) {
+    int32_t index = 0;
+    return VM_ToInt32(index, key) == 0 ? index : -1;
+}
+
+// The locals objects from the innermost outward (each one's outer scope).
+template <typename Visit>
+TNObjectBase* FindLocals(TNObjectBase* locals, Visit&& accept) {
+    const int limit = Code_ObjectTable().capacity + 1;
+    for (int steps = 0; locals && steps < limit; ++steps, locals = locals->outerScope)
+        if (accept(locals)) return locals;
+    return nullptr;
+}
+
+ScriptValue* LocalSlot(TNObjectBase* locals, int32_t slot) {
+    if (!locals || !locals->slots || slot < 0 || slot >= locals->slotCapacity) return nullptr;
+    return &locals->slots[slot];
+}
+
+ScriptValue* LocalSlotForWrite(TNObjectBase* locals, int32_t slot) {
+    if (!locals || !locals->slots || slot < 0 || slot >= kVMLocalSlotLimit) return nullptr;
+    return locals->GetSlot(slot);
+}
+
+// Argument n of the call `level` locals objects out; null when it does not exist.
+ScriptValue* ArgumentSlot(VMExecContext* ctx, int32_t id, bool& scopeMissing) {
+    const int number = id & 0xFF;
+    const int level = (id >> 8) & 0xFF;
+    scopeMissing = false;
+    if (level == 0) return VMArgument(number);
+    TNObjectBase* locals = ctx->locals;
+    for (int i = 0; i < level && locals; ++i)
+        locals = locals->outerScope;
+    ScriptValue* arguments = LocalSlot(locals, kArgumentsSlot);
+    if (!locals || !arguments) {
+        scopeMissing = true;
+        return nullptr;
+    }
+    TNObjectBase* object = ObjectOf(*arguments);
+    ScriptValue* values = object ? object->GetSlot(kArgumentValuesSlot) : nullptr;
+    if (!values || values->Kind() != VALUE_ARRAY) return nullptr;
+    return ArrayElementForWrite(*values, number);
+}
+
+VMAccess Read(bool done) {
+    return done ? VMAccess::kDone : VMAccess::kFailed;
+}
+
+VMAccess ReadTarget(int32_t target, int32_t id, int32_t index, ScriptValue& out) {
+    if (Variable_GetValueOf(target, id, index, &out)) return VMAccess::kDone;
+    return Variable_NotFound() ? VMAccess::kNoInstance : VMAccess::kFailed;
+}
+
+VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects, ScriptValue& out) {
+    ScopedValue converted;
+    if (scope == kVMScopeProperty) {
+        TNObjectBase* object =
+            ScopeObject(objects[0], id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
+        if (!object) {
+            out = MakeUndefined();
+            return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
+        }
+        ReadProperty(object, SlotOf(id), out);
+        return VMAccess::kDone;
+    }
+    ScriptValue& key = objects[0];
+    ScriptValue& holder = objects[1];
+    if (holder.Kind() == VALUE_ARRAY) return Read(Array_GetValue(out, holder, KeyIndex(key)));
+    TNObjectBase* object =
+        ScopeObject(holder, id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
+    if (!object) {
+        out = MakeUndefined();
+        return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
+    }
+    ScopedValue text;
+    if (!KeyText(key, text)) return VMAccess::kRaised;
+    out = MakeUndefined();
+    if (VM_ScriptObjectServices().getProperty)
+        VM_ScriptObjectServices().getProperty(object, out, Value_GetStringText(*text));
+    else
+        ReadProperty(object, Variable_FindSlot(object, Value_GetStringText(*text)), out);
+    if (out.Kind() == VALUE_UNSET) out = MakeUndefined();
+    return VMAccess::kDone;
+}
+
+VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
+                          ScriptValue& value) {
+    ScriptValue& holder = scope == kVMScopeProperty ? objects[0] : objects[1];
+    if (scope == kVMScopeElement && holder.Kind() == VALUE_ARRAY) {
+        Array_SetValue(holder, value, KeyIndex(objects[0]));
+        return VMAccess::kDone;
+    }
+    TNObjectBase* object = ObjectOf(holder);
+    if (!object) {
+        if (VM_Settings().badRefsIgnore) return VMAccess::kDone;
+        char message[512];
+        const char* name = Variable_GetName(nullptr, -1, id);
+        if (scope == kVMScopeProperty)
+            std::snprintf(message, sizeof message, "Variable %s.%s(%d, %d) cannot be resolved.", "<object>",
+                          name, id, index);
+        else
+            std::snprintf(message, sizeof message, "Variable %s[%s](%d, %d) cannot be resolved.", "<object>",
+                          name, id, index);
+        VM_ThrowTypeError(message);
+        return VMAccess::kRaised;
+    }
+    if (scope == kVMScopeProperty) {
+        WriteProperty(object, SlotOf(id), value);
+        return VMAccess::kDone;
+    }
+    ScopedValue text;
+    if (!KeyText(objects[0], text)) return VMAccess::kRaised;
+    if (VM_ScriptObjectServices().putProperty) {
+        VM_ScriptObjectServices().putProperty(object, Value_GetStringText(*text), value);
+        return VMAccess::kDone;
+    }
+    WriteProperty(object, Variable_FindOrAddSlot(object, Value_GetStringText(*text)), value);
+    return VMAccess::kDone;
+}
+} // namespace
+
+VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
+                        ScriptValue& out) {
+    out = MakeKind(VALUE_UNSET);
+    switch (scope) {
+    case kTargetSelf:
+        return Read(Variable_GetValue(ctx->self, id, index, &out));
+    case kTargetOther:
+        return Read(Variable_GetValue(ctx->other, id, index, &out));
+    case kTargetAll:
+        return ReadTarget(scope, id, index, out);
+    case kTargetNoone:
+        return VMAccess::kNoInstance;
+    case kTargetGlobal:
+        return Read(Variable_Global_Get(id, index, &out));
+    case kTargetSelfAlias:
+        if (GlobalFlags_Get(id)) return Read(Variable_Global_Get(id, index, &out));
+        return Read(Variable_GetValue(ctx->self, id, index, &out));
+    case kTargetLocal: {
+        ScriptValue* slot = LocalSlot(ctx->locals, SlotOf(id));
+        return slot ? Read(Array_GetValue(out, *slot, index)) : VMAccess::kDone;
+    }
+    case kVMScopeLocalOrSelf: {
+        ScriptValue* slot =
+            id >= static_cast<int32_t>(kVMDeclaredBase) ? LocalSlot(ctx->locals, SlotOf(id)) : nullptr;
+        if (slot && slot->Kind() != VALUE_UNSET) return Read(Array_GetValue(out, *slot, index));
+        return Read(Variable_GetValue(ctx->self, id, index, &out));
+    }
+    case kVMScopeProperty:
+    case kVMScopeElement:
+        return ReadObjectScope(scope, id, index, objects, out);
+    case kVMScopeChain:
+        return Read(ScopeChain_GetVariable(id, index, &out));
+    case kVMScopeLocalChain: {
+        const int32_t slot = SlotOf(id);
+        TNObjectBase* holder = FindLocals(ctx->locals, [slot](TNObjectBase* locals) {
+            const ScriptValue* cell = LocalSlot(locals, slot);
+            return cell && cell->Kind() != VALUE_UNSET;
+        });
+        return holder ? Read(Array_GetValue(out, *LocalSlot(holder, slot), index)) : VMAccess::kFailed;
+    }
+    case kVMScopeArgument: {
+        bool missing = false;
+        ScriptValue* argument = ArgumentSlot(ctx, id, missing);
+        return argument ? Read(Array_GetValue(out, *argument, index)) : VMAccess::kFailed;
+    }
+    case kVMScopeUnset:
+        return VMAccess::kDone;
+    default:
+        if (scope >= 0) return ReadTarget(scope, id, index, out);
+        return VMAccess::kNoInstance;
+    }
+}
+
+VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
+                        ScriptValue& value) {
+    const auto written = [](bool done) { return done ? VMAccess::kDone : VMAccess::kRefused; };
+    switch (scope) {
+    case kTargetSelf:
+        return written(Variable_SetValue(ctx->self, id, index, &value));
+    case kTargetOther:
+        return written(Variable_SetValue(ctx->other, id, index, &value));
+    case kTargetGlobal:
+        Variable_Global_Set(id, index, &value);
+        return VMAccess::kDone;
+    case kTargetSelfAlias:
+    case kVMScopeLocalOrSelf:
+        if (GlobalFlags_Get(id)) {
+            Variable_Global_Set(id, index, &value);
+            return VMAccess::kDone;
+        }
+        return written(Variable_SetValue(ctx->self, id, index, &value));
+    case kTargetLocal: {
+        ScriptValue* slot = LocalSlotForWrite(ctx->locals, SlotOf(id));
+        if (!slot) return VMAccess::kRefused;
+        const GCRootScope root(ctx->locals);
+        Array_SetValue(*slot, value, index);
+        return VMAccess::kDone;
+    }
+    case kVMScopeProperty:
+    case kVMScopeElement:
+        return WriteObjectScope(scope, id, index, objects, value);
+    case kVMScopeChain:
+        ScopeChain_SetVariable(id, index, &value);
+        return VMAccess::kDone;
+    case kVMScopeLocalChain: {
+        const int32_t slot = SlotOf(id);
+        TNObjectBase* holder = FindLocals(ctx->locals, [slot](TNObjectBase* locals) {
+            const ScriptValue* cell = LocalSlot(locals, slot);
+            return cell && cell->Kind() != VALUE_UNSET;
+        });
+        if (!holder) return VMAccess::kRefused;
+        Array_SetValue(*LocalSlot(holder, slot), value, index);
+        return VMAccess::kDone;
+    }
+    case kVMScopeArgument: {
+        bool missing = false;
+        ScriptValue* argument = ArgumentSlot(ctx, id, missing);
+        if (missing) return VMAccess::kNoArgumentScope;
+        if (!argument) return VMAccess::kRefused;
+        Array_SetValue(*argument, value, index);
+        return VMAccess::kDone;
+    }
+    default:
+        if (scope < 0) return VMAccess::kInvalid;
+        if (Variable_SetValueOf(scope, id, index, &value)) return VMAccess::kDone;
+        return Variable_NotFound() ? VMAccess::kRaised : VMAccess::kRefused;
+    }
+}
+
+bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope, int32_t id, int32_t index) {
+    ArrayIndexError& pending = Array_PendingIndexError();
+    if (!pending.pending) return false;
+    pending.pending = false;
+    VM_RaiseError(ctx, "%s :: Execution Error - Variable Index [%d,%d] out of range [%d,%d] - %d.%s(%d,%d)",
+                  operation, pending.row, pending.column, pending.rowCount, pending.rowLength, scope,
+                  VM_VariableName(ctx, scope, id), id, index);
+    return true;
+}
+
+int VM_MachineLocalIndex(const char* name) {
+    const VMExecContext* ctx = VMCurrentContext();
+    if (!ctx || !ctx->locals || !name) return -1;
+    for (int32_t slot = 0; slot < ctx->locals->slotCapacity; ++slot)
+        if (std::strcmp(
+                Variable_GetName(ctx->name, kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)),
+                name) == 0)
+            return slot;
+    return -1;
+}
+
+const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {
+    const CInstance* instance = scope == kTargetSelf    ? ctx->self
+                                : scope == kTargetOther ? ctx->other
+                                                        : nullptr;
+    if (instance)
+        return instance->object && instance->object->GetName() ? instance->object->GetName()
+                                                               : "<unknown_object>";
+    switch (scope) {
+    case kTargetGlobal:
+        return "global";
+    case kTargetLocal:
+    case kVMScopeLocalChain:
+        return "local";
+    default:
+        return scope >= 0 || scope == kTargetAll ? Variable_GetTargetName(scope) : "<unknown_object>";
+    }
+}
+
+const char* VM_VariableName(const VMExecContext* ctx, int32_t scope, int32_t id) {
+    if (scope == kTargetGlobal) return Variable_GetName(ctx->name, kScopeGlobal, id);
+    if (scope == kTargetLocal || scope == kVMScopeLocalChain)
+        return Variable_GetName(ctx->name, kScopeLocal, id);
+    return Variable_GetName(ctx->name, kScopeInstance, id);
+}

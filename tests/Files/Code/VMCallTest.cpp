@@ -1,0 +1,113 @@
+// Calls from bytecode: scripts with arguments and results, script_execute, builtins, extension
+// ids, scripts without bytecode, function values, deep recursion and its stack growth, the trace.
+#include <gtest/gtest.h>
+
+#include "Files/Code/VM_Exec.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Option/Option_Runner.h"
+#include "Files/Variable/Variable_Names.h"
+#include "VMCases.h"
+#include "support/ErrorCapture.h"
+
+namespace {
+using namespace tarn::test;
+
+// The scripts the cases call: add2(a, b) and deep(n), which recurses n times and adds its own
+// argument to what the inner call returns (so every argument must survive the stack's moves).
+void AddScripts(GameDataBuilder& builder, int firstScript) {
+    builder.Scripts({ScriptDef{.name = "add2", .code = firstScript},
+                     ScriptDef{.name = "deep", .code = firstScript + 1},
+                     ScriptDef{.name = "empty", .code = 999}});
+}
+
+const char* kAdd2 = "push.b.v argument0\npush.b.v argument1\nadd.v.v\nret.v";
+const char* kDeep = R"(
+    push.b.v argument0
+    push.i 0
+    conv.i.v
+    set.v.v le
+    bf recurse
+    push.i 0
+    conv.i.v
+    ret.v
+recurse:
+    push.d 0.5
+    pop.v.d local.unused
+    push.b.v argument0
+    push.i 1
+    conv.i.v
+    sub.v.v
+    call.i deep 1
+    push.b.v argument0
+    add.v.v
+    ret.v
+)";
+
+TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
+    std::vector<BytecodeCase> cases = {
+        {"script", "push.d 2\nconv.d.v\npush.d 40\nconv.d.v\ncall.i add2 2\nret.v", "real 42"},
+        {"script_execute",
+         "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 0\nconv.d.v\ncall.i script_execute 3\nret.v",
+         "real 3"},
+        {"builtin", "push.d 1\nconv.d.v\npush.d 2\nconv.d.v\npush.d 3\nconv.d.v\ncall.i sum 3\nret.v",
+         "real 6"},
+        {"builtin without arguments", "call.i sum 0\nret.v", "real 0"},
+        {"extension id", "push.d 1\nconv.d.v\ncall.i #500000 1\nret.v", "real 0"},
+        {"script without bytecode", "push.d 1\nconv.d.v\ncall.i empty 1\nret.v", "real 0"},
+        {"deep recursion", "push.d 3000\nconv.d.v\ncall.i deep 1\nret.v", "real 4501500"},
+        {"script_execute of no script", "push.d 50\nconv.d.v\ncall.i script_execute 1\nret.v",
+         "error: call to non-existent script\n"},
+        {"an unset function value", "push.b.v pointer_null\npush.v global.never\ncall.v 0\nret.v",
+         "error: Variable global.never(100000, -2147483648) not set before reading it."},
+        {"a function value that is no function", "push.b.v pointer_null\npush.d 1\nconv.d.v\ncall.v 0\nret.v",
+         "error: Unable to find a handler for exception TypeError: Invalid callv target #2\nNO CALLSTACK\n"},
+        {"a builtin through its method reference",
+         "push.d 5\nconv.d.v\npush.b.v pointer_null\npush.v global.sum\ncall.v 1\nret.v", "real 5"},
+    };
+    const int first = static_cast<int>(cases.size());
+    cases.push_back({"add2", kAdd2, ""});
+    cases.push_back({"deep", kDeep, ""});
+    ExpectCases(cases, [first](GameDataBuilder& builder) {
+        Function_Add("sum", BytecodeSum, -1, false);
+        AddScripts(builder, first);
+    });
+}
+
+// local_id(name): the id a name has among the running script's locals.
+void LocalId(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
+    result = MakeReal(Variable_FindByType(Value_GetStringText(args[0]), kVariableTypeLocal));
+}
+
+TEST(VMCall, NamesFindTheRunningScriptsLocals) {
+    ExpectCases({{"locals",
+                  "push.d 1\nconv.d.v\npop.v.v local.first\npush.d 2\nconv.d.v\npop.v.v local.second\n"
+                  "push.s \"second\"\nconv.s.v\ncall.i local_id 1\nret.v",
+                  "real 100001"}},
+                [](GameDataBuilder&) { Function_Add("local_id", LocalId, 1, false); });
+}
+
+TEST(VMCall, IgnoringBadReferencesMakesABadCallUndefined) {
+    VM_Settings().badRefsIgnore = true;
+    ExpectCases({{"ignored", "push.d 1\nconv.d.v\npush.b.v pointer_null\npush.d 1\nconv.d.v\ncall.v 1\nret.v",
+                  "undefined"}});
+    VM_Settings().badRefsIgnore = false;
+}
+
+TEST(VMCall, TheTraceNamesEveryRunAndScriptCall) {
+    ErrorCapture errors;
+    BytecodeProgram program;
+    const int main = program.Add("main", "push.d 2\nconv.d.v\npush.d 40\nconv.d.v\ncall.i add2 2\nret.v");
+    program.Add("add2", kAdd2);
+    BytecodeWorld world;
+    GameDataBuilder builder;
+    builder.Header({.name = "Trace"}).Scripts({ScriptDef{.name = "add2", .code = 1}});
+    ASSERT_TRUE(world.Load(builder, program));
+    Option_Runner().trace = true;
+    ScriptValue result = world.Run(main);
+    Option_Runner().trace = false;
+    EXPECT_EQ(result.real, 42);
+    EXPECT_NE(world.Game().console.error.Text().find("script = main\nscript call = add2\n"),
+              std::string::npos)
+        << world.Game().console.error.Text();
+}
+} // namespace

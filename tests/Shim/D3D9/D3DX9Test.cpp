@@ -1,0 +1,174 @@
+// The image loader: sizes, halving, mip chains and formats of textures made from image files, DDS
+// files uploaded as they are, and locks that read texels back from the device.
+#include "Shim/D3D9/D3DX9.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "support/OffscreenDevice.h"
+
+namespace {
+
+// A file format of the test: "TEST", width, height, one 0xAARRGGBB colour for every pixel. The
+// decoder remembers how often it was asked to halve.
+int g_halvings = -1;
+
+uint32_t Word(const void* data, size_t at) {
+    uint32_t v;
+    std::memcpy(&v, static_cast<const uint8_t*>(data) + at, 4);
+    return v;
+}
+
+bool TestInfo(const void* data, size_t size, int& width, int& height, D3DXIMAGE_FILEFORMAT& format) {
+    if (size != 16 || std::memcmp(data, "TEST", 4) != 0) return false;
+    width = static_cast<int>(Word(data, 4));
+    height = static_cast<int>(Word(data, 8));
+    format = D3DXIFF_PNG;
+    return true;
+}
+
+void Release(uint32_t* pixels) {
+    delete[] pixels;
+}
+
+bool TestDecode(const void* data, size_t size, int halvings, D3DXDecodedImage& out) {
+    int width = 0, height = 0;
+    D3DXIMAGE_FILEFORMAT format;
+    if (!TestInfo(data, size, width, height, format)) return false;
+    g_halvings = halvings;
+    out.width = width >> halvings;
+    out.height = height >> halvings;
+    out.pixels = new uint32_t[static_cast<size_t>(out.width) * out.height];
+    std::fill_n(out.pixels, out.width * out.height, Word(data, 12));
+    out.release = Release;
+    return true;
+}
+
+std::vector<uint8_t> TestFile(uint32_t width, uint32_t height, uint32_t colour) {
+    std::vector<uint8_t> file = {'T', 'E', 'S', 'T'};
+    for (const uint32_t v : {width, height, colour})
+        for (int shift = 0; shift < 32; shift += 8)
+            file.push_back(static_cast<uint8_t>(v >> shift));
+    return file;
+}
+
+// A 4 x 4 DDS file of one DXT5 block: opaque colour 0 (pure red in RGB565) everywhere.
+std::vector<uint8_t> RedDds() {
+    std::vector<uint8_t> file(128 + 16, 0);
+    std::memcpy(file.data(), "DDS ", 4);
+    const uint32_t fields[] = {124, 0x81007, 4, 4, 16, 0, 1};
+    std::memcpy(file.data() + 4, fields, sizeof fields);
+    const uint32_t format[] = {32, 4};
+    std::memcpy(file.data() + 76, format, sizeof format);
+    std::memcpy(file.data() + 84, "DXT5", 4);
+    const uint8_t block[16] = {255, 255, 0, 0, 0, 0, 0, 0, 0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};
+    std::memcpy(file.data() + 128, block, 16);
+    return file;
+}
+
+class ImageLoader : public ::testing::Test {
+protected:
+    ImageLoader() : gpu(8, 8) { D3DX_SetImageDecoder({TestInfo, TestDecode}); }
+    ~ImageLoader() override {
+        D3DX_SetImageDecoder({});
+        D3D9_SafeRelease(texture);
+    }
+    HRESULT Load(const std::vector<uint8_t>& file, UINT width = D3DX_DEFAULT, UINT height = D3DX_DEFAULT,
+                 UINT levels = D3DX_DEFAULT, D3DFORMAT format = D3DX_DEFAULT_FORMAT) {
+        D3D9_SafeRelease(texture);
+        return D3DXCreateTextureFromFileInMemoryEx(gpu.Device(), file.data(), static_cast<UINT>(file.size()), width,
+                                                   height, levels, 0, format, D3DPOOL_MANAGED, D3DX_DEFAULT,
+                                                   D3DX_DEFAULT, 0, &info, nullptr, &texture);
+    }
+    D3DSURFACE_DESC Level(UINT level) {
+        D3DSURFACE_DESC desc{};
+        texture->GetLevelDesc(level, &desc);
+        return desc;
+    }
+    // The level's texels read through a lock.
+    std::vector<uint32_t> Texels(UINT level) {
+        const D3DSURFACE_DESC desc = Level(level);
+        D3DLOCKED_RECT locked{};
+        std::vector<uint32_t> out;
+        if (FAILED(texture->LockRect(level, &locked, nullptr, D3DLOCK_READONLY))) return out;
+        for (UINT y = 0; y < desc.Height; ++y)
+            for (UINT x = 0; x < desc.Width; ++x)
+                out.push_back(static_cast<const uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x]);
+        texture->UnlockRect(level);
+        return out;
+    }
+
+    OffscreenDevice gpu;
+    IDirect3DTexture9* texture = nullptr;
+    D3DXIMAGE_INFO info{};
+};
+
+TEST_F(ImageLoader, KeepsTheImageSizeWithAWholeMipChain) {
+    ASSERT_EQ(Load(TestFile(6, 5, 0xFF336699)), D3D_OK);
+    EXPECT_EQ(info.Width, 6u);
+    EXPECT_EQ(info.Height, 5u);
+    EXPECT_EQ(Level(0).Width, 6u) << "no rounding to powers of two";
+    EXPECT_EQ(texture->GetLevelCount(), 3u);
+    EXPECT_EQ(Texels(2), std::vector<uint32_t>(1, 0xFF336699)) << "the chain is filled from level 0";
+    EXPECT_EQ(g_halvings, 0);
+    ASSERT_EQ(Load(TestFile(6, 5, 0), D3DX_DEFAULT, D3DX_DEFAULT, 1), D3D_OK);
+    EXPECT_EQ(texture->GetLevelCount(), 1u);
+}
+
+TEST_F(ImageLoader, HonoursASizeThatIsTheImageHalved) {
+    ASSERT_EQ(Load(TestFile(64, 32, 0xFF000000), 16, 8), D3D_OK);
+    EXPECT_EQ(g_halvings, 2);
+    EXPECT_EQ(Level(0).Width, 16u);
+    EXPECT_EQ(info.Width, 64u) << "the information gives the image's own size";
+    ASSERT_EQ(Load(TestFile(64, 32, 0xFF000000), 20, 8), D3D_OK);
+    EXPECT_EQ(g_halvings, 0) << "any other size is ignored";
+    EXPECT_EQ(Level(0).Width, 64u);
+}
+
+TEST_F(ImageLoader, CompressesWhenAskedAndUploadsDdsBlocksAsTheyAre) {
+    ASSERT_EQ(Load(TestFile(8, 8, 0xFFFFFFFF), D3DX_DEFAULT, D3DX_DEFAULT, 1, D3DFMT_DXT5), D3D_OK);
+    EXPECT_EQ(Level(0).Format, D3DFMT_DXT5);
+    ASSERT_EQ(Load(RedDds()), D3D_OK);
+    EXPECT_EQ(info.ImageFileFormat, D3DXIFF_DDS);
+    EXPECT_EQ(info.Format, D3DFMT_DXT5);
+    EXPECT_EQ(Level(0).Format, D3DFMT_DXT5);
+    EXPECT_EQ(texture->GetLevelCount(), 1u) << "the file's own levels";
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(std::memcmp(locked.pBits, RedDds().data() + 128, 16), 0) << "the block reads back unchanged";
+    texture->UnlockRect(0);
+}
+
+TEST_F(ImageLoader, RefusesWhatItCannotRead) {
+    EXPECT_EQ(Load({'J', 'U', 'N', 'K'}), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(texture, nullptr);
+    std::vector<uint8_t> dds = RedDds();
+    dds.resize(130); // the block cut short
+    EXPECT_EQ(Load(dds), D3DXERR_INVALIDDATA);
+    EXPECT_EQ(D3DXGetImageInfoFromFileInMemory(nullptr, 0, &info), D3DXERR_INVALIDDATA);
+}
+
+TEST_F(ImageLoader, LocksReadTheDeviceTexelsAndDiscardingLocksWriteThemWhole) {
+    ASSERT_EQ(Load(TestFile(4, 4, 0xFF00FF00), D3DX_DEFAULT, D3DX_DEFAULT, 1), D3D_OK);
+    const RECT corner{2, 2, 4, 4};
+    D3DLOCKED_RECT locked{};
+    ASSERT_EQ(texture->LockRect(0, &locked, &corner, D3DLOCK_DISCARD), D3D_OK);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            static_cast<uint32_t*>(locked.pBits)[y * (locked.Pitch / 4) + x] = 0xFFFF0000;
+    texture->UnlockRect(0);
+    ASSERT_EQ(texture->LockRect(0, &locked, &corner, 0), D3D_OK) << "a lock that keeps the texels reads them";
+    EXPECT_EQ(static_cast<uint32_t*>(locked.pBits)[0], 0xFFFF0000u);
+    texture->UnlockRect(0);
+    const std::vector<uint32_t> all = Texels(0);
+    EXPECT_EQ(all[0], 0xFF00FF00u);
+    EXPECT_EQ(all[15], 0xFFFF0000u);
+    const uint32_t blue[2] = {0xFF0000FF, 0xFF0000FF};
+    const RECT row{0, 0, 2, 1};
+    ASSERT_EQ(texture->WriteRect(0, &row, blue, 8), D3D_OK);
+    EXPECT_EQ(Texels(0)[1], 0xFF0000FFu);
+}
+
+} // namespace

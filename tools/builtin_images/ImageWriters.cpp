@@ -1,0 +1,113 @@
+#include "ImageWriters.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+uint16_t Rgb565(uint32_t argb) {
+    const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return static_cast<uint16_t>((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3));
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "tarn_make_builtin_images: %s\n", what);
+    std::exit(1);
+}
+
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// Writes rows of `bytesPerPixel` bytes; the colour type and palette are set by `setUp`.
+template <typename SetUp>
+std::vector<uint8_t> WritePng(int width, int height, int colourType, const uint8_t* rows, int bytesPerPixel,
+                              SetUp setUp) {
+    std::vector<uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) Fail("cannot start a PNG");
+    if (setjmp(png_jmpbuf(png))) Fail("a PNG could not be written");
+    png_set_write_fn(png, &out, AppendBytes, nullptr);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    setUp(png, info);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y)
+        png_write_row(png, rows + static_cast<size_t>(y) * width * bytesPerPixel);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
+    if (width % 4 != 0 || height % 4 != 0) Fail("DXT5 sizes must be multiples of 4");
+    std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
+    Put32(out, 124);                                // header size
+    Put32(out, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000); // caps, height, width, pixel format, linear size
+    Put32(out, static_cast<uint32_t>(height));
+    Put32(out, static_cast<uint32_t>(width));
+    Put32(out, static_cast<uint32_t>(width * height)); // the blocks' bytes: 16 per 4 x 4 texels
+    Put32(out, 0);                                     // depth
+    Put32(out, 0);                                     // mip levels
+    for (int i = 0; i < 11; ++i)
+        Put32(out, 0);
+    Put32(out, 32);  // pixel format size
+    Put32(out, 0x4); // a four-character code
+    out.insert(out.end(), {'D', 'X', 'T', '5'});
+    for (int i = 0; i < 5; ++i)
+        Put32(out, 0);  // bit count and masks
+    Put32(out, 0x1000); // a texture
+    for (int i = 0; i < 4; ++i)
+        Put32(out, 0);
+    const uint8_t alpha = static_cast<uint8_t>(argb >> 24);
+    const uint16_t colour = Rgb565(argb);
+    const uint8_t block[16] = {alpha,
+                               alpha,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               0,
+                               static_cast<uint8_t>(colour),
+                               static_cast<uint8_t>(colour >> 8),
+                               static_cast<uint8_t>(colour),
+                               static_cast<uint8_t>(colour >> 8),
+                               0,
+                               0,
+                               0,
+                               0};
+    for (int i = 0; i < width * height / 16; ++i)
+        out.insert(out.end(), block, block + 16);
+    return out;
+}
+
+std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& palette,
+                                const std::vector<uint8_t>& indices) {
+    if (palette.empty() || palette.size() > 256) Fail("a palette holds 1 to 256 colours");
+    std::vector<png_color> colours;
+    for (const Rgb& c : palette)
+        colours.push_back({c[0], c[1], c[2]});
+    return WritePng(width, height, PNG_COLOR_TYPE_PALETTE, indices.data(), 1,
+                    [&](png_structp png, png_infop info) {
+                        png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
+                    });
+}
+
+std::vector<uint8_t> PngRgb(int width, int height, const std::vector<Rgb>& pixels) {
+    return WritePng(width, height, PNG_COLOR_TYPE_RGB, pixels.data()->data(), 3,
+                    [](png_structp, png_infop) {});
+}

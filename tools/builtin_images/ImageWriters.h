@@ -1,0 +1,16 @@
+// The file writers of the built-in image table: DDS files of DXT5 blocks and PNG files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+using Rgb = std::array<uint8_t, 3>;
+
+// A DDS file of DXT5 blocks, every texel the colour (0xAARRGGBB); width and height multiples of 4.
+std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb);
+// An 8-bit palette PNG of at most 256 colours.
+std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& palette,
+                                const std::vector<uint8_t>& indices);
+// An 8-bit RGB PNG, rows top first.
+std::vector<uint8_t> PngRgb(int width, int height, const std::vector<Rgb>& pixels);
