@@ -140,6 +140,7 @@ RoomDef Room(const RoomAsset& asset, const BuiltRoom& built) {
     d.width = asset.width, d.height = asset.height, d.speed = asset.speed, d.creationCode = asset.code;
     d.colour = built.colour;
     d.showColour = built.showColour ? 1 : 0;
+    for (const BuiltView& v : built.views) d.flags |= v.visible ? 1u : 0u; // views enabled
     for (int i = 0; i < 8; ++i) {
         const BuiltView& v = built.views[i];
         RoomViewDef& w = d.views[i];

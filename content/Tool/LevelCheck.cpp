@@ -359,7 +359,14 @@ std::string Where(const BuiltInstance& i) {
 
 std::vector<std::string> Level_Check(const Game& game, const Legend& legend, const RoomAsset& asset,
                                      const BuiltRoom& room, const PlayerLimits& limits) {
+    // Every room: nothing lies outside it (the map's grids reach up to 128 pixels beyond its edges).
     std::vector<std::string> problems;
+    for (const BuiltInstance& i : room.instances) {
+        const SpriteAsset* s = Room_MaskSprite(game, i.object);
+        const PixelBox box = s ? Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY) : PixelBox{i.x, i.y, i.x, i.y};
+        if (box.right < -128 || box.left >= asset.width + 128 || box.bottom < -128 || box.top >= asset.height + 128)
+            problems.push_back(Where(i) + " lies outside its room");
+    }
     if (!room.level) return problems;
     const CheckRoles& roles = legend.roles;
     const SpriteAsset* player = Room_MaskSprite(game, roles.start);
@@ -372,8 +379,6 @@ std::vector<std::string> Level_Check(const Game& game, const Legend& legend, con
         const SpriteAsset* s = Room_MaskSprite(game, i.object);
         if (!s) continue;
         const PixelBox box = Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY);
-        if (box.right < -128 || box.left >= asset.width + 128 || box.bottom < -128 || box.top >= asset.height + 128)
-            problems.push_back(Where(i) + " lies outside its room");
         if (Named(roles.solid, i.object) && world.WallAt(box)) problems.push_back(Where(i) + " lies inside a wall");
         if (i.object == roles.start) {
             if (start) problems.push_back(Where(i) + ": a second start");

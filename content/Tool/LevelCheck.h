@@ -7,7 +7,8 @@
 // the start and from every checkpoint, and that every goal and checkpoint is touched on a move the
 // finish can still be reached after. Placements are checked too: the start and every checkpoint
 // stand on a floor, nothing of the solid kinds overlaps a wall, walkers stand, swimmers lie in
-// water, nothing lies outside its room. Every problem names the room's file, the object and its cell.
+// water; and in every room, nothing lies outside it. Every problem names the room's file, the
+// object and its cell.
 #pragma once
 
 #include <string>

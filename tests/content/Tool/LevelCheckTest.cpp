@@ -163,3 +163,15 @@ TEST(LevelCheck, PlacementsAreRefusedWithTheirCell) {
         EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
     }
 }
+
+TEST(LevelCheck, APlacementOutsideAnyRoomIsRefused) {
+    tarn::test::TempFolder folder;
+    const RoomSource source = RoomSource_Read(
+        folder.Write("f.txt", "place object=oLogo at=480,240\nplace object=oScreenResizeNoControls at=1200,0\n"), "f.txt");
+    RoomAsset asset;
+    asset.name = "f";
+    asset.width = 960, asset.height = 540;
+    const BuiltRoom room = Room_Build(content_test::Model(), GameLegend(), asset, source);
+    EXPECT_EQ(Level_Check(content_test::Model(), GameLegend(), asset, room),
+              std::vector<std::string>{"f.txt:2: oScreenResizeNoControls lies outside its room"});
+}
