@@ -311,8 +311,10 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     const auto start = std::chrono::steady_clock::now();
     const Game game = Load_Game(contentDir);
     const Legend legend = Legend_Read(contentDir);
+    const auto roomsStart = std::chrono::steady_clock::now();
     const std::vector<BuiltRoom> rooms = Rooms_Build(game, legend, contentDir);
     CheckRooms(game, legend, rooms, jobs);
+    const double roomSeconds = SecondsSince(roomsStart);
     const Pictures pictures = PaintAll(game, jobs);
     int distinct = 0;
     const ContentImages images = PackAll(game, pictures, jobs, distinct);
@@ -330,6 +332,7 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     });
     Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
     const double seconds = SecondsSince(start);
+    std::printf("tarn-content: %zu rooms built and checked in %.1f s\n", rooms.size(), roomSeconds);
     std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",
                 game.sprites.size(), images.entries.size(), distinct, images.pages.size(), file.size(), seconds);
 }

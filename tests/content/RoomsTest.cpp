@@ -432,3 +432,13 @@ TEST_F(GivenRooms, NothingLiesOutsideItsRoom) {
         }
     }
 }
+
+TEST_F(GivenRooms, ObjectsThatNoRoomPlaces) {
+    std::set<std::string> unplaced = {"oInimidoBoss2", "oInimigoBoss3", "oTentaculoPolvo", "oShader", "oFaseFinal",
+                                      "oAguaBaixoAnimadaMapa", "oPlataformaEspecial", "oPlataformaANTIGA"};
+    for (int level = 11; level <= 49; ++level) unplaced.insert("oLevel" + std::to_string(level));
+    for (int memory = 3; memory <= 10; ++memory) unplaced.insert("oLevelMemory" + std::to_string(memory));
+    for (int i = 0; i < Room_Count(); ++i)
+        for (const RoomInstanceRecord& r : Room_Get(i)->Records()->instances)
+            EXPECT_EQ(unplaced.count(NameOf(r)), 0u) << Room_GetName(i) << ": " << NameOf(r);
+}
