@@ -9,16 +9,13 @@ std::vector<uint8_t> EmptyList() {
 }
 
 int SpriteIndex(const Game& game, const std::string& name) {
-    if (name.empty()) return -1;
-    for (const SpriteAsset& sprite : game.sprites)
-        if (sprite.name == name) return sprite.index;
-    return -1;
+    const SpriteAsset* sprite = Game_Named(game.sprites, name);
+    return sprite ? sprite->index : -1;
 }
 
 int ObjectIndex(const Game& game, const std::string& name) {
-    for (const ObjectAsset& object : game.objects)
-        if (object.name == name) return object.index;
-    return -100; // none, as the game's file stores it
+    const ObjectAsset* object = Game_Named(game.objects, name);
+    return object ? object->index : -100; // none, as the game's file stores it
 }
 
 Gen8Def Header(const Game& game, const std::vector<BuiltRoom>& rooms) {

@@ -13,20 +13,10 @@ constexpr int kCell = 32;
                   "cell (" + std::to_string(column) + ", " + std::to_string(row) + "): " + message);
 }
 
-const ObjectAsset& ObjectNamed(const Game& game, const ManifestRecord& r, const std::string& name) {
-    for (const ObjectAsset& o : game.objects)
-        if (o.name == name) return o;
-    r.Fail("no object is named \"" + name + "\"");
-}
-
 const BackgroundAsset& TileSet(const Game& game, const ManifestRecord& r, const std::string& key) {
-    const std::string& name = r.Text(key);
-    for (const BackgroundAsset& b : game.backgrounds)
-        if (b.name == name) {
-            if (!b.tileSize) r.Fail(name + " is not a tile set");
-            return b;
-        }
-    r.Fail("no background is named \"" + name + "\"");
+    const BackgroundAsset& b = Room_Background(game, r, r.Text(key));
+    if (!b.tileSize) r.Fail(b.name + " is not a tile set");
+    return b;
 }
 
 // A map-made instance and the cell it reads from, so the map's instances come in reading order.
@@ -51,7 +41,7 @@ struct LevelCompiler {
     void Add(int c, int r, const std::string& object, int x, int y, float sx = 1, float sy = 1) {
         BuiltInstance i;
         i.object = object;
-        i.objectIndex = ObjectNamed(game, *grid.record, object).index;
+        i.objectIndex = Room_Object(game, *grid.record, object).index;
         i.x = x, i.y = y, i.scaleX = sx, i.scaleY = sy;
         i.where = Where(c, r);
         placed.push_back({r, c, std::move(i)});
@@ -331,7 +321,7 @@ void Level_ObjectGrid(const Game& game, const Legend& legend, const RoomGrid& gr
                 FailAt(grid, c, y, std::string("'") + ch + "' is not an object of the legend placed by its corner");
             BuiltInstance i;
             i.object = it->second.object;
-            i.objectIndex = ObjectNamed(game, r, i.object).index;
+            i.objectIndex = Room_Object(game, r, i.object).index;
             i.x = ox + c * cell, i.y = oy + y * cell;
             i.where = grid.record->File() + ": cell (" + std::to_string(c) + ", " + std::to_string(y) + ")";
             room.instances.push_back(std::move(i));

@@ -127,3 +127,11 @@ struct Game {
     // The manifests' records, kept for the painters' arguments.
     std::vector<std::vector<ManifestRecord>> manifests;
 };
+
+// The asset of that name in one of the game's lists; null when there is none.
+template <class Asset>
+const Asset* Game_Named(const std::vector<Asset>& assets, const std::string& name) {
+    for (const Asset& a : assets)
+        if (a.name == name) return &a;
+    return nullptr;
+}

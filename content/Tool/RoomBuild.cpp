@@ -6,17 +6,6 @@
 #include "Tool/LevelBuild.h"
 
 namespace {
-int ObjectIndex(const Game& game, const ManifestRecord& r, const std::string& name) {
-    for (const ObjectAsset& o : game.objects)
-        if (o.name == name) return o.index;
-    r.Fail("no object is named \"" + name + "\"");
-}
-
-int BackgroundIndex(const Game& game, const ManifestRecord& r, const std::string& name) {
-    for (const BackgroundAsset& b : game.backgrounds)
-        if (b.name == name) return b.index;
-    r.Fail("no background is named \"" + name + "\"");
-}
 
 std::vector<int> Numbers(const ManifestRecord& r, const std::string& key, size_t count) {
     const std::vector<int> values = r.Ints(key);
@@ -39,14 +28,14 @@ void ReadView(const Game& game, const ManifestRecord& r, BuiltRoom& room) {
     }
     if (r.Has("border")) std::tie(v.borderX, v.borderY) = r.Point("border");
     if (r.Has("speed")) std::tie(v.speedX, v.speedY) = r.Point("speed");
-    if (r.Has("follow")) v.follow = ObjectIndex(game, r, r.Text("follow"));
+    if (r.Has("follow")) v.follow = Room_Object(game, r, r.Text("follow")).index;
 }
 
 void ReadBackground(const Game& game, const ManifestRecord& r, BuiltRoom& room) {
     const int slot = r.Int("slot");
     if (slot < 0 || slot > 7) r.Fail("a background slot is 0 to 7");
     BuiltBackground& b = room.backgrounds[slot];
-    b.index = BackgroundIndex(game, r, r.Text("image"));
+    b.index = Room_Background(game, r, r.Text("image")).index;
     b.visible = r.Int("visible", 1) != 0;
     b.foreground = r.Int("front", 0) != 0;
     std::tie(b.x, b.y) = r.Point("at", {0, 0});
@@ -73,7 +62,7 @@ std::pair<float, float> Scales(const ManifestRecord& r) {
 BuiltInstance ReadPlace(const Game& game, const ManifestRecord& r) {
     BuiltInstance i;
     i.object = r.Text("object");
-    i.objectIndex = ObjectIndex(game, r, i.object);
+    i.objectIndex = Room_Object(game, r, i.object).index;
     std::tie(i.x, i.y) = r.Point("at");
     std::tie(i.scaleX, i.scaleY) = Scales(r);
     i.where = r.File() + ":" + std::to_string(r.Line());
@@ -81,15 +70,21 @@ BuiltInstance ReadPlace(const Game& game, const ManifestRecord& r) {
 }
 } // namespace
 
+const ObjectAsset& Room_Object(const Game& game, const ManifestRecord& r, const std::string& name) {
+    const ObjectAsset* o = Game_Named(game.objects, name);
+    if (!o) r.Fail("no object is named \"" + name + "\"");
+    return *o;
+}
+
+const BackgroundAsset& Room_Background(const Game& game, const ManifestRecord& r, const std::string& name) {
+    const BackgroundAsset* b = Game_Named(game.backgrounds, name);
+    if (!b) r.Fail("no background is named \"" + name + "\"");
+    return *b;
+}
+
 const SpriteAsset* Room_MaskSprite(const Game& game, const std::string& object) {
-    for (const ObjectAsset& o : game.objects) {
-        if (o.name != object) continue;
-        const std::string& name = o.mask.empty() ? o.sprite : o.mask;
-        for (const SpriteAsset& s : game.sprites)
-            if (s.name == name) return &s;
-        return nullptr;
-    }
-    return nullptr;
+    const ObjectAsset* o = Game_Named(game.objects, object);
+    return o ? Game_Named(game.sprites, o->mask.empty() ? o->sprite : o->mask) : nullptr;
 }
 
 PixelBox Room_Box(const SpriteAsset& s, double x, double y, float scaleX, float scaleY) {
@@ -147,7 +142,7 @@ BuiltRoom Room_Build(const Game& game, const Legend& legend, const RoomAsset& as
             if (!controllers) break;
             BuiltInstance c;
             c.object = object;
-            c.objectIndex = ObjectIndex(game, *level, object);
+            c.objectIndex = Room_Object(game, *level, object).index;
             std::tie(c.x, c.y) = at;
             c.where = legend.file;
             room.instances.push_back(c);

@@ -82,5 +82,9 @@ struct PixelBox {
         return left <= o.right && o.left <= right && top <= o.bottom && o.top <= bottom;
     }
 };
+// The object or background a record names; the record fails when there is none.
+const ObjectAsset& Room_Object(const Game& game, const ManifestRecord& r, const std::string& name);
+const BackgroundAsset& Room_Background(const Game& game, const ManifestRecord& r, const std::string& name);
+// The sprite an object collides with (its mask, else its sprite); null when it has none.
 const SpriteAsset* Room_MaskSprite(const Game& game, const std::string& object);
 PixelBox Room_Box(const SpriteAsset& sprite, double x, double y, float scaleX = 1, float scaleY = 1);

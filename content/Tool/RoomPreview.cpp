@@ -23,11 +23,6 @@ const ObjectAsset* ObjectOf(const Game& game, int index) {
     return index >= 0 && index < static_cast<int>(game.objects.size()) ? &game.objects[index] : nullptr;
 }
 
-const SpriteAsset* SpriteNamed(const Game& game, const std::string& name) {
-    for (const SpriteAsset& s : game.sprites)
-        if (s.name == name) return &s;
-    return nullptr;
-}
 } // namespace
 
 Image Room_Preview(const Game& game, const BuiltRoom& room, const std::vector<std::vector<Image>>& spriteFrames,
@@ -50,7 +45,7 @@ Image Room_Preview(const Game& game, const BuiltRoom& room, const std::vector<st
     for (const BuiltInstance& i : room.instances) {
         const ObjectAsset* o = ObjectOf(game, i.objectIndex);
         if (!o || o->sprite.empty()) continue;
-        const SpriteAsset* s = SpriteNamed(game, o->sprite);
+        const SpriteAsset* s = Game_Named(game.sprites, o->sprite);
         if (!s) continue;
         // Invisible objects show faintly where they mean something to look at: the areas of liquid,
         // and pieces at their sprite's size (the moving platforms); the scaled walls do not.

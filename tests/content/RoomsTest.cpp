@@ -75,7 +75,7 @@ struct Given {
 void ExpectInOrder(const std::string& room, const std::vector<Given>& given, bool whole) {
     SCOPED_TRACE(room);
     const auto& placed = Placed(room);
-    if (whole) ASSERT_EQ(placed.size(), given.size());
+    if (whole) { ASSERT_EQ(placed.size(), given.size()); }
     size_t at = 0;
     for (const Given& g : given) {
         while (at < placed.size() && NameOf(placed[at]) != g.object) {
@@ -83,8 +83,8 @@ void ExpectInOrder(const std::string& room, const std::vector<Given>& given, boo
             ++at;
         }
         ASSERT_LT(at, placed.size()) << g.object << " missing or out of order";
-        if (g.x >= 0) EXPECT_EQ(placed[at].x, g.x) << g.object;
-        if (g.y >= 0) EXPECT_EQ(placed[at].y, g.y) << g.object;
+        if (g.x >= 0) { EXPECT_EQ(placed[at].x, g.x) << g.object; }
+        if (g.y >= 0) { EXPECT_EQ(placed[at].y, g.y) << g.object; }
         ++at;
     }
 }
@@ -244,7 +244,7 @@ TEST_F(GivenRooms, LevelRoomsHoldTheirControllersEnemiesAndPickups) {
         for (const char* coin : {"oMoedaEspecialPrimeira", "oMoedaEspecialSegunda", "oMoedaEspecialTerceira"})
             EXPECT_EQ(CountOf(r.room, coin), r.portals) << coin;
         // Coins by the hundred along the long levels.
-        if (RoomNamed(r.room).width >= 10000) EXPECT_GE(CountOf(r.room, "oMoeda"), 100);
+        if (RoomNamed(r.room).width >= 10000) { EXPECT_GE(CountOf(r.room, "oMoeda"), 100); }
     }
 }
 
@@ -328,8 +328,8 @@ TEST_F(GivenRooms, BackgroundSlotsAsGiven) {
             EXPECT_EQ(b.visible, it != slots.end()) << s;
             if (it == slots.end()) continue;
             EXPECT_STREQ(Background_GetName(b.index), it->image);
-            if (it->x >= 0) EXPECT_EQ(b.x, it->x);
-            if (it->y >= 0) EXPECT_EQ(b.y, it->y);
+            if (it->x >= 0) { EXPECT_EQ(b.x, it->x); }
+            if (it->y >= 0) { EXPECT_EQ(b.y, it->y); }
             EXPECT_EQ(b.tileX, it->tileX);
             EXPECT_EQ(b.tileY, it->tileY);
             EXPECT_EQ(b.foreground, it->front);
@@ -360,7 +360,7 @@ TEST_F(GivenRooms, BackgroundSlotsAsGiven) {
             EXPECT_FALSE(slot[4].visible);
         }
         for (int s = 0; s <= 4; ++s)
-            if (slot[s].index >= 0) EXPECT_TRUE(slot[s].tileX && !slot[s].tileY) << s;
+            if (slot[s].index >= 0) { EXPECT_TRUE(slot[s].tileX && !slot[s].tileY) << s; }
         for (int s = 5; s < kRoomBackgroundCount; ++s) EXPECT_FALSE(slot[s].visible) << s;
     }
 }
