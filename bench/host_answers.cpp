@@ -81,11 +81,12 @@ void BM_OsGetLanguage(benchmark::State& state) {
 // The same reads and the table's scan written inline, with the result string made as the builtin makes it.
 void BM_LanguageInline(benchmark::State& state) {
     static constexpr std::string_view kTable[] = {
-        "af", "sq", "gsw", "am", "ar", "hy", "as", "az", "ba", "eu", "be", "bn", "br", "bg", "ku", "chr", "ca",
-        "zh", "co", "hr", "cs", "da", "prs", "dv", "nl", "en", "et", "fo", "fil", "fi", "fr", "fy", "gl", "ka",
-        "de", "el", "kl", "gu", "ha", "haw", "he", "hi", "hu", "is", "ig", "id", "iu", "ga", "xh", "zu", "it",
-        "ja", "kn", "kk", "kh", "qut", "rw", "kok", "ko", "ky", "lo", "lv", "lt", "dsb", "lb", "mk", "ms", "ml",
-        "mt", "mi", "arn", "mr", "moh", "mn", "ne", "no", "oc", "or", "ps", "pl", "pt"};
+        "af",  "sq",  "gsw", "am", "ar", "hy", "as", "az",  "ba",  "eu", "be", "bn",  "br", "bg",
+        "ku",  "chr", "ca",  "zh", "co", "hr", "cs", "da",  "prs", "dv", "nl", "en",  "et", "fo",
+        "fil", "fi",  "fr",  "fy", "gl", "ka", "de", "el",  "kl",  "gu", "ha", "haw", "he", "hi",
+        "hu",  "is",  "ig",  "id", "iu", "ga", "xh", "zu",  "it",  "ja", "kn", "kk",  "kh", "qut",
+        "rw",  "kok", "ko",  "ky", "lo", "lv", "lt", "dsb", "lb",  "mk", "ms", "ml",  "mt", "mi",
+        "arn", "mr",  "moh", "mn", "ne", "no", "oc", "or",  "ps",  "pl", "pt"};
     Id("os_get_language");
     ScriptValue result = MakeUndefined();
     for (auto _ : state) {
@@ -151,7 +152,8 @@ const fs::path& BigFile() {
         std::string bytes(kFileBytes, '\0');
         for (size_t i = 0; i < bytes.size(); ++i)
             bytes[i] = static_cast<char>(i * 2654435761u >> 13);
-        std::ofstream(folder / "big.bin", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(folder / "big.bin", std::ios::binary)
+            .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         Win32_SetSavePrePend(folder.string() + "/");
         Runner_Game().folder = Runner_Game().workingDirectory = folder.string() + "/";
         std::atexit([] { fs::remove_all(path.parent_path()); });

@@ -43,7 +43,8 @@ struct DeviceBackend {
     void (*lockOrientation)(const bool orientations[4]) = nullptr;
     void (*pushTick)() = nullptr;
     void (*analyticsEvent)(const char* name) = nullptr;
-    void (*analyticsEventParameters)(const char* name, int count, const AnalyticsParameter* parameters) = nullptr;
+    void (*analyticsEventParameters)(const char* name, int count,
+                                     const AnalyticsParameter* parameters) = nullptr;
 };
 DeviceBackend& Device_Backend();
 

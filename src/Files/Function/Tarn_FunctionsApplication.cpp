@@ -129,5 +129,6 @@ constexpr BuiltinRow kPlayerLaunch[] = {
 };
 } // namespace
 
-const DeviceFamily kReleaseAndSurfaceFamily = Family("release mode and the application surface", kReleaseAndSurface);
+const DeviceFamily kReleaseAndSurfaceFamily =
+    Family("release mode and the application surface", kReleaseAndSurface);
 const DeviceFamily kPlayerLaunchFamily = Family("player launch", kPlayerLaunch);

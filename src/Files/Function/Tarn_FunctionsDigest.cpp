@@ -80,7 +80,8 @@ bool DigestSaveFile(Digest& digest, const char* name) {
     if (left < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return false;
     uint8_t piece[kFilePiece];
     while (left > 0) {
-        const size_t read = std::fread(piece, 1, std::min<size_t>(sizeof piece, static_cast<size_t>(left)), file.get());
+        const size_t read =
+            std::fread(piece, 1, std::min<size_t>(sizeof piece, static_cast<size_t>(left)), file.get());
         if (read == 0) break;
         digest.Feed(piece, read);
         left -= static_cast<long>(read);
@@ -181,7 +182,8 @@ TARN_BUILTIN(F_AnalyticsEventExt) {
     for (size_t i = 0; i < keys.size(); ++i)
         parameters.push_back({keys[i].c_str(), values[i]});
     if (backend.analyticsEventParameters)
-        backend.analyticsEventParameters(TextOf(name), static_cast<int>(parameters.size()), parameters.data());
+        backend.analyticsEventParameters(TextOf(name), static_cast<int>(parameters.size()),
+                                         parameters.data());
 }
 
 namespace {

@@ -53,7 +53,8 @@ TARN_BUILTIN(F_VirtualKeyShow) {
 }
 
 TARN_BUILTIN(F_VirtualKeyHide) {
-    if (VirtualKey* key = KeyOfHandle(args)) key->flags = static_cast<int16_t>(key->flags & ~kVirtualKeyVisible);
+    if (VirtualKey* key = KeyOfHandle(args))
+        key->flags = static_cast<int16_t>(key->flags & ~kVirtualKeyVisible);
 }
 
 TARN_BUILTIN(F_DeviceMouseCheckButton) {

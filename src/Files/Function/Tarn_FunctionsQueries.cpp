@@ -19,6 +19,13 @@
 #include "Files/Support/Support_Timing.h"
 #include "Files/Support/Support_Various.h"
 
+// Rows of this family whose builtins live with the stubs and the GUI settings.
+TARN_BUILTIN(F_StubZero);
+TARN_BUILTIN(F_DisplaySetGuiSize);
+TARN_BUILTIN(F_DisplaySetGuiMaximise);
+TARN_BUILTIN(F_DisplayGetGuiWidth);
+TARN_BUILTIN(F_DisplayGetGuiHeight);
+
 namespace {
 constexpr size_t kUdidBytes = 16;
 
@@ -122,12 +129,6 @@ TARN_BUILTIN(F_OsGetDevice) {
     result = MakeReal(OS_GetDevice());
 }
 
-TARN_BUILTIN(F_StubZero);
-TARN_BUILTIN(F_DisplaySetGuiSize);
-TARN_BUILTIN(F_DisplaySetGuiMaximise);
-TARN_BUILTIN(F_DisplayGetGuiWidth);
-TARN_BUILTIN(F_DisplayGetGuiHeight);
-
 namespace {
 constexpr BuiltinRow kQueries[] = {
     {"Tarn_GetTimer", F_GetTimer, 0, false},
@@ -152,4 +153,5 @@ constexpr BuiltinRow kQueries[] = {
 };
 } // namespace
 
-const DeviceFamily kQueryFamily = Family("timer, platform, device and OS queries, DPI and GUI size", kQueries);
+const DeviceFamily kQueryFamily =
+    Family("timer, platform, device and OS queries, DPI and GUI size", kQueries);

@@ -364,11 +364,12 @@ constexpr BuiltinRow kPush[] = {
 
 // In registration order.
 const DeviceFamily* const kFamilies[] = {
-    &kVirtualKeyFamily,        &kAchievementFamily, &kCloudFamily,       &kUrlFamily,
-    &kAdvertisingFamily,       &kQueryFamily,       &kChallengeFamily,   &kDeviceInputFamily,
-    &kSocialFamily,            &kPauseFamily,       &kDigestFamily,      &kPowerFamily,
-    &kAnalyticsFamily,         &kPhoneTileFamily,   &kReleaseAndSurfaceFamily, &kPlayerLaunchFamily,
-    &kExtensionStubFamily,     &kConsoleFamily,
+    &kVirtualKeyFamily,   &kAchievementFamily,   &kCloudFamily,
+    &kUrlFamily,          &kAdvertisingFamily,   &kQueryFamily,
+    &kChallengeFamily,    &kDeviceInputFamily,   &kSocialFamily,
+    &kPauseFamily,        &kDigestFamily,        &kPowerFamily,
+    &kAnalyticsFamily,    &kPhoneTileFamily,     &kReleaseAndSurfaceFamily,
+    &kPlayerLaunchFamily, &kExtensionStubFamily, &kConsoleFamily,
 };
 
 void AddFamily(const DeviceFamily& family) {

@@ -58,12 +58,9 @@ TARN_BUILTIN(F_UrlGetDomain) {
 
 namespace {
 constexpr BuiltinRow kUrls[] = {
-    {"Tarn_OpenURL", F_UrlOpen, 1, false},
-    {"Tarn_OpenURL_ext", F_UrlOpenFirst, 2, false},
-    {"Tarn_OpenURL_full", F_UrlOpenFirst, 3, false},
-    {"url_open", F_UrlOpen, 1, false},
-    {"url_open_ext", F_UrlOpenFirst, 2, false},
-    {"url_open_full", F_UrlOpenFirst, 3, false},
+    {"Tarn_OpenURL", F_UrlOpen, 1, false},           {"Tarn_OpenURL_ext", F_UrlOpenFirst, 2, false},
+    {"Tarn_OpenURL_full", F_UrlOpenFirst, 3, false}, {"url_open", F_UrlOpen, 1, false},
+    {"url_open_ext", F_UrlOpenFirst, 2, false},      {"url_open_full", F_UrlOpenFirst, 3, false},
     {"url_get_domain", F_UrlGetDomain, 1, false},
 };
 } // namespace

@@ -60,17 +60,26 @@ TEST_F(HostQueries, TheLanguageAndRegionComeFromThePosixLocale) {
         const char *all, *messages, *lang, *language, *region;
     };
     const Case cases[] = {
-        {nullptr, nullptr, "da_DK.UTF-8", "da", "DK"},   {nullptr, nullptr, "pt_BR", "pt", "BR"},
-        {nullptr, nullptr, "nb_NO.UTF-8", "no", "NO"},   {nullptr, nullptr, "nn_NO", "no", "NO"},
-        {nullptr, nullptr, "km_KH", "kh", "KH"},         {nullptr, nullptr, "sr_RS@latin", "hr", "RS"},
-        {nullptr, nullptr, "hsb_DE", "dsb", "DE"},       {nullptr, nullptr, "ckb_IQ", "ku", "IQ"},
-        {nullptr, nullptr, "C", "--", ""},               {nullptr, nullptr, "POSIX", "--", ""},
-        {nullptr, nullptr, "C.UTF-8", "--", ""},         {nullptr, nullptr, "eo", "--", ""},
-        {nullptr, nullptr, nullptr, "--", ""},           {nullptr, "de_AT.UTF-8", "fr_FR", "de", "AT"},
-        {"ja_JP.UTF-8", "de_DE", "fr_FR", "ja", "JP"},   {"", "", "fil_PH", "fil", "PH"},
+        {nullptr, nullptr, "da_DK.UTF-8", "da", "DK"},
+        {nullptr, nullptr, "pt_BR", "pt", "BR"},
+        {nullptr, nullptr, "nb_NO.UTF-8", "no", "NO"},
+        {nullptr, nullptr, "nn_NO", "no", "NO"},
+        {nullptr, nullptr, "km_KH", "kh", "KH"},
+        {nullptr, nullptr, "sr_RS@latin", "hr", "RS"},
+        {nullptr, nullptr, "hsb_DE", "dsb", "DE"},
+        {nullptr, nullptr, "ckb_IQ", "ku", "IQ"},
+        {nullptr, nullptr, "C", "--", ""},
+        {nullptr, nullptr, "POSIX", "--", ""},
+        {nullptr, nullptr, "C.UTF-8", "--", ""},
+        {nullptr, nullptr, "eo", "--", ""},
+        {nullptr, nullptr, nullptr, "--", ""},
+        {nullptr, "de_AT.UTF-8", "fr_FR", "de", "AT"},
+        {"ja_JP.UTF-8", "de_DE", "fr_FR", "ja", "JP"},
+        {"", "", "fil_PH", "fil", "PH"},
     };
     for (const Case& c : cases) {
-        const ScopedEnvironment all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages), lang("LANG", c.lang);
+        const ScopedEnvironment all("LC_ALL", c.all), messages("LC_MESSAGES", c.messages),
+            lang("LANG", c.lang);
         const std::string name = c.lang ? c.lang : "(none)";
         EXPECT_EQ(CallBuiltinByName("os_get_language"), c.language) << name;
         EXPECT_EQ(CallBuiltinByName("os_get_region"), c.region) << name;
@@ -128,8 +137,8 @@ TEST_F(HostQueries, TheUdidIsTheGamesIdKeyedWithTheMachineId) {
     uint8_t code[20];
     unsigned length = 0;
     const uint64_t* guid = Runner_Game().header.guid;
-    HMAC(EVP_sha1(), machine.data(), static_cast<int>(machine.size()), reinterpret_cast<const uint8_t*>(guid), 16,
-         code, &length);
+    HMAC(EVP_sha1(), machine.data(), static_cast<int>(machine.size()), reinterpret_cast<const uint8_t*>(guid),
+         16, code, &length);
     char expected[33];
     Digest_HexText(code, 16, expected);
     const std::string first = Udid();
@@ -165,7 +174,8 @@ TEST_F(HostQueries, TheSmallQueries) {
     EXPECT_EQ(CallReal("Tarn_GetPlatform"), 0);
     EXPECT_EQ(CallReal("Tarn_GetDevice"), -1);
     EXPECT_EQ(CallReal("Tarn_GetCPUDetails"), 0);
-    EXPECT_EQ(CallReal("code_is_compiled"), 1) << "the tests link compiled code (tarn-runner: see BytecodeRunner)";
+    EXPECT_EQ(CallReal("code_is_compiled"), 1)
+        << "the tests link compiled code (tarn-runner: see BytecodeRunner)";
     EXPECT_EQ(CallReal("os_request_permission", {3}), 0);
     EXPECT_EQ(CallReal("os_check_permission", {3}), 0);
     EXPECT_EQ(CallReal("window_has_focus"), 0) << "no window";

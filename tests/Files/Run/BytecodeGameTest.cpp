@@ -261,8 +261,9 @@ TEST_F(BytecodeRunner, ARunawayRecursionEndsWithTheStackOverflowMessage) {
 }
 TEST_F(BytecodeRunner, SaysItsCodeIsNotCompiled) {
     BytecodeProgram program;
-    const int room = program.Add("gml_Room_rOnly_Create", "call.i code_is_compiled 0\ncall.i show_debug_message 1\n"
-                                                          "popz.v\ncall.i game_end 0\npopz.v");
+    const int room =
+        program.Add("gml_Room_rOnly_Create", "call.i code_is_compiled 0\ncall.i show_debug_message 1\n"
+                                             "popz.v\ncall.i game_end 0\npopz.v");
     GameDataBuilder builder;
     builder.Header({.name = "Interpreted"}).Rooms({RoomDef{.name = "rOnly", .creationCode = room}});
     const std::string game = Write(builder, program);

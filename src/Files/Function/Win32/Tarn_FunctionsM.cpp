@@ -14,21 +14,21 @@
 namespace {
 // The language table's codes, in lookup order.
 constexpr std::string_view kLanguages[] = {
-    "af",  "sq",  "gsw", "am",  "ar",  "hy",  "as",  "az",  "ba",  "eu",  "be",  "bn",  "br",  "bg",  "ku",
-    "chr", "ca",  "zh",  "co",  "hr",  "cs",  "da",  "prs", "dv",  "nl",  "en",  "et",  "fo",  "fil", "fi",
-    "fr",  "fy",  "gl",  "ka",  "de",  "el",  "kl",  "gu",  "ha",  "haw", "he",  "hi",  "hu",  "is",  "ig",
-    "id",  "iu",  "ga",  "xh",  "zu",  "it",  "ja",  "kn",  "kk",  "kh",  "qut", "rw",  "kok", "ko",  "ky",
-    "lo",  "lv",  "lt",  "dsb", "lb",  "mk",  "ms",  "ml",  "mt",  "mi",  "arn", "mr",  "moh", "mn",  "ne",
-    "no",  "oc",  "or",  "ps",  "pl",  "pt",  "ff",  "pa",  "quz", "ro",  "rm",  "ru",  "sah", "smn", "sa",
-    "nso", "tn",  "si",  "sk",  "sl",  "es",  "sw",  "sv",  "syr", "tg",  "tzm", "ta",  "tt",  "te",  "th",
-    "bo",  "ti",  "tr",  "tk",  "uk",  "ur",  "ug",  "uz",  "vi",  "cy",  "wo",  "ii",  "yo",
+    "af",  "sq", "gsw", "am",  "ar", "hy", "as", "az",  "ba",  "eu",  "be",  "bn", "br",  "bg",  "ku",
+    "chr", "ca", "zh",  "co",  "hr", "cs", "da", "prs", "dv",  "nl",  "en",  "et", "fo",  "fil", "fi",
+    "fr",  "fy", "gl",  "ka",  "de", "el", "kl", "gu",  "ha",  "haw", "he",  "hi", "hu",  "is",  "ig",
+    "id",  "iu", "ga",  "xh",  "zu", "it", "ja", "kn",  "kk",  "kh",  "qut", "rw", "kok", "ko",  "ky",
+    "lo",  "lv", "lt",  "dsb", "lb", "mk", "ms", "ml",  "mt",  "mi",  "arn", "mr", "moh", "mn",  "ne",
+    "no",  "oc", "or",  "ps",  "pl", "pt", "ff", "pa",  "quz", "ro",  "rm",  "ru", "sah", "smn", "sa",
+    "nso", "tn", "si",  "sk",  "sl", "es", "sw", "sv",  "syr", "tg",  "tzm", "ta", "tt",  "te",  "th",
+    "bo",  "ti", "tr",  "tk",  "uk", "ur", "ug", "uz",  "vi",  "cy",  "wo",  "ii", "yo",
 };
 
 // POSIX codes that share an entry of the table with another language.
 struct LanguageAlias {
     std::string_view posix, code;
 };
-constexpr LanguageAlias kAliases[] = {{"nb", "no"},   {"nn", "no"},  {"km", "kh"}, {"hsb", "dsb"},
+constexpr LanguageAlias kAliases[] = {{"nb", "no"},  {"nn", "no"}, {"km", "kh"}, {"hsb", "dsb"},
                                       {"ckb", "ku"}, {"sr", "hr"}, {"bs", "hr"}};
 
 // The locale the messages follow: LC_ALL, LC_MESSAGES, then LANG; "" when none is set.
@@ -85,7 +85,8 @@ bool OS_IsNetworkConnected() {
     bool connected = false;
     for (const ifaddrs* a = list; a && !connected; a = a->ifa_next) {
         const unsigned wanted = IFF_UP | IFF_RUNNING;
-        const bool address = a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
+        const bool address =
+            a->ifa_addr && (a->ifa_addr->sa_family == AF_INET || a->ifa_addr->sa_family == AF_INET6);
         connected = address && (a->ifa_flags & wanted) == wanted && !(a->ifa_flags & IFF_LOOPBACK);
     }
     freeifaddrs(list);

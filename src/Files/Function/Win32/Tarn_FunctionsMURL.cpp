@@ -16,8 +16,9 @@ bool HasScheme(const std::string& url, const char* scheme) {
 
 // The schemes handed on, no control characters, at most the longest URL.
 bool Openable(const std::string& url, bool fileForm) {
-    const bool scheme = fileForm ? url.compare(0, 6, "file:/") == 0
-                                 : HasScheme(url, "http") || HasScheme(url, "https") || HasScheme(url, "mailto");
+    const bool scheme = fileForm
+                            ? url.compare(0, 6, "file:/") == 0
+                            : HasScheme(url, "http") || HasScheme(url, "https") || HasScheme(url, "mailto");
     if (!scheme) return false;
     size_t characters = 0;
     for (const char c : url) {

@@ -126,9 +126,10 @@ protected:
     // A program that writes the number of its arguments, then each on a line, to "args.txt" in
     // its current folder, after sleeping the given seconds.
     std::string ArgumentsProgram(const char* sleep = "0") {
-        return WriteStandInProgram(bin, "show-args",
-                                   std::string("sleep ") + sleep +
-                                       "; { echo $#; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.txt");
+        return WriteStandInProgram(
+            bin, "show-args",
+            std::string("sleep ") + sleep +
+                "; { echo $#; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.txt");
     }
 
     TempFolder bin;
