@@ -18,6 +18,7 @@
 #include "Files/Support/Support_DsMap.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Support/Win32/Support_MachineM.h"
 
 // Rows of this family whose builtins live with the stubs and the GUI settings.
 TARN_BUILTIN(F_StubZero);
@@ -28,6 +29,7 @@ TARN_BUILTIN(F_DisplayGetGuiHeight);
 
 namespace {
 constexpr size_t kUdidBytes = 16;
+constexpr const char* kNoMachineId = "NOT SUPPORTED";
 
 std::string GuidText(const GUID& g) {
     char text[40];
@@ -70,7 +72,7 @@ int OsInfo_AddVideoAdapters() {
 
 std::string OsInfo_DeviceId() {
     const std::string machine = GetMachineGuid();
-    if (machine == kMachineIdNotSupported) return machine;
+    if (machine == kNoMachineId) return machine;
     uint8_t code[20];
     const uint64_t* guid = Runner_Game().header.guid;
     HMAC_SHA1(machine.data(), machine.size(), guid, sizeof Runner_Game().header.guid, code);

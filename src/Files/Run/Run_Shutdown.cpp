@@ -20,6 +20,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -60,6 +61,7 @@ void EngineStop() {
 
 void EngineShutdown() {
     DeviceServices_Shutdown();
+    Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();

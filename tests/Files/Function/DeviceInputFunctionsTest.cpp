@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Value.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
+#include "Files/Function/Function_DsBuiltins.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_State.h"
@@ -162,21 +163,19 @@ TEST_F(DeviceInput, TheApplicationSurfaceSwitchesAndPosition) {
     EXPECT_EQ(text, "0 40 1280 720 ");
 }
 
-void CheckedGet(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
-void FastGet(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
-
 TEST_F(DeviceInput, ReleaseModeInstallsTheUncheckedGridAccessorsFromOneHalf) {
-    DS_GridAccessors() = {CheckedGet, CheckedGet, FastGet, FastGet};
-    Function_Add("ds_grid_get", CheckedGet, 3, false);
-    int id = -1;
-    ASSERT_TRUE(Function_Find("ds_grid_get", &id));
+    InitDSFunctions();
+    int get = -1, set = -1;
+    ASSERT_TRUE(Function_Find("ds_grid_get", &get));
+    ASSERT_TRUE(Function_Find("ds_grid_set", &set));
     CallReal("tsl_release_mode", {0.5});
-    EXPECT_EQ(Function_Get(id)->function, FastGet);
+    EXPECT_EQ(Function_Get(get)->function, F_DsGridGet_Fast);
+    EXPECT_EQ(Function_Get(set)->function, F_DsGridSet_Fast);
     EXPECT_FALSE(Run_State().debugMode);
     CallReal("tsl_release_mode", {0.49});
-    EXPECT_EQ(Function_Get(id)->function, CheckedGet);
+    EXPECT_EQ(Function_Get(get)->function, F_DsGridGet);
+    EXPECT_EQ(Function_Get(set)->function, F_DsGridSet);
     EXPECT_TRUE(Run_State().debugMode);
-    DS_GridAccessors() = {};
 }
 
 TEST_F(DeviceInput, APlayerRunSwitchesGamesWithTheLoadersReturnGame) {

@@ -14,6 +14,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_Digest.h"
+#include "Files/Support/Win32/Support_MachineM.h"
 #include "Shim/D3D9/D3D9.h"
 #include "support/BuiltinCall.h"
 #include "support/DeviceServicesScope.h"
@@ -34,13 +35,14 @@ class HostQueries : public ::testing::Test {
 protected:
     HostQueries() { game.Load(GameDataBuilder().Header({}).Build()); }
     ~HostQueries() override {
-        Host_MachineIdFiles() = savedIdFiles;
+        Machine_SetGuidSource(nullptr);
         DS_FreeAll();
     }
-    // The machine id files point at one file holding the id (none: no readable file).
-    void MachineId(const char* id) {
-        Host_MachineIdFiles() = {(folders.current.Path() / "missing").string()};
-        if (id) Host_MachineIdFiles().push_back(folders.current.Write("machine-id", std::string(id) + "\n"));
+    // The machine id the host reports (none: "NOT SUPPORTED", as without an id file).
+    static void MachineId(const char* id) {
+        static std::string machine;
+        machine = id ? id : "NOT SUPPORTED";
+        Machine_SetGuidSource([] { return machine; });
     }
     std::string Udid() {
         const int map = static_cast<int>(CallReal("os_get_info"));
@@ -52,7 +54,6 @@ protected:
     tarn::test::GameFolders folders;
     tarn::test::EventGame game;
     tarn::test::DeviceServicesScope services;
-    const std::vector<std::string> savedIdFiles = Host_MachineIdFiles();
 };
 
 TEST_F(HostQueries, TheLanguageAndRegionComeFromThePosixLocale) {
@@ -149,8 +150,6 @@ TEST_F(HostQueries, TheUdidIsTheGamesIdKeyedWithTheMachineId) {
     EXPECT_NE(Udid(), first) << "another game another id";
     MachineId(nullptr);
     EXPECT_EQ(Udid(), "NOT SUPPORTED");
-    MachineId("");
-    EXPECT_EQ(Udid(), "NOT SUPPORTED") << "an empty id file counts as none";
 }
 
 TEST_F(HostQueries, TheSmallQueries) {

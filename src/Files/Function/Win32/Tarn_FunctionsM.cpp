@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string_view>
 
 namespace {
@@ -49,14 +48,6 @@ std::string_view LocaleTerritory(std::string_view locale) {
     const std::string_view rest = locale.substr(start + 1);
     return rest.substr(0, rest.find_first_of(".@"));
 }
-
-// The text of a small file up to its first newline; "" when unreadable.
-std::string FirstLine(const std::string& path) {
-    std::ifstream in(path);
-    std::string line;
-    if (in) std::getline(in, line);
-    return line;
-}
 } // namespace
 
 double OS_GetVersion() {
@@ -91,15 +82,4 @@ bool OS_IsNetworkConnected() {
     }
     freeifaddrs(list);
     return connected;
-}
-
-std::vector<std::string>& Host_MachineIdFiles() {
-    static std::vector<std::string> files{"/etc/machine-id", "/var/lib/dbus/machine-id"};
-    return files;
-}
-
-std::string GetMachineGuid() {
-    for (const std::string& path : Host_MachineIdFiles())
-        if (std::string id = FirstLine(path); !id.empty()) return id;
-    return kMachineIdNotSupported;
 }

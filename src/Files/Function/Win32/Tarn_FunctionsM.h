@@ -1,10 +1,9 @@
 // The host's answers behind the device services' queries, on Linux: the kernel's version, the POSIX
-// locale's language and territory, the network interfaces, the machine id, and the desktop's opener
-// for URLs. Main thread.
+// locale's language and territory, the network interfaces, and the desktop's opener for URLs (the
+// machine id is Support_MachineM's). Main thread.
 #pragma once
 
 #include <string>
-#include <vector>
 
 // The kernel release: major x 65536 + minor; -1 when it cannot be read.
 double OS_GetVersion();
@@ -14,13 +13,6 @@ const char* OS_GetLanguage();
 std::string OS_GetRegion();
 // An interface is up, running, not the loopback and has an address.
 bool OS_IsNetworkConnected();
-
-// The machine's id as the first readable, non-empty of the id files holds it (the final newline
-// dropped), else "NOT SUPPORTED".
-inline constexpr const char* kMachineIdNotSupported = "NOT SUPPORTED";
-std::string GetMachineGuid();
-// The id files, in order: /etc/machine-id, then /var/lib/dbus/machine-id (tests point them elsewhere).
-std::vector<std::string>& Host_MachineIdFiles();
 
 // The longest URL handed on, in characters.
 inline constexpr size_t kOpenURLMaxCharacters = 1024;
