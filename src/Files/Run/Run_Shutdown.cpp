@@ -60,8 +60,8 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
-    DeviceServices_Shutdown();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
+    DeviceServices_Shutdown();
     GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();

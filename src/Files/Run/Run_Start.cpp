@@ -80,7 +80,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
-    {"Networking..", InitNetworkFunctions},
+    {"Networking..", {InitNetworkFunctions}},
     {"Shaders..", {InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };

@@ -167,11 +167,6 @@ int DsMap_CreateWithValues(int count, ...);
 // Destroys the map and empties its slot, under DsMutex; nothing for an index that names no map.
 void DsMap_Destroy(int index);
 
-// A new empty queue and its index (the caller holds DsMutex when other threads may reach the table).
-int DS_NewQueue();
-// Appends a copy of the value; nothing for an index that names no queue.
-void DsQueue_Enqueue(int index, const ScriptValue& value);
-
 // Entry points for native code that build maps and lists by index. The map ones and DsList_Create
 // run the builtin of that name (DsMutex, index checks and messages as the builtin's); the other list
 // ones check the list index as the builtins do. Keys and texts are copied.
@@ -197,6 +192,10 @@ bool DsMap_AddString(int map, const char* key, const char* value);
 // null key.
 bool DsMap_TryAddDouble(int map, const char* key, double value);
 
+// A new empty queue and its index (the caller holds DsMutex when other threads may reach the table).
+int DS_NewQueue();
+// Appends a copy of the value; nothing for an index that names no queue.
+void DsQueue_Enqueue(int index, const ScriptValue& value);
 // The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
 // negative index; out keeps its value when the queue is empty.
 void DsQueue_Dequeue(int index, ScriptValue& out);
