@@ -8,6 +8,8 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -90,6 +92,9 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.devicesChanged = IO_OnDevicesChanged;
     graphics.registerPauseEvent = RegisterPauseEvent;
     Surface_InstallServices();
+    Step_Services().drawRoom = DrawRoom;
+    GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
+    SaveGame_Services().fitWindow = Room_FitWindow;
 }
 
 void InstallErrorHooks() {
