@@ -1,3 +1,4 @@
+#include "Files/Graphics/Graphics_DepthMerge.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Object/Object_Class.h"
@@ -14,7 +15,7 @@ bool Room_PerformPreDraw(const ViewRect& rect, int type, int subtype, bool clear
     // Drawing order: highest depth first, from the tail of the active list.
     for (CInstance* instance = room->active.Tail(); instance;) {
         CInstance* previous = instance->roomPrev;
-        if (instance->visible && !instance->marked && !instance->deactivated && instance->object &&
+        if (RoomDraw_Drawable(instance) && instance->object &&
             instance->object->HasEvent(type, subtype)) {
             if (clearFirst && !cleared) {
                 GR_D3D_Clear(Option_Game().windowColour | 0xFF000000u, 1.0f, 0, 1);

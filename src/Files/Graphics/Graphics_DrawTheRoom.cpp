@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Files/Background/Background_Main.h"
+#include "Files/Graphics/Graphics_DepthMerge.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr float kBackgroundDepth = 12000.0f;
 constexpr float kForegroundDepth = -12000.0f;
 constexpr float kContentDepthLimit = 11000.0f; // everything merged stays in front of the backgrounds
-constexpr double kParticlesDone = -1e8;
 
 void DrawBackgrounds(const CRoom& room, const ViewRect& rect, bool foreground) {
     for (const CRoomBackground& slot : room.backgrounds) {
@@ -51,21 +51,6 @@ void DrawTile(const CRoomTile& tile, const ViewRect& rect) {
     background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top), static_cast<float>(tile.width),
                          static_cast<float>(tile.height), tile.x, tile.y, tile.xScale, tile.yScale,
                          static_cast<uint32_t>(tile.blend), tile.alpha);
-}
-
-bool Drawable(const CInstance* instance) {
-    return instance->visible && !instance->marked && !instance->deactivated;
-}
-
-// Drawing order is highest depth first: the active list runs from its tail.
-CInstance* NextDrawable(CInstance* instance) {
-    while (instance && !Drawable(instance)) instance = instance->roomPrev;
-    return instance;
-}
-
-size_t NextVisibleTile(const std::vector<CRoomTile>& tiles, size_t index) {
-    while (index < tiles.size() && !tiles[index].visible) ++index;
-    return index;
 }
 
 double ParticleMaxDepth() {
@@ -100,7 +85,7 @@ ViewRect RoomDraw_ViewBounds() {
 }
 
 void Room_DrawInstance(CInstance* instance) {
-    if (!Drawable(instance) || !instance->object) return;
+    if (!RoomDraw_Drawable(instance) || !instance->object) return;
     CurrentDrawInstance() = instance;
     if (instance->object->HasEvent(8, 0)) {
         PerformEvent(instance, instance, instance->objectIndex, 8, 0);
@@ -117,29 +102,21 @@ void Room_DrawInstance(CInstance* instance) {
 }
 
 void Room_DrawByDepth(const ViewRect& rect) {
-    CRoom* room = Run_CurrentRoom();
+    const CRoom* room = Run_CurrentRoom();
     if (!room) return;
     const ParticleDrawHooks& particles = RoomDraw_ParticleHooks();
-    const std::vector<CRoomTile>& tiles = room->tiles;
-    double b = ParticleMaxDepth();
-    CInstance* r = NextDrawable(room->active.Tail());
-    size_t s = NextVisibleTile(tiles, 0);
-    while (r || s < tiles.size() || b > kParticlesDone) {
-        const bool haveTile = s < tiles.size();
-        if ((!r || b > r->depth) && (!haveTile || b >= tiles[s].depth) && b > kParticlesDone) {
-            SetContentDepth(b);
-            if (particles.drawAtDepth) particles.drawAtDepth(b);
-            b = particles.nextDrawDepth ? particles.nextDrawDepth(b) : kNoParticleDepth;
-        } else if (!r || (haveTile && tiles[s].depth > r->depth)) {
-            DrawTile(tiles[s], rect);
-            s = NextVisibleTile(tiles, s + 1);
-        } else {
-            CInstance* previous = r->roomPrev; // the draw event may move or destroy the instance
-            SetContentDepth(r->depth);
-            Room_DrawInstance(r);
-            r = NextDrawable(previous);
-        }
-    }
+    RoomDraw_WalkByDepth(
+        *room, ParticleMaxDepth(),
+        [&particles](double depth) { return particles.nextDrawDepth ? particles.nextDrawDepth(depth) : kNoParticleDepth; },
+        [](CInstance* instance) {
+            SetContentDepth(instance->depth);
+            Room_DrawInstance(instance);
+        },
+        [&rect](const CRoomTile& tile) { DrawTile(tile, rect); },
+        [&particles](double depth) {
+            SetContentDepth(depth);
+            if (particles.drawAtDepth) particles.drawAtDepth(depth);
+        });
 }
 
 void DrawTheRoom(const ViewRect& rect) {

@@ -44,7 +44,6 @@ struct ParticleDrawHooks {
     void (*drawAtDepth)(double depth) = nullptr;
 };
 ParticleDrawHooks& RoomDraw_ParticleHooks();
-inline constexpr double kNoParticleDepth = -1e9;
 
 // Views: following, window mappings and the view scale (once per frame, before the views draw).
 void View_UpdateAll();
