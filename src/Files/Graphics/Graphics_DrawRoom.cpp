@@ -141,7 +141,7 @@ void DrawRoom() {
     if (clearLater) ClearWithWindowColour();
     Room_PerformDrawEvent(rect, 8, 77);
     if (Surface_StackDepth() != 0) {
-        ShowError(kUnbalancedStack, false);
+        ShowRuntimeError(kUnbalancedStack, false);
         GR_D3D_Set3DMode(mode3D); // kept for the next frame, which draws normally
         return;
     }
