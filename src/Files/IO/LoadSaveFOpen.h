@@ -55,6 +55,9 @@ public:
     int32_t resultBufferSize;
 };
 
+// The id the next request will get.
+int32_t AsyncRequest_NextId();
+
 // The list's head (take DsMutex to walk or change it).
 HTTP_REQ_CONTEXT*& AsyncRequestList();
 // Unlinks a listed request and deletes it (no event). A request that the asynchronous phase has

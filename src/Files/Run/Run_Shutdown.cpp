@@ -18,6 +18,7 @@
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
@@ -58,6 +59,7 @@ void EngineStop() {
 
 void EngineShutdown() {
     GC_FreeAllObjects();
+    Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
