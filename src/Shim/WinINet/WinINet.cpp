@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <memory>
 #include <mutex>
 
@@ -101,7 +102,9 @@ CurlList HeaderList(const InetRequest& request) {
 struct Transfer {
     CURL* easy = nullptr;
     InetSink& sink;
+    std::string url;         // the current request's
     std::string headers;     // the current response's lines
+    std::string location;    // its Location header
     std::string redirectTo;  // set when the current response is a redirect to follow
     bool reported = false;   // the final response's headers went to the sink
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -116,16 +119,24 @@ bool IsRedirect(long status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
+// A Location taken against the URL it came from; empty when it does not make a URL.
+std::string Resolve(const std::string& base, const std::string& location) {
+    const std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
+    if (!url || curl_url_set(url.get(), CURLUPART_URL, base.c_str(), 0) != CURLUE_OK ||
+        curl_url_set(url.get(), CURLUPART_URL, location.c_str(), 0) != CURLUE_OK)
+        return {};
+    return UrlPart(url.get(), CURLUPART_URL);
+}
+
 // At the blank line that ends a response's headers: a redirect is followed, an interim response
 // (1xx) waits for the next, any other goes to the sink.
 void EndOfHeaders(Transfer& transfer) {
     long status = 0;
     curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200) return;
-    char* location = nullptr;
-    curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location);
-    if (IsRedirect(status) && location) {
-        transfer.redirectTo = location;
+    if (IsRedirect(status) && !transfer.location.empty()) {
+        transfer.redirectTo = Resolve(transfer.url, transfer.location);
+        if (transfer.redirectTo.empty()) transfer.redirectTo = transfer.location; // refused as it stands
         return;
     }
     curl_off_t length = -1;
@@ -139,9 +150,17 @@ size_t OnHeaderLine(char* bytes, size_t size, size_t count, void* user) {
     const size_t length = size * count;
     if (length >= 5 && std::memcmp(bytes, "HTTP/", 5) == 0) {
         transfer.headers.clear();
+        transfer.location.clear();
         transfer.redirectTo.clear();
     }
     transfer.headers.append(bytes, length);
+    if (length > 9 && strncasecmp(bytes, "Location:", 9) == 0) {
+        size_t start = 9;
+        size_t end = length;
+        while (start < end && (bytes[start] == ' ' || bytes[start] == '\t')) ++start;
+        while (end > start && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n' || bytes[end - 1] == ' ')) --end;
+        transfer.location.assign(bytes + start, end - start);
+    }
     if ((length == 2 && bytes[0] == '\r') || (length == 1 && bytes[0] == '\n')) EndOfHeaders(transfer);
     return length;
 }
@@ -179,6 +198,7 @@ void SetOptions(Transfer& transfer, const InetUrl& url, const std::string& metho
     const Session& session = TheSession();
     const InetSettings& settings = Inet_Settings();
     curl_easy_reset(easy);
+    transfer.url = url.url;
     curl_easy_setopt(easy, CURLOPT_URL, url.url.c_str());
     curl_easy_setopt(easy, CURLOPT_SHARE, session.share);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
