@@ -371,20 +371,20 @@ void HttpTestServer::Run() {
             fds.push_back({connection->fd, static_cast<short>(POLLIN | (writes ? POLLOUT : 0)), 0});
         }
         poll(fds.data(), fds.size(), 100);
-        if (fds[1].revents) {
+        const bool woken = fds[1].revents != 0; // a gate opened: held responses may go on
+        if (woken) {
             uint64_t count;
             [[maybe_unused]] const ssize_t got = read(state.wakeFd, &count, sizeof count);
         }
         const auto now = std::chrono::steady_clock::now();
-        for (size_t i = 0; i < state.open.size();) {
-            Connection& connection = *state.open[i];
-            const bool keep = now - connection.progress < kIdleLimit && state.Service(connection);
-            if (keep) {
-                ++i;
-                continue;
-            }
-            state.open.erase(state.open.begin() + static_cast<std::ptrdiff_t>(i));
+        size_t kept = 0;
+        for (size_t i = 0; i < state.open.size(); ++i) {
+            std::unique_ptr<Connection>& connection = state.open[i];
+            const bool ready = woken || fds[i + 2].revents != 0;
+            if (now - connection->progress < kIdleLimit && (!ready || state.Service(*connection)))
+                state.open[kept++] = std::move(connection);
         }
+        state.open.resize(kept);
         if (fds[0].revents) state.Accept();
     }
 }

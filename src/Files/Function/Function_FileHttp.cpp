@@ -47,11 +47,10 @@ double StatusOf(const Response& response, bool done) {
 
 int CompleteToString(HTTP_REQ_CONTEXT* request, void*, int* map) {
     const Response response = TakeResponse(request);
-    const std::string text(reinterpret_cast<const char*>(response.bytes), static_cast<size_t>(response.received));
     const DsMapGroup groups[] = {
         {"id", response.id, nullptr},
         {"url", 0, response.url},
-        {"result", 0, text.c_str()},
+        {"result", 0, static_cast<HTTP_REQ_CONTEXT_WIN32*>(request)->ResultText()},
         {"http_status", response.httpStatus, nullptr},
         {"response_headers", response.headers, nullptr},
         {"status", StatusOf(response, response.received > 0), nullptr},

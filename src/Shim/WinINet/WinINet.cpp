@@ -11,6 +11,8 @@
 namespace {
 constexpr const char* kUserAgent = "Corvant HTTP";
 constexpr const char* kLoopbackNames = "localhost,127.0.0.1,::1";
+// Connections the shared pool keeps: every worker's, with room (libcurl keeps four by default).
+constexpr long kPooledConnections = 16;
 
 struct Session {
     CURLSH* share = nullptr;
@@ -201,6 +203,7 @@ void SetOptions(Transfer& transfer, const InetUrl& url, const std::string& metho
     transfer.url = url.url;
     curl_easy_setopt(easy, CURLOPT_URL, url.url.c_str());
     curl_easy_setopt(easy, CURLOPT_SHARE, session.share);
+    curl_easy_setopt(easy, CURLOPT_MAXCONNECTS, kPooledConnections);
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");

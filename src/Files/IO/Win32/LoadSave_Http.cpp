@@ -2,33 +2,108 @@
 #include "Files/IO/Win32/LoadSave_Http.h"
 
 #include <array>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "Files/Base/Console.h"
 #include "Files/Support/Support_Data_Structures.h"
 
 namespace {
+// A thread that serves one request at a time, parked in between.
+class HttpWorker {
+public:
+    HttpWorker() = default;
+    HttpWorker(const HttpWorker&) = delete;
+    HttpWorker& operator=(const HttpWorker&) = delete;
+    ~HttpWorker() { Stop(); }
+    // False with the system's text when the thread cannot start.
+    bool Start(std::string& error);
+    void Serve(HttpThreadProc procedure, HTTP_REQ_CONTEXT_WIN32* request);
+    // Once the current request (if any) has ended.
+    void Stop();
+    bool Started() const { return thread_.joinable(); }
+
+private:
+    static void Loop(void* self);
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    HttpThreadProc procedure_ = nullptr;
+    HTTP_REQ_CONTEXT_WIN32* request_ = nullptr;
+    bool stop_ = false;
+};
+
 struct HttpThreadEntry {
-    std::thread thread;
+    MemPtr<HttpWorker> worker = MakeMem<HttpWorker>();
     HTTP_REQ_CONTEXT_WIN32* request = nullptr;
 };
 
+// The first `count` entries are busy; the rest hold parked workers (or none yet). At exit every
+// transfer stops before the workers go.
 struct HttpThreadTable {
     std::array<HttpThreadEntry, kHttpMaxThreads> entries;
     int count = 0;
+    ~HttpThreadTable() { Http_CancelTransfers(true); }
 };
 
-HttpThreadTable g_threads;
+HttpThreadTable& Threads() {
+    static HttpThreadTable table;
+    return table;
+}
 bool g_inUse = false;
 
-std::thread LaunchThread(HttpThreadProc procedure, HTTP_REQ_CONTEXT_WIN32* request) {
-    return std::thread([procedure, request] {
-        procedure(request);
-        request->threadEnded.store(true, std::memory_order_release);
-    });
+std::thread LaunchThread(void (*body)(void*), void* argument) {
+    return std::thread(body, argument);
 }
 HttpThreadLauncher g_launch = LaunchThread;
+
+bool HttpWorker::Start(std::string& error) {
+    try {
+        thread_ = g_launch(Loop, this);
+        return true;
+    } catch (const std::system_error& failure) {
+        error = failure.what();
+        return false;
+    }
+}
+
+void HttpWorker::Serve(HttpThreadProc procedure, HTTP_REQ_CONTEXT_WIN32* request) {
+    {
+        const std::lock_guard lock(mutex_);
+        procedure_ = procedure;
+        request_ = request;
+    }
+    wake_.notify_one();
+}
+
+void HttpWorker::Stop() {
+    if (!Started()) return;
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+    stop_ = false;
+}
+
+void HttpWorker::Loop(void* self) {
+    auto& worker = *static_cast<HttpWorker*>(self);
+    std::unique_lock lock(worker.mutex_);
+    for (;;) {
+        worker.wake_.wait(lock, [&worker] { return worker.request_ || worker.stop_; });
+        if (!worker.request_) return;
+        HTTP_REQ_CONTEXT_WIN32* request = std::exchange(worker.request_, nullptr);
+        lock.unlock();
+        worker.procedure_(request);
+        request->threadEnded.store(true, std::memory_order_release);
+        lock.lock();
+    }
+}
 
 bool OpenSession() {
     std::string error;
@@ -65,6 +140,12 @@ HTTP_REQ_CONTEXT_WIN32::HTTP_REQ_CONTEXT_WIN32(const char* address, const uint8_
     : HTTP_REQ_CONTEXT(address, kHttpResultBufferSize, process, cleanup, data, false),
       body(bytes ? reinterpret_cast<const char*>(bytes) : "", bytes ? bodyLength : 0) {}
 
+const char* HTTP_REQ_CONTEXT_WIN32::ResultText() {
+    if (!resultBuffer) return "";
+    resultBuffer[bytesReceived.load(std::memory_order_acquire)] = '\0';
+    return reinterpret_cast<const char*>(resultBuffer);
+}
+
 HTTP_REQ_CONTEXT_FULL::HTTP_REQ_CONTEXT_FULL(const char* address, const char* verb, const char* headers,
                                              const uint8_t* bytes, size_t bodyLength, AsyncProcessFn process,
                                              AsyncCleanupFn cleanup, void* data)
@@ -95,15 +176,19 @@ bool HttpRequest(const char* url, const char* method, const char* headerText, co
 }
 
 bool HTTP_StartThread(HTTP_REQ_CONTEXT_WIN32* request, HttpThreadProc procedure) {
-    if (g_threads.count == kHttpMaxThreads) return false;
-    try {
-        g_threads.entries[g_threads.count] = {g_launch(procedure, request), request};
-        ++g_threads.count;
-    } catch (const std::system_error& error) {
-        HttpReportError("Create Http Thread", error.what());
-        HttpSetError(*request, "Create Http Thread", error.what());
+    HttpThreadTable& table = Threads();
+    if (table.count == kHttpMaxThreads) return false;
+    HttpThreadEntry& entry = table.entries[table.count];
+    std::string error;
+    if (!entry.worker->Started() && !entry.worker->Start(error)) {
+        HttpReportError("Create Http Thread", error);
+        HttpSetError(*request, "Create Http Thread", error);
         request->state.store(kAsyncStateFinished, std::memory_order_release);
+        return true;
     }
+    entry.request = request;
+    ++table.count;
+    entry.worker->Serve(procedure, request);
     return true;
 }
 
@@ -125,34 +210,35 @@ void HttpStartPending() {
 }
 
 void HttpReapThreads() {
-    for (int i = 0; i < g_threads.count; ++i) {
-        HttpThreadEntry& entry = g_threads.entries[i];
+    HttpThreadTable& table = Threads();
+    for (int i = 0; i < table.count; ++i) {
+        HttpThreadEntry& entry = table.entries[i];
         HTTP_REQ_CONTEXT_WIN32* request = entry.request;
         if (!request->threadEnded.load(std::memory_order_acquire)) continue;
-        entry.thread.join();
         if (!request->errorText.empty() && g_inUse) DebugConsole->Output("HttpError:%s\n", request->errorText.c_str());
         request->state.store(kAsyncStateFinished, std::memory_order_release);
-        // The last entry moves here and is looked at in the next step.
-        if (i != --g_threads.count) entry = std::move(g_threads.entries[g_threads.count]);
-        if (g_threads.count > kHttpMaxThreads - 2) HttpStartPending();
+        entry.request = nullptr;
+        // The last busy entry moves here (and is looked at in the next step); this worker parks there.
+        std::swap(entry, table.entries[--table.count]);
+        if (table.count > kHttpMaxThreads - 2) HttpStartPending();
     }
 }
 
 void Http_Shutdown() {
     Http_CancelTransfers(true);
-    for (int i = 0; i < g_threads.count; ++i) {
-        HttpThreadEntry& entry = g_threads.entries[i];
-        entry.thread.join();
-        entry.request->state.store(kAsyncStateFinished, std::memory_order_release);
-        entry = {};
+    HttpThreadTable& table = Threads();
+    for (HttpThreadEntry& entry : table.entries) {
+        entry.worker->Stop();
+        if (entry.request) entry.request->state.store(kAsyncStateFinished, std::memory_order_release);
+        entry.request = nullptr;
     }
-    g_threads.count = 0;
+    table.count = 0;
     Http_CancelTransfers(false);
     g_inUse = false;
 }
 
 int Http_ThreadCount() {
-    return g_threads.count;
+    return Threads().count;
 }
 
 void Http_SetInUse() {

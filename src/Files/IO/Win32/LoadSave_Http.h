@@ -1,8 +1,9 @@
-// HTTP requests for game code: each request is an asynchronous request served by a worker thread
-// of its own through the internet layer (src/Shim/WinINet), at most eight at a time; requests
-// beyond that wait in the request list until a thread ends. The step reaps ended workers in every
-// asynchronous phase; the request then finishes (state 7) and its process function builds the
-// event's map.
+// HTTP requests for game code: each request is an asynchronous request served by a worker of its
+// own through the internet layer (src/Shim/WinINet), at most eight at a time; requests beyond that
+// wait in the request list until a worker ends. The step reaps ended workers in every asynchronous
+// phase; the request then finishes (state 7) and its process function builds the event's map.
+// A worker runs on a thread that is made at its first use and then parked between requests, since
+// a thread made for every request costs more than a small transfer.
 #pragma once
 
 #include <atomic>
@@ -31,6 +32,10 @@ public:
     std::string body;      // sent as it is
     std::string errorText; // "<call>: <text>" of the first failure, at most 512 bytes
     std::atomic<bool> threadEnded{false};
+
+    // The bytes received as a text that ends at the first NUL (the buffer always has room for the
+    // terminator); "" without a buffer.
+    const char* ResultText();
 };
 
 class HTTP_REQ_CONTEXT_FULL : public HTTP_REQ_CONTEXT_WIN32 {
@@ -55,20 +60,21 @@ void HttpThread_Get(HTTP_REQ_CONTEXT_WIN32* request);
 void HttpThread_Post(HTTP_REQ_CONTEXT_WIN32* request);
 void HttpThread_Request(HTTP_REQ_CONTEXT_WIN32* request);
 
-// False when eight workers are alive. A thread that cannot start is reported ("Create Http
-// Thread") and its request finishes at once with that error (true).
+// False when eight workers are busy. A worker's thread that cannot start is reported ("Create
+// Http Thread") and its request finishes at once with that error (true).
 bool HTTP_StartThread(HTTP_REQ_CONTEXT_WIN32* request, HttpThreadProc procedure);
 // Starts the oldest waiting request.
 void HttpStartPending();
 // Once per asynchronous phase: every ended worker is joined, its request finishes (its error on
 // the debug console once game code has used HTTP), and a waiting request takes the free place.
 void HttpReapThreads();
-// At shutdown, before the request list is freed: every transfer is stopped and its worker joined.
+// At shutdown, before the request list is freed: every transfer is stopped and every worker's
+// thread joined.
 void Http_Shutdown();
 // Set: every running transfer stops at its next progress check, and new ones stop at once.
 void Http_CancelTransfers(bool cancel);
 bool Http_TransfersCancelled();
-// Live workers.
+// Busy workers.
 int Http_ThreadCount();
 
 // The HTTP builtins' flag; set by each of them first.
@@ -93,6 +99,6 @@ int64_t Http_GrownSize(int64_t size, int64_t needed);
 // What a server's Content-Length reserves at most before the bytes arrive.
 inline constexpr int64_t kHttpUpFrontLimit = 16 << 20;
 
-// Tests make thread starts fail through this; the default starts a std::thread.
-using HttpThreadLauncher = std::thread (*)(HttpThreadProc procedure, HTTP_REQ_CONTEXT_WIN32* request);
+// Tests make thread starts fail through this; the default starts a std::thread running the body.
+using HttpThreadLauncher = std::thread (*)(void (*body)(void*), void* argument);
 void Http_SetThreadLauncher(HttpThreadLauncher launcher);

@@ -38,8 +38,9 @@ public:
     bool OnBody(const char* bytes, size_t size) override {
         const int64_t received = request_.bytesReceived.load(std::memory_order_relaxed);
         const int64_t needed = received + static_cast<int64_t>(size);
-        if (needed > request_.resultBufferSize) {
-            const int64_t grown = Http_GrownSize(request_.resultBufferSize, needed);
+        // One byte more stays free for the terminator the string completion writes.
+        if (needed + 1 > request_.resultBufferSize) {
+            const int64_t grown = Http_GrownSize(request_.resultBufferSize, needed + 1);
             if (grown < 0 || !Resize(grown)) {
                 tooLarge_ = true;
                 return false;

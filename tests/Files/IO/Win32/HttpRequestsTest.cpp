@@ -195,7 +195,7 @@ TEST(HttpRequests, AWorkerThatCannotStartFinishesItsRequestWithAnError) {
     HttpTestServer server;
     server.Respond("/x", {.body = "x"});
     HttpEvents http;
-    Http_SetThreadLauncher([](HttpThreadProc, HTTP_REQ_CONTEXT_WIN32*) -> std::thread {
+    Http_SetThreadLauncher([](void (*)(void*), void*) -> std::thread {
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
     });
     Get(server.Url("/x"));
