@@ -98,8 +98,9 @@ void HttpWorker::Loop(void* self) {
         worker.wake_.wait(lock, [&worker] { return worker.request_ || worker.stop_; });
         if (!worker.request_) return;
         HTTP_REQ_CONTEXT_WIN32* request = std::exchange(worker.request_, nullptr);
+        const HttpThreadProc procedure = worker.procedure_;
         lock.unlock();
-        worker.procedure_(request);
+        procedure(request);
         request->threadEnded.store(true, std::memory_order_release);
         lock.lock();
     }
