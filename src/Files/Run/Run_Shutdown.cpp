@@ -20,6 +20,7 @@
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -58,6 +59,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     GC_FreeAllObjects();
     Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold

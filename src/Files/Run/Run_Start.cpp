@@ -23,6 +23,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Frame.h"
@@ -72,7 +73,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
-    {"Networking..", nullptr},
+    {"Networking..", InitNetworkFunctions},
     {"Shaders..", nullptr},
     {"Tarn..", nullptr},
 };

@@ -19,6 +19,7 @@
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
@@ -106,6 +107,7 @@ void InstallGameServices(RunServices& services) {
     Step_Services().reapHttpThreads = HttpReapThreads;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
+    Step_Services().pollNetwork = Network_Poll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;
