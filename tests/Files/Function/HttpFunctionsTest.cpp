@@ -231,7 +231,7 @@ TEST(HttpBuiltins, ABufferBodyIsSentFromItsStartAtMostItsSize) {
     server.Respond("/up", {.body = "stored"});
     HttpEvents http;
     const int buffer = Buffer_Create(16, 0, 1);
-    const std::string bytes("\x01\x00\x02\xff" "binary\x00data!", 16);
+    const std::string bytes("\x01\x00\x02\xff" "binary\x00" "data!", 16);
     Buffer_Get(buffer)->WriteBytes(bytes.data(), 1, bytes.size());
     const double headers = Call("ds_map_create", {});
     Call("ds_map_add", {headers, "Content-Length", "100"});
