@@ -136,7 +136,7 @@ void F_HttpGet(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* ar
     result = MakeReal(-1);
     const char* url = HttpUrl(args);
     if (!url) return;
-    result = MakeReal(AsyncRequest_NextId());
+    result = MakeReal(AsyncRequestNextId());
     HttpGet(url, CompleteToString, nullptr, nullptr);
 }
 
@@ -146,7 +146,7 @@ void F_HttpPostString(ScriptValue& result, CInstance*, CInstance*, int, ScriptVa
     const char* url = HttpUrl(args);
     if (!url) return;
     const ArgumentText body(args, 1);
-    result = MakeReal(AsyncRequest_NextId());
+    result = MakeReal(AsyncRequestNextId());
     HttpPost(url, body.Get(), CompleteToString, nullptr, nullptr);
 }
 
@@ -159,7 +159,7 @@ void F_HttpGetFile(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue
     std::string path = url && name.Get() ? MapSavePath(name.Get()) : std::string();
     if (path.empty()) return;
     File_CreateDirectoryFor(path.c_str());
-    result = MakeReal(AsyncRequest_NextId());
+    result = MakeReal(AsyncRequestNextId());
     HttpGet(url, CompleteToFile, FreeFilePath, MemNew<std::string>(std::move(path)));
 }
 
@@ -177,7 +177,7 @@ void F_HttpRequest(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue
     const char* url = HttpUrl(args);
     if (!url) return;
     const ArgumentText method(args, 1);
-    result = MakeReal(AsyncRequest_NextId());
+    result = MakeReal(AsyncRequestNextId());
     if (textBody) {
         HttpRequest(url, method.Get(), headers.c_str(), reinterpret_cast<const uint8_t*>(text), CompleteToString,
                     nullptr, nullptr, -1);

@@ -51,9 +51,9 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
     DsMap_Destroy(headerMap);
 }
 
-int32_t AsyncRequest_NextId() {
+int32_t AsyncRequestNextId(bool take) {
     const DSLock lock;
-    return g_nextId;
+    return take ? g_nextId++ : g_nextId;
 }
 
 HTTP_REQ_CONTEXT*& AsyncRequestList() {

@@ -55,8 +55,9 @@ public:
     int32_t resultBufferSize;
 };
 
-// The id the next request will get.
-int32_t AsyncRequest_NextId();
+// The one counter every asynchronous request takes its id from: the next id, read, or taken (the
+// counter moves on) for a request made elsewhere.
+int32_t AsyncRequestNextId(bool take = false);
 
 // The list's head (take DsMutex to walk or change it).
 HTTP_REQ_CONTEXT*& AsyncRequestList();
