@@ -75,6 +75,7 @@ TEST(HttpBuiltins, AGameGetsItsBodyHeadersAndStatusInAnAsynchronousEvent) {
     });
     const int async = game.Code("async", [&](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
         const int map = Async_LoadMap();
+        if (MapReal(map, "status") == 1) return; // a progress event while the body arrives
         const int headers = static_cast<int>(MapReal(map, "response_headers"));
         seen = HttpEvents::Keys(map);
         seen.push_back(MapText(map, "result") + " " + MapText(map, "url"));
