@@ -19,7 +19,8 @@ ParticleColour MakeColour(uint32_t colour, float alpha) {
 // A polygon from the points, or the library's fallback box of half size 1 m when they make none.
 b2PolygonShape MakePolygon(const b2Vec2* points, int count) {
     b2PolygonShape polygon;
-    if (Physics_PolygonIsSound(points, count))
+    if (Physics_Check(Physics_PolygonIsSound(points, count),
+                      L"Polygon shapes need 3 to 8 points that span an area (after welding)"))
         polygon.Set(points, count);
     else
         polygon.SetAsBox(1, 1);
