@@ -47,7 +47,7 @@ void PhysicsParticleSystem::DestroyParticlesInShape(const b2Shape& shape, const 
         if (shape.TestPoint(transform, position[i])) DestroyParticle(i);
 }
 
-ParticleGroup* PhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def, const b2Shape& shape) {
+ParticleGroup* PhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def, const b2Shape* shape) {
     const float stride = kStride * Diameter();
     b2Transform identity;
     identity.SetIdentity();
@@ -61,13 +61,13 @@ ParticleGroup* PhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def, c
     owner->category = def.category;
     owner->transform = placed;
     bool full = false;
-    for (int32_t child = 0; child < shape.GetChildCount() && !full; ++child) {
+    for (int32_t child = 0; shape && child < shape->GetChildCount() && !full; ++child) {
         b2AABB box;
-        shape.ComputeAABB(&box, identity, child);
+        shape->ComputeAABB(&box, identity, child);
         for (float y = std::floor(box.lowerBound.y / stride) * stride; y < box.upperBound.y && !full; y += stride)
             for (float x = std::floor(box.lowerBound.x / stride) * stride; x < box.upperBound.x; x += stride) {
                 const b2Vec2 local(x, y);
-                if (!shape.TestPoint(identity, local)) continue;
+                if (!shape->TestPoint(identity, local)) continue;
                 ParticleDef particle;
                 particle.flags = def.flags;
                 particle.position = b2Mul(placed, local);
@@ -81,7 +81,6 @@ ParticleGroup* PhysicsParticleSystem::CreateGroup(const ParticleGroupDef& def, c
             }
     }
     owner->count = Count() - owner->first;
-    if (owner->count == 0) return nullptr;
     groups_.push_back(std::move(made));
     MakePairs(*owner, [](int32_t, int32_t) { return true; });
     return owner;

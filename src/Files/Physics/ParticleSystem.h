@@ -112,8 +112,8 @@ public:
     // Every particle whose centre lies inside the shape placed by the transform.
     void DestroyParticlesInShape(const b2Shape& shape, const b2Transform& transform);
     // Fills the shape (placed by the group's position and angle) on a square lattice of 0.75
-    // diameters; null when no particle fits or the maximum count leaves no room.
-    ParticleGroup* CreateGroup(const ParticleGroupDef& def, const b2Shape& shape);
+    // diameters, as many particles as the maximum count leaves room for; no shape, no particles.
+    ParticleGroup* CreateGroup(const ParticleGroupDef& def, const b2Shape* shape);
     // B's particles join A (made contiguous) and B goes.
     void JoinGroups(ParticleGroup* a, ParticleGroup* b);
     // The group's particles become zombies; the group goes with the last of them.

@@ -156,8 +156,7 @@ public:
     void ParticleGroupPolygon();
     // Up to 8 points; more are ignored.
     void ParticleGroupAddPoint(float x, float y);
-    // The group made from the definition, in the lowest free slot (the table grows 1, 3, 6, 10, ...);
-    // -1 when no particle was made.
+    // The group made from the definition, in the lowest free slot (the table grows 1, 3, 6, 10, ...).
     int ParticleGroupEnd();
     void JoinParticleGroups(int a, int b);
     void DeleteParticleGroup(int slot);

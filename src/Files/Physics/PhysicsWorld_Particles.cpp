@@ -69,11 +69,9 @@ void CPhysicsWorld::DeleteParticlesInCircle(float x, float y, float radius) {
 }
 
 void CPhysicsWorld::DeleteParticlesInBox(float x, float y, float halfWidth, float halfHeight) {
+    if (!Physics_CheckFinite({halfWidth, halfHeight}, L"A box must have a finite size")) return;
     b2PolygonShape box;
-    if (!Physics_Check(halfWidth > 0 && halfHeight > 0 && std::isfinite(halfWidth) && std::isfinite(halfHeight),
-                       L"A box must have a positive finite size"))
-        return;
-    box.SetAsBox(halfWidth, halfHeight);
+    box.SetAsBox(std::fabs(halfWidth), std::fabs(halfHeight));
     particles_->DestroyParticlesInShape(box, b2Transform(b2Vec2(x, y), b2Rot(0)));
 }
 
@@ -127,8 +125,7 @@ void CPhysicsWorld::ParticleGroupAddPoint(float x, float y) {
 int CPhysicsWorld::ParticleGroupEnd() {
     const PhysicsParticleShape& shape = *groupShape_;
     const PhysicsParticleGroupSettings& s = groupSettings_;
-    if (shape.kind == PhysicsParticleShape::Kind::kNone ||
-        !Physics_CheckFinite({s.x, s.y, s.angle, s.vx, s.vy, s.angularVelocity, s.strength},
+    if (!Physics_CheckFinite({s.x, s.y, s.angle, s.vx, s.vy, s.angularVelocity, s.strength},
                              L"A particle group's position, motion and strength must be finite"))
         return -1;
     ParticleGroupDef def;
@@ -141,22 +138,26 @@ int CPhysicsWorld::ParticleGroupEnd() {
     def.colour = MakeColour(s.colour, s.alpha);
     def.strength = s.strength;
     def.category = s.category;
+    // A definition without a shape makes an empty group, as does a full system.
     ParticleGroup* group = nullptr;
     if (shape.kind == PhysicsParticleShape::Kind::kCircle) {
         b2CircleShape circle;
         circle.m_radius = shape.radius;
-        group = particles_->CreateGroup(def, circle);
+        group = particles_->CreateGroup(def, &circle);
     } else if (shape.kind == PhysicsParticleShape::Kind::kBox) {
         b2PolygonShape box;
         if (Physics_CheckFinite({shape.halfWidth, shape.halfHeight}, L"A box must have a finite size"))
             box.SetAsBox(std::fabs(shape.halfWidth), std::fabs(shape.halfHeight));
         else
             box.SetAsBox(1, 1);
-        group = particles_->CreateGroup(def, box);
+        group = particles_->CreateGroup(def, &box);
+    } else if (shape.kind == PhysicsParticleShape::Kind::kPolygon) {
+        const b2PolygonShape polygon = MakePolygon(shape.points, shape.count);
+        group = particles_->CreateGroup(def, &polygon);
     } else {
-        group = particles_->CreateGroup(def, MakePolygon(shape.points, shape.count));
+        group = particles_->CreateGroup(def, nullptr);
     }
-    return group ? AllocGroupSlot(group) : -1;
+    return AllocGroupSlot(group);
 }
 
 int CPhysicsWorld::AllocGroupSlot(ParticleGroup* group) {
