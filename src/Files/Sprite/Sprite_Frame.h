@@ -1,6 +1,5 @@
 // A sprite frame as the drawing of other modules needs it: its texture-page entry, its texture and
-// the sprite's origin. The sprite table answers through the service once its frames are loaded;
-// until then no sprite has a frame to give.
+// the sprite's origin, from the sprite table, or from a stand-in that tests install.
 #pragma once
 
 struct TexturePageEntry;
@@ -13,10 +12,11 @@ struct SpriteFrame {
 };
 
 struct SpriteFrameServices {
-    // The frame of the sub-image (wrapped into the frame count); false when the sprite has no
-    // frames or the frame's texture does not exist.
+    // Answers in place of the sprite table when set.
     bool (*frame)(int sprite, int subimage, SpriteFrame& out) = nullptr;
 };
 SpriteFrameServices& Sprite_FrameServices();
 
+// The frame of the sub-image (wrapped into the frame count); false when the sprite does not exist,
+// has no frames, or the frame has no entry or texture.
 bool Sprite_GetFrame(int sprite, int subimage, SpriteFrame& out);
