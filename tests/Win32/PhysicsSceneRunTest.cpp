@@ -1,8 +1,8 @@
 // A physics scene played by the whole runner in-process: a pendulum on a revolute joint, a cart on
 // two wheel joints, a box on a rope and a tank of water with a floating box. After two seconds the
-// world is drawn for debugging and its particles with a sprite frame (the step hook stands in for a
-// Draw event), and the pixels read back show the static tank in the library's static colour and
-// the particles where their data puts them.
+// world is drawn for debugging and its particles with the white frame of the game's sprite, from
+// its texture page (the step hook stands in for a Draw event), and the pixels read back show the
+// static tank in the library's static colour and the particles where their data puts them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,14 +15,11 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepServices.h"
-#include "Files/Sprite/Sprite_Frame.h"
 #include "Win32/WinMain.h"
 #include "support/BuiltinCall.h"
 #include "support/CompiledCodeTable.h"
@@ -41,14 +38,6 @@ struct Seen {
     std::vector<uint32_t> screen;
     std::vector<float> particles; // x, y pairs in pixels
 } g_seen;
-
-int g_texture = -1;
-TexturePageEntry g_entry{0, 0, 4, 4, 0, 0, 4, 4, 4, 4, 0};
-bool WhiteFrame(int sprite, int, SpriteFrame& out) {
-    if (sprite != 0 || g_texture < 0) return false;
-    out = {&g_entry, GR_Texture_Get(g_texture), 2, 2};
-    return true;
-}
 
 CInstance* Make(int object, double x, double y) {
     return Instance_Find(static_cast<int>(CallBuiltinReals("instance_create", {x, y, double(object)}).real));
@@ -85,9 +74,6 @@ void BuildScene(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
 void WatchFrame() {
     if (++g_seen.step < kFrames) return;
     if (g_seen.step > kFrames) return;
-    const std::vector<uint32_t> white(16, 0xFFFFFFFFu);
-    g_texture = GR_Texture_CreateFromPixels(4, 4, white.data(), white.size() * 4);
-    Sprite_FrameServices().frame = WhiteFrame;
     GR_RenderStates().SetRenderState(12, 0);
     CallBuiltinReals("physics_world_draw_debug", {1 + 2});
     CallBuiltinReals("physics_particle_draw", {0, 0, 0, 0});
@@ -98,7 +84,6 @@ void WatchFrame() {
     const int count = static_cast<int>(CallBuiltinReals("physics_particle_count").real);
     const auto* xy = reinterpret_cast<const float*>(data->Data());
     g_seen.particles.assign(xy, xy + 2 * count);
-    Sprite_FrameServices().frame = nullptr;
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
@@ -120,7 +105,11 @@ TEST(PhysicsSceneRun, JointsAndWaterRunAndDrawWhereTheyAre) {
     const std::vector<uint8_t> data =
         GameDataBuilder()
             .Header({.name = "PhysicsScene", .windowWidth = 320, .windowHeight = 240})
-            .Sprites({"s"})
+            .SpriteRecords({SpriteDef{.name = "sDrop", .width = 4, .height = 4, .originX = 2, .originY = 2,
+                                      .frames = {0}}})
+            .TexturePageEntries({TexturePageEntryDef{.x = 0, .y = 0, .width = 4, .height = 4, .cropWidth = 4,
+                                                     .cropHeight = 4, .frameWidth = 4, .frameHeight = 4}})
+            .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu))}})
             .Objects({Box("oPost", 3, 0), Box("oCrate", 6, 0.5f), wheel, Box("oTank", 10, 0)})
             .Rooms({RoomDef{.name = "rRoom", .width = 320, .height = 240, .speed = 60, .creationCode = create,
                             .physics = 1, .gravityX = 0, .gravityY = 10, .pixelToMetre = 0.1f}})
