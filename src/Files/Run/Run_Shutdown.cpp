@@ -10,6 +10,7 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -47,6 +48,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    Text_ResetState();
     GC_Collect();
 }
 
@@ -74,7 +76,9 @@ void EngineShutdown() {
     Sprite_Reset();
     Background_Reset();
     Variable_BuiltIn_Free();
+    Font_FreeTextures();
     Font_Reset();
+    Text_FreeDefaultFont();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();
