@@ -10,6 +10,7 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -20,11 +21,13 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Motion/Motion_Grid.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -59,6 +62,8 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Network_DestroyAll(); // sockets, servers and the reliable-datagram records
+    DeviceServices_Shutdown();
     GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
@@ -78,6 +83,7 @@ void EngineShutdown() {
     Variable_BuiltIn_Free();
     Font_FreeTextures();
     Font_Reset();
+    Highscore_Save();
     Text_FreeDefaultFont();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
