@@ -47,9 +47,11 @@ int GlyphCache::Init(int width, int height, FT_FaceRec_* face) {
     cellHeight_ = Font_Ceil26Dot6(face->size->metrics.height);
     const int columns = cellWidth_ > 0 ? (width - 4) / (cellWidth_ + kSpacing) : 0;
     const int rows = cellHeight_ > 0 ? (height - 4) / (cellHeight_ + kSpacing) : 0;
-    if (!object_ || columns <= 0 || rows <= 0) {
-        ErrorConsole->Output("FreeType :: a %d x %d glyph cell does not fit a %d x %d font texture\n", cellWidth_,
-                             cellHeight_, width, height);
+    if (!object_) return texture_; // the texture layer has said why
+    if (columns <= 0 || rows <= 0) {
+        // Without cells the font draws nothing, but its text still advances.
+        ErrorConsole->Output("Glyph cache :: a %d x %d glyph cell does not fit a %d x %d font texture\n",
+                             cellWidth_, cellHeight_, width, height);
         return texture_;
     }
     cells_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
