@@ -22,7 +22,7 @@ template <typename DrawGlyph>
 void CFontCV::LayOut(float x, float y, const uint16_t* text, float xScale, float angle, DrawGlyph&& draw) {
     if (!text) return;
     const float c = angle == 0 ? 1.0f : std::cos(angle), s = angle == 0 ? 0.0f : std::sin(angle);
-    int advance = 0;
+    int64_t advance = 0;
     for (; *text; ++text) {
         const FontGlyph* glyph = FindGlyph(*text);
         if (!glyph) continue;
@@ -39,7 +39,7 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
     if (sprite_ >= 0) {
         const CSprite* sprite = Sprite_Get(sprite_);
         if (!sprite) return;
-        LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int) {
+        LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t) {
             if (glyph.character != ' ') SpriteDraw(*sprite, glyph.w, gx, gy, xScale, yScale, angle, colour, alpha);
         });
         return;
@@ -50,7 +50,7 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
     const uint32_t argb = Colour_ToARGBWithAlpha(colour, alpha);
     const uint32_t colours[4] = {argb, argb, argb, argb};
     const float c = std::cos(radians), s = std::sin(radians);
-    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int) {
+    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t) {
         if (!HasImage(glyph)) return;
         const float w = glyph.w * xScale, h = glyph.h * yScale;
         QuadCorners corners;
@@ -77,8 +77,8 @@ void CFontCV::DrawGradient(float x, float y, const uint16_t* text, float xScale,
     const float radians = angle * kDegreesToRadians;
     const int width = TextWidth(text);
     // A line without width keeps its left colours throughout.
-    const auto along = [width](int t) { return width != 0 ? static_cast<float>(t) / width : 0.0f; };
-    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int t) {
+    const auto along = [width](int64_t t) { return width != 0 ? static_cast<float>(t) / width : 0.0f; };
+    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t t) {
         const float from = along(t), to = along(t + glyph.shift);
         const uint32_t c1 = Colour_Merge(colours[0], colours[1], from), c2 = Colour_Merge(colours[0], colours[1], to);
         const uint32_t c3 = Colour_Merge(colours[3], colours[2], to), c4 = Colour_Merge(colours[3], colours[2], from);

@@ -1,6 +1,7 @@
 // The font object: its defaults, the "FONT" record, the built-in table, copies, its own texture and
 // the glyph lookup.
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "Files/Font/Font_Class.h"
@@ -201,11 +202,11 @@ int CFontCV::GetShift(int character) {
 }
 
 int CFontCV::TextWidth(const uint16_t* text) {
-    int width = 0;
+    int64_t width = 0; // a long text of wide glyphs passes 32 bits
     if (!text) return 0;
     for (; *text; ++text)
         width += GetShift(*text);
-    return width;
+    return static_cast<int>(std::clamp<int64_t>(width, INT32_MIN, INT32_MAX));
 }
 
 int64_t CFontCV::GetTexture() const {

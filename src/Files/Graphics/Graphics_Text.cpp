@@ -2,6 +2,7 @@
 #include "Files/Graphics/Graphics_Text.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "Files/Font/Font_Main.h"
@@ -43,8 +44,9 @@ void LayOutLines(float x, float y, const char* text, int separation, int width, 
     Text_SplitLines(text, width, lines);
     separation = Separation(separation, *font);
     const TextState& state = State();
-    if (state.vAlign == 1) y -= (separation * lines.Count()) / 2;
-    if (state.vAlign == 2) y -= separation * lines.Count();
+    const int64_t block = int64_t{separation} * lines.Count(); // 64 bits: game code picks the separation
+    if (state.vAlign == 1) y -= static_cast<float>(block / 2);
+    if (state.vAlign == 2) y -= static_cast<float>(block);
     for (int i = 0; i < lines.Count(); ++i) {
         const uint16_t* line = lines.Line(i);
         if (line[0]) {
@@ -153,7 +155,8 @@ int Text_StringHeight(const char* text, int separation, int width) {
     TextLines lines;
     Text_SplitLines(text, width, lines);
     if (lines.Count() == 0) return 0;
-    return font->GetLineHeight() + Separation(separation, *font) * (lines.Count() - 1);
+    const int64_t height = font->GetLineHeight() + int64_t{Separation(separation, *font)} * (lines.Count() - 1);
+    return static_cast<int>(std::clamp<int64_t>(height, INT32_MIN, INT32_MAX));
 }
 
 void Text_Draw(float x, float y, const char* text, int separation, int width) {

@@ -2,6 +2,7 @@
 // alignments, turned lines and gradients, in a texture font of a builder-made game.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -141,6 +142,7 @@ TEST_F(TextLayout, Measures) {
     EXPECT_EQ(Text_StringHeight("a#b", -1, -1), 2 * kLineHeight);
     EXPECT_EQ(Text_StringHeight("a#b#c", 20, -1), kLineHeight + 2 * 20);
     EXPECT_EQ(Text_StringHeight(nullptr, -1, -1), 0);
+    EXPECT_EQ(Text_StringHeight("a#b#c", 2000000000, -1), INT32_MAX) << "held, not wrapped round";
     EXPECT_EQ(Text_StringWidth("ab cd#a", -1, -1), 45);
     EXPECT_EQ(Text_StringWidth("aaaaa bbbbb", 0, 100), 50);
     EXPECT_EQ(Text_StringWidth(nullptr, -1, -1), 0);
