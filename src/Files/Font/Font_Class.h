@@ -178,7 +178,8 @@ private:
     FontVector<GlyphCacheCell*> cells_; // one per glyph, run-time fonts only
 };
 
-// The built-in font over the built-in font sheet (made once; none without a device).
+// A built-in font over the built-in font sheet (the text state makes it once; without a device it
+// has no texture and draws nothing).
 MemPtr<CFontCV> Font_CreateBuiltin();
 // The frame counter that stamps glyph-cache cells.
 int64_t Font_CurrentFrame();
