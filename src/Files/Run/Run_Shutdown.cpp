@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -52,6 +53,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    Text_ResetState();
     GC_Collect();
 }
 
@@ -83,8 +85,10 @@ void EngineShutdown() {
     Sprite_Reset();
     Background_Reset();
     Variable_BuiltIn_Free();
+    Font_FreeTextures();
     Font_Reset();
     Highscore_Save();
+    Text_FreeDefaultFont();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();
