@@ -10,6 +10,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -199,6 +200,7 @@ bool Graphics_Start() {
     Log("Background_InitTextures()\n");
     Log("Sprite_InitTextures()\n");
     Log("Font_InitTextures()\n");
+    Font_InitTextures();
     return true;
 }
 
