@@ -94,4 +94,33 @@ TEST_F(RoomDrawDevice, AnUnbalancedStackSkipsTheRestOfThatFrameOnly) {
     EXPECT_EQ(Surface_StackDepth(), 0);
 }
 
+struct GUICase {
+    const char* name;
+    int guiWidth, guiHeight;
+    float windowX, windowY, guiX, guiY;
+};
+
+class GUIInverse : public RoomDrawDevice, public ::testing::WithParamInterface<GUICase> {};
+
+// The inverse kept for window-to-GUI mapping: (m00 x + m10 y + m30, m01 x + m11 y + m31).
+TEST_P(GUIInverse, MapsWindowPointsIntoTheGUI) {
+    const GUICase& c = GetParam();
+    GUISettings& gui = GR_GUI();
+    const GUISettings saved = gui;
+    gui.width = c.guiWidth;
+    gui.height = c.guiHeight;
+    GUI_SetProjection();
+    const auto& m = gui.windowToGUI.m;
+    EXPECT_FLOAT_EQ(m[0][0] * c.windowX + m[1][0] * c.windowY + m[3][0], c.guiX);
+    EXPECT_FLOAT_EQ(m[0][1] * c.windowX + m[1][1] * c.windowY + m[3][1], c.guiY);
+    gui = saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GUIInverse,
+                         ::testing::Values(GUICase{"FollowsTheWindow", -1, -1, 40, 30, 40, 30},
+                                           GUICase{"ZeroCountsAsUnset", 0, 0, 40, 30, 40, 30},
+                                           GUICase{"TwiceTheWindow", 320, 240, 80, 60, 160, 120},
+                                           GUICase{"Origin", 320, 240, 0, 0, 0, 0}),
+                         [](const ::testing::TestParamInfo<GUICase>& info) { return info.param.name; });
+
 } // namespace
