@@ -50,7 +50,7 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
     }
     if (IsAccessor(*cell)) {
         out = MakeUndefined();
-        if (TNObject_Services().accessorGet) TNObject_Services().accessorGet(cell->obj, &out);
+        if (TNObject_Services().accessorGet) TNObject_Services().accessorGet(cell->obj, object, &out);
         return;
     }
     CopyValue(out, *cell);
@@ -63,7 +63,7 @@ void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
     if (!own || own->Kind() == VALUE_UNSET) {
         ScriptValue* inherited = FindInChain(object->prototype, slot);
         if (inherited && IsAccessor(*inherited)) {
-            if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(inherited->obj, &value);
+            if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(inherited->obj, object, &value);
             return;
         }
     }

@@ -32,7 +32,7 @@ bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
         return false;
     FreeValue(*out);
     CreateScriptRefValue(*out);
-    static_cast<CScriptRef*>(out->obj)->function = Function_Get(function)->function;
+    static_cast<CScriptRef*>(out->obj)->nativeFunction = Function_Get(function)->function;
     return true;
 }
 
@@ -204,7 +204,7 @@ bool ScopeChain_GetVariable(int id, int arrayIndex, ScriptValue* out) {
         ScriptValue& slot = *scope->GetSlot(SlotOf(id));
         if (!IsAccessor(slot)) return Array_GetValue(*out, slot, arrayIndex);
         ClearValue(*out);
-        return TNObject_Services().accessorGet && TNObject_Services().accessorGet(slot.obj, out);
+        return TNObject_Services().accessorGet && TNObject_Services().accessorGet(slot.obj, scope, out);
     }
     ClearValue(*out);
     *out = MakeKind(VALUE_UNSET);
@@ -218,7 +218,7 @@ void ScopeChain_SetVariable(int id, int arrayIndex, ScriptValue* value) {
     if (!scope) return;
     ScriptValue& slot = *scope->GetSlot(SlotOf(id));
     if (IsAccessor(slot)) {
-        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(slot.obj, value);
+        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(slot.obj, scope, value);
         return;
     }
     WriteKeepingFlags(*scope, slot, *value, arrayIndex);
