@@ -35,6 +35,8 @@ struct VMScriptObjectServices {
     void (*throwTypeError)(const char* message) = nullptr;
     void (*throwReferenceError)(const char* message) = nullptr;
     void (*freeTryRecord)(void* record) = nullptr;
+    // A for-in iterator value that a throw unwinds past.
+    void (*freeIterator)(ScriptValue& value) = nullptr;
     // The arguments object of a call of a script function whose code asks for one (flag 1).
     void (*createArguments)(ScriptValue& out, CScriptRef* function, int count, ScriptValue* args,
                             int flags) = nullptr;
