@@ -3,39 +3,17 @@
 // libvorbisfile.
 #include <tremor/ivorbisfile.h>
 
-#include "Files/Base/Console.h"
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
-#include "Files/Sound/TNOpenAL/ALCdevice.h"
-#include "Files/Sound/TNOpenAL/ALu.h"
 #include "OggBenchFile.h"
+#include "ThreadlessMixer.h"
 
 namespace {
 const std::vector<uint8_t>& Bytes() {
     static const std::vector<uint8_t> bytes = BenchOggBytes();
     return bytes;
 }
-
-// A context current on a device without a thread, with the error console silenced.
-struct Mixer {
-    MemPtr<ALCdevice> device{MemNew<ALCdevice_struct>()};
-    ALCcontext* context;
-    DummyConsole quiet;
-    tagIConsole* errors = ErrorConsole;
-    Mixer() {
-        device->frequency = 44100;
-        ALu_SetupPanning(device.get());
-        context = alcCreateContext(device.get(), nullptr);
-        alcMakeContextCurrent(context);
-        ErrorConsole = &quiet;
-    }
-    ~Mixer() {
-        ErrorConsole = errors;
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-    }
-};
 
 void CompressedSound(CAudioSound& sound) {
     sound.compressed = true;
@@ -59,7 +37,7 @@ void BareTremor(benchmark::State& state) {
 }
 
 void Decompress(benchmark::State& state) {
-    Mixer mixer;
+    ThreadlessMixer mixer;
     CAudioSound sound;
     CompressedSound(sound);
     for (auto _ : state) {
@@ -72,7 +50,7 @@ void Decompress(benchmark::State& state) {
 // A stream channel's fills back to back: decoding into the halves of its sample area and handing
 // each to a mixer buffer, as its worker does on every pass.
 void ChannelFills(benchmark::State& state) {
-    Mixer mixer;
+    ThreadlessMixer mixer;
     Audio_CreateSources(1);
     COggThread worker; // not started: it only keeps the channel's log
     SOggChannel channel;

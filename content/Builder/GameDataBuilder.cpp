@@ -115,6 +115,32 @@ std::vector<uint8_t> TinyPng(uint32_t width, uint32_t height, uint32_t rgba) {
     return png;
 }
 
+std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files) {
+    std::vector<uint8_t> bytes;
+    const auto put = [&](size_t at, uint32_t value) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    const auto tag = [&](size_t at, const char* text) {
+        if (bytes.size() < at + 4) bytes.resize(at + 4);
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<uint8_t>(text[i]);
+    };
+    tag(0, "FORM");
+    tag(8, "AUDO");
+    put(16, static_cast<uint32_t>(files.size()));
+    size_t entry = 20 + 4 * files.size();
+    for (size_t i = 0; i < files.size(); ++i) {
+        put(20 + 4 * i, static_cast<uint32_t>(entry));
+        put(entry, static_cast<uint32_t>(files[i].size()));
+        bytes.insert(bytes.begin() + static_cast<std::ptrdiff_t>(entry + 4), files[i].begin(), files[i].end());
+        entry += 4 + files[i].size();
+    }
+    bytes.resize(std::max(bytes.size(), size_t{20}));
+    put(4, static_cast<uint32_t>(bytes.size() - 8));
+    put(12, static_cast<uint32_t>(bytes.size() - 16));
+    return bytes;
+}
+
 std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> wav;
     wav.reserve(44 + samples.size());
@@ -354,6 +380,11 @@ GameDataBuilder& GameDataBuilder::Sounds(const std::vector<std::optional<SoundDe
         chunk.Text(sound.name).I32(sound.kind).Text(sound.type).Text(sound.fileName).I32(sound.effects);
         chunk.F32(sound.volume).F32(sound.pitch).I32(sound.group).I32(sound.audioIndex);
     });
+    return *this;
+}
+
+GameDataBuilder& GameDataBuilder::AudioGroups(const std::vector<std::optional<std::string>>& names) {
+    List("AGRP", names, WriteName);
     return *this;
 }
 

@@ -89,6 +89,10 @@ std::vector<uint8_t> TinyPng(uint32_t width = 1, uint32_t height = 1, uint32_t r
 // interleaved.
 std::vector<uint8_t> WavImage(uint16_t channels, uint16_t bits, uint32_t rate, const std::vector<uint8_t>& samples);
 
+// An audio-group file ("audiogroup%d.dat"): "FORM", the size of the rest, then one AUDO chunk whose
+// entry offsets count from the start of the file; each entry a u32 length and one sound file.
+std::vector<uint8_t> AudioGroupFile(const std::vector<std::vector<uint8_t>>& files);
+
 struct PathPointDef {
     float x, y, speed;
 };
@@ -277,7 +281,8 @@ struct CodeLinesDef {
 };
 
 // A "SOND" entry: 36 bytes. Kind 0 or 101 is a WAV image in AUDO, 1 to 100 streamed from an Ogg
-// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared.
+// file beside the data, 102 Ogg bytes in AUDO decoded while playing, 103 decoded when prepared. The
+// legacy sound system reads the pitch word as the pan and the group word as the preload flag.
 struct SoundDef {
     std::string name = {};
     int32_t kind = 101;
@@ -381,6 +386,8 @@ public:
     // "EMBI": named images on entries of TexturePageEntries().
     GameDataBuilder& EmbeddedImages(const std::vector<EmbeddedImageDef>& images, int32_t version = 1);
     GameDataBuilder& Sounds(const std::vector<std::optional<SoundDef>>& sounds);
+    // "AGRP": the audio groups' names (group 0 first, the default group).
+    GameDataBuilder& AudioGroups(const std::vector<std::optional<std::string>>& names);
     // "AUDO": each entry a u32 length and the bytes of one sound file (WavImage, or an Ogg file).
     GameDataBuilder& AudioData(const std::vector<std::optional<std::vector<uint8_t>>>& files);
     // Code, variables and functions of a data file that carries bytecode, in the layout of the

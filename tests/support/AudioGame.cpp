@@ -11,8 +11,11 @@
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_State.h"
 #include "Files/Sound/Audio_Wiring.h"
+#include "Files/Sound/Sound_Hardware.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "Win32/CommandLine.h"
+#include "support/PostedEvents.h"
 
 namespace tarn::test {
 
@@ -25,7 +28,9 @@ AudioGame::AudioGame(uint32_t frequency) : mixer_(AL_FORMAT_STEREO16, frequency)
 }
 
 AudioGame::~AudioGame() {
-    Audio_Quit();
+    Sound_QuitHardware();
+    Sound_FreeAll();
+    TakePostedEvents(); // what the game posted and never ran (the blocks a queue still held, say)
     Audio_Tables() = AudioTables{}; // emitters and the voice id counter too: the next game starts fresh
     alutExit();
     Function_Free();
@@ -40,7 +45,7 @@ bool AudioGame::Load(std::vector<uint8_t> data) {
     services.options = [](const GameChunk& chunk) { Option_Load(chunk); };
     Audio_InstallServices(services, Run_Services());
     if (!game_.BothPasses()) return false;
-    Audio_Init();
+    Run_Services().prepareSounds(); // the sound hardware over the mixer's context, then the legacy sounds
     Audio_PrepareAll();
     return true;
 }

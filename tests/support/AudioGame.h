@@ -25,8 +25,9 @@ public:
     AudioGame(const AudioGame&) = delete;
     AudioGame& operator=(const AudioGame&) = delete;
 
-    // Both passes of the loader, then Audio_Init and the sounds' preparation; false when the loader
-    // refused the file (LoadedGame::ExitCode says how it ended).
+    // Both passes of the loader, then the sound hardware over the mixer (Audio_Init with it), the
+    // legacy sounds' and the new system's preparation; false when the loader refused the file
+    // (LoadedGame::ExitCode says how it ended).
     bool Load(std::vector<uint8_t> data);
     MixerContext& Mixer() { return mixer_; }
     LoadedGame& Game() { return game_; }

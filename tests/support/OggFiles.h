@@ -8,9 +8,9 @@
 
 namespace tarn::test {
 
-// "mono22050.ogg" (1 s), "stereo44100.ogg" (3 s), "stereo44100_2s.ogg", "short.ogg" (0.05 s mono
-// 22050 Hz), "long_stereo44100.ogg" (20 s), "empty.ogg" (headers, no samples), "damaged.ogg" (no
-// decoder accepts its header).
+// "mono22050.ogg" (1 s), "stereo44100.ogg" (3 s), "stereo44100_2s.ogg", "stereo44100_1500ms.ogg",
+// "short.ogg" (0.05 s mono 22050 Hz), "long_stereo44100.ogg" (20 s), "empty.ogg" (headers, no
+// samples), "damaged.ogg" (no decoder accepts its header).
 std::string OggFixturePath(const char* name);
 std::vector<uint8_t> OggFixtureBytes(const char* name);
 

@@ -1,9 +1,12 @@
 // The audio builtins, one function each (several share one where the behaviour is the same). The
 // registrar wraps them: every sound_* and audio_* builtin but "audio_stop_recording" returns at once
-// with "-noaudio", and the sound_* builtins also with the new audio system on.
+// with "-noaudio", and the sound_* builtins also with the new audio system on; the cd_* builtins and
+// "MCI_command" run either way.
 #pragma once
 
+#include "Files/Code/Code_Arguments.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Sound/Sound_MCI.h"
 
 // Playing, stopping and asking (Function_AudioSounds.cpp).
 void F_AudioSystem(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
@@ -67,22 +70,62 @@ void F_AudioSoundGetListenerMask(ScriptValue& result, CInstance* self, CInstance
 void F_AudioSoundSetListenerMask(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioFalloffSetModel(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 
-// The debug panels, the deprecated music builtins, and what later parts of the audio system answer until
-// they exist: groups, run-time sounds, recording, sync groups, the legacy sound_* builtins, CD audio and MCI
-// (Function_AudioOthers.cpp).
+// The debug panels and the deprecated music builtins (Function_AudioOthers.cpp).
 void F_AudioDebug(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioSyncGroupDebug(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioDeprecated(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioMusicIsPlaying(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_AudioAnswerNone(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_AudioAnswerZero(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_AudioNothing(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+
+// Audio groups, buffer sounds, play queues, recording, sync groups and streams
+// (Function_AudioRunTime.cpp).
+void F_AudioGroupLoad(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioGroupUnload(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioGroupIsLoaded(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioGroupLoadProgress(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioGroupName(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioGroupStopAll(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioGroupSetGain(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioCreateBufferSound(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioFreeBufferSound(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioCreatePlayQueue(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioFreePlayQueue(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioQueueSound(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioStartRecording(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioStopRecording(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_SoundLegacy(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioGetRecorderCount(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioGetRecorderInfo(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioCreateSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioPlayInSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioDestroySyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioStartSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioStopSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioPauseSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioResumeSyncGroup(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioSyncGroupGetTrackPos(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioSyncGroupIsPlaying(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioCreateStream(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_AudioDestroyStream(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+
+// The legacy sound builtins, CD audio and MCI (Function_AudioLegacy.cpp).
+void F_SoundPlay(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundLoop(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundStop(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundStopAll(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_SoundIsPlaying(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_CdQuery(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
-void F_CdAction(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundVolume(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundFade(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundGlobalVolume(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundChecked(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_SoundNoEffect(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+void F_CdPlay(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_MciCommand(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
+
+// A CD operation's answer as the result.
+template <int32_t (*Operation)()>
+void F_Cd(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    result = MakeReal(Operation());
+}
+template <int32_t (*Operation)(int32_t)>
+void F_CdOf(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
+    result = MakeReal(Operation(GetArgInt32(args, 0)));
+}

@@ -33,7 +33,7 @@ void DropUnwritten(std::string& name, LoadSaveFilePtr& file) {
 } // namespace
 
 namespace {
-constinit FileTables g_tables; // no guard on the hot path: made before any code runs
+FileTables g_tables; // a plain global, not a function-local static: no guard on the hot path
 } // namespace
 
 FileTables& File_Tables() {

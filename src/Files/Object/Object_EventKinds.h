@@ -51,7 +51,9 @@ enum EventOtherKind : int32_t {
     kOtherBoundaryView0 = 50, // + view
     kOtherAsyncFirst = 60,    // asynchronous events 60 to 75
     kOtherAsyncHttp = 62,
-    kOtherAsyncSaveLoad = 72,
+    kOtherAsyncSaveLoad = 72,       // buffer groups and audio groups
+    kOtherAsyncAudioRecording = 73, // recorded samples
+    kOtherAsyncAudioPlayback = 74,  // a played block of a play queue
     kOtherSystemEvent = 75, // gamepad connections and other system news
     kOtherAsyncLast = 75,
 };

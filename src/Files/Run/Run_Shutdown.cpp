@@ -31,6 +31,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_Hardware.h"
+#include "Files/Sound/Sound_Main.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -77,6 +78,7 @@ void EngineShutdown() {
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();
+    Sound_FreeAll();
     Gesture_Shutdown();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);

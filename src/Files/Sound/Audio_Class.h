@@ -54,7 +54,7 @@ struct CAudioSound {
     int32_t group = 0;
     int32_t queueFormat = 0;
     int32_t queueChannels = 0;
-    CAudioVoice* queueVoice = nullptr;
+    int32_t queueVoiceId = 0; // the voice that plays the queue, looked up by its id (0: none yet)
     bool isQueue = false;
 };
 

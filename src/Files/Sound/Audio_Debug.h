@@ -14,3 +14,7 @@ struct AudioDebugDrawer {
 
 // Draws nothing when no mixer context exists; reads the mixer under its lock.
 void AudioDebugOverlay(const AudioDebugDrawer& drawer);
+
+// The stream panel of the sync group that "audio_sync_group_debug" chose (bit 0x20 of the overlay's
+// flag word).
+void Audio_DebugDrawStreams(const AudioDebugDrawer& drawer);

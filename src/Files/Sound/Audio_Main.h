@@ -20,6 +20,7 @@ inline constexpr int32_t kStreamSoundBase = 300000;
 inline constexpr int32_t kVoiceIdBase = 400000;
 inline constexpr float kSoftStopPriority = -1000000000.0f;
 
+
 // --- the system ---
 
 // On while the game selects the new system (option flag 0x4) and "-noaudio" is not given.
@@ -58,6 +59,9 @@ int32_t Audio_FadeFrames(int32_t milliseconds);
 // `table` count from its FORM). Entries, texts and file images are checked against the file.
 void Audio_Load(const GameChunk& chunk);
 void Audio_WAVs(const GameChunk& table, int32_t group);
+// The bound entry (length word, then the file's bytes) of an index of an AUDO table, checked
+// against the file; null for an index outside the table or an entry offset of 0.
+const uint8_t* Audio_EntryData(const GameChunk& table, int32_t audioIndex);
 // Prepares every asset of group 0.
 void Audio_PrepareAll();
 // The sound an id names (assets, buffer sounds, queues, streams), or null.
@@ -83,6 +87,19 @@ bool Audio_StartVoice(CAudioSound* sound, CAudioVoice* voice);
 double Audio_PlaySoundSimple(int32_t soundId, float priority, int32_t loop);
 // The active voice with that id that is not in a soft stop, or null.
 CAudioVoice* Audio_FindVoice(int32_t voiceId);
+// The voice record that holds that id, whatever its state, or null.
+CAudioVoice* Audio_VoiceWithId(int32_t voiceId);
+// Every voice that plays the sound stops at once.
+void Audio_StopVoicesOfSound(int32_t soundId);
+// A new voice id and the request's settings on the voice, and its source made ready to play the
+// sound without position (relative to the listener, at the sound's gain and pitch).
+void Audio_FillSimpleVoice(CAudioVoice* voice, int32_t soundId, const CAudioSound& sound, int32_t loop,
+                           float priority);
+// Why a play request for the sound is refused: 0 when no sound has the id, -1 when its audio group
+// is not loaded (both written to the error console); false when it may play.
+bool Audio_Refused(int32_t soundId, CAudioSound*& sound, double& answer);
+// False, with "%s: Audio Group %d is not loaded\n" written, when the sound's audio group is not loaded.
+bool Audio_GroupAllows(int32_t soundId, const CAudioSound& sound);
 // The first voice in table order that plays the sound and is not in a soft stop.
 CAudioVoice* Audio_FirstVoiceOfSound(int32_t soundId);
 bool Audio_IsVoicePlaying(const CAudioVoice* voice);

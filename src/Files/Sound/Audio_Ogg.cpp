@@ -1,10 +1,13 @@
-// The stream manager: channel placement over the workers, the commands of the main thread and the
-// per-frame housekeeping.
+// The stream manager: channel placement over the workers, the commands of the main thread, the
+// table of sync groups and the per-frame housekeeping.
 #include "Files/Sound/Audio_Ogg.h"
+
+#include <algorithm>
 
 #include "Files/Base/Console.h"
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_State.h"
 
 COggAudio& OggAudio() {
     static COggAudio audio;
@@ -46,7 +49,10 @@ int32_t COggAudio::PlaySound(int32_t sourceIndex, CAudioSound* sound, bool loop,
                              sound->fileName ? sound->fileName.get() : "");
         return -1;
     }
-    if (syncGroup != -1) return 0; // sync groups are not built yet
+    if (syncGroup != -1) {
+        COggSyncThread* group = SyncGroup(syncGroup);
+        return group ? group->AddSound(sound, loop, startSeconds, mask) : 0;
+    }
     if (workerCount_ <= 0 || sourceIndex < 0) return -1;
     const int32_t slot = sourceIndex / workerCount_;
     // A pool that is not a multiple of the worker count leaves its last sources without a channel.
@@ -99,11 +105,16 @@ void COggAudio::ResumeSound(int32_t sourceIndex) {
 }
 
 SOggChannel* COggAudio::FindChannel(int32_t sourceIndex, int32_t syncGroup) {
-    COggThread* worker = syncGroup == -1 ? WorkerOf(sourceIndex) : nullptr;
+    if (syncGroup != -1) {
+        COggSyncThread* group = SyncGroup(syncGroup);
+        return group ? group->Member(sourceIndex) : nullptr;
+    }
+    COggThread* worker = WorkerOf(sourceIndex);
     return worker ? worker->Channel(sourceIndex / workerCount_) : nullptr;
 }
 
-void COggAudio::Tick(const std::vector<MemPtr<CAudioVoice>>& voices) {
+void COggAudio::Tick(AudioTables& tables) {
+    const std::vector<MemPtr<CAudioVoice>>& voices = tables.voices;
     const int32_t voiceCount = static_cast<int32_t>(voices.size());
     for (int32_t w = 0; w < workerCount_; ++w) {
         COggThread& worker = workers_[w];
@@ -122,11 +133,99 @@ void COggAudio::Tick(const std::vector<MemPtr<CAudioVoice>>& voices) {
             if (!active) Audio_ReleaseVoice(voice);
         }
     }
+    FreeDestroyedStreams(tables.streamSounds);
+    for (size_t i = 0; i < syncGroups_.size(); ++i) {
+        if (!syncGroups_[i]) continue;
+        syncGroups_[i]->PrintLog();
+        if (syncGroups_[i]->StopRequested()) DestroySyncGroup(static_cast<int32_t>(i));
+    }
+}
+
+// A worker's channel holds the sound while it is active (a play command pending, or playing); a
+// sync group's member holds it for as long as the group exists, since every play request of the
+// group opens it again.
+bool COggAudio::ChannelPlays(const CAudioSound* sound) {
+    for (int32_t w = 0; w < workerCount_; ++w) {
+        MutexHold hold(workers_[w].Lock());
+        for (int32_t slot = 0; slot < workers_[w].ChannelCount(); ++slot) {
+            const SOggChannel* channel = workers_[w].Channel(slot);
+            if (channel && channel->active && (channel->sound == sound || channel->requestedSound == sound)) return true;
+        }
+    }
+    for (const MemPtr<COggSyncThread>& group : syncGroups_) {
+        if (!group) continue;
+        MutexHold hold(group->Lock());
+        for (int32_t member = 0; member < group->MemberCount(); ++member)
+            if (group->Member(member)->requestedSound == sound) return true;
+    }
+    return false;
+}
+
+void COggAudio::FreeDestroyedStreams(std::vector<MemPtr<CAudioSound>>& streams) {
+    for (MemPtr<CAudioSound>& stream : streams)
+        if (stream && stream->destroyed && !ChannelPlays(stream.get())) stream.reset();
 }
 
 void COggAudio::Shutdown() {
+    for (size_t i = 0; i < syncGroups_.size(); ++i) DestroySyncGroup(static_cast<int32_t>(i));
+    syncGroups_.clear();
     for (int32_t w = 0; w < workerCount_; ++w) workers_[w].Stop();
     workers_.reset();
     workerCount_ = 0;
     totalChannels_ = 0;
+}
+
+int32_t COggAudio::CreateSyncGroup(bool loop) {
+    constexpr size_t kGrowth = 8;
+    if (syncGroups_.capacity() < kGrowth) syncGroups_.reserve(kGrowth);
+    size_t slot = 0;
+    while (slot < syncGroups_.size() && syncGroups_[slot]) ++slot;
+    if (slot == syncGroups_.size()) {
+        if (syncGroups_.size() == syncGroups_.capacity()) syncGroups_.reserve(syncGroups_.capacity() + kGrowth);
+        syncGroups_.emplace_back();
+    }
+    syncGroups_[slot] = MakeMem<COggSyncThread>();
+    syncCount_ = std::max(syncCount_, static_cast<int32_t>(slot) + 1);
+    const int32_t capacity = workerCount_ > 0 ? totalChannels_ / workerCount_ : 0;
+    syncGroups_[slot]->Start(static_cast<int32_t>(slot), capacity, loop);
+    return static_cast<int32_t>(slot);
+}
+
+COggSyncThread* COggAudio::SyncGroup(int32_t group) {
+    return group >= 0 && group < static_cast<int32_t>(syncGroups_.size()) ? syncGroups_[static_cast<size_t>(group)].get()
+                                                                           : nullptr;
+}
+
+void COggAudio::PlaySyncGroup(int32_t group) {
+    if (COggSyncThread* sync = SyncGroup(group)) sync->RequestPlay();
+}
+
+void COggAudio::StopSyncGroup(int32_t group) {
+    if (COggSyncThread* sync = SyncGroup(group)) sync->RequestStop();
+}
+
+void COggAudio::PauseSyncGroup(int32_t group) {
+    if (COggSyncThread* sync = SyncGroup(group)) sync->RequestPause();
+}
+
+void COggAudio::ResumeSyncGroup(int32_t group) {
+    if (COggSyncThread* sync = SyncGroup(group)) sync->RequestResume();
+}
+
+bool COggAudio::SyncGroupIsPlaying(int32_t group) {
+    COggSyncThread* sync = SyncGroup(group);
+    return sync && sync->IsPlaying();
+}
+
+double COggAudio::SyncGroupTrackPos(int32_t group) {
+    COggSyncThread* sync = SyncGroup(group);
+    return sync ? sync->TrackPosition() : -1.0;
+}
+
+void COggAudio::DestroySyncGroup(int32_t group) {
+    COggSyncThread* sync = SyncGroup(group);
+    if (!sync) return;
+    sync->Destroy();
+    syncGroups_[static_cast<size_t>(group)].reset();
+    syncCount_ = std::max(syncCount_, group + 1);
 }

@@ -8,6 +8,7 @@
 #include <tremor/ivorbisfile.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -61,7 +62,8 @@ struct SOggChannel {
     void Refill(COggThread& worker, bool loop);
     void Seek(COggThread& worker, int32_t seekMs);
     void Close();
-    void UnqueueAll() const;
+    void UnqueueAll() const { UnqueueAllOf(source); }
+    static void UnqueueAllOf(ALuint source);
 
     OggVorbis_File decoder{};
     vorbis_info* info = nullptr;
@@ -86,11 +88,30 @@ struct SOggChannel {
     int64_t totalLength = INT64_MAX;
 };
 
-class COggThread {
+// The messages of a stream thread (a worker or a sync group): appended on that thread under its
+// lock, lines of at most 255 characters into 2048 bytes, and written by the main thread.
+class OggLog {
 public:
     static constexpr size_t kLogBytes = 2048;
     static constexpr size_t kLogLineBytes = 256;
 
+    explicit OggLog(Mutex& lock) : lock_(lock) {}
+    void Append(const char* format, va_list args);
+    void Add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes the text to the error console, after "(%d): " with the index when prefixed, then
+    // empties it.
+    void Print(int32_t index, bool prefixed);
+    void Clear();
+
+private:
+    Mutex& lock_;
+    char text_[kLogBytes] = {};
+    size_t length_ = 0;
+    bool hasText_ = false;
+};
+
+class COggThread {
+public:
     COggThread() = default;
     ~COggThread();
     COggThread(const COggThread&) = delete;
@@ -118,6 +139,7 @@ public:
     void EndPlayback(SOggChannel& channel);
     // Plays the channel's source with the channel's listener mask.
     void PlaySource(const SOggChannel& channel);
+    OggLog& Messages() { return log_; }
 
 private:
     static int32_t OggStreamThread(Thread* thread);
@@ -125,9 +147,6 @@ private:
     void Apply(SOggChannel& channel, uint8_t command, int32_t seekMs);
     void TearDown();
 
-    char log_[kLogBytes] = {};
-    size_t logLength_ = 0;
-    bool hasText_ = false;
     bool stopRequest_ = false; // guarded by lock_
     bool running_ = false;
     std::unique_ptr<SOggChannel[]> channels_;
@@ -139,8 +158,110 @@ private:
     };
     std::unique_ptr<Snapshot[]> snapshot_;
     Mutex lock_{"OggMutex"};
+    OggLog log_{lock_};
     Thread thread_;
 };
+
+// A sync group: Ogg sounds played in lockstep as layers of one piece. Its thread decodes every
+// member into the member's own half and adds them, each with a linear gain ramp from its last gain
+// to its current one, into one 16 KB block that it queues on the group's own source (outside the
+// voice pool). Every member stays at the group's sample position, wrapped to its own length, by
+// seeking it when its decoder drifts; members quieter than 0.01 are not decoded at all. The main
+// thread adds members and leaves requests under the group's lock; the thread takes them once per
+// pass, every 16 ms.
+class COggSyncThread {
+public:
+    static constexpr int32_t kBlockBytes = 16384;
+
+    COggSyncThread() = default;
+    ~COggSyncThread() { Destroy(); }
+    COggSyncThread(const COggSyncThread&) = delete;
+    COggSyncThread& operator=(const COggSyncThread&) = delete;
+
+    // Members, sample memory, the group's source and buffers, then the thread; false (torn down,
+    // "Error %d creating ogg thread\n") when the thread cannot start.
+    bool Start(int32_t groupIndex, int32_t capacity, bool loop);
+    // Asks the thread to end, waits for it, prints what is left of its log and tears everything down.
+    void Destroy();
+    // The new member's index; a member beyond the capacity is refused (written) and not counted.
+    int32_t AddSound(CAudioSound* sound, bool loop, float startSeconds, uint32_t mask);
+    void RequestPlay();
+    void RequestStop();
+    void RequestPause();
+    void RequestResume();
+    bool IsPlaying();
+    // Seconds: the group source's sample offset plus the published samples, over the first member's rate.
+    double TrackPosition();
+    // Writes the log with the group's index as its prefix.
+    void PrintLog() { log_.Print(groupIndex_, true); }
+    // Set by the thread itself when its members could not be opened: the group is to be torn down.
+    bool StopRequested();
+
+    int32_t MemberCount() const { return memberCount_; }
+    SOggChannel* Member(int32_t index) {
+        return running_ && index >= 0 && index < memberCount_ ? &members_[index] : nullptr;
+    }
+    ALuint Source() const { return source_; }
+    Mutex& Lock() { return lock_; }
+    int32_t Restarts() const { return restarts_.load(std::memory_order_relaxed); }
+    int64_t SampleCounter() const { return sampleCounter_.load(std::memory_order_relaxed); }
+    bool Running() const { return running_; }
+
+    // The group thread's own steps (public so that they can be measured without the thread, which
+    // stays idle while no play request comes). Opening the first `count` members decodes the
+    // audible ones once into the first half and starts the sample counter at 0; false when one
+    // cannot be opened.
+    bool OpenMembers(int32_t count);
+    // The next block of the open members at the sample counter (cleared first), then the counter
+    // moves on by one block.
+    void MixBlock(uint8_t* block);
+
+private:
+    struct Requests {
+        bool play, stop, pause, resume;
+    };
+
+    static int32_t OggSyncThread(Thread* thread);
+    bool Pass();
+    // The play request's start: members opened, the first two blocks queued, the source playing.
+    bool StartPlaying(int32_t count);
+    void CloseMember(SOggChannel& member);
+    void CloseAll();
+    void Refill();
+    int32_t DecodeAndMix(SOggChannel& member, bool loop, uint8_t* block);
+    int32_t BlockFrames() const;
+    void TearDown();
+
+    Mutex lock_{"OggMutex"};
+    OggLog log_{lock_};
+    bool stopRequest_ = false;    // guarded by lock_
+    bool destroyRequest_ = false; // guarded by lock_
+    bool running_ = false;
+    std::unique_ptr<SOggChannel[]> members_;
+    int32_t capacity_ = 0;
+    int32_t memberCount_ = 0;
+    int32_t groupIndex_ = -1;
+    std::atomic<int64_t> publishedSamples_{0};
+    std::atomic<int64_t> sampleCounter_{0};
+    std::atomic<int32_t> restarts_{0};
+    std::unique_ptr<uint8_t[]> snapshot_;
+    Requests requests_{}; // guarded by lock_
+    bool loop_ = false;
+    bool playing_ = false; // guarded by lock_
+    uint8_t* sampleMemory_ = nullptr;
+    uint8_t* halves_[2] = {};
+    ALuint buffers_[2] = {};
+    ALuint source_ = 0;
+    int32_t currentHalf_ = 0;
+    int32_t openCount_ = 0; // members the thread fills (the thread's own)
+    ALenum format_ = AL_FORMAT_STEREO16;
+    ALsizei rate_ = 44100;
+    int32_t channels_ = 2;
+    Thread thread_;
+};
+
+struct AudioDebugDrawer;
+struct AudioTables;
 
 class COggAudio {
 public:
@@ -160,16 +281,34 @@ public:
     void SetPosition(int32_t sourceIndex, float seconds);
     void PauseSound(int32_t sourceIndex);
     void ResumeSound(int32_t sourceIndex);
-    // The channel of that source index while its worker runs (group -1), or the member of a sync
-    // group (none until sync groups exist).
+    // The channel of that source index while its worker runs (group -1), or the member of that
+    // index in a sync group.
     SOggChannel* FindChannel(int32_t sourceIndex, int32_t syncGroup);
     // Length, rate, channels and total samples of a streamed or compressed sound from its header.
     void ReadInfo(CAudioSound* sound);
     // Once per frame: prints the workers' logs and releases the voices (voice i on source i) whose
-    // channels ended.
-    void Tick(const std::vector<MemPtr<CAudioVoice>>& voices);
-    // Stops and deletes every worker.
+    // channels ended, frees the destroyed audio streams that no channel plays any more, prints the
+    // sync groups' logs and tears down the groups that asked for it.
+    void Tick(AudioTables& tables);
+    // Stops and deletes every worker and every sync group.
     void Shutdown();
+
+    // Sync groups: a table of capacity 8 growing by 8; the sync count is one above the highest slot
+    // ever used.
+    int32_t CreateSyncGroup(bool loop);
+    void PlaySyncGroup(int32_t group);
+    void StopSyncGroup(int32_t group);
+    void PauseSyncGroup(int32_t group);
+    void ResumeSyncGroup(int32_t group);
+    bool SyncGroupIsPlaying(int32_t group);
+    // Seconds, -1 for a missing group.
+    double SyncGroupTrackPos(int32_t group);
+    void SetDebugSyncGroup(int32_t group) { debugSyncGroup_ = group; }
+    void DestroySyncGroup(int32_t group);
+    COggSyncThread* SyncGroup(int32_t group);
+    int32_t SyncCount() const { return syncCount_; }
+    // The stream panel of the selected sync group.
+    void DebugDraw(const AudioDebugDrawer& drawer);
 
     int32_t WorkerCount() const { return workerCount_; }
     int32_t TotalChannels() const { return totalChannels_; }
@@ -186,13 +325,23 @@ private:
     void Command(int32_t sourceIndex, bool start, Change change);
     void PauseOrResume(int32_t sourceIndex, bool pause);
 
+    void FreeDestroyedStreams(std::vector<MemPtr<CAudioSound>>& streams);
+    bool ChannelPlays(const CAudioSound* sound);
+
     std::unique_ptr<COggThread[]> workers_;
     int32_t workerCount_ = 0;
     int32_t totalChannels_ = 0;
+    std::vector<MemPtr<COggSyncThread>> syncGroups_;
+    int32_t syncCount_ = 0;
+    int32_t debugSyncGroup_ = -1;
 };
 
 // The stream manager of the process.
 COggAudio& OggAudio();
+
+// Decodes up to one half of 16 KB (rewinding at the end when looping; a rewind that yields nothing
+// ends it): the bytes decoded, or -1 after a read error. Errors go to the log.
+int32_t Ogg_DecodeHalf(OggVorbis_File& decoder, uint8_t* half, bool loop, OggLog& log);
 
 // Decodes the whole compressed sound into a new mixer buffer, which keeps the decoded block; its
 // name, or 0 when nothing could be decoded.

@@ -65,33 +65,36 @@ bool SOggChannel::FillAndPlay(COggThread& worker, bool loop) {
 
 int32_t SOggChannel::Fill(COggThread& worker, ALuint buffer, bool loop) {
     uint8_t* half = halves[currentHalf];
+    const int32_t got = Ogg_DecodeHalf(decoder, half, loop, worker.Messages());
+    currentHalf ^= 1;
+    if (got <= 0) return 0;
+    const ALenum format = info && info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    AL_BufferData(buffer, format, half, got, info ? static_cast<ALsizei>(info->rate) : 0, ALBufferMemory::Borrow);
+    return got;
+}
+
+int32_t Ogg_DecodeHalf(OggVorbis_File& decoder, uint8_t* half, bool loop, OggLog& log) {
     int32_t got = 0;
     bool rewound = false; // a rewind that yields nothing ends the fill (an empty looping stream)
-    while (got < kHalfBytes) {
+    while (got < SOggChannel::kHalfBytes) {
         int stream = 0;
-        const long read = ov_read(&decoder, reinterpret_cast<char*>(half + got), kHalfBytes - got, &stream);
+        const long read = ov_read(&decoder, reinterpret_cast<char*>(half + got), SOggChannel::kHalfBytes - got, &stream);
         if (read > 0) {
             got += static_cast<int32_t>(read);
             rewound = false;
             continue;
         }
         if (read < 0) {
-            worker.Log("ov_read error: %d\n", static_cast<int>(read));
-            currentHalf ^= 1;
-            return 0;
+            log.Add("ov_read error: %d\n", static_cast<int>(read));
+            return -1;
         }
         if (!loop || rewound) break;
         if (const int result = ov_raw_seek(&decoder, 0)) {
-            worker.Log("ov_raw_seek error %d\n", result);
+            log.Add("ov_raw_seek error %d\n", result);
             break;
         }
         rewound = true;
     }
-    if (got > 0) {
-        const ALenum format = info && info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
-        AL_BufferData(buffer, format, half, got, info ? static_cast<ALsizei>(info->rate) : 0, ALBufferMemory::Borrow);
-    }
-    currentHalf ^= 1;
     return got;
 }
 
@@ -139,7 +142,7 @@ void SOggChannel::Close() {
     buffersPlayed = 0;
 }
 
-void SOggChannel::UnqueueAll() const {
+void SOggChannel::UnqueueAllOf(ALuint source) {
     ALint queued = 0;
     alGetSourcei(source, AL_BUFFERS_QUEUED, &queued);
     for (; queued > 0; --queued) {

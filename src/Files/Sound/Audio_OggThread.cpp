@@ -52,36 +52,60 @@ void COggThread::TearDown() {
     channels_.reset();
     snapshot_.reset();
     channelCount_ = 0;
-    logLength_ = 0;
-    hasText_ = false;
+    log_.Clear();
 }
 
-void COggThread::Log(const char* format, ...) {
+void OggLog::Append(const char* format, va_list args) {
     char line[kLogLineBytes];
-    va_list args;
-    va_start(args, format);
     const int length = std::vsnprintf(line, sizeof line, format, args);
-    va_end(args);
     if (length <= 0) return;
     MutexHold hold(lock_);
-    const size_t bytes = std::min(std::strlen(line), kLogBytes - 1 - logLength_);
-    std::memcpy(log_ + logLength_, line, bytes);
-    logLength_ += bytes;
-    log_[logLength_] = '\0';
-    hasText_ = logLength_ > 0;
+    const size_t bytes = std::min(std::strlen(line), kLogBytes - 1 - length_);
+    std::memcpy(text_ + length_, line, bytes);
+    length_ += bytes;
+    text_[length_] = '\0';
+    hasText_ = length_ > 0;
 }
 
-void COggThread::PrintLog() {
+void OggLog::Add(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Append(format, args);
+    va_end(args);
+}
+
+void OggLog::Print(int32_t index, bool prefixed) {
     char text[kLogBytes];
     {
         MutexHold hold(lock_);
         if (!hasText_) return;
-        std::memcpy(text, log_, logLength_ + 1);
-        logLength_ = 0;
-        log_[0] = '\0';
+        std::memcpy(text, text_, length_ + 1);
+        length_ = 0;
+        text_[0] = '\0';
         hasText_ = false;
     }
-    ErrorConsole->Output("(%d): %s", firstSourceIndex_, text);
+    if (prefixed)
+        ErrorConsole->Output("(%d): %s", index, text);
+    else
+        ErrorConsole->Output("%s", text);
+}
+
+void OggLog::Clear() {
+    MutexHold hold(lock_);
+    length_ = 0;
+    text_[0] = '\0';
+    hasText_ = false;
+}
+
+void COggThread::Log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    log_.Append(format, args);
+    va_end(args);
+}
+
+void COggThread::PrintLog() {
+    log_.Print(firstSourceIndex_, true);
 }
 
 int32_t COggThread::OggStreamThread(Thread* thread) {

@@ -1,20 +1,13 @@
 // Play requests: without a position (relative to the listener), on an emitter, and at a point.
 #include "Files/Base/Console.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_State.h"
 #include "Win32/CommandLine.h"
 
 namespace {
 constexpr float kUnpositionedMaxDistance = 100000.0f;
-
-// The sound of a play request, or why there is none: 0 for an id that names no sound ("Error: no
-// sound exists for soundid %d\n"). Groups other than 0 are never loaded yet, and every asset is in 0.
-CAudioSound* RequestedSound(int32_t soundId) {
-    CAudioSound* sound = Audio_GetSound(soundId);
-    if (!sound) ErrorConsole->Output("Error: no sound exists for soundid %d\n", soundId);
-    return sound;
-}
 
 void ReportPending(const char* format) {
     if (const ALenum error = alGetError()) ErrorConsole->Output(format, error);
@@ -44,24 +37,51 @@ double Started(CAudioSound* sound, CAudioVoice* voice, const char* errorFormat) 
 }
 } // namespace
 
-double Audio_PlaySoundSimple(int32_t soundId, float priority, int32_t loop) {
-    if (CommandLine().noAudio || !Audio_NewSystemOn()) return -1;
-    CAudioSound* sound = RequestedSound(soundId);
-    if (!sound) return 0;
-    CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
-    if (!voice) return -1;
-    const ALuint source = Audio_SourceName(voice->sourceIndex);
-    ALint state = 0;
-    if (sound->isQueue) alGetSourcei(source, AL_SOURCE_STATE, &state);
-    if (state == AL_PLAYING) return -1; // a playing queue is not restarted
-    ReportPending("Error before playing sample %d\n");
+bool Audio_Refused(int32_t soundId, CAudioSound*& sound, double& answer) {
+    sound = Audio_GetSound(soundId);
+    if (!sound) {
+        ErrorConsole->Output("Error: no sound exists for soundid %d\n", soundId);
+        answer = 0;
+        return true;
+    }
+    if (!Audio_GroupAllows(soundId, *sound)) {
+        answer = -1;
+        return true;
+    }
+    return false;
+}
+
+bool Audio_GroupAllows(int32_t soundId, const CAudioSound& sound) {
+    if (AudioGroup_IsLoaded(sound.group)) return true;
+    ErrorConsole->Output("%s: Audio Group %d is not loaded\n", Audio_GetSoundName(soundId), sound.group);
+    return false;
+}
+
+void Audio_FillSimpleVoice(CAudioVoice* voice, int32_t soundId, const CAudioSound& sound, int32_t loop,
+                           float priority) {
     FillVoice(voice, soundId, loop, priority);
+    const ALuint source = Audio_SourceName(voice->sourceIndex);
     alSourcef(source, AL_MAX_DISTANCE, kUnpositionedMaxDistance);
-    alSourcef(source, AL_GAIN, sound->gain);
-    alSourcef(source, AL_PITCH, sound->pitch);
+    alSourcef(source, AL_GAIN, sound.gain);
+    alSourcef(source, AL_PITCH, sound.pitch);
     alSourcei(source, AL_SOURCE_RELATIVE, 1);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSource3f(source, AL_VELOCITY, 0.0f, 0.0f, 0.0f);
+}
+
+double Audio_PlaySoundSimple(int32_t soundId, float priority, int32_t loop) {
+    if (CommandLine().noAudio || !Audio_NewSystemOn()) return -1;
+    CAudioSound* sound = nullptr;
+    double refusal = 0;
+    if (Audio_Refused(soundId, sound, refusal)) return refusal;
+    CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
+    if (!voice) return -1;
+    ALint state = 0;
+    if (sound->isQueue) alGetSourcei(Audio_SourceName(voice->sourceIndex), AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING) return -1; // a playing queue is not restarted
+    ReportPending("Error before playing sample %d\n");
+    Audio_FillSimpleVoice(voice, soundId, *sound, loop, priority);
+    if (sound->isQueue) sound->queueVoiceId = voice->voiceId; // the queue keeps its voice under the new id
     return Started(sound, voice, "Error playing simple sound %d\n");
 }
 
@@ -74,8 +94,9 @@ double Audio_PlaySound(int32_t emitterIndex, int32_t soundId, int32_t loop, floa
         ErrorConsole->Output("Audio_PlaySound Attempting to play sound on inactive emitter %d\n", emitterIndex);
         return -1;
     }
-    CAudioSound* sound = RequestedSound(soundId);
-    if (!sound) return 0;
+    CAudioSound* sound = nullptr;
+    double refusal = 0;
+    if (Audio_Refused(soundId, sound, refusal)) return refusal;
     CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
     if (!voice) return -1;
     FillVoice(voice, soundId, loop, priority);
@@ -96,8 +117,9 @@ double Audio_PlaySound(int32_t emitterIndex, int32_t soundId, int32_t loop, floa
 double Audio_PlaySoundAt(int32_t soundId, float x, float y, float z, float reference, float maximum, float factor,
                          int32_t loop, float priority) {
     if (CommandLine().noAudio || !Audio_NewSystemOn()) return -1;
-    CAudioSound* sound = RequestedSound(soundId);
-    if (!sound) return 0;
+    CAudioSound* sound = nullptr;
+    double refusal = 0;
+    if (Audio_Refused(soundId, sound, refusal)) return refusal;
     CAudioVoice* voice = Audio_AllocVoice(soundId, priority);
     if (!voice) return -1;
     FillVoice(voice, soundId, loop, priority);

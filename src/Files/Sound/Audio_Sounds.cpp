@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Files/Base/Console.h"
+#include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
 #include "Files/Sound/Audio_State.h"
@@ -66,8 +67,7 @@ void CAudioSound::Load(const DataRecord& entry) {
 
 void CAudioSound::Prepare(int32_t preparedGroup) {
     if (CommandLine().noAudio || !data) return;
-    // Until audio groups are loaded, every asset belongs to group 0.
-    group = 0;
+    if (AudioGroup_Count() == 0) group = 0;
     if (group != preparedGroup) return;
     const uint8_t* bytes = data + 4;
     const uint32_t length = EntryLength(data);
@@ -92,26 +92,29 @@ void Audio_Load(const GameChunk& chunk) {
     Audio_Tables().sounds.Load(chunk);
 }
 
+const uint8_t* Audio_EntryData(const GameChunk& table, int32_t audioIndex) {
+    if (audioIndex < 0 || static_cast<uint32_t>(audioIndex) >= table.ListCount(0)) return nullptr;
+    const uint32_t offset = table.ListEntry(0, static_cast<uint32_t>(audioIndex));
+    if (offset == 0) return nullptr;
+    const DataRecord entry = table.At(offset);
+    return entry.Bytes(0, 4 + uint64_t{entry.U32(0)});
+}
+
 void Audio_WAVs(const GameChunk& table, int32_t group) {
     DebugConsole->Output("Audio_WAVs()\n");
     AssetTable<CAudioSound>& sounds = Audio_Tables().sounds;
-    const uint32_t count = table.ListCount(0);
+    const bool withoutGroups = AudioGroup_Count() == 0;
     for (int i = 0; i < sounds.Count(); ++i) {
         CAudioSound* sound = sounds.Get(i);
         if (!sound) continue;
-        sound->group = 0; // the game has no audio groups yet
-        if (sound->group != group) continue;
-        sound->data = nullptr;
-        if (sound->audioIndex < 0 || static_cast<uint32_t>(sound->audioIndex) >= count) continue;
-        const uint32_t offset = table.ListEntry(0, static_cast<uint32_t>(sound->audioIndex));
-        if (offset == 0) continue;
-        const DataRecord entry = table.At(offset);
-        sound->data = entry.Bytes(0, 4 + uint64_t{entry.U32(0)});
+        if (withoutGroups) sound->group = 0;
+        if (sound->group == group) sound->data = Audio_EntryData(table, sound->audioIndex);
     }
 }
 
 void Audio_PrepareAll() {
     if (CommandLine().noAudio || !Audio_NewSystemOn()) return;
+    AudioGroup_AssignMembers();
     AssetTable<CAudioSound>& sounds = Audio_Tables().sounds;
     for (int i = 0; i < sounds.Count(); ++i)
         if (CAudioSound* sound = sounds.Get(i)) sound->Prepare(0);

@@ -2,8 +2,10 @@
 #include "Files/Base/Console.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_RunTime.h"
 #include "Files/Sound/Audio_State.h"
 #include "Win32/CommandLine.h"
 
@@ -56,6 +58,8 @@ void Audio_Quit() {
     AudioTables& tables = Audio_Tables();
     if (!tables.newSystem) return;
     ReleasePool();
+    AudioGroup_DestroyAll();
+    Audio_FreeRecorders();
     tables.sounds.Clear();
     tables.voices.clear();
     tables.bufferSounds.clear();

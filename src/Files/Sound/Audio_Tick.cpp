@@ -1,9 +1,12 @@
-// The new audio system's frame: the listener, finished streams, fades, soft stops and emitters.
+// The new audio system's frame: audio groups, the listener, finished streams, fades, soft stops,
+// emitters, recordings and play queues.
 #include <algorithm>
 
 #include "Files/Sound/Audio_Emitter.h"
+#include "Files/Sound/Audio_Group.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_RunTime.h"
 #include "Files/Sound/Audio_State.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "Files/Support/Support_Timing.h"
@@ -44,10 +47,11 @@ void Audio_Tick() {
     ALuLastMixTime.compare_exchange_strong(unset, now);
     Audio_SetTickTime(now);
 
+    AudioGroup_Tick();
     if (tables.listener) tables.listener->Apply();
     Audio_CheckError("Audio_Tick Start");
 
-    OggAudio().Tick(tables.voices);
+    OggAudio().Tick(tables);
 
     AssetTable<CAudioSound>& sounds = tables.sounds;
     for (int i = 0; i < sounds.Count(); ++i)
@@ -58,5 +62,7 @@ void Audio_Tick() {
     for (const MemPtr<CAudioVoice>& voice : tables.voices)
         if (voice->active) TickVoice(*voice);
     Audio_UpdateEmitters();
+    Audio_DeliverRecordings();
+    Audio_ProcessPlayQueues();
     Audio_CheckError("Audio_Tick End");
 }

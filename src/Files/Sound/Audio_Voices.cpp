@@ -2,6 +2,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_RunTime.h"
 #include "Files/Sound/Audio_State.h"
 #include "Win32/CommandLine.h"
 
@@ -129,6 +130,17 @@ CAudioVoice* Audio_FindVoice(int32_t voiceId) {
     return nullptr;
 }
 
+CAudioVoice* Audio_VoiceWithId(int32_t voiceId) {
+    for (const MemPtr<CAudioVoice>& voice : Audio_Tables().voices)
+        if (voice->voiceId == voiceId) return voice.get();
+    return nullptr;
+}
+
+void Audio_StopVoicesOfSound(int32_t soundId) {
+    for (const MemPtr<CAudioVoice>& voice : Audio_Tables().voices)
+        if (voice->soundId == soundId) Audio_StopVoice(voice.get(), true);
+}
+
 CAudioVoice* Audio_FirstVoiceOfSound(int32_t soundId) {
     for (const MemPtr<CAudioVoice>& voice : Audio_Tables().voices)
         if (voice->soundId == soundId && !voice->SoftStopping()) return voice.get();
@@ -178,6 +190,7 @@ void Audio_ReleaseVoice(CAudioVoice* voice) {
     voice->stopping = 0;
     voice->stopped = false;
     if (voice->emitter) voice->emitter->RemoveVoice(voice);
+    Audio_ProcessQueuedBuffers(voice, voice->soundId, true);
     alSourcei(Audio_SourceName(voice->sourceIndex), AL_BUFFER, 0);
 }
 

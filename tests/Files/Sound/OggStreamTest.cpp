@@ -14,6 +14,7 @@
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Audio_Ogg.h"
+#include "Files/Sound/Audio_State.h"
 #include "Files/Sound/TNOpenAL/AL_Context.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 #include "support/CapturingConsole.h"
@@ -236,12 +237,12 @@ TEST_F(OggStreams, ALoopingStreamStartsAtItsOffsetAndRewindsAtTheEnd) {
 TEST_F(OggStreams, AShortStreamEndsAndItsVoiceIsReleasedOnTheNextTick) {
     CAudioSound sound;
     MakeStreamed(sound, "short.ogg");
-    std::vector<MemPtr<CAudioVoice>> table;
+    AudioTables table;
     for (int i = 0; i < 2; ++i) {
-        table.push_back(MakeMem<CAudioVoice>());
-        table.back()->sourceIndex = i;
+        table.voices.push_back(MakeMem<CAudioVoice>());
+        table.voices.back()->sourceIndex = i;
     }
-    CAudioVoice& voice = *table[1];
+    CAudioVoice& voice = *table.voices[1];
     voice.active = voice.streamManaged = true;
     ASSERT_EQ(OggAudio().PlaySound(1, &sound, false, 0.0f, 1, -1), 0);
     const ALuint source = Audio_SourceName(1);
@@ -272,7 +273,8 @@ TEST_F(OggStreams, ADamagedStreamIsLoggedByItsWorkerAndShownOnTheNextTick) {
     ASSERT_TRUE(WaitFor([&] { return !ChannelActive(4); })) << "a failed open ends the channel";
     std::this_thread::sleep_for(20ms);
     EXPECT_EQ(consoles_.error.Text(), "") << "workers never print";
-    OggAudio().Tick({});
+    AudioTables none;
+    OggAudio().Tick(none);
     const std::string text = consoles_.error.Text();
     EXPECT_EQ(text.rfind("(0): ov_open_callbacks error -", 0), 0u) << text;
     EXPECT_EQ(text.back(), '\n');

@@ -10,6 +10,7 @@
 
 namespace {
 constinit std::atomic<ALCenum> g_deviceError{0};
+const ALCcaptureProvider* g_captureProvider = nullptr;
 
 // Open, speaker layout, Reset and Start, each step only while no error has been recorded.
 bool BringUp(ALCdevice* device) {
@@ -83,7 +84,7 @@ const ALCchar* alcGetString(ALCdevice* device, ALCenum parameter) {
     switch (parameter) {
     case ALC_DEVICE_SPECIFIER: return device ? "TNOpenAL Device" : nullptr;
     case ALC_CAPTURE_DEVICE_SPECIFIER:
-        if (!device) return "";
+        if (!device) return g_captureProvider ? g_captureProvider->names : "";
         ErrorConsole->Output("TNOpenAl alcGetString currently does not support getting the name of a device\n");
         return nullptr;
     default:
@@ -100,15 +101,22 @@ void alcGetIntegerv(ALCdevice* device, ALCenum parameter, ALCsizei size, ALCint*
     if (device && values && size >= 1) values[0] = device->AvailableSamples();
 }
 
-ALCdevice* alcCaptureOpenDevice(const ALCchar*, ALCuint, ALCenum, ALCsizei) {
-    return nullptr;
+void ALC_SetCaptureProvider(const ALCcaptureProvider* provider) {
+    g_captureProvider = provider;
+}
+
+ALCdevice* alcCaptureOpenDevice(const ALCchar* name, ALCuint frequency, ALCenum format, ALCsizei bufferSize) {
+    if (!g_captureProvider || !g_captureProvider->open) return nullptr;
+    ALCdevice* device = g_captureProvider->open(name, frequency, format, bufferSize);
+    if (device) device->OpenCapture(name, frequency, format, bufferSize);
+    return device;
 }
 
 ALCboolean alcCaptureCloseDevice(ALCdevice* device) {
-    if (device) {
-        device->StopCapture();
-        device->CloseCapture();
-    }
+    if (!device) return ALC_TRUE;
+    device->StopCapture();
+    device->CloseCapture();
+    MemDelete(device);
     return ALC_TRUE;
 }
 

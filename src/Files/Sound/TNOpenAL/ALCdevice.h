@@ -58,6 +58,16 @@ struct ALCdevice_struct {
 void ALCdevice_SetError(ALCenum error);
 ALCenum ALCdevice_TakeError();
 
+// Capture devices. The mixer has none of its own: alcGetString lists no capture device and
+// alcCaptureOpenDevice opens none, unless a provider is installed (tests install a fake device).
+// A device that the provider opens is the caller's; alcCaptureCloseDevice deletes it.
+struct ALCcaptureProvider {
+    const char* names = ""; // zero-ended names, the list ended by an empty one
+    ALCdevice* (*open)(const char* name, ALCuint frequency, ALCenum format, ALCsizei bufferSize) = nullptr;
+};
+// Null removes the provider.
+void ALC_SetCaptureProvider(const ALCcaptureProvider* provider);
+
 // One mixed block for the context that is current: mix and advance under one hold of the context
 // lock (and the device's pass lock). False when no context is current.
 bool ALCdevice_MixBlock(ALCdevice* device, void* out, uint32_t frames);
