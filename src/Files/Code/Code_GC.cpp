@@ -50,6 +50,7 @@ void MarkInterpreter(GCMarker& marker) {
         else if (current.pointers)
             marker.MarkValue(*current.pointers[i]);
     }
+    marker.MarkValue(VM_PendingException().value);
     // Self and other may be any object while a function runs with it as its this.
     const auto markSelf = [&marker](CInstance* self) { marker.MarkObject(Instance_SelfObject(self)); };
     for (const VMExecContext* ctx = VMCurrentContext(); ctx; ctx = ctx->outer) {
@@ -79,6 +80,7 @@ void MarkRoots(GCMarker& marker) {
     if (services.cameraScriptInstance) marker.MarkObject(services.cameraScriptInstance());
     for (int i = 0; i < GC_RootCount(); ++i)
         marker.MarkObject(GC_RootAt(i));
+    if (services.markRuntimeObjects) services.markRuntimeObjects(marker);
     MarkInterpreter(marker);
     marker.Drain();
     MarkContainers(marker);

@@ -108,16 +108,6 @@ uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
     return VM_CallScript(Script_Get(index), count, sp, ctx, nullptr, nullptr);
 }
 
-// A new locals object for a code record: a slot array of its locals count (at least one slot; a
-// store past it grows it).
-TNObjectBase* NewLocals(const CCode* code) {
-    TNObjectBase* locals =
-        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
-    locals->className = "Locals";
-    locals->outerScope = nullptr;
-    return locals;
-}
-
 // The supplied value becomes the locals' slot 0 while the collector runs.
 void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
     if (!GC_IsEnabled() || !locals || !value) return;
@@ -210,7 +200,7 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     }
     TNObjectBase* locals = nullptr;
     if (!(code->argumentFlags & kNoLocals)) {
-        locals = NewLocals(code);
+        locals = VM_NewLocals(code);
         if (function->scope.Kind() == VALUE_OBJECT) locals->outerScope = function->scope.obj;
         const ScriptValue* prototype = function->slots || function->map ? function->GetSlot(0) : nullptr;
         if (prototype && prototype->Kind() == VALUE_OBJECT) locals->prototype = prototype->obj;
@@ -246,6 +236,14 @@ uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 } // namespace
+
+TNObjectBase* VM_NewLocals(const CCode* code) {
+    TNObjectBase* locals =
+        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
+    locals->className = "Locals";
+    locals->outerScope = nullptr;
+    return locals;
+}
 
 uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
                      const ScriptValue* localsValue) {
@@ -296,7 +294,7 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
         ctx->localsKept = 1;
         SetLocalsValue(locals, localsValue);
     } else {
-        ctx->locals = NewLocals(code);
+        ctx->locals = VM_NewLocals(code);
         ctx->localsKept = 0;
     }
     ++ctx->callDepth;

@@ -206,6 +206,10 @@ inline uint8_t* Stack_PushValue(uint8_t* sp, const ScriptValue& value) {
     return sp;
 }
 
+// A new locals object for a code record: a slot array of its locals count (at least one slot; a
+// store past it grows it).
+TNObjectBase* VM_NewLocals(const CCode* code);
+
 // The code record's interpreter entry (Part of the code records' services).
 bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
                int argc, ScriptValue** args, const ScriptValue* localsValue);

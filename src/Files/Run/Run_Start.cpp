@@ -23,6 +23,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Javascript/JS_Builtins.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Frame.h"
@@ -74,7 +75,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Buffers..", InitBufferFunctions},
     {"Networking..", nullptr},
     {"Shaders..", nullptr},
-    {"Tarn..", nullptr},
+    {"Tarn..", InitJSFunctions},
 };
 
 // The game's constants, as the option chunk gave them.

@@ -19,6 +19,7 @@
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Javascript/JS_Init.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Run/Run_Error.h"
@@ -145,6 +146,7 @@ void Run_InstallServices() {
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     Audio_InstallServices(Runner_Game().services, Run_Services());
+    JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
