@@ -14,7 +14,9 @@ bool ScriptObjectWorld::Load(const BytecodeProgram& program, const std::function
     GameDataBuilder builder;
     builder.Header({.name = "Objects", .flags = scriptObjects ? kScriptObjectsFlag : 0u});
     if (chunks) chunks(builder);
-    return BytecodeWorld::Load(builder, program);
+    BytecodeProgram reserved = program;
+    if (scriptObjects) reserved.ReserveObjectSlots();
+    return BytecodeWorld::Load(builder, reserved);
 }
 
 std::string TextOf(const ScriptValue& value) {

@@ -58,14 +58,11 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
 
 void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
     if (slot < 0) return; // an id below the declared variables names no property
-    ScriptValue* own = object->slots ? (slot < object->slotCapacity ? &object->slots[slot] : nullptr)
-                                     : object->FindMapSlot(slot);
-    if (!own || own->Kind() == VALUE_UNSET) {
-        ScriptValue* inherited = FindInChain(object->prototype, slot);
-        if (inherited && IsAccessor(*inherited)) {
-            if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(inherited->obj, object, &value);
-            return;
-        }
+    // An accessor, own or inherited, takes the write through its setter.
+    ScriptValue* found = FindInChain(object, slot);
+    if (found && IsAccessor(*found)) {
+        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(found->obj, object, &value);
+        return;
     }
     const GCRootScope root(object);
     Array_SetValue(*object->GetSlot(slot), value, kNoIndex);
