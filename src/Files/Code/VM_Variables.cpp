@@ -65,7 +65,7 @@ void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
         return;
     }
     const GCRootScope root(object);
-    Array_SetValue(*object->GetSlot(slot), value, kNoIndex);
+    Array_SetValueKeepingFlags(*object->GetSlot(slot), value, kNoIndex);
 }
 
 // The object of a -9 or -10 scope; null after the throw (or when bad references are ignored).

@@ -68,6 +68,10 @@ void JS_AddInstanceAccessors(CInstance* instance) {
     JSRuntime& runtime = JS_Runtime();
     if (!runtime.instanceAccessorsMade) MakeInstanceAccessors(runtime);
     TNObjectBase* object = instance;
+    // An instance reads, writes and deletes its properties as an ordinary object does.
+    object->getOwnPropertyHook = JS_DefaultGetOwnProperty;
+    object->deleteHook = JS_DefaultDelete;
+    object->defineOwnPropertyHook = JS_DefaultDefineOwnProperty;
     for (const auto& [slot, pair] : runtime.instanceAccessors) {
         ScriptValue* cell = object->GetSlot(slot);
         *cell = MakeObjectValue(pair);

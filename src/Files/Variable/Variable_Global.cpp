@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kGlobalFlagCount = 10000;
-constexpr uint32_t kFlagsOfNewGlobal = 7; // enumerable, configurable, writable
 constexpr uint32_t kFlagConfigurable = 2;
 constexpr int32_t kGlobalObjectGeneration = 3;
 
@@ -39,9 +38,7 @@ bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
 // A variable write that keeps the slot's flags word (the property attributes).
 void WriteKeepingFlags(TNObjectBase& object, ScriptValue& slot, const ScriptValue& value, int arrayIndex) {
     GCRootScope root(&object);
-    const uint32_t flags = slot.Kind() == VALUE_UNSET ? kFlagsOfNewGlobal : slot.flags;
-    Array_SetValue(slot, value, arrayIndex);
-    slot.flags = flags;
+    Array_SetValueKeepingFlags(slot, value, arrayIndex);
 }
 
 bool IsAccessor(const ScriptValue& value) {

@@ -72,7 +72,7 @@ bool Variable_SetValueById(CInstance* self, int id, int arrayIndex, ScriptValue*
     if (id >= kBuiltinVariableIdLimit) {
         const int slot = DeclaredSlot(id);
         if (!self || slot < 0) return false;
-        if (self->slotCount != 0) Array_SetValue(*self->GetSlot(slot), *value, arrayIndex);
+        if (self->slotCount != 0) Array_SetValueKeepingFlags(*self->GetSlot(slot), *value, arrayIndex);
         return true;
     }
     const BuiltinVariable* entry = Variable_BuiltIn_Get(id);
