@@ -52,6 +52,10 @@ HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, C
 
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments,
                               CInstance* self) {
+    return CallBuiltinByName(name, std::vector<BuiltinArgument>(arguments), self);
+}
+
+std::string CallBuiltinByName(const char* name, const std::vector<BuiltinArgument>& arguments, CInstance* self) {
     std::vector<ScriptValue> values;
     for (const BuiltinArgument& a : arguments) {
         if (const double* real = std::get_if<double>(&a))
@@ -67,8 +71,10 @@ std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArg
     const ScriptValue& value = *result;
     double number = 0;
     switch (value.Kind()) {
-    case VALUE_STRING:
-        return Value_GetStringText(value);
+    case VALUE_STRING: {
+        const char* text = Value_GetStringText(value);
+        return text ? text : "(no text)";
+    }
     case VALUE_REAL:
         number = value.real;
         break;

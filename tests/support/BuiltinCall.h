@@ -60,10 +60,12 @@ HeldValue CallNamed(const char* name, const std::vector<HeldValue>& arguments, C
                     CInstance* other = nullptr);
 
 // Arguments that are numbers, texts, or nullptr for a string without text; the result as text: a
-// string's own text, a real or an integer by "%g", a boolean as "true" or "false", "undefined" for
-// anything else (the value is released).
+// string's own text ("(no text)" for a string without one), a real or an integer by "%g", a
+// boolean as "true" or "false", "undefined" for anything else (the value is released).
 using BuiltinArgument = std::variant<double, std::string, std::nullptr_t>;
 std::string CallBuiltinByName(const char* name, std::initializer_list<BuiltinArgument> arguments = {},
+                              CInstance* self = nullptr);
+std::string CallBuiltinByName(const char* name, const std::vector<BuiltinArgument>& arguments,
                               CInstance* self = nullptr);
 
 // Real arguments and a real result: its number, NaN when the result is not a real.

@@ -51,10 +51,11 @@ enum EventOtherKind : int32_t {
     kOtherBoundaryView0 = 50, // + view
     kOtherAsyncFirst = 60,    // asynchronous events 60 to 75
     kOtherAsyncHttp = 62,
+    kOtherAsyncNetworking = 68,     // raised by the network poll itself, never through the request list
     kOtherAsyncSaveLoad = 72,       // buffer groups and audio groups
     kOtherAsyncAudioRecording = 73, // recorded samples
     kOtherAsyncAudioPlayback = 74,  // a played block of a play queue
-    kOtherSystemEvent = 75, // gamepad connections and other system news
+    kOtherSystemEvent = 75,         // gamepad connections and other system news
     kOtherAsyncLast = 75,
 };
 

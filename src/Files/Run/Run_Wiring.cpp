@@ -6,6 +6,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -18,6 +19,7 @@
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Option/Option_Main.h"
@@ -86,6 +88,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.fatalError = [](const char* message) { RaiseError("%s", message); };
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
     graphics.devicesChanged = IO_OnDevicesChanged;
+    graphics.registerPauseEvent = RegisterPauseEvent;
 }
 
 void InstallErrorHooks() {
@@ -94,6 +97,7 @@ void InstallErrorHooks() {
     hooks.clearInput = IO_Clear;
     hooks.endRun = EndRun;
     hooks.endGame = EndGame;
+    hooks.eventName = Run_EventNameHook;
     Error_SetHooks(hooks);
 }
 
@@ -105,6 +109,7 @@ void InstallGameServices(RunServices& services) {
     Step_Services().collectGarbage = GC_Collect;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
+    Step_Services().pollNetwork = Network_Poll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;
