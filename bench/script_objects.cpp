@@ -136,7 +136,8 @@ const Scene kScenes[] = {
     {"PropertyRead", Loop(kMakeObject, "    push.v local.o\n    push.v prop.a\n    pop.v.v local.x\n"),
      "(function(){var o={a:1,m:function(){return this.a}};var x;for(var i=0;i<1000;i++){x=o.a}})"},
     {"MethodCall",
-     Loop(kMakeObject, "    push.v local.o\n    push.v local.o\n    push.v prop.m\n    call.v 0\n    popz.v\n"),
+     Loop(kMakeObject,
+          "    push.v local.o\n    push.v local.o\n    push.v prop.m\n    call.v 0\n    popz.v\n"),
      "(function(){var o={a:1,m:function(){return this.a}};for(var i=0;i<1000;i++){o.m()}})"},
     {"ClosureCall",
      Loop("    call.i makeCounter 0\n    pop.v.v local.c\n",
@@ -189,8 +190,10 @@ next:
     ret.v
 )");
         loaded_ = world_.Load(program_, [](GameDataBuilder& builder) {
-            builder.Scripts({ScriptDef{.name = "method", .code = 0}, ScriptDef{.name = "counterBody", .code = 1},
-                             ScriptDef{.name = "makeCounter", .code = 2}, ScriptDef{.name = "construct", .code = 3}})
+            builder
+                .Scripts({ScriptDef{.name = "method", .code = 0}, ScriptDef{.name = "counterBody", .code = 1},
+                          ScriptDef{.name = "makeCounter", .code = 2},
+                          ScriptDef{.name = "construct", .code = 3}})
                 .Objects({ObjectDef{.name = "o"}});
         });
         loadErrors_ = errors_.Count();

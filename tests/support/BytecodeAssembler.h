@@ -15,10 +15,10 @@
 //     program.WriteTo(builder.Header({})).Build();
 //
 // Operands: numbers for push.d/f/i/l/b/e, dup and break ("true"/"false" for push.b); a quoted text
-// for push.s; "@label" for push.i gives the label's byte offset; a variable "scope.name" (scopes self, other, all, noone, global, any, local,
-// localself, prop, elem, chain, lchain, arg, unset, stack for a scope taken from the stack, or an
-// object index / instance id; "#id" in place of a name gives the id itself); a label for the
-// branches, pushenv (its popenv) and popenv (the body's start); "#n" sets the sub-operation of an
+// for push.s; "@label" for push.i gives the label's byte offset; a variable "scope.name" (scopes self, other,
+// all, noone, global, any, local, localself, prop, elem, chain, lchain, arg, unset, stack for a scope taken
+// from the stack, or an object index / instance id; "#id" in place of a name gives the id itself); a label
+// for the branches, pushenv (its popenv) and popenv (the body's start); "#n" sets the sub-operation of an
 // operator, the comparisons take lt, le, eq, ne, ge, gt (or a number); "shr ... unsigned",
 // "pushenv ... object", "popenv leave"; pop.e.<type> n m is the rotate form; "word 0x..." writes a
 // raw word. Names are linked by the loader: variables through the variable chunk (globals, instance

@@ -9,8 +9,8 @@ ScriptObjectWorld::ScriptObjectWorld() {
     JS_InstallServices(Runner_Game().services);
 }
 
-bool ScriptObjectWorld::Load(const BytecodeProgram& program, const std::function<void(GameDataBuilder&)>& chunks,
-                             bool scriptObjects) {
+bool ScriptObjectWorld::Load(const BytecodeProgram& program,
+                             const std::function<void(GameDataBuilder&)>& chunks, bool scriptObjects) {
     GameDataBuilder builder;
     builder.Header({.name = "Objects", .flags = scriptObjects ? kScriptObjectsFlag : 0u});
     if (chunks) chunks(builder);

@@ -136,7 +136,8 @@ TNObjectBase* CallThis(const CScriptRef* function, const ScriptValue& thisValue,
     if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj) return function->boundThis.obj;
     TNObjectBase* self = ThisObject(thisValue, converted);
     if (!self && !(acceptPointer && thisValue.Kind() == VALUE_PTR)) {
-        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object", static_cast<int>(thisValue.Kind()));
+        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
+                      static_cast<int>(thisValue.Kind()));
         refused = true;
     }
     return self;
@@ -207,8 +208,8 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     }
     ScopedValue arguments;
     if ((code->argumentFlags & kNeedsArguments) && VM_ScriptObjectServices().createArguments)
-        VM_ScriptObjectServices().createArguments(*arguments, function, count, reinterpret_cast<ScriptValue*>(sp),
-                                                  0);
+        VM_ScriptObjectServices().createArguments(*arguments, function, count,
+                                                  reinterpret_cast<ScriptValue*>(sp), 0);
     sp = VM_CallCode(code, count, sp, ctx, locals, arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
     if (locals && (code->argumentFlags & kDropsLocals)) ctx->localsKept = 0;
     ctx->self = Instance_AsSelf(self);

@@ -29,8 +29,8 @@ struct VMInstruction {
     const uint8_t* operand;
     uint32_t word;
     uint32_t offset;   // of the word, in bytes
-    uint8_t topType;    // the type of the top slot before the instruction (kVMSlotNone: none)
-    uint8_t sharedTop;  // every path agrees on the top (only the end entry can differ)
+    uint8_t topType;   // the type of the top slot before the instruction (kVMSlotNone: none)
+    uint8_t sharedTop; // every path agrees on the top (only the end entry can differ)
     int32_t stackState; // the verified stack before the instruction (a VMStackNode), -1 unreached
 };
 
@@ -181,8 +181,8 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* m
 struct VMPendingException {
     bool pending = false;
     VMExecContext* target = nullptr;
-    uint8_t* frame = nullptr; // the frame whose try record holds the handler
-    int32_t offset = 0;       // the handler's code
+    uint8_t* frame = nullptr;            // the frame whose try record holds the handler
+    int32_t offset = 0;                  // the handler's code
     ScriptValue value = MakeUndefined(); // owned until it is placed on the handler's stack
 };
 VMPendingException& VM_PendingException();

@@ -38,4 +38,3 @@ int DeviceServices_CallbackQueue();
 void ProcessScriptCallbacks();
 // The asynchronous phase's share: the push service's per-step hook, then ProcessScriptCallbacks.
 void DeviceServices_AsyncPhase();
-

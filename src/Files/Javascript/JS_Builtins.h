@@ -10,7 +10,8 @@ void InitJSFunctions();
 
 #define JS_BUILTIN(name)                                                                                     \
     void name([[maybe_unused]] ScriptValue& result, [[maybe_unused]] CInstance* self,                        \
-              [[maybe_unused]] CInstance* other, [[maybe_unused]] int argc, [[maybe_unused]] ScriptValue* args)
+              [[maybe_unused]] CInstance* other, [[maybe_unused]] int argc,                                  \
+              [[maybe_unused]] ScriptValue* args)
 
 JS_BUILTIN(F_$PRINT);
 JS_BUILTIN(F_$FAIL);

@@ -57,7 +57,8 @@ int JS_ToPropertyDescriptor(ScriptValue* out, const ScriptValue& value) {
     const struct {
         const char* name;
         uint32_t bit;
-    } kAttributes[] = {{"enumerable", kJSEnumerable}, {"configurable", kJSConfigurable}, {"writable", kJSWritable}};
+    } kAttributes[] = {
+        {"enumerable", kJSEnumerable}, {"configurable", kJSConfigurable}, {"writable", kJSWritable}};
     for (const auto& [name, bit] : kAttributes) {
         ScopedValue attribute;
         if (!Field(object, name, attribute)) continue;

@@ -13,8 +13,8 @@
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
-constexpr const char* kTypeNames[kJSErrorTypeCount] = {"Error",          "EvalError",   "RangeError", "ReferenceError",
-                                                       "SyntaxError",    "TypeError",   "URIError"};
+constexpr const char* kTypeNames[kJSErrorTypeCount] = {
+    "Error", "EvalError", "RangeError", "ReferenceError", "SyntaxError", "TypeError", "URIError"};
 
 // The native constructor of each type: calling it and constructing with it both make an error.
 template <JSErrorType type>
@@ -23,7 +23,7 @@ void MakeErrorOfType(ScriptValue& result, CInstance*, CInstance*, int argc, Scri
 }
 
 constexpr TRoutine kConstructors[kJSErrorTypeCount] = {
-    MakeErrorOfType<kJSError>,       MakeErrorOfType<kJSEvalError>,   MakeErrorOfType<kJSRangeError>,
+    MakeErrorOfType<kJSError>,          MakeErrorOfType<kJSEvalError>,   MakeErrorOfType<kJSRangeError>,
     MakeErrorOfType<kJSReferenceError>, MakeErrorOfType<kJSSyntaxError>, MakeErrorOfType<kJSTypeError>,
     MakeErrorOfType<kJSURIError>};
 
@@ -64,7 +64,8 @@ const char* JS_ErrorTypeName(JSErrorType type) {
     return kTypeNames[type];
 }
 
-void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc, ScriptValue* args) {
+void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
+                  ScriptValue* args) {
     std::string message;
     if (argc > 0) {
         const ArgumentText text(args, 0);

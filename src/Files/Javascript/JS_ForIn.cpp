@@ -1,10 +1,10 @@
 // The for-in builtins: the loop's iterator lives in a value of the iterator kind on the
 // interpreter's stack from the loop's start to its end.
+#include "Files/Javascript/JS_ForIn.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Javascript/JS_Builtins.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
-#include "Files/Javascript/JS_ForIn.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Platform/MemoryManager.h"

@@ -64,7 +64,8 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
         argc = declared;
     }
     ScopedValue arguments;
-    if (code->argumentFlags & kNeedsArguments) JS_CreateArgumentsObject(*arguments, function, argc, args, false);
+    if (code->argumentFlags & kNeedsArguments)
+        JS_CreateArgumentsObject(*arguments, function, argc, args, false);
     ArgumentPointers pointers(args, argc);
     const VMDebuggerServices& services = VM_DebuggerServices();
     const bool profiled = VM_ProfilerOn() && services.profilerPush && services.profilerPop;
@@ -120,14 +121,16 @@ CScriptRef* JS_FunctionOf(const ScriptValue& value) {
     return static_cast<CScriptRef*>(value.obj);
 }
 
-int JS_Call(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function, int argc, ScriptValue* args) {
+int JS_Call(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function, int argc,
+            ScriptValue* args) {
     if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj)
         thisObject = function->boundThis.obj;
     if (function->script) {
         RunScript(thisObject, result, function, argc, args);
     } else if (function->nativeFunction) {
         const GCRootScope root(thisObject);
-        function->nativeFunction(result, Instance_AsSelf(thisObject), Instance_AsSelf(thisObject), argc, args);
+        function->nativeFunction(result, Instance_AsSelf(thisObject), Instance_AsSelf(thisObject), argc,
+                                 args);
     }
     return VM_PendingException().pending ? 2 : 0;
 }

@@ -10,9 +10,9 @@
 namespace {
 void DoNothing(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
 
-constexpr void (*kSteps[])() = {JS_InitFunction, JS_InitGlobal,  JS_InitObject, JS_InitArray,
-                                JS_InitString,   JS_InitMath,    JS_InitBoolean, JS_InitErrors,
-                                JS_InitNumber,   JS_InitDate,    JS_InitRegExp, JS_InitJSON};
+constexpr void (*kSteps[])() = {JS_InitFunction, JS_InitGlobal, JS_InitObject,  JS_InitArray,
+                                JS_InitString,   JS_InitMath,   JS_InitBoolean, JS_InitErrors,
+                                JS_InitNumber,   JS_InitDate,   JS_InitRegExp,  JS_InitJSON};
 static_assert(std::size(kSteps) == 12);
 } // namespace
 

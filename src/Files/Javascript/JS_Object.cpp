@@ -158,7 +158,8 @@ void JS_Put(TNObjectBase* object, const ScriptValue& value, const char* name, bo
     JS_DefineOwnProperty(object, name, descriptor, throwFlag);
 }
 
-int JS_DefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor, bool throwFlag) {
+int JS_DefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
+                         bool throwFlag) {
     const ObjectDefineOwnPropertyHook hook = FindHook(object, &TNObjectBase::defineOwnPropertyHook);
     return (hook ? hook : JS_DefaultDefineOwnProperty)(object, name, descriptor, throwFlag);
 }
@@ -230,7 +231,8 @@ void JS_DefaultDelete(TNObjectBase* object, ScriptValue* out, const char* name, 
         return;
     }
     if (!(cell->flags & kJSConfigurable)) {
-        if (throwFlag) JS_ThrowTypeError("Trying to delete a non-configurable variable in a strict mode script.");
+        if (throwFlag)
+            JS_ThrowTypeError("Trying to delete a non-configurable variable in a strict mode script.");
         *out = MakeBool(false);
         return;
     }
@@ -286,9 +288,10 @@ TNObjectBase* JS_NewAccessorPair() {
 
 CScriptRef* JS_AccessorHalf(TNObjectBase* pair, int half) {
     if (!pair || pair->objectKind != TNObjectBase::kKindAccessor) return nullptr;
-    const ScriptValue* cell = pair->slots ? (half < pair->slotCapacity ? &pair->slots[half] : nullptr)
-                                          : pair->FindMapSlot(half);
-    if (!cell || (cell->Kind() != VALUE_ACCESSOR && cell->Kind() != VALUE_OBJECT) || !cell->obj) return nullptr;
+    const ScriptValue* cell =
+        pair->slots ? (half < pair->slotCapacity ? &pair->slots[half] : nullptr) : pair->FindMapSlot(half);
+    if (!cell || (cell->Kind() != VALUE_ACCESSOR && cell->Kind() != VALUE_OBJECT) || !cell->obj)
+        return nullptr;
     TNObjectBase* function = cell->obj;
     return function->objectKind == TNObjectBase::kKindCallable ? static_cast<CScriptRef*>(function) : nullptr;
 }

@@ -38,7 +38,8 @@ bool JS_CanPut(TNObjectBase* object, const char* name);
 void JS_Put(TNObjectBase* object, const ScriptValue& value, const char* name, bool throwFlag);
 // [[DefineOwnProperty]] through the hook found along the chain (none: the default): 1 done, 0
 // rejected, 2 rejected and the caller throws.
-int JS_DefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor, bool throwFlag);
+int JS_DefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
+                         bool throwFlag);
 int JS_DefineOwnPropertyByString(TNObjectBase* object, const ScriptValue& name, const ScriptValue& descriptor,
                                  bool throwFlag);
 int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,

@@ -16,7 +16,8 @@ bool IsInternal(const char* name) {
 }
 } // namespace
 
-CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask) : CPropertyIterator(object, mask, nullptr) {
+CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask)
+    : CPropertyIterator(object, mask, nullptr) {
     next_ = liveIterators;
     if (next_) next_->previous_ = this;
     liveIterators = this;

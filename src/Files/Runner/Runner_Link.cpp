@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/Runner/Runner_Game.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
@@ -59,8 +59,8 @@ bool Link_PrepareVariables(GameLinkRecord& record) {
             if (variable.id == -1) variable.id = Variable_BuiltIn_Find(variable.name);
         });
         if (misplaced) {
-            const std::string message =
-                std::string("Error on load\nVariable ") + misplaced + " takes a slot that script objects reserve\n";
+            const std::string message = std::string("Error on load\nVariable ") + misplaced +
+                                        " takes a slot that script objects reserve\n";
             ShowError(message.c_str(), true);
             Runner_AbandonLoad();
             return false;

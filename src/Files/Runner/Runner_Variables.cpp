@@ -63,8 +63,9 @@ void VARI_Load(const GameChunk& chunk) {
         const int32_t index = chunk.I32(at + 8);
         if (scope == kScopeGlobal) CheckCount(chunk, at + 8, index);
         if (objectSlots && scope == kScopeInstance && !Variable_FitsObjectSlots(name, index))
-            chunk.Fail(chunk.Start() + at,
-                       (std::string("variable ") + name + " takes a slot that script objects reserve").c_str());
+            chunk.Fail(
+                chunk.Start() + at,
+                (std::string("variable ") + name + " takes a slot that script objects reserve").c_str());
         const int id = LookUp(name, scope, index);
         if (id < 0) Runner_FailLink("variable", name, true);
         chains.Link(chunk.Start() + at + 12, chunk.U32(at + 16), chunk.U32(at + 12),

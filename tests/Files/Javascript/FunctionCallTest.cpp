@@ -50,8 +50,9 @@ protected:
         program_.Add("gml_Script_self", kThis);
         program_.Add("gml_Script_returnsObject", kReturnsObject);
         ASSERT_TRUE(world_.Load(program_, [](GameDataBuilder& builder) {
-            builder.Scripts({ScriptDef{.name = "padded", .code = 0}, ScriptDef{.name = "self", .code = 1},
-                             ScriptDef{.name = "returnsObject", .code = 2}})
+            builder
+                .Scripts({ScriptDef{.name = "padded", .code = 0}, ScriptDef{.name = "self", .code = 1},
+                          ScriptDef{.name = "returnsObject", .code = 2}})
                 .Objects({ObjectDef{.name = "oThing"}});
         }));
     }
@@ -124,7 +125,8 @@ TEST_F(FunctionCall, TheConstructCases) {
     ScriptValue args[] = {MakeObjectValue(JS_CreateBuiltinFunction(Unreachable, 0, false))};
     ScriptValue result = MakeUndefined();
     F_New(result, nullptr, nullptr, 1, args);
-    EXPECT_NE(errors.LastMessage().find("TypeError: Trying to construct something that does not have a constructor"),
+    EXPECT_NE(errors.LastMessage().find(
+                  "TypeError: Trying to construct something that does not have a constructor"),
               std::string::npos)
         << errors.LastMessage();
 }
@@ -142,7 +144,8 @@ TEST_F(FunctionCall, Instanceof) {
     *function->GetSlot(kPrototypeSlot) = MakeReal(5);
     ErrorCapture errors;
     F_Instanceof(result, nullptr, nullptr, 2, yes);
-    EXPECT_NE(errors.LastMessage().find("TypeError: Left-hand side of instanceof is not an object"), std::string::npos)
+    EXPECT_NE(errors.LastMessage().find("TypeError: Left-hand side of instanceof is not an object"),
+              std::string::npos)
         << errors.LastMessage();
 }
 
@@ -167,14 +170,35 @@ TEST_F(FunctionCall, BuiltinVariableAccessorsReadInstancesOnly) {
 TEST(ScriptObjectRuntime, OffTheBuiltinsAreRegisteredInOrderAndNothingElseRuns) {
     JS_ResetRuntime(); // whatever an earlier game in this process set up
     ScriptObjectWorld world;
-    ASSERT_TRUE(world.Load({}, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "o"}}); }, false));
+    ASSERT_TRUE(world.Load(
+        {}, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "o"}}); }, false));
     int first = -1;
     ASSERT_TRUE(Function_Find("$PRINT", &first));
-    const char* kNames[] = {"$PRINT", "$FAIL", "$ERROR", "ERROR", "testFailed", "@@typeof@@", "@@new@@",
-                            "@@delete@@", "@@try_hook@@", "@@try_unhook@@", "@@throw@@", "@@finish_catch@@",
-                            "@@finish_finally@@", "@@script_ref@@", "@@instanceof@@", "@@This@@", "@@Null@@",
-                            "@@Other@@", "@@GlobalScope@@", "@@NewTSLArray@@", "@@NewArray@@", "@@NewObject@@",
-                            "@@NewProperty@@", "@@ForInIterator@@", "@@ForInIteratorGetNext@@",
+    const char* kNames[] = {"$PRINT",
+                            "$FAIL",
+                            "$ERROR",
+                            "ERROR",
+                            "testFailed",
+                            "@@typeof@@",
+                            "@@new@@",
+                            "@@delete@@",
+                            "@@try_hook@@",
+                            "@@try_unhook@@",
+                            "@@throw@@",
+                            "@@finish_catch@@",
+                            "@@finish_finally@@",
+                            "@@script_ref@@",
+                            "@@instanceof@@",
+                            "@@This@@",
+                            "@@Null@@",
+                            "@@Other@@",
+                            "@@GlobalScope@@",
+                            "@@NewTSLArray@@",
+                            "@@NewArray@@",
+                            "@@NewObject@@",
+                            "@@NewProperty@@",
+                            "@@ForInIterator@@",
+                            "@@ForInIteratorGetNext@@",
                             "@@ForInIteratorDelete@@"};
     for (int i = 0; i < 26; ++i) {
         const BuiltinFunction* entry = Function_Get(first + i);

@@ -57,7 +57,8 @@ TEST_F(PropertyIterator, NamedPropertiesByMaskInternalOnesWhenAsked) {
     }
     CPropertyIterator every(object, 0);
     every.includeInternal = true;
-    EXPECT_EQ(Sorted(Names(every)), (std::vector<std::string>{"[[", "[[PrimitiveValue]]", "hidden", "shown"}));
+    EXPECT_EQ(Sorted(Names(every)),
+              (std::vector<std::string>{"[[", "[[PrimitiveValue]]", "hidden", "shown"}));
 }
 
 TEST_F(PropertyIterator, ElementsComeAfterTheNamesInIndexOrder) {

@@ -103,12 +103,14 @@ TEST_F(PropertyModel, RedefinitionRejectsOnlyWhatAFixedPropertyForbids) {
         {"fixed made configurable", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(1), kJSConfigurable), 2},
         {"fixed made enumerable", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(1), kJSEnumerable), 2},
         {"fixed enumerable made hidden", WithFlags(MakeReal(1), kJSEnumerable), WithFlags(MakeReal(1), 0), 1},
-        {"fixed writable takes a value", WithFlags(MakeReal(1), kJSWritable), WithFlags(MakeReal(2), kJSWritable),
-         1},
+        {"fixed writable takes a value", WithFlags(MakeReal(1), kJSWritable),
+         WithFlags(MakeReal(2), kJSWritable), 1},
         {"fixed data to accessor", WithFlags(MakeReal(1), kJSWritable), Accessor(0), 2},
-        {"configurable data to accessor", WithFlags(MakeReal(1), kJSConfigurable), Accessor(kJSConfigurable), 1},
+        {"configurable data to accessor", WithFlags(MakeReal(1), kJSConfigurable), Accessor(kJSConfigurable),
+         1},
         {"a fixed accessor takes another getter", Accessor(0), Accessor(0), 2},
-        {"a configurable accessor takes another getter", Accessor(kJSConfigurable), Accessor(kJSConfigurable), 1},
+        {"a configurable accessor takes another getter", Accessor(kJSConfigurable), Accessor(kJSConfigurable),
+         1},
     };
     for (const Case& c : cases) {
         TNObjectBase* object = NewObject();
@@ -199,10 +201,14 @@ TEST_F(PropertyModel, SameValue) {
         bool same;
     };
     const Case cases[] = {
-        {MakeReal(nan), MakeReal(nan), false},        {MakeReal(0), MakeReal(-0.0), true},
-        {MakeBool(true), MakeBool(true), true},       {MakeBool(true), MakeReal(1), false},
-        {MakeUndefined(), MakeUndefined(), true},     {MakeKind(VALUE_NULL), MakeKind(VALUE_NULL), true},
-        {MakeInt32(3), MakeInt32(3), true},           {MakeObjectValue(object), MakeObjectValue(object), true},
+        {MakeReal(nan), MakeReal(nan), false},
+        {MakeReal(0), MakeReal(-0.0), true},
+        {MakeBool(true), MakeBool(true), true},
+        {MakeBool(true), MakeReal(1), false},
+        {MakeUndefined(), MakeUndefined(), true},
+        {MakeKind(VALUE_NULL), MakeKind(VALUE_NULL), true},
+        {MakeInt32(3), MakeInt32(3), true},
+        {MakeObjectValue(object), MakeObjectValue(object), true},
         {MakeObjectValue(object), MakeObjectValue(NewObject()), false},
     };
     for (const Case& c : cases)

@@ -321,10 +321,11 @@ protected:
         main_ = program_.Add("gml_Object_oMain_Create_0", kMain);
         ErrorCapture errors;
         ASSERT_TRUE(world_.Load(program_, [](GameDataBuilder& builder) {
-            builder.Scripts({ScriptDef{.name = "getV", .code = 0}, ScriptDef{.name = "setV", .code = 1},
-                             ScriptDef{.name = "counterBody", .code = 2},
-                             ScriptDef{.name = "makeCounter", .code = 3}, ScriptDef{.name = "Point", .code = 4},
-                             ScriptDef{.name = "norm", .code = 5}})
+            builder
+                .Scripts({ScriptDef{.name = "getV", .code = 0}, ScriptDef{.name = "setV", .code = 1},
+                          ScriptDef{.name = "counterBody", .code = 2},
+                          ScriptDef{.name = "makeCounter", .code = 3}, ScriptDef{.name = "Point", .code = 4},
+                          ScriptDef{.name = "norm", .code = 5}})
                 .Objects({ObjectDef{.name = "oMain"}, ObjectDef{.name = "oOther"}})
                 .Rooms({RoomDef{.name = "rOne"}});
         })) << errors.LastMessage();
@@ -345,15 +346,16 @@ TEST_F(ScriptObjectGame, TheTranscriptMatches) {
     FreeValue(result);
     EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
     const std::vector<std::string> expected = {
-        "2", "42",                // the accessor pair's getter, after its setter
-        "11", "12",               // the counter keeps counting after a collection
-        "30",                     // a method from the prototype set by name
-        "1", "function", "object",  // instanceof and typeof
-        "px", "norm",             // for-in: the object's own name, then its prototype's
-        "5", "TypeError: m",      // caught values
-        "finally", "x",           // the finally hands the exception to the outer handler
-        "1", "0",                 // resource: oOther, rOne
-        "12",                     // this.x through its accessor
+        "2",       "42", // the accessor pair's getter, after its setter
+        "11",      "12", // the counter keeps counting after a collection
+        "30",            // a method from the prototype set by name
+        "1",       "function",
+        "object",                  // instanceof and typeof
+        "px",      "norm",         // for-in: the object's own name, then its prototype's
+        "5",       "TypeError: m", // caught values
+        "finally", "x",            // the finally hands the exception to the outer handler
+        "1",       "0",            // resource: oOther, rOne
+        "12",                      // this.x through its accessor
     };
     EXPECT_EQ(world_.Game().console.debug.Lines(), expected);
     EXPECT_EQ(self->x, 64);
@@ -377,6 +379,7 @@ TEST(ScriptObjectGameUncaught, AStringNoHandlerTakesEndsInTheRuntimeError) {
     ErrorCapture errors;
     ScriptValue result = world.Run(main);
     FreeValue(result);
-    EXPECT_EQ(errors.LastMessage().rfind("Unable to find a handler for exception boom\nNO CALLSTACK\n", 0), 0u)
+    EXPECT_EQ(errors.LastMessage().rfind("Unable to find a handler for exception boom\nNO CALLSTACK\n", 0),
+              0u)
         << errors.LastMessage();
 }
