@@ -2,6 +2,8 @@
 // and the global scope, and the literals.
 #include "Files/Javascript/JS_Builtins.h"
 
+#include <iterator>
+
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"

@@ -1,6 +1,7 @@
 #include "Files/Javascript/JS_Init.h"
 
-#include "Files/Code/Code_GCRoots.h"
+#include <iterator>
+
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"

@@ -383,3 +383,16 @@ TEST(ScriptObjectGameUncaught, AStringNoHandlerTakesEndsInTheRuntimeError) {
               0u)
         << errors.LastMessage();
 }
+
+TEST(ScriptObjectGameLoad, AGameVariableOnAReservedSlotIsRefusedByName) {
+    BytecodeWorld world;
+    BytecodeProgram program; // without the reservation: "speedy" takes instance slot 0
+    program.Add("gml_Object_o_Create_0", "push.d 1\npop.v.d self.speedy\npush.d 0\nconv.d.v\nret.v");
+    GameDataBuilder builder;
+    builder.Header({.name = "Reserved", .flags = kScriptObjectsFlag});
+    EXPECT_FALSE(world.Load(builder, program));
+    EXPECT_NE(
+        world.Game().console.error.Text().find("variable speedy takes a slot that script objects reserve"),
+        std::string::npos)
+        << world.Game().console.error.Text();
+}
