@@ -9,6 +9,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Javascript/JS_Builtins.h"
 #include "Files/Javascript/JS_Function.h"
+#include "Files/Javascript/JS_Instance.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Script/Script_Main.h"
@@ -159,6 +160,9 @@ TEST_F(FunctionCall, BuiltinVariableAccessorsReadInstancesOnly) {
     JS_Put(instance, MakeReal(30), "x", false);
     EXPECT_EQ(instance->x, 30);
     EXPECT_EQ(Get(instance, "room").Kind(), VALUE_UNSET) << "a global builtin variable is no instance's";
+    EXPECT_TRUE(JS_IsGlobalBuiltinVariable("view_yview"));
+    EXPECT_FALSE(JS_IsGlobalBuiltinVariable(""));
+    EXPECT_FALSE(JS_IsGlobalBuiltinVariable("x"));
     // The accessor moved onto another object reads undefined and writes nothing.
     TNObjectBase* elsewhere = NewObject();
     JS_DefineOwnProperty(elsewhere, "x", own, false);
