@@ -14,10 +14,12 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -67,17 +69,17 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", nullptr},
+    {"Graphic..", InitGraphicsFunctions},
     {"Action..", nullptr},
     {"File..", InitFileFunctions},
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
-    {"3D..", nullptr},
+    {"3D..", InitD3DFunctions},
     {"Particle..", nullptr},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
-    {"Physics..", nullptr},
+    {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
     {"Networking..", {InitNetworkFunctions}},
