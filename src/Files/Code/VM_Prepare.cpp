@@ -62,6 +62,7 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     VM_UnregisterBuffer(buffer);
     MemFree(buffer->instructions);
     MemFree(buffer->offsetMap);
+    MemFree(buffer->stackNodes);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -110,11 +111,11 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n) {
         const uint32_t word = VM_Load<uint32_t>(buffer->code + at);
         const uint8_t* operand = buffer->code + at + 4;
-        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1};
+        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, -1};
         buffer->offsetMap[at / 4] = n;
         at += VM_InstructionSize(word);
     }
-    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1};
+    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, -1};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
     std::vector<uint8_t> reachable(static_cast<size_t>(count) + 1);

@@ -20,6 +20,7 @@
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
+#include "Files/Javascript/JS_Init.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -154,6 +155,7 @@ void Run_InstallServices() {
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     Audio_InstallServices(Runner_Game().services, Run_Services());
+    JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
