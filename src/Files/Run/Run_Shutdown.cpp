@@ -16,6 +16,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Motion/Motion_Grid.h"
@@ -58,6 +59,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold

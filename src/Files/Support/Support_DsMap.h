@@ -163,6 +163,13 @@ public:
 
     bool Clearing() const { return clearing_; }
 
+    // Every entry in walking order until visit answers false.
+    template <typename Visit>
+    void ForEachEntry(Visit visit) const {
+        for (DsMapNode* node = FirstNode(0); node; node = NextNode(node))
+            if (!visit(node->entry)) return;
+    }
+
 private:
     // Reads the legacy text's entries (inserted without looking for an equal key).
     void ReadLegacyText(const char* text);
