@@ -15,7 +15,9 @@ struct Seed {
             bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
         return *this;
     }
-    Seed& U64(uint64_t value) { return U32(static_cast<uint32_t>(value)).U32(static_cast<uint32_t>(value >> 32)); }
+    Seed& U64(uint64_t value) {
+        return U32(static_cast<uint32_t>(value)).U32(static_cast<uint32_t>(value >> 32));
+    }
 };
 
 Seed Command(uint8_t command) {

@@ -4,10 +4,12 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
 #include "Files/Debug/Debug_Reply.h"
 #include "Files/Debug/Debug_Request.h"
+#include "Files/Debug/Debug_Snapshot.h"
 #include "Files/Debug/Debug_Value.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_State.h"
@@ -71,6 +73,29 @@ void Status(DebugRequest& in, Out out) {
     WriteTags(out);
     Debug_WriteLogText(out);
     Run_State().timingWait = (profilerFlags & kPacingOffFlag) == 0;
+}
+
+void Instances(DebugRequest& in, Out out) {
+    const uint32_t n = in.U32();
+    if (!in.Fits(n, 4)) return;
+    if (out) Debug_WriteU32(out, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t id = in.U32();
+        if (!out) continue;
+        Debug_WriteU32(out, id);
+        CInstance* instance = Instance_Find(static_cast<int32_t>(id));
+        Debug_WriteU32(out, instance ? 1 : 0);
+        if (instance) Debug_WriteInstance(out, instance);
+    }
+}
+
+void State(DebugRequest& in, Out out) {
+    const int32_t flags = in.S32();
+    if (!out || !in.Ok()) return;
+    Debug_WriteU32(out, Paused());
+    if (!Debug_IsPaused()) return Debug_WriteGlobalsState(out, flags);
+    WriteMemory(out);
+    Debug_WriteVMState(out, flags);
 }
 
 void DataStructures(DebugRequest& in, Out out) {
@@ -141,6 +166,10 @@ void ReadCommand(uint32_t command, DebugRequest& in, Out out) {
     switch (command) {
     case kDebugStatus:
         return Status(in, out);
+    case kDebugInstances:
+        return Instances(in, out);
+    case kDebugState:
+        return State(in, out);
     case kDebugDataStructures:
         return DataStructures(in, out);
     case kDebugFrameInfo:

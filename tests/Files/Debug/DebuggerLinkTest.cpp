@@ -7,9 +7,11 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
@@ -17,6 +19,7 @@
 #include "Files/Code/VM_Types.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
+#include "Files/Debug/Debug_Snapshot.h"
 #include "Files/Debug/Debug_Structure.h"
 #include "Files/Debug/Debug_Value.h"
 #include "Files/Networking/Networking_Main.h"
@@ -199,6 +202,93 @@ TEST_F(DebuggerLink, ABreakpointAtAScriptsFirstInstructionStopsThere) {
     EXPECT_EQ(result.real, 3) << "the covered instruction runs after the hold" << errors_.LastReport();
     ReplyReader status = Body(debugger.Reply(), kDebugStatus);
     EXPECT_EQ(status.U32(), 1u);
+}
+
+TEST_F(DebuggerLink, TheStateAtABreakpointShowsWhereTheInterpreterIs) {
+    CInstance* self = world_.World().Spawn(0);
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugBreakpoints,
+                  RequestBody().U32(1).U64(uint64_t(uintptr_t(CodeStart(0)))).U32(1).U32(0));
+    debugger.Sync();
+    debugger.Send(kDebugState, RequestBody().S32(0x7F));
+    debugger.Send(kDebugRun);
+    EXPECT_EQ(world_.Run(0, self, {}, true).real, 3);
+    ReplyReader state = Body(debugger.Reply(), kDebugState);
+    EXPECT_EQ(state.U32(), 1u) << "paused";
+    state.U32(); // memory
+    EXPECT_EQ(state.U64(), 0u);
+    EXPECT_EQ(state.U64(), uint64_t(uintptr_t(CodeStart(0)))) << "the code's identity";
+    EXPECT_EQ(state.U32(), 0u) << "at its first instruction";
+    EXPECT_EQ(state.U32(), uint32_t(self->id)) << "self";
+    EXPECT_EQ(state.U32(), uint32_t(self->id)) << "other";
+    const uint32_t locals = state.U32();
+    for (uint32_t i = 0; i < locals; ++i) {
+        state.S32();
+        if (state.U32() == VALUE_REAL) state.F64();
+    }
+    ASSERT_EQ(state.U32(), 1u) << "self's variables follow";
+    EXPECT_EQ(state.U32(), uint32_t(self->id));
+    EXPECT_EQ(state.U32(), 0u) << "object_index";
+    state.Bytes(11 * 4 + 9 * 4 + 12 * 4 + 9 * 4 + 5 * 4 + 4 * 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(state.F32(), 0.0f) << "no sprite: its sizes are zeros";
+    state.Bytes(18 * 4 + 5 * 4 + 4); // the body's fields, the time line, the layer
+    EXPECT_EQ(state.U32(), 0u) << "no own variables";
+    EXPECT_EQ(state.U32(), 0u) << "no arguments";
+    EXPECT_EQ(state.U32(), 0u) << "no frames below the run";
+    EXPECT_EQ(state.U32(), 0u) << "no globals";
+    state.String(); // the log
+    state.Bytes(6 * 4);
+    const uint32_t instances = state.U32();
+    state.Bytes(instances * 8);
+    EXPECT_EQ(state.U32(), 0u);
+    EXPECT_EQ(state.U32(), 0u);
+    EXPECT_EQ(state.String(), "");
+    EXPECT_EQ(state.Left(), 0u);
+}
+
+TEST_F(DebuggerLink, OutsideAHoldTheStateIsTheLightSnapshotAndNoContextIsEightOnes) {
+    CInstance* thing = world_.World().Spawn(0);
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugState, RequestBody().S32(kDebugStateInstances | kDebugStateGlobals));
+    ReplyReader light = Body(debugger.Reply(), kDebugState);
+    EXPECT_EQ(light.U32(), 0u) << "not paused";
+    EXPECT_EQ(light.U32(), 0u) << "no globals";
+    light.Bytes(6 * 4);
+    const uint32_t instances = light.U32();
+    std::vector<uint32_t> ids;
+    for (uint32_t i = 0; i < instances; ++i) {
+        ids.push_back(light.U32());
+        light.U32();
+    }
+    EXPECT_NE(std::find(ids.begin(), ids.end(), uint32_t(thing->id)), ids.end());
+    EXPECT_EQ(light.Left(), 0u);
+    debugger.Send(kDebugPause);
+    debugger.Send(kDebugState, RequestBody().S32(0));
+    ReplyReader held = Body(debugger.Reply(), kDebugState);
+    EXPECT_EQ(held.U32(), 1u);
+    held.U32();
+    held.U64();
+    EXPECT_EQ(held.U64(), ~uint64_t{0}) << "no interpreter run";
+}
+
+TEST_F(DebuggerLink, InstancesAreLookedUpByIdAndMissingOnesAreAbsent) {
+    CInstance* thing = world_.World().Spawn(0);
+    thing->x = 12;
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugInstances, RequestBody().U32(2).U32(uint32_t(thing->id)).U32(999));
+    ReplyReader reply = Body(debugger.Reply(), kDebugInstances);
+    EXPECT_EQ(reply.U32(), 2u);
+    EXPECT_EQ(reply.U32(), uint32_t(thing->id));
+    EXPECT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.U32(), uint32_t(thing->id));
+    EXPECT_EQ(reply.U32(), 0u);
+    EXPECT_EQ(reply.F32(), 12.0f) << "x";
+    reply.Bytes(10 * 4 + 9 * 4 + 12 * 4 + 9 * 4 + 5 * 4 + 4 * 4 + 4 * 4 + 18 * 4 + 5 * 4 + 4);
+    EXPECT_EQ(reply.U32(), 0u) << "own variables";
+    EXPECT_EQ(reply.U32(), 999u);
+    EXPECT_EQ(reply.U32(), 0u) << "absent";
+    EXPECT_EQ(reply.Left(), 0u);
 }
 
 TEST_F(DebuggerLink, QuitKeepsTheServerUntilTheDebuggerHasGone) {
@@ -603,6 +693,23 @@ TEST_F(DebuggerLink, TagsBeyondTheLimitAreDroppedWithOneWarning) {
         "Tag name array exceeds max length of 4096 per frame (reduce calls to debug_event)\n";
     EXPECT_NE(errors.find(warning), std::string::npos);
     EXPECT_EQ(errors.find(warning), errors.rfind(warning)) << "once";
+}
+
+TEST_F(DebuggerLink, ConsoleTextReachesTheLogAndWhatDoesNotFitIsDroppedWhole) {
+    DebuggerClient debugger = Attach();
+    ASSERT_EQ(Console_Settings().debuggerSink, Debug_AppendLogText) << "forwarding is on while connected";
+    Console_Settings().debuggerSink("hello\n");
+    Console_Settings().debuggerSink(std::string(kDebugLogCapacity - 2 - 5, 'x').c_str()); // one too many
+    Console_Settings().debuggerSink("world\n");
+    for (const char* expected : {"hello\nworld\n", ""}) {
+        debugger.Send(kDebugStatus, RequestBody().U32(0).S32(0));
+        ReplyReader reply = Body(debugger.Reply(), kDebugStatus);
+        reply.Bytes(8);                   // paused, flags
+        reply.Bytes(reply.U32() * 4 + 4); // the frame rates
+        reply.Bytes(12);                  // memory
+        reply.U16();                      // no tags
+        EXPECT_EQ(reply.String(), expected) << "then emptied";
+    }
 }
 
 TEST_F(DebuggerLink, TheAnnounceGoesEveryHalfSecondUntilALogin) {
