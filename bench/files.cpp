@@ -19,35 +19,13 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/IO/Win32/LoadSave.h"
-#include "Files/Runner/Runner_Game.h"
-#include "Win32/SavePrePend.h"
+#include "BenchFolders.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// A program folder and a save folder under the temporary folder, made the game's.
-struct Folders {
-    Folders() {
-        root = fs::temp_directory_path() / ("tarn-bench-files-" + std::to_string(getpid()));
-        fs::create_directories(root / "program");
-        fs::create_directories(root / "save");
-        Runner_Game().folder = (root / "program").string() + "/";
-        Runner_Game().workingDirectory = Runner_Game().folder;
-        Win32_SetSavePrePend((root / "save").string() + "/");
-        fs::current_path(root / "program");
-    }
-    ~Folders() {
-        std::error_code error;
-        fs::current_path("/", error);
-        fs::remove_all(root, error);
-    }
-    std::string Program(const std::string& name) const { return (root / "program" / name).string(); }
-    std::string Save(const std::string& name) const { return (root / "save" / name).string(); }
-    fs::path root;
-};
-
-Folders& TheFolders() {
-    static Folders folders;
+BenchFolders& TheFolders() {
+    static BenchFolders folders("files");
     return folders;
 }
 

@@ -1,10 +1,14 @@
 #include "Files/Base/IniFile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <iterator>
 
+#include "Files/Base/StringHelpers.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Option/Option_Runner.h"
 
 namespace {
@@ -122,40 +126,143 @@ std::vector<IniSection> IniParser::Run() {
     return std::move(sections_);
 }
 
+// The text up to its first zero byte; no text, no sections.
+std::vector<IniSection> Parse(const uint8_t* bytes, size_t length) {
+    if (!bytes) return {};
+    const char* text = reinterpret_cast<const char*>(bytes);
+    return IniParser(std::string_view(text, BoundedLength(text, length))).Run();
+}
+
+// A value holding a double quote but no single quote goes in single quotes, which the parser reads
+// whole; any other in double quotes.
+char QuoteFor(const std::string& value) {
+    return value.find('"') != std::string::npos && value.find('\'') == std::string::npos ? '\'' : '"';
+}
+
+const std::string& NameOf(const IniSection& section) {
+    return section.name;
+}
+const std::string& NameOf(const IniKey& key) {
+    return key.key;
+}
+
+// The newest match in a vector kept oldest first (an iterator into it, its end for none).
+template <typename Items>
+auto FindNewest(Items& items, std::string_view name) {
+    const auto it = std::find_if(items.rbegin(), items.rend(), [name](const auto& item) { return NameOf(item) == name; });
+    return it == items.rend() ? items.end() : std::prev(it.base());
+}
+
+// The newest match, null for none.
+template <typename Items>
+auto FindNewestEntry(Items& items, std::string_view name) -> decltype(&*items.begin()) {
+    const auto it = FindNewest(items, name);
+    return it == items.end() ? nullptr : &*it;
+}
 } // namespace
 
 void IniFile::LoadFromFile(const std::string& name) {
     fileName_ = name;
-    sections_.clear();
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return;
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    sections_ = IniParser(std::string_view(text.c_str())).Run();
+    dirty_ = false;
+    size_t length = 0;
+    MemBlock text = LoadFileFromSave(name.c_str(), length);
+    if (!text) text = LoadFileFromBundle(name.c_str(), length);
+    sections_ = Parse(text.get(), length);
+}
+
+void IniFile::LoadFromPath(const std::string& path) {
+    fileName_ = path;
+    dirty_ = false;
+    size_t length = 0;
+    const MemBlock text = ReadWholeFile(path, length);
+    sections_ = Parse(text.get(), length);
 }
 
 void IniFile::LoadFromString(std::string_view text) {
     fileName_.clear();
-    const size_t zero = text.find('\0');
-    sections_ = IniParser(text.substr(0, zero)).Run();
+    dirty_ = false;
+    sections_ = Parse(reinterpret_cast<const uint8_t*>(text.data()), text.size());
 }
 
 const IniSection* IniFile::FindSection(std::string_view name) const {
-    for (auto it = sections_.rbegin(); it != sections_.rend(); ++it)
-        if (it->name == name) return &*it;
-    return nullptr;
+    return FindNewestEntry(sections_, name);
 }
 
 const IniKey* IniFile::FindKey(std::string_view section, std::string_view key) const {
     const IniSection* found = FindSection(section);
-    if (!found) return nullptr;
-    for (auto it = found->keys.rbegin(); it != found->keys.rend(); ++it)
-        if (it->key == key) return &*it;
-    return nullptr;
+    return found ? FindNewestEntry(found->keys, key) : nullptr;
 }
 
 const char* IniFile::ReadString(std::string_view section, std::string_view key, const char* fallback) const {
     const IniKey* found = FindKey(section, key);
     return found ? found->value.c_str() : fallback;
+}
+
+IniSection* IniFile::FindSectionToChange(std::string_view name) {
+    return FindNewestEntry(sections_, name);
+}
+
+bool IniFile::DeleteKey(std::string_view section, std::string_view key) {
+    IniSection* found = FindSectionToChange(section);
+    if (!found) return false;
+    const auto it = FindNewest(found->keys, key);
+    if (it == found->keys.end()) return false;
+    found->keys.erase(it);
+    dirty_ = true;
+    return true;
+}
+
+bool IniFile::DeleteSection(std::string_view name) {
+    const auto it = FindNewest(sections_, name);
+    if (it == sections_.end()) return false;
+    sections_.erase(it);
+    dirty_ = true;
+    return true;
+}
+
+size_t IniFile::GetTextLength() const {
+    size_t length = 0;
+    for (const IniSection& section : sections_) {
+        length += section.name.size() + 4;
+        for (const IniKey& key : section.keys)
+            length += key.key.size() + key.value.size() + 5;
+    }
+    return length;
+}
+
+bool IniFile_Write(IniFile& ini, const char* section, const char* key, const char* value) {
+    ini.dirty_ = true;
+    if (section && std::strcmp(section, "SYSTEM_COMMAND") == 0) {
+        if (key && value && std::strcmp(key, "INI_FILE_FLUSH") == 0 && std::strcmp(value, "NOW") == 0)
+            IniFile_Serialise(ini);
+        return true;
+    }
+    if (!section || !key) return false;
+    IniSection* found = ini.FindSectionToChange(section);
+    if (!found) found = &ini.sections_.emplace_back(IniSection{section, {}});
+    IniKey* existing = FindNewestEntry(found->keys, key);
+    IniKey& entry = existing ? *existing : found->keys.emplace_back(IniKey{key, {}});
+    entry.value = value ? value : "";
+    return true;
+}
+
+std::string IniFile_Serialise(IniFile& ini) {
+    std::string text;
+    text.reserve(ini.GetTextLength());
+    for (auto section = ini.sections_.rbegin(); section != ini.sections_.rend(); ++section) {
+        text.append("[").append(section->name).append("]\r\n");
+        for (auto key = section->keys.rbegin(); key != section->keys.rend(); ++key) {
+            const char quote = QuoteFor(key->value);
+            text.append(key->key).append("=");
+            text.push_back(quote);
+            text.append(key->value);
+            text.push_back(quote);
+            text.append("\r\n");
+        }
+    }
+    if (ini.dirty_ && !ini.fileName_.empty() && SaveFile(ini.fileName_.c_str(), text.data(), text.size()))
+        ini.dirty_ = false;
+    return text;
 }
 
 int IniFile::ReadInt(std::string_view section, std::string_view key, int fallback) const {

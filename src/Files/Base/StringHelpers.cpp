@@ -176,16 +176,7 @@ float FloorFloat(float x) {
 
 RealText Text_FormatReal(double value, char conversion, int precision, int width) {
     RealText out;
-    const std::chars_format format = conversion == 'f' ? std::chars_format::fixed : std::chars_format::general;
-    char digits[sizeof out.text];
-    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits - 1, value, format, precision);
-    const size_t length = made.ec == std::errc() ? static_cast<size_t>(made.ptr - digits) : 0;
-    const size_t padding = width > 0 && static_cast<size_t>(width) > length
-                               ? std::min(static_cast<size_t>(width) - length, sizeof out.text - 1 - length)
-                               : 0;
-    std::memset(out.text, ' ', padding);
-    std::memcpy(out.text + padding, digits, length);
-    out.length = padding + length;
-    out.text[out.length] = '\0';
+    out.length = FormatReal(out.text, sizeof out.text, value,
+                            {conversion == 'f' ? RealStyle::Fixed : RealStyle::General, precision, width});
     return out;
 }

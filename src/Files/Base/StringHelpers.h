@@ -80,8 +80,8 @@ char* WideToNarrow(const char16_t* text);
 size_t BoundedLength(const char* bytes, size_t n);
 float FloorFloat(float x);
 
-// A number as printf writes it in the C locale with "%<width>.<precision>g" (conversion 'g') or
-// "%<width>.<precision>f" (conversion 'f'), made with std::to_chars; blanks pad it to the width.
+// FormatReal into a buffer of its own: "%<width>.<precision>g" (conversion 'g') or
+// "%<width>.<precision>f" (conversion 'f').
 struct RealText {
     char text[384];
     size_t length;

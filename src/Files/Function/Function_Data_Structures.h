@@ -1,10 +1,11 @@
-// The data-structure group of builtins ("DS.."): the builtins that concern every container kind,
-// and the switch between the checked and the fast "ds_grid_set" and "ds_grid_get".
+// The data-structure group of builtins ("DS.."): its registration, the builtins that concern every
+// container kind, and the switch between the checked and the fast "ds_grid_set" and "ds_grid_get".
 #pragma once
 
 #include "Files/Function/Function_Builtin.h"
 
-// Registers the group, every row with flag 1: "ds_set_precision" first, "ds_exists" second.
+// Registers the group's 130 builtins, every row with flag 1: "ds_set_precision" first, "ds_exists"
+// second, then the map, stack, queue, list, priority and grid builtins and the machine-bound maps.
 void InitDSFunctions();
 
 // "ds_exists"(index, kind): real 1 when the index names a live container of that kind, else 0.
@@ -12,13 +13,6 @@ void F_DsExists(ScriptValue& result, CInstance* self, CInstance* other, int argc
 // "ds_set_precision"(x): the DS precision becomes |x|.
 void F_DsSetPrecision(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 
-// The two pairs of grid accessors, given by the grid builtins when they register.
-struct DsGridAccessors {
-    TRoutine set = nullptr;
-    TRoutine get = nullptr;
-    TRoutine setFast = nullptr;
-    TRoutine getFast = nullptr;
-};
-DsGridAccessors& DS_GridAccessors();
-// Installs the checked pair (true) or the fast one under the names "ds_grid_set" and "ds_grid_get".
+// Installs the checked grid accessors (true) or the release-mode ones under the names "ds_grid_set"
+// and "ds_grid_get".
 void DS_SetDebugMode(bool checked);

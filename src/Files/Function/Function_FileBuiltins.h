@@ -3,9 +3,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Files/Base/IniFile.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFile.h"
 
@@ -35,6 +37,7 @@ struct FileTables {
     std::array<TextFileEntry, kFileHandles> text;
     std::array<BinaryFileEntry, kFileHandles> binary;
     FileSearch search;
+    std::unique_ptr<IniFile> ini; // the one open ini
 };
 FileTables& File_Tables();
 
@@ -48,6 +51,8 @@ int File_TakeBinaryHandle();
 LoadSaveFilePtr File_OpenForAppend(const char* name, const std::string& path, const char* mode);
 // Closes text entry 0 (writing it back when it was open for writing) and empties it.
 void File_CloseLegacy();
+// Serialises the open ini (writing its file when it is named and was changed) and frees it.
+void File_CloseIni();
 
 // The attribute bits of a path as the Windows find functions give them, masked with 0x37: folder
 // 16; archive 32 for every regular file; read-only 1 without the owner's write permission; hidden
@@ -124,3 +129,24 @@ FILE_BUILTIN(F_FilenameChangeExt);
 FILE_BUILTIN(F_ExecuteProgram);
 FILE_BUILTIN(F_ExecuteShell);
 FILE_BUILTIN(F_EnvironmentGetVariable);
+
+// Ini files: the one open ini.
+FILE_BUILTIN(F_IniOpen);
+FILE_BUILTIN(F_IniOpenFromString);
+FILE_BUILTIN(F_IniClose);
+FILE_BUILTIN(F_IniReadString);
+FILE_BUILTIN(F_IniReadReal);
+FILE_BUILTIN(F_IniWriteString);
+FILE_BUILTIN(F_IniWriteReal);
+FILE_BUILTIN(F_IniKeyExists);
+FILE_BUILTIN(F_IniSectionExists);
+FILE_BUILTIN(F_IniKeyDelete);
+FILE_BUILTIN(F_IniSectionDelete);
+
+// JSON, CSV, zip archives and the command line's parameters.
+FILE_BUILTIN(F_JsonEncode);
+FILE_BUILTIN(F_JsonDecode);
+FILE_BUILTIN(F_LoadCsv);
+FILE_BUILTIN(F_ZipUnzip);
+FILE_BUILTIN(F_ParameterCount);
+FILE_BUILTIN(F_ParameterString);

@@ -77,6 +77,7 @@ void File_ResultText(ScriptValue& result, const std::string& text) {
 void File_FreeOpenFiles() {
     FileTables& tables = File_Tables();
     File_CloseLegacy();
+    File_CloseIni();
     for (int handle = 1; handle < kFileHandles; ++handle) {
         TextFileEntry& text = tables.text[handle];
         DropUnwritten(text.name, text.file);

@@ -43,7 +43,7 @@ void Option_LoadIni(const char* path) {
     std::unique_ptr<IniFile>& held = HeldIni();
     if (!held || !Runner_Game().settings.returnGame) {
         held = std::make_unique<IniFile>();
-        held->LoadFromFile(path ? path : "");
+        held->LoadFromPath(path ? path : "");
     }
     ReadRunnerIniDefaults(held.get());
 }

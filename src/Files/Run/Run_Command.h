@@ -49,6 +49,9 @@ void Command_GameRestart();
 // would leave the folder, or whose path does not fit, is refused with a message and nothing of it
 // is written. Returns the number of entries, 0 when the archive cannot be opened.
 int Command_UnzipFile(const char* archive, const char* folder, char* nameList, int listLength, int slotSize);
+// The same for an archive at a path already mapped (empty: none); archive names it in the message.
+int Command_UnzipArchive(const char* archive, const std::string& path, const char* folder, char* nameList,
+                         int listLength, int slotSize);
 
 // Saves the back buffer as a PNG file of that name in the save folder; an empty name is the runtime
 // error "Trying to save screen to empty image file name." (not fatal). False when nothing was written.

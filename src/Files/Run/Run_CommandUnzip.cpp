@@ -92,8 +92,12 @@ void ExtractEntry(zip_t* zip, zip_uint64_t index, const std::string& folder, con
 } // namespace
 
 int Command_UnzipFile(const char* archive, const char* folder, char* nameList, int listLength, int slotSize) {
+    return Command_UnzipArchive(archive, ArchivePath(archive), folder, nameList, listLength, slotSize);
+}
+
+int Command_UnzipArchive(const char* archive, const std::string& path, const char* folder, char* nameList,
+                         int listLength, int slotSize) {
     const std::string target = folder ? folder : "";
-    const std::string path = ArchivePath(archive);
     int error = 0;
     zip_t* zip = path.empty() || (!target.empty() && !StaysInside(target))
                      ? nullptr

@@ -3,16 +3,9 @@
 #include <cmath>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/IO/LoadSaveFOpen.h"
-#include "Files/Networking/Networking_EventMap.h"
 
 namespace {
 constinit Mutex g_dsMutex{"DsMutex"};
-
-// A real's index, truncated toward zero; out of int range (or NaN) names no slot.
-int MarkedIndex(double real) {
-    return std::isfinite(real) && std::fabs(real) < 2147483647.0 ? static_cast<int>(real) : -1;
-}
 
 template <typename T>
 void DestroyUnlessClearing(DsSlotTable<T>& table, int index) {
@@ -26,12 +19,11 @@ void MarkTable(const DsSlotTable<T>& table, IDsValueVisitor& visitor) {
         if (const T* container = table.Get(i)) container->Mark(visitor);
 }
 
-template <typename T>
-void DestroyAll(DsSlotTable<T>& table) {
-    for (int i = 0; i < table.Count(); ++i)
-        table.Destroy(i);
-}
 } // namespace
+
+int Ds_MarkedIndex(double real) {
+    return std::isfinite(real) && std::fabs(real) < 2147483647.0 ? static_cast<int>(real) : -1;
+}
 
 Mutex& DsMutex() {
     return g_dsMutex;
@@ -70,6 +62,15 @@ int DS_NewStack() {
     return DS_Stacks().Add(MemNew<CDS_Stack>());
 }
 
+int DS_NewQueue() {
+    return DS_Queues().Add(MemNew<CDS_Queue>());
+}
+
+void DsQueue_Enqueue(int index, const ScriptValue& value) {
+    if (index < 0) return;
+    if (CDS_Queue* queue = DS_Queues().Valid(index)) queue->Enqueue(value);
+}
+
 int DS_AllocListSlot() {
     return DS_Lists().Claim();
 }
@@ -77,6 +78,13 @@ int DS_AllocListSlot() {
 int DS_AllocMapSlot() {
     const DSLock lock;
     return DS_Maps().Claim();
+}
+
+int DS_StoreNewMap(CDS_Map* map) {
+    const DSLock lock;
+    const int index = DS_AllocMapSlot();
+    DS_Maps().Store(index, map);
+    return index;
 }
 
 int DS_NewGrid(int width, int height) {
@@ -141,19 +149,11 @@ void DS_MarkAll(IDsValueVisitor& visitor) {
 
 void DS_DestroyNested(const ScriptValue& value) {
     const DSLock lock;
-    const int index = MarkedIndex(value.real);
+    const int index = Ds_MarkedIndex(value.real);
     if (value.kind & kValueMarkMap)
         DestroyUnlessClearing(DS_Maps(), index);
     else if (value.kind & kValueMarkList)
         DestroyUnlessClearing(DS_Lists(), index);
-}
-
-int DsMap_CreateWithValues(const DsMapGroup* groups, int count) {
-    CDS_Map* map = MemNew<CDS_Map>();
-    for (int i = 0; i < count; ++i)
-        map->AddEntry(groups[i].key, groups[i].real, groups[i].text);
-    const DSLock lock;
-    return DS_Maps().Add(map);
 }
 
 void DsMap_Destroy(int index) {
@@ -174,14 +174,3 @@ int DsQueue_Size(int index) {
     return queue ? queue->Size() : 0;
 }
 
-void DS_FreeAll() {
-    const DSLock lock;
-    DestroyAll(DS_Maps());
-    DestroyAll(DS_Lists());
-    DestroyAll(DS_Stacks());
-    DestroyAll(DS_Queues());
-    DestroyAll(DS_Grids());
-    DestroyAll(DS_Priorities());
-    Async_LoadMap() = -1;
-    NetworkEventMapIndex() = -1;
-}

@@ -51,15 +51,23 @@ public:
     DsSlotTable& operator=(const DsSlotTable&) = delete;
 
     // The lowest free slot below the count, else a new slot at the count (the count grows by 1,
-    // the array by 16 slots when full). The caller stores its container at once.
+    // the array by 16 slots when full). The caller stores its container at once. The scan starts at
+    // the lowest slot that can be free: below it every slot is taken.
     int Claim() {
-        for (int i = 0; i < slots_.Count(); ++i)
-            if (!slots_.Get(i)) return i;
+        for (int i = lowestFree_; i < slots_.Count(); ++i)
+            if (!slots_.Get(i)) {
+                lowestFree_ = i; // still free until the caller stores its container
+                return i;
+            }
         const int index = slots_.Count();
         slots_.Set(index, nullptr);
+        lowestFree_ = index;
         return index;
     }
-    void Store(int index, T* container) { slots_.Set(index, container); }
+    void Store(int index, T* container) {
+        slots_.Set(index, container);
+        if (!container) Freed(index);
+    }
     int Add(T* container) {
         const int index = Claim();
         Store(index, container);
@@ -74,6 +82,7 @@ public:
         T* container = Get(index);
         if (!container) return false;
         slots_.Set(index, nullptr);
+        Freed(index);
         MemDelete(container);
         return true;
     }
@@ -82,8 +91,13 @@ public:
     T** Data() const { return slots_.Data(); }
 
 private:
+    void Freed(int index) {
+        if (index < lowestFree_) lowestFree_ = index;
+    }
+
     static constexpr int kGrowth = 16;
     cARRAY_CLASS<T, FreeSlots> slots_;
+    int lowestFree_ = 0;
 };
 
 // Reports "Data structure with index does not exist." as a non-fatal runtime error.
@@ -109,6 +123,8 @@ int DS_NewStack();
 int DS_AllocListSlot();
 // A claimed map slot, under DsMutex; the caller holds DsMutex itself until its map is stored.
 int DS_AllocMapSlot();
+// Stores a filled map in a slot claimed under DsMutex (nothing sees it half built); its index.
+int DS_StoreNewMap(CDS_Map* map);
 // A new grid of that size in the lowest free slot; its index.
 int DS_NewGrid(int width, int height);
 // The table's slots (null for a free one) and their count, for the collector, the debugger and the
@@ -126,6 +142,10 @@ bool DS_Exists(int kind, int index);
 // The collector's walk: every value of every container of the six tables, under DsMutex.
 void DS_MarkAll(IDsValueVisitor& visitor);
 
+// The index a nested container's real names: truncated toward zero; -1 (no slot) for NaN and reals
+// outside the int range.
+int Ds_MarkedIndex(double real);
+
 // Destroys the container a marked value names (map mark first, then list mark), at most once: its
 // slot is emptied before it is deleted, and a container whose clear is running is skipped, so a
 // container naming itself or a cycle of them ends. Under DsMutex.
@@ -141,15 +161,49 @@ struct DsMapGroup {
 // A new map holding the groups (a repeated key keeps its first value), filled before it is stored
 // in its slot under DsMutex; its index.
 int DsMap_CreateWithValues(const DsMapGroup* groups, int count);
+// The same for extensions, C-callable: count, then count groups of (key text, double, value text
+// or null).
+int DsMap_CreateWithValues(int count, ...);
 // Destroys the map and empties its slot, under DsMutex; nothing for an index that names no map.
 void DsMap_Destroy(int index);
 
+// Entry points for native code that build maps and lists by index. The map ones and DsList_Create
+// run the builtin of that name (DsMutex, index checks and messages as the builtin's); the other list
+// ones check the list index as the builtins do. Keys and texts are copied.
+int DsMap_Create();
+void DsMap_Clear(int map);
+// "ds_map_add" of the key (a string) and the value as a real, an int64 or a string.
+void DsMapAdd_Int(int map, const char* key, int32_t value);
+void DsMapAdd_Double(int map, const char* key, double value);
+void DsMapAdd_Int64(int map, const char* key, int64_t value);
+void DsMapAdd_String(int map, const char* key, const char* value);
+// "ds_map_add_list".
+void DsMapAdd_List(int map, const char* key, int list);
+int DsList_Create();
+void DsList_Clear(int list);
+void DsList_AddInt64(int list, int64_t value);
+// Appends the map index as a real and marks it as a nested map.
+void DsList_AddMap(int list, int map);
+// CDS_Map::Add of a string key and a real or a string, under DsMutex, without the builtins' index
+// message: true when added, false when the key existed or no map has the index.
+bool DsMap_AddDouble(int map, const char* key, double value);
+bool DsMap_AddString(int map, const char* key, const char* value);
+// As DsMap_AddDouble, true whenever the map exists (an existing key keeps its value); false for a
+// null key.
+bool DsMap_TryAddDouble(int map, const char* key, double value);
+
+// A new empty queue and its index (the caller holds DsMutex when other threads may reach the table).
+int DS_NewQueue();
+// Appends a copy of the value; nothing for an index that names no queue.
+void DsQueue_Enqueue(int index, const ScriptValue& value);
 // The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
 // negative index; out keeps its value when the queue is empty.
 void DsQueue_Dequeue(int index, ScriptValue& out);
 // 0 for a negative index or a bad one.
 int DsQueue_Size(int index);
 
-// Deletes every container of every kind (maps first, so that lists nested in them go with them),
-// under DsMutex; the tables keep their counts.
+// The end of a run: under DsMutex every map and then every list goes through its destroy builtin
+// (a list already gone with its map is passed over), then every stack, queue, grid and priority
+// queue; async_load and the network event map become -1. The tables keep their counts, so the
+// next game's containers are numbered from 0 again.
 void DS_FreeAll();

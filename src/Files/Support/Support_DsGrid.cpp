@@ -90,7 +90,7 @@ char* CDS_Grid::WriteToString() const {
     stream.WriteInteger(kHeaderCurrent);
     stream.WriteInteger(width_);
     stream.WriteInteger(height_);
-    for (int32_t x = 0; x < width_; ++x)
+    for (int32_t x = 0; height_ > 0 && x < width_; ++x) // a grid without rows may be very wide
         for (int32_t y = 0; y < height_; ++y)
             WriteValue(stream, Cell(x, y));
     return Ds_CloseText(stream);
@@ -105,7 +105,7 @@ bool CDS_Grid::ReadFromString(const char* text, bool legacy) {
     int32_t height = std::max(stream.ReadInteger(), 0);
     if (static_cast<int64_t>(width) * height > stream.Remaining() / 4) width = height = 0;
     SetSize(width, height);
-    for (int32_t x = 0; x < width_; ++x)
+    for (int32_t x = 0; height_ > 0 && x < width_; ++x)
         for (int32_t y = 0; y < height_; ++y)
             ReadValue(Cell(x, y), stream, version);
     return true;

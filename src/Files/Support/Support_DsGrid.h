@@ -44,8 +44,10 @@ public:
     // Every cell receives a copy of the value.
     void Clear(const ScriptValue& value);
 
-    // Outside the grid: "Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n" on the
-    // output console with gridIndex, and no change.
+    // Contains, else false with "Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n" on
+    // the output console (gridIndex names the grid).
+    bool CheckCell(int gridIndex, int x, int y) const;
+    // Outside the grid: the bounds line of CheckCell, and no change.
     void OperateAt(int gridIndex, int operation, int x, int y, const ScriptValue& value);
     void OperateRegion(int operation, int x1, int y1, int x2, int y2, const ScriptValue& value);
     void OperateDisk(int operation, double xm, double ym, double r, const ScriptValue& value);

@@ -67,13 +67,15 @@ void CDS_Grid::Clear(const ScriptValue& value) {
     FreeValue(retained);
 }
 
+bool CDS_Grid::CheckCell(int gridIndex, int x, int y) const {
+    if (Contains(x, y)) return true;
+    OutputConsole->Output("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", gridIndex, x, y,
+                          width_, height_);
+    return false;
+}
+
 void CDS_Grid::OperateAt(int gridIndex, int operation, int x, int y, const ScriptValue& value) {
-    if (!Contains(x, y)) {
-        OutputConsole->Output("Grid %d, index out of bounds writing [%d,%d] - size is [%d,%d]\n", gridIndex,
-                              x, y, width_, height_);
-        return;
-    }
-    Grid_ApplyOp(operation, Cell(x, y), value);
+    if (CheckCell(gridIndex, x, y)) Grid_ApplyOp(operation, Cell(x, y), value);
 }
 
 void CDS_Grid::OperateRegion(int operation, int x1, int y1, int x2, int y2, const ScriptValue& value) {

@@ -24,6 +24,7 @@ inline CDS_Grid::Span CDS_Grid::DiskBounds(double xm, double ym, double r) const
 template <typename Visit>
 void CDS_Grid::ForRectangle(int x1, int y1, int x2, int y2, Visit visit) const {
     const Span span = Rectangle(x1, y1, x2, y2);
+    if (span.loY > span.hiY) return; // no rows: a column walk would find nothing
     for (int x = span.loX; x <= span.hiX; ++x)
         for (int y = span.loY; y <= span.hiY; ++y)
             if (visit(x, y)) return;
@@ -32,6 +33,7 @@ void CDS_Grid::ForRectangle(int x1, int y1, int x2, int y2, Visit visit) const {
 template <typename Visit>
 void CDS_Grid::ForDisk(double xm, double ym, double r, Visit visit) const {
     const Span span = DiskBounds(xm, ym, r);
+    if (span.loY > span.hiY) return;
     for (int x = span.loX; x <= span.hiX; ++x)
         for (int y = span.loY; y <= span.hiY; ++y) {
             const double dx = x - xm;

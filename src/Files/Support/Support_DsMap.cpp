@@ -1,6 +1,7 @@
 #include "Files/Support/Support_DsMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 
@@ -74,12 +75,15 @@ DsMapNode* DsMapHash::Insert(uint32_t hash, const ScriptValue& key, const Script
     node->hash = hash;
     CopyValue(node->entry.key, key);
     CopyValue(node->entry.value, value);
-    DsMapBucket& bucket = buckets[hash & static_cast<uint32_t>(mask)];
+    const uint32_t b = hash & static_cast<uint32_t>(mask);
+    DsMapBucket& bucket = buckets[b];
     node->previous = bucket.last;
-    if (bucket.last)
+    if (bucket.last) {
         bucket.last->next = node;
-    else
+    } else {
         bucket.first = node;
+        occupied[b >> 6] |= uint64_t{1} << (b & 63);
+    }
     bucket.last = node;
     index.Append(node);
     ++count;
@@ -87,7 +91,8 @@ DsMapNode* DsMapHash::Insert(uint32_t hash, const ScriptValue& key, const Script
 }
 
 void DsMapHash::Unlink(DsMapNode* node) {
-    DsMapBucket& bucket = buckets[node->hash & static_cast<uint32_t>(mask)];
+    const uint32_t b = node->hash & static_cast<uint32_t>(mask);
+    DsMapBucket& bucket = buckets[b];
     if (node->previous)
         node->previous->next = node->next;
     else
@@ -96,21 +101,53 @@ void DsMapHash::Unlink(DsMapNode* node) {
         node->next->previous = node->previous;
     else
         bucket.last = node->previous;
+    if (!bucket.first) occupied[b >> 6] &= ~(uint64_t{1} << (b & 63));
     index.Remove(node);
     --count;
 }
+
+int32_t DsMapHash::NextOccupied(int32_t from) const {
+    if (from > mask) return -1;
+    const int32_t words = (mask >> 6) + 1;
+    int32_t w = from >> 6;
+    uint64_t bits = occupied[w] & (~uint64_t{0} << (from & 63));
+    while (!bits) {
+        if (++w == words) return -1;
+        bits = occupied[w];
+    }
+    return (w << 6) + std::countr_zero(bits);
+}
+
+int32_t DsMapHash::PreviousOccupied(int32_t from) const {
+    if (from < 0) return -1;
+    int32_t w = from >> 6;
+    uint64_t bits = occupied[w] & (~uint64_t{0} >> (63 - (from & 63)));
+    while (!bits) {
+        if (--w < 0) return -1;
+        bits = occupied[w];
+    }
+    return (w << 6) + 63 - std::countl_zero(bits);
+}
+
+namespace {
+size_t OccupiedBytes(int32_t mask) {
+    return static_cast<size_t>((mask >> 6) + 1) * sizeof(uint64_t);
+}
+} // namespace
 
 CDS_Map::CDS_Map(int buckets) {
     const int n = buckets < 1 ? kDefaultBuckets : buckets;
     hash_.buckets = static_cast<DsMapBucket*>(
         MemAllocOrDie(static_cast<size_t>(n) * sizeof(DsMapBucket), __FILE__, __LINE__, true));
     hash_.mask = n - 1;
+    hash_.occupied = static_cast<uint64_t*>(MemAllocOrDie(OccupiedBytes(hash_.mask), __FILE__, __LINE__, true));
     hash_.count = 0;
 }
 
 CDS_Map::~CDS_Map() {
     Clear();
     MemFree(hash_.buckets);
+    MemFree(hash_.occupied);
 }
 
 namespace {
@@ -200,6 +237,7 @@ void CDS_Map::FreeNodes(bool destroyNested) {
     });
     std::memset(static_cast<void*>(hash_.buckets), 0,
                 static_cast<size_t>(hash_.mask + 1) * sizeof(DsMapBucket));
+    std::memset(hash_.occupied, 0, OccupiedBytes(hash_.mask));
     hash_.nodes.FreeAll();
     hash_.index.Clear();
     hash_.count = 0;
@@ -220,15 +258,13 @@ void CDS_Map::Assign(const CDS_Map& other) {
 }
 
 DsMapNode* CDS_Map::FirstNode(int32_t fromBucket) const {
-    for (int32_t b = fromBucket; b <= hash_.mask; ++b)
-        if (hash_.buckets[b].first) return hash_.buckets[b].first;
-    return nullptr;
+    const int32_t b = hash_.NextOccupied(fromBucket);
+    return b < 0 ? nullptr : hash_.buckets[b].first;
 }
 
 DsMapNode* CDS_Map::LastNode(int32_t fromBucket) const {
-    for (int32_t b = fromBucket; b >= 0; --b)
-        if (hash_.buckets[b].last) return hash_.buckets[b].last;
-    return nullptr;
+    const int32_t b = hash_.PreviousOccupied(fromBucket);
+    return b < 0 ? nullptr : hash_.buckets[b].last;
 }
 
 DsMapNode* CDS_Map::NextNode(const DsMapNode* node) const {

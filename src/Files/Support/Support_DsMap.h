@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Files/Code/Code_Value.h"
 
@@ -100,6 +101,7 @@ private:
 
 struct DsMapHash {
     DsMapBucket* buckets;
+    uint64_t* occupied; // one bit per bucket that holds a node: a walk steps over empty ones at once
     int32_t mask;
     int32_t count;
     DsMapHashIndex index;
@@ -108,6 +110,9 @@ struct DsMapHash {
     // Appends a new node with copies of the key and the value at the end of bucket hash AND mask.
     DsMapNode* Insert(uint32_t hash, const ScriptValue& key, const ScriptValue& value);
     void Unlink(DsMapNode* node);
+    // The first bucket from `from` up (or down) that holds a node; -1 for none.
+    int32_t NextOccupied(int32_t from) const;
+    int32_t PreviousOccupied(int32_t from) const;
 };
 
 // The key hash: CRC-32 of a string's text (a missing text as the null text), of a real's 8 bytes or
@@ -149,6 +154,18 @@ public:
 
     // The keys in walking order; null at the ends. FindNext and FindPrevious look for the first entry
     // whose key compares equal within the DS precision, and answer its neighbour.
+    // Every entry in walking order (bucket by bucket, oldest first within one); a visit that answers
+    // a bool ends the walk with false.
+    template <typename Visit>
+    void ForEachEntry(Visit visit) const {
+        for (DsMapNode* node = FirstNode(0); node; node = NextNode(node)) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit, DsMapEntry&>, bool>) {
+                if (!visit(node->entry)) return;
+            } else {
+                visit(node->entry);
+            }
+        }
+    }
     const ScriptValue* FindFirst() const;
     const ScriptValue* FindLast() const;
     const ScriptValue* FindNext(const ScriptValue& key) const;
@@ -162,13 +179,6 @@ public:
     void Mark(IDsValueVisitor& visitor) const;
 
     bool Clearing() const { return clearing_; }
-
-    // Every entry in walking order until visit answers false.
-    template <typename Visit>
-    void ForEachEntry(Visit visit) const {
-        for (DsMapNode* node = FirstNode(0); node; node = NextNode(node))
-            if (!visit(node->entry)) return;
-    }
 
 private:
     // Reads the legacy text's entries (inserted without looking for an equal key).

@@ -24,3 +24,12 @@ constexpr int OS_GetType() {
 constexpr bool Platform_IsBigEndian() {
     return false;
 }
+
+// Reads a comma-separated file (the save folder first, else the program folder; its text ends at
+// its length or first zero byte) into a new grid of strings; its index, or -1 when the file is in
+// neither or the grid would hold more cells than a grid can. A CR ends a line, an LF one too unless
+// it follows a CR; the first line's cells give the columns. A quoted part opens with a double quote
+// at the start of a cell and closes at a double quote followed by a comma or the line's end; within
+// a cell two double quotes give one and a single one is dropped. Cells past the columns are dropped;
+// an empty line is a row without cells; cells not given keep the grid's real 0.
+int LoadCSV(const char* name);

@@ -8,6 +8,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Support/Support_Timing.h"
+#include "support/GameFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -68,6 +69,102 @@ TEST(IniFile, AFileThatCannotBeReadLeavesAnEmptyIniWithItsName) {
     ini.LoadFromFile("/no/such/options.ini");
     EXPECT_EQ(ini.FileName(), "/no/such/options.ini");
     EXPECT_TRUE(ini.Sections().empty());
+}
+
+TEST(IniFile, WritesSerialiseNewestFirstAndAReadAndWriteReversesTheOrder) {
+    IniFile ini;
+    EXPECT_TRUE(IniFile_Write(ini, "s", "k", "5"));
+    EXPECT_TRUE(ini.Dirty());
+    EXPECT_EQ(IniFile_Serialise(ini), "[s]\r\nk=\"5\"\r\n");
+    EXPECT_EQ(ini.GetTextLength(), 12u);
+    EXPECT_FALSE(IniFile_Write(ini, nullptr, "k", "1"));
+    EXPECT_FALSE(IniFile_Write(ini, "s", nullptr, "1"));
+    EXPECT_TRUE(IniFile_Write(ini, "s", "empty", nullptr));
+    EXPECT_STREQ(ini.ReadString("s", "empty", "none"), "");
+
+    const std::string file = "[a]\r\nx=\"1\"\r\ny=\"2\"\r\n[b]\r\nz=\"3\"\r\n";
+    IniFile once;
+    once.LoadFromString(file);
+    const std::string reversed = IniFile_Serialise(once);
+    EXPECT_EQ(reversed, "[b]\r\nz=\"3\"\r\n[a]\r\ny=\"2\"\r\nx=\"1\"\r\n");
+    EXPECT_EQ(once.GetTextLength(), reversed.size());
+    IniFile twice;
+    twice.LoadFromString(reversed);
+    EXPECT_EQ(IniFile_Serialise(twice), file) << "a second read and write restores the order";
+
+    IniFile_Write(once, "c", "new", "n");
+    IniFile_Write(once, "a", "x", "changed");
+    EXPECT_EQ(IniFile_Serialise(once),
+              "[c]\r\nnew=\"n\"\r\n[b]\r\nz=\"3\"\r\n[a]\r\ny=\"2\"\r\nx=\"changed\"\r\n");
+}
+
+TEST(IniFile, DeletingKeysAndSections) {
+    IniFile ini;
+    ini.LoadFromString("[s]\r\nk=1\r\nk=2\r\nj=3\r\n[t]\r\nm=4\r\n");
+    EXPECT_FALSE(ini.Dirty());
+    EXPECT_TRUE(ini.DeleteKey("s", "k"));
+    EXPECT_TRUE(ini.Dirty());
+    EXPECT_STREQ(ini.ReadString("s", "k", "none"), "1") << "the newest goes first";
+    EXPECT_FALSE(ini.DeleteKey("s", "missing"));
+    EXPECT_FALSE(ini.DeleteKey("missing", "k"));
+    EXPECT_TRUE(ini.DeleteSection("t"));
+    EXPECT_FALSE(ini.DeleteSection("t"));
+    EXPECT_EQ(IniFile_Serialise(ini), "[s]\r\nj=\"3\"\r\nk=\"1\"\r\n");
+}
+
+// A value holding a double quote cannot be read back from double quotes: it goes in single ones
+// when it holds none of those.
+TEST(IniFile, AValueWithADoubleQuoteReadsBackWhole) {
+    const struct {
+        const char* value;
+        const char* line;
+        const char* back;
+    } cases[] = {
+        {"say \"hi\"", "k='say \"hi\"'\r\n", "say \"hi\""},
+        {"it's", "k=\"it's\"\r\n", "it's"},
+        {"both \" and '", "k=\"both \" and '\"\r\n", "both "}, // cut, as the format must
+        {"", "k=\"\"\r\n", ""},
+    };
+    for (const auto& c : cases) {
+        IniFile ini;
+        IniFile_Write(ini, "s", "k", c.value);
+        const std::string text = IniFile_Serialise(ini);
+        EXPECT_EQ(text, std::string("[s]\r\n") + c.line);
+        IniFile back;
+        back.LoadFromString(text);
+        EXPECT_STREQ(back.ReadString("s", "k", "(dropped)"), c.back) << c.value;
+    }
+}
+
+TEST(IniFile, TheFlushCommandWritesTheFileAtOnce) {
+    tarn::test::GameFolders folders;
+    IniFile ini;
+    ini.LoadFromFile("flush.ini");
+    IniFile_Write(ini, "s", "k", "1");
+    EXPECT_FALSE(tarn::test::GameFolders::Read(folders.save.File("flush.ini")));
+    EXPECT_TRUE(IniFile_Write(ini, "SYSTEM_COMMAND", "OTHER", "NOW"));
+    EXPECT_FALSE(tarn::test::GameFolders::Read(folders.save.File("flush.ini")));
+    EXPECT_TRUE(IniFile_Write(ini, "SYSTEM_COMMAND", "INI_FILE_FLUSH", "NOW"));
+    EXPECT_EQ(tarn::test::GameFolders::Read(folders.save.File("flush.ini")), "[s]\r\nk=\"1\"\r\n");
+    EXPECT_EQ(ini.FindSection("SYSTEM_COMMAND"), nullptr);
+    EXPECT_FALSE(ini.Dirty());
+}
+
+TEST(IniFile, LoadingReadsTheSaveFolderFirstThenTheProgramFolder) {
+    tarn::test::GameFolders folders;
+    folders.program.Write("both.ini", "[s]\r\nk=program\r\n");
+    folders.save.Write("both.ini", "[s]\r\nk=save\r\n");
+    folders.program.Write("shipped.ini", "[s]\r\nk=program\r\n");
+    IniFile ini;
+    ini.LoadFromFile("both.ini");
+    EXPECT_STREQ(ini.ReadString("s", "k", ""), "save");
+    ini.LoadFromFile("shipped.ini");
+    EXPECT_STREQ(ini.ReadString("s", "k", ""), "program");
+    EXPECT_EQ(ini.FileName(), "shipped.ini");
+    IniFile_Write(ini, "s", "k", "changed");
+    IniFile_Serialise(ini);
+    EXPECT_EQ(tarn::test::GameFolders::Read(folders.save.File("shipped.ini")), "[s]\r\nk=\"changed\"\r\n");
+    EXPECT_EQ(tarn::test::GameFolders::Read(folders.program.File("shipped.ini")), "[s]\r\nk=program\r\n");
 }
 
 class RunnerOptionsIni : public ::testing::Test {

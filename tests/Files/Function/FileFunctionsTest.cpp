@@ -72,13 +72,17 @@ TEST_F(FileFunctions, TheGroupRegistersEveryBuiltinWithItsCount) {
         {"file_attributes", 2}, {"file_find_first", 2}, {"file_find_next", 0}, {"file_find_close", 0},
         {"filename_name", 1}, {"filename_path", 1}, {"filename_dir", 1}, {"filename_drive", 1},
         {"filename_ext", 1}, {"filename_change_ext", 2}, {"execute_program", 3}, {"execute_shell", 2},
-        {"environment_get_variable", 1},
+        {"environment_get_variable", 1}, {"ini_open", 1}, {"ini_open_from_string", 1}, {"ini_close", 0},
+        {"ini_read_string", 3}, {"ini_read_real", 3}, {"ini_write_string", 3}, {"ini_write_real", 3},
+        {"ini_key_exists", 2}, {"ini_section_exists", 1}, {"ini_key_delete", 2}, {"ini_section_delete", 1},
+        {"json_encode", 1}, {"json_decode", 1}, {"load_csv", 1}, {"zip_unzip", 2}, {"parameter_count", 0},
+        {"parameter_string", 1},
     };
     ASSERT_EQ(Function_Count(), static_cast<int>(std::size(expected)));
     for (int i = 0; i < Function_Count(); ++i) {
         EXPECT_STREQ(Function_Get(i)->name, expected[i].first);
         EXPECT_EQ(Function_Get(i)->argumentCount, expected[i].second) << expected[i].first;
-        EXPECT_EQ(Function_Get(i)->flag, 0);
+        EXPECT_EQ(Function_Get(i)->flag, std::string(expected[i].first) == "load_csv" ? 1 : 0) << expected[i].first;
     }
 }
 

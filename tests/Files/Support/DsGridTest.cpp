@@ -273,6 +273,13 @@ TEST(DsGrid, TextForms) {
     EXPECT_EQ(back.Width() * back.Height(), 0);
     ASSERT_TRUE(back.ReadFromString("5A020000FEFFFFFF03000000", false));
     EXPECT_EQ(back.Width(), 0);
+    // A grid two billion columns wide without rows holds no cells: nothing walks its columns.
+    ASSERT_TRUE(back.ReadFromString("5A020000FFFFFF7F00000000", false));
+    EXPECT_EQ(back.Width(), 0x7FFFFFFF);
+    EXPECT_EQ(TakeText(back.WriteToString()), "5A020000FFFFFF7F00000000");
+    ScriptValue sum = MakeUndefined();
+    back.GetSum(sum, 0, 0, 0x7FFFFFFF, 5);
+    EXPECT_EQ(sum.real, 0);
 }
 
 } // namespace
