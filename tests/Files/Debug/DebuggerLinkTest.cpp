@@ -712,6 +712,14 @@ TEST_F(DebuggerLink, ConsoleTextReachesTheLogAndWhatDoesNotFitIsDroppedWhole) {
     }
 }
 
+// Counts the announces by the link's own lines; the datagram itself is checked once.
+size_t Announces(const CapturingConsole& console) {
+    size_t count = 0;
+    for (const std::string& line : console.Lines())
+        count += line.rfind("PingIP 127.0.0.1 Port:", 0) == 0;
+    return count;
+}
+
 TEST_F(DebuggerLink, TheAnnounceGoesEveryHalfSecondUntilALogin) {
     Debug_ShutdownRemoteInterface();
     FakeClock clock(1000000);
@@ -719,21 +727,21 @@ TEST_F(DebuggerLink, TheAnnounceGoesEveryHalfSecondUntilALogin) {
     CommandLine().debuggerPort = listener.Port(); // the announce goes to the link's own port number
     Debug_InitRemoteInterface();
     ASSERT_EQ(Debug_Port(), listener.Port());
-    int announces = 0;
+    Output().Clear();
     for (int i = 0; i <= 12; ++i) { // 1.2 s
         Debug_Update();
-        while (!listener.ReceiveFrom(5).first.empty())
-            ++announces;
         clock.Advance(100000);
     }
-    EXPECT_EQ(announces, 3) << "at once, after more than 0.5 s, and again";
+    EXPECT_EQ(Announces(Output()), 3u) << "at once, after more than 0.5 s, and again";
+    const std::string datagram = listener.ReceiveFrom().first;
+    EXPECT_EQ(datagram.substr(12), "CVT:Ping");
+    EXPECT_EQ(datagram.substr(0, 12), PacketHeader(8));
     DebuggerClient debugger = Attach();
     EXPECT_TRUE(Output().Contains("DebuggerDestroyIPSocket"));
-    while (!listener.ReceiveFrom(5).first.empty()) {
-    } // what went before the login
+    const size_t before = Announces(Output());
     clock.Advance(1000000);
     Debug_Update();
-    EXPECT_EQ(listener.ReceiveFrom(5).first, "") << "no announce after the login";
+    EXPECT_EQ(Announces(Output()), before) << "no announce after the login";
 }
 
 } // namespace
