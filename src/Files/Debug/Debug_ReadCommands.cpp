@@ -5,6 +5,8 @@
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Object.h"
+#include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
 #include "Files/Debug/Debug_Reply.h"
@@ -13,12 +15,14 @@
 #include "Files/Debug/Debug_Value.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Variable/Variable_Names.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
 constexpr int64_t kBufferPage = 1024;
 constexpr uint32_t kStringValueType = 1;
 constexpr int32_t kPacingOffFlag = 2;
+constexpr int32_t kArrayRowsShown = 10;
 
 // Each reader takes its fields from the request; with a reply buffer it also acts and answers,
 // without one it only reads (the check before anything is written).
@@ -98,6 +102,68 @@ void State(DebugRequest& in, Out out) {
     Debug_WriteVMState(out, flags);
 }
 
+// An object's variables by name: the instance names' table gives them.
+void WriteObjectProperties(Out out, const TNObjectBase& object) {
+    const DebugPatchedCount count(out);
+    uint32_t written = 0;
+    Debug_ForEachVariable(&object, [&](int32_t slot, const ScriptValue& value) {
+        Debug_WriteString(out, Variable_GetNameForError(nullptr, kScopeInstance, kVariableIdBase + slot));
+        Debug_SerialiseValue(value, out);
+        ++written;
+    });
+    count.Patch(written);
+}
+
+void Objects(DebugRequest& in, Out out) {
+    const uint32_t n = in.U32();
+    if (!in.Fits(n, 8)) return;
+    if (out) Debug_WriteU32(out, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint64_t handle = in.U64();
+        if (!out) continue;
+        Debug_WriteU64(out, handle);
+        const TNObjectBase* object = Debug_FindObject(handle);
+        const bool shown = object && object->objectKind >= TNObjectBase::kKindPlain &&
+                           object->objectKind <= TNObjectBase::kKindCallable;
+        Debug_WriteU32(out, shown ? 1 : 0);
+        if (shown) WriteObjectProperties(out, *object);
+    }
+}
+
+// The rows of an array from a first row: below 0 all of them unless there are 11 or more, else at
+// most 10.
+void WriteArrayRows(Out out, const RefArray* array, int32_t first) {
+    const int32_t rows = array ? array->rowCount : 0;
+    int32_t sent = 0;
+    if (first < 0) {
+        first = 0;
+        sent = rows > kArrayRowsShown ? 0 : rows;
+    } else {
+        sent = std::clamp(rows - first, 0, kArrayRowsShown);
+    }
+    Debug_WriteU32(out, static_cast<uint32_t>(rows));
+    Debug_WriteU32(out, static_cast<uint32_t>(first));
+    Debug_WriteU32(out, static_cast<uint32_t>(sent));
+    for (int32_t r = first; r < first + sent; ++r) {
+        const ArrayRow& row = array->rows[r];
+        Debug_WriteU32(out, static_cast<uint32_t>(row.length));
+        for (int32_t i = 0; i < row.length; ++i)
+            Debug_SerialiseValue(row.items[i], out);
+    }
+}
+
+void Arrays(DebugRequest& in, Out out) {
+    const uint32_t n = in.U32();
+    if (!in.Fits(n, 12)) return;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint64_t handle = in.U64();
+        const int32_t first = in.S32();
+        if (!out) continue;
+        Debug_WriteU64(out, handle);
+        WriteArrayRows(out, Debug_FindArray(handle), first);
+    }
+}
+
 void DataStructures(DebugRequest& in, Out out) {
     const uint32_t n = in.U32();
     if (!in.Fits(n, 12)) return;
@@ -170,6 +236,10 @@ void ReadCommand(uint32_t command, DebugRequest& in, Out out) {
         return Instances(in, out);
     case kDebugState:
         return State(in, out);
+    case kDebugObjects:
+        return Objects(in, out);
+    case kDebugArrays:
+        return Arrays(in, out);
     case kDebugDataStructures:
         return DataStructures(in, out);
     case kDebugFrameInfo:

@@ -39,23 +39,10 @@ void U32(IBuffer* out, int64_t value) {
     Debug_WriteU32(out, static_cast<uint32_t>(value));
 }
 
-// Visits every variable the object holds: its slot array, then its map, as (slot, value).
-template <typename Visit>
-void ForEachVariable(const TNObjectBase* object, Visit visit) {
-    if (!object) return;
-    for (int32_t i = 0; object->slots && i < object->slotCapacity; ++i)
-        visit(i, object->slots[i]);
-    if (!object->map) return;
-    int index = 0;
-    int32_t slot = 0;
-    while (ScriptValue** cell = object->map->Next(index, &slot))
-        visit(slot, **cell);
-}
-
 void WriteOwnVariables(IBuffer* out, const CInstance* instance) {
     const DebugPatchedCount count(out);
     uint32_t written = 0;
-    ForEachVariable(instance, [&](int32_t slot, const ScriptValue& value) {
+    Debug_ForEachVariable(instance, [&](int32_t slot, const ScriptValue& value) {
         if (value.Kind() == VALUE_UNSET) return;
         Debug_Write(out, slot + kVariableIdBase);
         Debug_SerialiseValue(value, out);
@@ -129,7 +116,7 @@ void WriteGlobals(IBuffer* out, bool requested) {
     uint32_t written = 0;
     const TNObjectBase* global = requested ? Variable_GlobalObject() : nullptr;
     const int globals = Variable_GlobalVariableCount();
-    ForEachVariable(global, [&](int32_t slot, const ScriptValue& value) {
+    Debug_ForEachVariable(global, [&](int32_t slot, const ScriptValue& value) {
         if (slot >= globals || value.Kind() == VALUE_UNSET) return;
         Debug_Write(out, slot);
         Debug_SerialiseValue(value, out);
@@ -231,7 +218,7 @@ void Debug_WriteObjectVariables(IBuffer* buffer, const TNObjectBase* object, boo
     const DebugPatchedCount count(buffer);
     uint32_t written = 0;
     if (requested)
-        ForEachVariable(object, [&](int32_t slot, const ScriptValue& value) {
+        Debug_ForEachVariable(object, [&](int32_t slot, const ScriptValue& value) {
             Debug_Write(buffer, slot);
             Debug_SerialiseValue(value, buffer);
             ++written;

@@ -5,9 +5,10 @@
 
 #include <cstdint>
 
+#include "Files/Code/Code_Object.h"
+
 class CInstance;
 class IBuffer;
-class TNObjectBase;
 
 enum DebugStateFlag : int32_t {
     kDebugStateInstances = 1 << 0,
@@ -19,6 +20,19 @@ enum DebugStateFlag : int32_t {
     kDebugStateCallStack = 1 << 6,
 };
 inline constexpr int kDebugMaxFrames = 100;
+
+// Visits every variable the object holds: its slot array, then its map, as (slot, value).
+template <typename Visit>
+void Debug_ForEachVariable(const TNObjectBase* object, Visit visit) {
+    if (!object) return;
+    for (int32_t i = 0; object->slots && i < object->slotCapacity; ++i)
+        visit(i, object->slots[i]);
+    if (!object->map) return;
+    int index = 0;
+    int32_t slot = 0;
+    while (ScriptValue** cell = object->map->Next(index, &slot))
+        visit(slot, **cell);
+}
 
 // Counted: each slot of the object (unset ones too) as s32 slot, value; nothing unless requested.
 void Debug_WriteObjectVariables(IBuffer* buffer, const TNObjectBase* object, bool requested);

@@ -13,6 +13,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
@@ -22,6 +23,7 @@
 #include "Files/Debug/Debug_Snapshot.h"
 #include "Files/Debug/Debug_Structure.h"
 #include "Files/Debug/Debug_Value.h"
+#include "Files/Function/Function_MiscBuiltins.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Networking/Winsock/tnServerM.h"
 #include "Files/Run/Run_State.h"
@@ -494,6 +496,88 @@ TEST_F(DebuggerLink, ElementEditsStayInRange) {
     }
     EXPECT_STREQ(Value_GetStringText(DS_Grids().Get(grid)->Cell(2, 1)), "new");
     EXPECT_STREQ(Value_GetStringText(*DS_Lists().Get(list)->GetValue(0)), "new");
+}
+
+// An array of rows rows, each of two reals (row, column).
+ScriptValue ArrayOfRows(int rows) {
+    ScriptValue array = MakeKind(VALUE_ARRAY);
+    array.arr = RefArray_New(&array);
+    for (int r = rows - 1; r >= 0; --r)
+        for (int c = 1; c >= 0; --c)
+            Array_SetElement(array, MakeReal(r * 10 + c), r * kArrayRowStride + c);
+    return array;
+}
+
+TEST_F(DebuggerLink, ArraysAreFoundAmongWhatTheDebuggerCanHaveBeenShown) {
+    CInstance* holder = world_.World().Spawn(0);
+    ScriptValue& slot = *holder->GetSlot(0);
+    slot = ArrayOfRows(12);
+    const uint64_t handle = uint64_t(uintptr_t(slot.arr));
+    ScriptValue gone = ArrayOfRows(1);
+    const uint64_t freed = uint64_t(uintptr_t(gone.arr));
+    FreeValue(gone);
+    struct Case {
+        uint64_t handle;
+        int32_t first;
+        uint32_t rows, start, sent;
+    };
+    DebuggerClient debugger = Attach();
+    for (const Case& c : {Case{handle, -1, 12, 0, 0}, Case{handle, 4, 12, 4, 8}, Case{handle, 0, 12, 0, 10},
+                          Case{handle, 20, 12, 20, 0}, Case{0, 0, 0, 0, 0}, Case{0x5EED5EED5EED, 0, 0, 0, 0},
+                          Case{freed, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.handle) + " from " + std::to_string(c.first));
+        debugger.Send(kDebugArrays, RequestBody().U32(1).U64(c.handle).S32(c.first));
+        ReplyReader reply = Body(debugger.Reply(), kDebugArrays);
+        EXPECT_EQ(reply.U64(), c.handle);
+        EXPECT_EQ(reply.U32(), c.rows);
+        EXPECT_EQ(reply.U32(), c.start);
+        EXPECT_EQ(reply.U32(), c.sent);
+        for (uint32_t r = 0; r < c.sent; ++r) {
+            EXPECT_EQ(reply.U32(), 2u);
+            EXPECT_EQ(reply.U32(), VALUE_REAL);
+            EXPECT_EQ(reply.F64(), (c.start + r) * 10.0);
+            reply.Bytes(12);
+        }
+        EXPECT_EQ(reply.Left(), 0u);
+    }
+}
+
+TEST_F(DebuggerLink, ObjectHandlesAreLookedUpInTheObjectTable) {
+    CInstance* thing = world_.World().Spawn(0);
+    *thing->GetSlot(3) = MakeReal(33);
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugObjects,
+                  RequestBody().U32(3).U64(uint64_t(uintptr_t(thing))).U64(0).U64(0x5EED5EED5EED));
+    ReplyReader reply = Body(debugger.Reply(), kDebugObjects);
+    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U64(), uint64_t(uintptr_t(thing)));
+    EXPECT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.U32(), 1u) << "one variable";
+    reply.String(); // its name
+    EXPECT_EQ(reply.U32(), VALUE_REAL);
+    EXPECT_EQ(reply.F64(), 33);
+    for (int absent = 0; absent < 2; ++absent) {
+        reply.U64();
+        EXPECT_EQ(reply.U32(), 0u) << "absent";
+    }
+    EXPECT_EQ(reply.Left(), 0u);
+}
+
+TEST(DebuggerCallStack, TheInnermostCallComesFirstAndAZeroEnds) {
+    const ScriptCallScope event("gml_Object_oThing_Step_0", 4);
+    const ScriptCallScope script("gml_Script_count", 2);
+    const ScriptCallScope builtin("sum");
+    ScriptValue result = MakeUndefined();
+    F_DebugGetCallstack(result, nullptr, nullptr, 0, nullptr);
+    ASSERT_EQ(result.Kind(), VALUE_ARRAY);
+    ASSERT_EQ(result.arr->rowCount, 1);
+    ASSERT_EQ(result.arr->rows[0].length, 4);
+    EXPECT_STREQ(Value_GetStringText(result.arr->rows[0].items[0]), "sum");
+    EXPECT_STREQ(Value_GetStringText(result.arr->rows[0].items[1]), "gml_Script_count:3");
+    EXPECT_STREQ(Value_GetStringText(result.arr->rows[0].items[2]), "gml_Object_oThing_Step_0:5");
+    EXPECT_EQ(result.arr->rows[0].items[3].Kind(), VALUE_REAL);
+    EXPECT_EQ(result.arr->rows[0].items[3].real, 0);
+    FreeValue(result);
 }
 
 TEST(DebuggerValues, EachKindWritesItsWordAndPayload) {
