@@ -8,6 +8,8 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Debug/Debug_Evaluate.h"
+#include "Files/Debug/Debug_Packet.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_State.h"
@@ -105,12 +107,13 @@ void InstallHooks() {
     hooks.destroyAnnounceSocket = DebuggerDestroyIPSocket;
     hooks.setConnected = Debug_SetConnected;
     hooks.setPaused = Debug_SetPaused;
-    hooks.clearWatches = Debug_ClearBreakpoints;
+    hooks.clearWatches = Debug_ClearWatches;
     VMDebuggerServices& services = VM_DebuggerServices();
     services.gameRunning = [] { return !Debug_IsPaused(); };
     services.lastPollTime = [] { return Link().lastPoll; };
     services.update = Debug_Update;
     services.waitWhilePaused = Debug_WaitWhilePaused;
+    services.evaluateCondition = Debug_EvaluateCondition;
     services.versionTwoGame = Debug_VersionTwo();
 }
 } // namespace
@@ -191,7 +194,7 @@ void Debug_SetPaused(bool paused) {
 }
 
 void Debug_Departure() {
-    Debug_ClearBreakpoints();
+    Debug_ClearWatches();
     Debug_SetPaused(false);
     Debug_SetConnected(false);
 }

@@ -20,7 +20,38 @@ constexpr int kBreakpointEntrySize = 12; // u64 address, u32 set
 struct BreakpointChange {
     uint8_t* address;
     bool set;
+    std::vector<uint8_t> condition;
 };
+
+// The conditions the breakpoint table points at, owned here while their breakpoints live.
+struct StoredCondition {
+    uint8_t* address;
+    std::vector<uint8_t> bytes;
+};
+std::vector<StoredCondition>& Conditions() {
+    static std::vector<StoredCondition> conditions;
+    return conditions;
+}
+
+void ForgetCondition(uint8_t* address) {
+    std::erase_if(Conditions(),
+                  [address](const StoredCondition& stored) { return stored.address == address; });
+}
+
+void SetBreakpoint(BreakpointChange& change) {
+    Debug_RemoveBreakpoint(change.address); // a new condition replaces the old
+    ForgetCondition(change.address);
+    const uint8_t* condition = nullptr;
+    if (!change.condition.empty()) {
+        Conditions().push_back({change.address, std::move(change.condition)});
+        condition = Conditions().back().bytes.data();
+    }
+    const auto length = static_cast<int32_t>(condition ? Conditions().back().bytes.size() : 0);
+    if (Debug_AddBreakpoint(change.address, length, condition)) return;
+    ForgetCondition(change.address);
+    ErrorConsole->Output("Debugger: no instruction starts at %p, breakpoint not set\n",
+                         static_cast<void*>(change.address));
+}
 
 // The whole list is read before the table changes: a request that runs past its end changes
 // nothing. Addresses are checked by the interpreter's table (instruction starts of loaded code).
@@ -31,20 +62,22 @@ bool SetBreakpoints(DebugRequest& in) {
     std::vector<BreakpointChange> changes;
     changes.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t address = in.U64();
-        const bool set = in.U32() != 0;
-        if (Debug_VersionTwo())
-            in.Bytes(in.U32()); // a condition: kept by the interpreter's
-                                // table only once conditions can be run
-        changes.push_back({reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(address)), set});
+        BreakpointChange change{reinterpret_cast<uint8_t*>(static_cast<uintptr_t>(in.U64())), false, {}};
+        change.set = in.U32() != 0;
+        if (Debug_VersionTwo()) {
+            const uint32_t n = in.U32();
+            if (const uint8_t* bytes = in.Bytes(n)) change.condition.assign(bytes, bytes + n);
+        }
+        changes.push_back(std::move(change));
     }
     if (!in.Ok()) return false;
-    for (const BreakpointChange& change : changes) {
-        if (!change.set)
+    for (BreakpointChange& change : changes) {
+        if (change.set) {
+            SetBreakpoint(change);
+        } else {
             Debug_RemoveBreakpoint(change.address);
-        else if (!Debug_AddBreakpoint(change.address, 0, nullptr))
-            ErrorConsole->Output("Debugger: no instruction starts at %p, breakpoint not set\n",
-                                 static_cast<void*>(change.address));
+            ForgetCondition(change.address);
+        }
     }
     return true;
 }
@@ -107,6 +140,11 @@ bool Dispatch(tnSocket* client, IBuffer* reply, uint32_t command, DebugRequest& 
     return true;
 }
 } // namespace
+
+void Debug_ClearWatches() {
+    Debug_ClearBreakpoints();
+    Conditions().clear();
+}
 
 void Debug_SendReply(tnSocket* client, IBuffer* reply) {
     if (client && reply) client->Write(reply->Data(), reply->Position());

@@ -32,6 +32,8 @@ enum DebugCommand : uint32_t {
     kDebugSymbols = 21,
 };
 
+// Clears the breakpoint table and the conditions it points at (a debugger's departure).
+void Debug_ClearWatches();
 // Sends the packet in the reply buffer (its first Position() bytes) in one write.
 void Debug_SendReply(tnSocket* client, IBuffer* reply);
 // A request refused whole: one error-console line, no reply.

@@ -6,6 +6,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
+#include "Files/Debug/Debug_Evaluate.h"
 #include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
@@ -164,6 +165,23 @@ void Arrays(DebugRequest& in, Out out) {
     }
 }
 
+void Watches(DebugRequest& in, Out out) {
+    constexpr size_t kSmallestWatch = 28; // id and six counts or lengths
+    const uint32_t n = in.U32();
+    if (!in.Fits(n, kSmallestWatch)) return;
+    if (out) Debug_WriteU32(out, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t id = in.U32();
+        ScriptValue value = MakeUndefined();
+        Debug_EvaluateWatch(in, out != nullptr, value);
+        if (out) {
+            Debug_WriteU32(out, id);
+            Debug_SerialiseValue(value, out);
+        }
+        FreeValue(value);
+    }
+}
+
 void DataStructures(DebugRequest& in, Out out) {
     const uint32_t n = in.U32();
     if (!in.Fits(n, 12)) return;
@@ -238,6 +256,8 @@ void ReadCommand(uint32_t command, DebugRequest& in, Out out) {
         return State(in, out);
     case kDebugObjects:
         return Objects(in, out);
+    case kDebugWatches:
+        return Watches(in, out);
     case kDebugArrays:
         return Arrays(in, out);
     case kDebugDataStructures:

@@ -293,6 +293,78 @@ TEST_F(DebuggerLink, InstancesAreLookedUpByIdAndMissingOnesAreAbsent) {
     EXPECT_EQ(reply.Left(), 0u);
 }
 
+// A watch from its name on: the code of a program entry, then the reference lists.
+RequestBody& WatchBody(RequestBody& body, const std::vector<uint32_t>& words,
+                       const std::string& variable = "", int64_t constantOffset = -1) {
+    body.String("w").U32(uint32_t(words.size() * 4));
+    for (const uint32_t word : words)
+        body.U32(word);
+    body.U32(variable.empty() ? 0 : 1);
+    if (!variable.empty()) body.String(variable).U32(1).U32(1).U32(0);
+    body.U32(0).U32(0); // no functions, no strings
+    body.U32(constantOffset < 0 ? 0 : 1);
+    if (constantOffset >= 0) body.U32(uint32_t(constantOffset));
+    return body;
+}
+
+TEST_F(DebuggerLink, WatchesRunOrAreUnableToEvaluate) {
+    const std::vector<uint32_t>& sum = program_.Code(0).words; // 1 + 2
+    RequestBody body;
+    body.U32(3).U32(7);
+    WatchBody(body, sum);
+    body.U32(8);
+    WatchBody(body, sum, "nosuchvariable");
+    body.U32(9);
+    WatchBody(body, sum, "", 2); // a patch before the code's start
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugWatches, body);
+    ReplyReader reply = Body(debugger.Reply(), kDebugWatches);
+    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U32(), 7u);
+    EXPECT_EQ(reply.U32(), VALUE_REAL);
+    EXPECT_EQ(reply.F64(), 3);
+    for (const uint32_t id : {8u, 9u}) {
+        EXPECT_EQ(reply.U32(), id);
+        EXPECT_EQ(reply.U32(), VALUE_STRING);
+        EXPECT_EQ(reply.String(), "Unable to evaluate");
+    }
+    EXPECT_EQ(reply.Left(), 0u);
+    EXPECT_EQ(sum, program_.Code(0).words);
+}
+
+TEST_F(DebuggerLink, AConditionalBreakpointStopsAboveHalfOrOnFailure) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> words;
+        std::string variable;
+        uint32_t paused;
+    };
+    BytecodeProgram conditions;
+    const int falseCode = conditions.Add("no", "push.d 0.25\nconv.d.v\nret.v");
+    const int trueCode = conditions.Add("yes", "push.d 0.75\nconv.d.v\nret.v");
+    for (const Case& c : {Case{"0.25", conditions.Code(falseCode).words, "", 0},
+                          Case{"0.75", conditions.Code(trueCode).words, "", 1},
+                          Case{"a failure", conditions.Code(falseCode).words, "nosuchvariable", 1}}) {
+        SCOPED_TRACE(c.what);
+        DebuggerClient debugger = Attach();
+        RequestBody condition;
+        WatchBody(condition, c.words, c.variable);
+        debugger.Send(kDebugBreakpoints, RequestBody()
+                                                 .U32(1)
+                                                 .U64(uint64_t(uintptr_t(CodeStart(0))))
+                                                 .U32(1)
+                                                 .U32(uint32_t(condition.Bytes().size()))
+                                                 .Bytes() +
+                                             condition.Bytes());
+        debugger.Sync();
+        debugger.Send(kDebugStatus, RequestBody().U32(0).S32(0));
+        debugger.Send(kDebugRun);
+        EXPECT_EQ(world_.Run(0, nullptr, {}, true).real, 3);
+        ReplyReader status = Body(debugger.Reply(), kDebugStatus);
+        EXPECT_EQ(status.U32(), c.paused);
+    }
+}
+
 TEST_F(DebuggerLink, QuitKeepsTheServerUntilTheDebuggerHasGone) {
     {
         DebuggerClient debugger = Attach();
