@@ -131,14 +131,14 @@ void SendGameNames(IBuffer* out) {
         Debug_WriteString(out, function ? function->name : nullptr);
     }
     const bool versionTwo = Debug_VersionTwo();
-    if (!versionTwo) Debug_WriteU32(out, 0); // the builtin instance variables are the debugger's own
+    if (!versionTwo) Debug_WriteU32(out, 0); // no builtin instance-variable names are sent
     WriteVariableNames(out, kScopeGlobal, Variable_GlobalVariableCount(), 0);
     WriteVariableNames(out, kScopeInstance, Variable_InstanceVariableCount(), kVariableIdBase);
     Debug_WriteU32(out, 0); // no local-variable tables are sent
     if (versionTwo) return;
     const RunnerGame& game = Runner_Game();
     Debug_WriteU64(out, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(game.formStart + game.stringList)));
-    Debug_WriteU32(out, 0); // the texts reach the debugger through the code entries
+    Debug_WriteU32(out, 0); // the string table's address only: its texts are not sent
 }
 
 // The debug symbols' instance table: u32 count, then per placed instance with creation code its
