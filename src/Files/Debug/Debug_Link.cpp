@@ -42,6 +42,7 @@ struct DebugLinkState {
     int32_t picked = -1;
     bool buttonHeld = false;
     MemPtr<Thread> pollThread;
+    bool hooksInstalled = false; // the server's and the interpreter's hooks are the link's
 };
 
 DebugLinkState& Link() {
@@ -102,6 +103,7 @@ int32_t PollThreadMain(Thread* thread) {
 }
 
 void InstallHooks() {
+    Link().hooksInstalled = true;
     NetworkDebugHooks& hooks = Network_DebugHooks();
     hooks.processDebugPacket = ProcessDebugPacket;
     hooks.destroyAnnounceSocket = DebuggerDestroyIPSocket;
@@ -137,9 +139,11 @@ void Debug_ShutdownRemoteInterface() {
     Debug_StopPollThread();
     DebuggerDestroyIPSocket();
     if (Link().connected) Debug_Departure();
+    if (Link().hooksInstalled) {
+        Network_DebugHooks() = NetworkDebugHooks{};
+        VM_DebuggerServices() = VMDebuggerServices{};
+    }
     Link() = DebugLinkState{};
-    Network_DebugHooks() = NetworkDebugHooks{};
-    VM_DebuggerServices() = VMDebuggerServices{};
     Debug_ClearTags();
 }
 
