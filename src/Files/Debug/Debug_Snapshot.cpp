@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
@@ -17,6 +18,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Main.h"
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
@@ -93,6 +95,49 @@ void WritePathAndFlags(IBuffer* out, CInstance& i) {
         Debug_Write(out, edge);
 }
 
+// The body's fields as the physics variables read them (degrees, pixels), flags as u32 and the
+// rest as f32; zeros without a body.
+struct BodyField {
+    const char* variable;
+    bool flag;
+};
+constexpr BodyField kBodyFields[] = {
+    {"phy_active", true},
+    {"phy_fixed_rotation", true},
+    {"phy_angular_velocity", false},
+    {"phy_linear_velocity_x", false},
+    {"phy_linear_velocity_y", false},
+    {"phy_speed_x", false},
+    {"phy_speed_y", false},
+    {"phy_position_x", false},
+    {"phy_position_y", false},
+    {"phy_rotation", false},
+    {"phy_bullet", true},
+    {"phy_com_x", false},
+    {"phy_com_y", false},
+    {"phy_dynamic", true},
+    {"phy_kinematic", true},
+    {"phy_inertia", false},
+    {"phy_mass", false},
+    {"phy_sleeping", true},
+};
+static_assert(std::size(kBodyFields) == kPhysicsFields);
+
+void WriteBody(IBuffer* out, const CInstance& i) {
+    for (const BodyField& field : kBodyFields) {
+        ScriptValue value = MakeReal(0);
+        if (i.physicsBody)
+            Variable_GetValue(const_cast<CInstance*>(&i),
+                              Variable_FindByType(field.variable, kVariableTypeAny), kNoIndex, &value);
+        const double real = ValueToReal(value);
+        FreeValue(value);
+        if (field.flag)
+            U32(out, real > 0.5 ? 1 : 0);
+        else
+            F32(out, static_cast<float>(real));
+    }
+}
+
 void WriteSpriteAndBody(IBuffer* out, const CInstance& i) {
     const CSprite* sprite = Sprite_Get(i.spriteIndex);
     for (const float value : {sprite ? static_cast<float>(sprite->width) * i.imageXScale : 0.0f,
@@ -100,9 +145,7 @@ void WriteSpriteAndBody(IBuffer* out, const CInstance& i) {
                               sprite ? static_cast<float>(sprite->xOrigin) * i.imageXScale : 0.0f,
                               sprite ? static_cast<float>(sprite->yOrigin) * i.imageYScale : 0.0f})
         F32(out, value);
-    // The body's fields come with the physics world; until then an instance has none.
-    for (int field = 0; field < kPhysicsFields; ++field)
-        U32(out, 0);
+    WriteBody(out, i);
     U32(out, i.timelineIndex);
     U32(out, i.timelineRunning);
     F32(out, i.timelineSpeed);
