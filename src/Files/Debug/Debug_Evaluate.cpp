@@ -1,10 +1,12 @@
 #include "Files/Debug/Debug_Evaluate.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Buffer.h"
+#include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Code/VM_Types.h"
 #include "Files/Debug/Debug_Request.h"
@@ -16,6 +18,40 @@ namespace {
 constexpr char kUnable[] = "Unable to evaluate";
 constexpr uint32_t kVariableIdBits = 0x0FFFFFFF;
 constexpr uint32_t kConstantWord = 0xC0070000;
+// A watch runs at most this many polls of the interpreter's debug loop (20,000 instructions each):
+// one that loops for ever is stopped and cannot be evaluated.
+constexpr int kWatchPolls = 50;
+
+int g_watchPolls = 0;
+bool g_watchStopped = false;
+
+// For the life of a watch's run, the debug loop's poll counts the budget instead of serving the link.
+class WatchBudget {
+public:
+    WatchBudget() : saved_(VM_DebuggerServices()), attached_(VM_Settings().debuggerAttached) {
+        g_watchPolls = 0;
+        g_watchStopped = false;
+        VMDebuggerServices& services = VM_DebuggerServices();
+        services.gameRunning = [] { return true; };
+        services.lastPollTime = [] { return INT64_MIN / 2; };
+        services.update = [] {
+            if (++g_watchPolls < kWatchPolls) return;
+            g_watchStopped = true;
+            VM_Stop(VMCurrentContext());
+        };
+        VM_Settings().debuggerAttached = true;
+    }
+    ~WatchBudget() {
+        VM_DebuggerServices() = saved_;
+        VM_Settings().debuggerAttached = attached_;
+    }
+    WatchBudget(const WatchBudget&) = delete;
+    WatchBudget& operator=(const WatchBudget&) = delete;
+
+private:
+    VMDebuggerServices saved_;
+    bool attached_;
+};
 
 struct Patch {
     int64_t at; // the code word
@@ -103,8 +139,12 @@ bool Run(Watch& watch, ScriptValue& result) {
         request.self = frame ? frame->self : nullptr;
         request.other = frame ? frame->other : nullptr;
         request.locals = frame ? frame->locals : nullptr;
-        VM_Run(request, &result);
-        done = !errors.raised;
+        request.debugLoop = true;
+        {
+            const WatchBudget budget;
+            VM_Run(request, &result);
+        }
+        done = !errors.raised && !g_watchStopped;
         errors.catchMode = catching;
         errors.raised = raised;
     }

@@ -310,20 +310,23 @@ RequestBody& WatchBody(RequestBody& body, const std::vector<uint32_t>& words,
 TEST_F(DebuggerLink, WatchesRunOrAreUnableToEvaluate) {
     const std::vector<uint32_t>& sum = program_.Code(0).words; // 1 + 2
     RequestBody body;
-    body.U32(3).U32(7);
+    body.U32(4).U32(7);
     WatchBody(body, sum);
     body.U32(8);
     WatchBody(body, sum, "nosuchvariable");
     body.U32(9);
     WatchBody(body, sum, "", 2); // a patch before the code's start
+    body.U32(10);
+    BytecodeProgram forever;
+    WatchBody(body, forever.Code(forever.Add("spin", "top:\nb top\nret.e")).words);
     DebuggerClient debugger = Attach();
     debugger.Send(kDebugWatches, body);
     ReplyReader reply = Body(debugger.Reply(), kDebugWatches);
-    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U32(), 4u);
     EXPECT_EQ(reply.U32(), 7u);
     EXPECT_EQ(reply.U32(), VALUE_REAL);
     EXPECT_EQ(reply.F64(), 3);
-    for (const uint32_t id : {8u, 9u}) {
+    for (const uint32_t id : {8u, 9u, 10u}) { // a missing variable, a patch outside, a loop for ever
         EXPECT_EQ(reply.U32(), id);
         EXPECT_EQ(reply.U32(), VALUE_STRING);
         EXPECT_EQ(reply.String(), "Unable to evaluate");
