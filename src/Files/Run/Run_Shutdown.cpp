@@ -11,6 +11,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -20,6 +21,7 @@
 #include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
@@ -52,6 +54,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    Text_ResetState();
     GC_Collect();
 }
 
@@ -66,6 +69,7 @@ void EngineShutdown() {
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
     GC_FreeAllObjects();
+    Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
@@ -83,8 +87,10 @@ void EngineShutdown() {
     Sprite_Reset();
     Background_Reset();
     Variable_BuiltIn_Free();
+    Font_FreeTextures();
     Font_Reset();
     Highscore_Save();
+    Text_FreeDefaultFont();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();

@@ -10,10 +10,12 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
@@ -69,12 +71,12 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", nullptr},
+    {"Graphic..", InitGraphicsFunctions},
     {"Action..", nullptr},
     {"File..", InitFileFunctions},
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
-    {"3D..", nullptr},
+    {"3D..", InitD3DFunctions},
     {"Particle..", nullptr},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
@@ -142,6 +144,7 @@ void HandOverWindowSettings() {
     ApplicationSurfaceState& surface = GR_ApplicationSurface();
     surface.width = header.windowWidth;
     surface.height = header.windowHeight;
+    GUI_ResetSettings();
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -198,6 +201,7 @@ bool Graphics_Start() {
     Log("Background_InitTextures()\n");
     Log("Sprite_InitTextures()\n");
     Log("Font_InitTextures()\n");
+    Font_InitTextures();
     return true;
 }
 

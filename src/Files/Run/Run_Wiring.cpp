@@ -19,6 +19,7 @@
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -37,6 +38,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Surface/Surface_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
 #include "Platform/ProcessExit.h"
@@ -88,6 +90,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
     graphics.devicesChanged = IO_OnDevicesChanged;
     graphics.registerPauseEvent = RegisterPauseEvent;
+    Surface_InstallServices();
 }
 
 void InstallErrorHooks() {
@@ -106,6 +109,7 @@ void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
     Step_Services().collectGarbage = GC_Collect;
+    Step_Services().reapHttpThreads = HttpReapThreads;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
