@@ -95,6 +95,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     if (buffer->prepared) return buffer->valid;
     buffer->prepared = true;
     const uint32_t size = buffer->size;
+    const VMLiftedBreakpoints lifted(buffer->code, buffer->code + size);
     if (size % 4) return Refuse(buffer, "the code does not end on a word", static_cast<int32_t>(size));
     int32_t count = 0;
     for (uint32_t at = 0; at < size; ++count) {

@@ -1,6 +1,7 @@
 // The end of a room and the switch between two rooms.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Main.h"
@@ -87,6 +88,7 @@ void Run_RoomEnd(bool gameEnding) {
 
 void Run_SwitchRoom(int32_t room) {
     EventLog_Write("SwitchRoom to %s", Room_GetName(room));
+    Debug_AddTag(kDebugTagGame, "Room switch from %s to %s", Room_GetName(Run_CurrentRoomIndex()), Room_GetName(room));
     Run_RoomEnd(false);
     Run_RoomStart(room, false);
 }

@@ -18,6 +18,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
@@ -64,6 +65,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
     GC_FreeAllObjects();

@@ -30,6 +30,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
@@ -249,6 +250,7 @@ void PrepareGame() {
     GlobalFlags_Init();
     Log("PrepareGame()\n");
     if (!Resources_PrepareAll()) return;
+    Debug_InitRemoteInterface(); // only with "-debugger"
     Log("Run_Start\n");
     Run_Start();
 }
