@@ -58,3 +58,33 @@ inline void SceneCases(benchmark::internal::Benchmark* b) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
+
+// The animated scene: a 4-frame 32x32 animation side by side on a 256x256 page at (0, 160) (frame
+// k a disc of colour kAnimationColours[k]), drawn 10,000 times a frame about its centre, each
+// sprite with its own frame, angle and scale, changing every frame; the odd sprites lie right of
+// the window, far enough to be culled by their bounding circle.
+constexpr int kAnimationFrames = 4, kAnimationY = 160;
+constexpr uint32_t kAnimationColours[kAnimationFrames] = {0x00FFA040u, 0x0040FFA0u, 0x00A040FFu, 0x00FFFF40u};
+inline std::vector<uint32_t> AnimationPage() {
+    std::vector<uint32_t> page(kPageSize * kPageSize, 0);
+    const std::vector<uint32_t> disc = SceneTexture();
+    for (int k = 0; k < kAnimationFrames; ++k)
+        for (int y = 0; y < kTextureSize; ++y)
+            for (int x = 0; x < kTextureSize; ++x)
+                page[(kAnimationY + y) * kPageSize + k * kTextureSize + x] =
+                    (disc[y * kTextureSize + x] & 0xFF000000u) | kAnimationColours[k];
+    return page;
+}
+inline int AnimationFrame(int i, int frame) {
+    return (i + frame / 4) % kAnimationFrames;
+}
+inline float AnimationScale(int i, int frame) {
+    return 0.5f + static_cast<float>((i * 13 + frame) % 100) / 100.0f;
+}
+// The sprite's centre.
+inline void AnimationPosition(int i, int frame, float& x, float& y) {
+    ScenePosition(i, frame, kTextureSize, x, y);
+    x += kTextureSize / 2.0f;
+    y += kTextureSize / 2.0f;
+    if (i & 1) x += kSceneWidth + 100.0f;
+}

@@ -2,7 +2,9 @@
 // over the object pairs that have collision events, and the spatial pass over the instance index;
 // against a brute-force loop over all pairs of the same boxes. Each iteration moves every instance
 // a few pixels (through the position setter, as the motion phase does) and then looks for the
-// collisions, so the index's upkeep is counted with its pass.
+// collisions, so the index's upkeep is counted with its pass. The precise passes give the movers
+// 32 x 32 sprites whose masks are discs or whole rectangles (half of the movers turned), so that
+// the cost of reading the masks shows against the same pass over rectangles.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -14,10 +16,12 @@
 #include "Files/Collision/Collision_Shapes.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Platform/TBitmap.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 constexpr int kObjects = 4;
@@ -32,11 +36,28 @@ public:
     int64_t events = 0;
 };
 
-// A room of instances on 16 x 16 sprites, made as the room makes them.
+// Masks of the precise scenes' 32 x 32 sprites: none (16 x 16 boxes, not precise), a disc, or the
+// whole rectangle.
+enum class Masks { None, Disc, Rectangle };
+
+// A 32 x 32 precise sprite whose mask is the disc or the rectangle, made from an image at run time.
+void MakePreciseSprite(CSprite& sprite, Masks masks) {
+    std::vector<uint32_t> pixels(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            pixels[y * 32 + x] = std::hypot(x - 15.5, y - 15.5) < 16 ? 0xFFFFFFFFu : 0;
+    const MemPtr<BitmapLoader> loader = BitmapLoader_Create(pixels.data(), 32, 32);
+    sprite.CreateFromBitmap(*loader->GetBitmap(0), true, false, false, false, 16, 16, true);
+    sprite.CollisionMask(true, CSprite::kBoxFullImage, {},
+                         masks == Masks::Disc ? CSprite::kMaskPrecise : CSprite::kMaskRectangle, 0);
+}
+
+// A room of instances on 16 x 16 sprites (or the precise 32 x 32 ones), made as the room makes them.
 class Scene {
 public:
-    // The room grows with the count: about one overlap per instance (16 x 16 sprites).
-    Scene(int count, bool spatialIndex) : side_(static_cast<int>(1600 * std::sqrt(count / 500.0))) {
+    // The room grows with the count: about one overlap per instance.
+    Scene(int count, bool spatialIndex, Masks masks = Masks::None)
+        : side_(static_cast<int>((masks == Masks::None ? 1600 : 3200) * std::sqrt(count / 500.0))) {
         Collision_Settings() = CollisionSettings{spatialIndex, false};
         Variable_InitNameTables(0, 0);
         SetCurrentRoom(&room_);
@@ -44,6 +65,8 @@ public:
         CSprite* record = Sprite_Get(sprite);
         record->bboxRight = record->bboxBottom = 15;
         record->frameCount = 1;
+        record->preciseCollision = false;
+        if (masks != Masks::None) MakePreciseSprite(*record, masks);
         for (int i = 0; i < kObjects; ++i) {
             MemPtr<CObject> object = MakeMem<CObject>();
             object->spriteIndex = sprite;
@@ -54,6 +77,7 @@ public:
             CInstance* instance =
                 MemNew<CInstance>(static_cast<float>(at(random_)), static_cast<float>(at(random_)),
                                   kInstanceIdBase + i, i % kObjects, true);
+            if (masks != Masks::None && i % 2) instance->SetImageAngle(static_cast<float>(15 + i % 60));
             room_.active.Append(instance);
             SpatialIndex_Add(instance);
             instances_.push_back(instance);
@@ -152,6 +176,23 @@ void BM_BruteForceAllPairs(benchmark::State& state) {
     Report(state, events);
 }
 
+// The pair-list and spatial passes over the precise movers: disc masks against rectangle masks.
+void PrecisePass(benchmark::State& state, Masks masks) {
+    Scene scene(static_cast<int>(state.range(0)), state.range(1) != 0, masks);
+    CountingEvents events;
+    for (auto _ : state) {
+        scene.MoveAll();
+        scene.Pass(events);
+    }
+    Report(state, events);
+}
+void BM_PreciseDiscMasks(benchmark::State& state) {
+    PrecisePass(state, Masks::Disc);
+}
+void BM_PreciseRectangleMasks(benchmark::State& state) {
+    PrecisePass(state, Masks::Rectangle);
+}
+
 // Only the moves, for reading the three above.
 void BM_MovesOnly(benchmark::State& state) {
     Scene scene(static_cast<int>(state.range(0)), true);
@@ -163,6 +204,8 @@ BENCHMARK(BM_PairListPass)->Arg(500)->Arg(2000);
 BENCHMARK(BM_SpatialPass)->Arg(500)->Arg(2000);
 BENCHMARK(BM_BruteForceAllPairs)->Arg(500)->Arg(2000);
 BENCHMARK(BM_MovesOnly)->Arg(500)->Arg(2000);
+BENCHMARK(BM_PreciseDiscMasks)->ArgNames({"movers", "spatial"})->Args({500, 0})->Args({500, 1});
+BENCHMARK(BM_PreciseRectangleMasks)->ArgNames({"movers", "spatial"})->Args({500, 0})->Args({500, 1});
 } // namespace
 
 BENCHMARK_MAIN();

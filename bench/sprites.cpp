@@ -1,9 +1,11 @@
 // Sprites per second through the runner's own path: the batcher, the render-state cache and the
 // Direct3D-shaped device over OpenGL, presented every frame; the turned, tinted sprites through the
-// page-entry draw, and the scene through a surface. bench_sdl_renderer and bench/love/ draw
+// page-entry draw, the scene through a surface, and an animated sprite of a builder-made game on a
+// PNG page through the instance draw with its culling. bench_sdl_renderer and bench/love/ draw
 // the same scene; bench/sprites_compare.sh runs all three under xvfb-run. (Under SDL's offscreen
 // driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
 // not measure drawing.)
+#include "Builder/GameDataBuilder.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureDraw.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
@@ -16,7 +18,10 @@
 #include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Shim/Win32/Win32Messages.h"
+#include "support/ImageFiles.h"
+#include "support/LoadedGame.h"
 #include "SpriteScene.h"
 
 #include <benchmark/benchmark.h>
@@ -134,8 +139,54 @@ void SurfaceSprites(benchmark::State& state) {
     GR_Texture_Free(id);
 }
 
+// The animated scene through SpriteDraw: frames, angles and scales of their own, half culled.
+void AnimatedSprites(benchmark::State& state) {
+    if (!Open()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    std::vector<std::optional<TexturePageEntryDef>> entries;
+    std::vector<int32_t> frames;
+    for (int k = 0; k < kAnimationFrames; ++k) {
+        constexpr uint16_t kSide = kTextureSize;
+        entries.push_back(TexturePageEntryDef{static_cast<uint16_t>(k * kSide), kAnimationY, kSide, kSide, 0, 0,
+                                              kSide, kSide, kSide, kSide, 0});
+        frames.push_back(k);
+    }
+    LoadedGame game(GameDataBuilder()
+                        .Header({})
+                        .SpriteRecords({SpriteDef{.name = "sDisc", .width = kTextureSize, .height = kTextureSize,
+                                                  .originX = kTextureSize / 2, .originY = kTextureSize / 2,
+                                                  .frames = frames}})
+                        .TexturePageEntries(entries)
+                        .TexturePages({TexturePageDef{
+                            .image = tarn::test::WritePngPixels(kPageSize, kPageSize, AnimationPage())}})
+                        .Build());
+    game.MakePagesOnDevice();
+    if (!game.BothPasses()) {
+        state.SkipWithError("the game did not load");
+        return;
+    }
+    const CSprite& sprite = *Sprite_Get(0);
+    Frames(state, [&](int count, int, int frame) {
+        GR_D3D_SetView(0, 0, kSceneWidth, kSceneHeight, 0);
+        for (int i = 0; i < count; ++i) {
+            float x, y;
+            AnimationPosition(i, frame, x, y);
+            const float scale = AnimationScale(i, frame);
+            SpriteDraw(sprite, AnimationFrame(i, frame), x, y, scale, scale,
+                       static_cast<float>(SceneAngle(i, frame)), 0xFFFFFF, 1);
+        }
+    });
+}
+
 } // namespace
 
+BENCHMARK(AnimatedSprites)
+    ->ArgNames({"sprites", "size"})
+    ->Args({10000, 32})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Sprites)->Apply(SceneCases);
 BENCHMARK(RotatedColouredSprites)->Apply(SceneCases);
 BENCHMARK(SurfaceSprites)->Apply(SceneCases);

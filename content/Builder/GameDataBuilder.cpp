@@ -274,14 +274,39 @@ GameDataBuilder::Extensions(const std::vector<std::optional<ExtensionPackageDef>
     return *this;
 }
 
+namespace {
+// The default records under the names.
+template <typename Def>
+std::vector<std::optional<Def>> Named(const std::vector<std::optional<std::string>>& names, Def def) {
+    std::vector<std::optional<Def>> records;
+    for (const std::optional<std::string>& name : names) {
+        if (!name) {
+            records.emplace_back();
+            continue;
+        }
+        def.name = *name;
+        records.emplace_back(def);
+    }
+    return records;
+}
+} // namespace
+
 GameDataBuilder& GameDataBuilder::Sprites(const std::vector<std::optional<std::string>>& names) {
-    List("SPRT", names, WriteName);
-    return *this;
+    return SpriteRecords(Named(names, SpriteDef{.precise = 0}));
 }
 
 GameDataBuilder& GameDataBuilder::Backgrounds(const std::vector<std::optional<std::string>>& names) {
-    List("BGND", names, WriteName);
-    return *this;
+    return BackgroundRecords(Named(names, BackgroundDef{}));
+}
+
+std::vector<uint8_t> PackMask(int32_t width, int32_t height, const std::vector<uint8_t>& solid) {
+    const size_t row = (static_cast<size_t>(width) + 7) / 8;
+    std::vector<uint8_t> packed(row * static_cast<size_t>(height), 0);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            if (solid.at(static_cast<size_t>(y) * width + x))
+                packed[y * row + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+    return packed;
 }
 
 template <typename Def, typename Write>
@@ -315,9 +340,22 @@ GameDataBuilder& GameDataBuilder::SpriteRecords(const std::vector<std::optional<
     List("SPRT", sprites, [this](ChunkWriter& chunk, const SpriteDef& s) {
         chunk.Text(s.name).I32(s.width).I32(s.height).I32(s.left).I32(s.right).I32(s.bottom).I32(s.top);
         chunk.I32(s.transparent).I32(s.smooth).I32(s.preload).I32(s.boxMode).I32(s.precise);
-        chunk.I32(s.originX).I32(s.originY).U32(static_cast<uint32_t>(s.frames.size()));
-        for (const int32_t frame : s.frames)
-            chunk.Offset(EntryLabel(frame));
+        chunk.I32(s.originX).I32(s.originY);
+        if (s.extended) {
+            chunk.I32(-1).I32(s.version).I32(s.kind);
+            if (layerMode_) chunk.F32(s.playbackSpeed).I32(s.playbackType);
+            if (s.kind != 0) {
+                chunk.Bytes(s.kindData.data(), s.kindData.size());
+                while (chunk.Size() % 4) chunk.U8(0);
+                return;
+            }
+        }
+        // Outside layer mode an extended bitmap record holds no frames.
+        if (!s.extended || layerMode_) {
+            chunk.U32(static_cast<uint32_t>(s.frames.size()));
+            for (const int32_t frame : s.frames)
+                chunk.Offset(EntryLabel(frame));
+        }
         chunk.U32(static_cast<uint32_t>(s.masks.size()));
         for (const std::vector<uint8_t>& mask : s.masks)
             chunk.Bytes(mask.data(), mask.size());
@@ -329,7 +367,13 @@ GameDataBuilder& GameDataBuilder::SpriteRecords(const std::vector<std::optional<
 GameDataBuilder&
 GameDataBuilder::BackgroundRecords(const std::vector<std::optional<BackgroundDef>>& backgrounds) {
     List("BGND", backgrounds, [this](ChunkWriter& chunk, const BackgroundDef& b) {
-        chunk.Text(b.name).I32(b.transparent).I32(b.smooth).I32(b.preload).Offset(EntryLabel(b.entry)).U32(0);
+        chunk.Text(b.name).I32(b.transparent).I32(b.smooth).I32(b.preload).Offset(EntryLabel(b.entry));
+        chunk.I32(b.tileVersion);
+        if (b.tileVersion < 2) return;
+        chunk.I32(b.tileWidth).I32(b.tileHeight).I32(b.borderX).I32(b.borderY).I32(b.columns);
+        chunk.I32(b.framesPerTile).I32(b.tileCount).U32(0).U64(static_cast<uint64_t>(b.frameLength));
+        for (const uint32_t frame : b.tileFrames)
+            chunk.U32(frame);
     });
     return *this;
 }

@@ -295,10 +295,13 @@ struct SoundDef {
     int32_t audioIndex = -1;
 };
 
-// "SPRT" record in the plain layout (frame count n >= 0). Frames and every other image name a
-// texture-page entry by its index in TexturePageEntries(), -1 for none. The bounding box is held
-// left, top, right, bottom here and stored left, right, bottom, top. A mask is height rows of
-// ceil(width / 8) bytes, pixels from the most significant bit on, a set bit solid.
+// "SPRT" record. Frames and every other image name a texture-page entry by its index in
+// TexturePageEntries(), -1 for none. The bounding box is held left, top, right, bottom here and
+// stored left, right, bottom, top. A mask is height rows of ceil(width / 8) bytes, pixels from the
+// most significant bit on, a set bit solid (PackMask writes one).
+// The plain layout stores the frame count; the extended one stores -1, the version and the kind,
+// in layer mode the playback speed and type, then the kind's data: for kind 0 the masks of the plain
+// layout, in layer mode after the frame count and frames; for the other kinds `kindData`.
 struct SpriteDef {
     std::string name = {};
     int32_t width = 1, height = 1;
@@ -308,14 +311,28 @@ struct SpriteDef {
     int32_t originX = 0, originY = 0;
     std::vector<int32_t> frames = {};
     std::vector<std::vector<uint8_t>> masks = {};
+    bool extended = false;
+    int32_t version = 1;
+    int32_t kind = 0;
+    float playbackSpeed = 30;
+    int32_t playbackType = 0;
+    std::vector<uint8_t> kindData = {};
 };
 
-// "BGND" record: the image is one texture-page entry; the tile-set version word is 0 (no tile-set
-// fields follow).
+// One packed mask of a width x height frame: `solid` holds a byte per pixel, rows top first.
+std::vector<uint8_t> PackMask(int32_t width, int32_t height, const std::vector<uint8_t>& solid);
+
+// "BGND" record: the image is one texture-page entry. With a tile-set version of 2 or more the
+// tile-set fields and the tile frames (tile count x frames per tile words) follow.
 struct BackgroundDef {
     std::string name = {};
     int32_t transparent = 0, smooth = 0, preload = 1;
     int32_t entry = -1;
+    int32_t tileVersion = 0;
+    int32_t tileWidth = 0, tileHeight = 0, borderX = 0, borderY = 0, columns = 0;
+    int32_t framesPerTile = 0, tileCount = 0;
+    int64_t frameLength = 0;
+    std::vector<uint32_t> tileFrames = {};
 };
 
 // A glyph of a texture font: its rectangle relative to the font's texture-page entry, the pen
@@ -360,7 +377,8 @@ public:
     GameDataBuilder& Options(const OptionsDef& options);
     GameDataBuilder& Languages(const LanguagesDef& languages);
     GameDataBuilder& Extensions(const std::vector<std::optional<ExtensionPackageDef>>& packages);
-    // Sprite, background and font records that hold only their name (the tables' least record).
+    // Default records under the names: sprites of 1 x 1 without frames and not precise, backgrounds
+    // without an image.
     GameDataBuilder& Sprites(const std::vector<std::optional<std::string>>& names);
     GameDataBuilder& Backgrounds(const std::vector<std::optional<std::string>>& names);
     // The font chunk ends with the 256-entry character table; by default code i for i < 128 and

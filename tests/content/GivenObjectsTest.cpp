@@ -28,24 +28,21 @@ protected:
         content_test::LinkStandInCode(game_->Game().link);
         ASSERT_TRUE(game_->BothPasses());
         built_ = std::make_unique<content_test::BuiltForm>();
-        for (const SpriteRecord& s : ReadSprites(built_->form)) sprites_[s.name] = s;
     }
     static void TearDownTestSuite() {
         game_.reset();
         built_.reset();
     }
-    static const SpriteRecord& Sprite(const std::string& name) {
-        const auto it = sprites_.find(name);
-        if (it == sprites_.end()) throw std::runtime_error("no sprite " + name);
-        return it->second;
+    static const CSprite& Sprite(const std::string& name) {
+        const CSprite* sprite = Sprite_Get(Sprite_Find(name.c_str()));
+        if (!sprite) throw std::runtime_error("no sprite " + name);
+        return *sprite;
     }
     static std::unique_ptr<LoadedGame> game_;
     static std::unique_ptr<content_test::BuiltForm> built_;
-    static std::map<std::string, SpriteRecord> sprites_;
 };
 std::unique_ptr<LoadedGame> GivenObjects::game_;
 std::unique_ptr<content_test::BuiltForm> GivenObjects::built_;
-std::map<std::string, SpriteRecord> GivenObjects::sprites_;
 
 std::string NodeName(int click) {
     static const std::vector<std::string> nodes = [] {
@@ -202,12 +199,12 @@ TEST_F(GivenObjects, FixedSpriteIndicesAndSizes) {
         {"sVerso", 120, 180, 0, 0, 1},             {"sGlow", 350, 350, 175, 120, 1}};
     for (const Size& s : sizes) {
         SCOPED_TRACE(s.name);
-        const SpriteRecord& r = Sprite(s.name);
+        const CSprite& r = Sprite(s.name);
         EXPECT_EQ(r.width, s.width);
         EXPECT_EQ(r.height, s.height);
-        EXPECT_EQ(r.originX, s.originX);
-        EXPECT_EQ(r.originY, s.originY);
-        EXPECT_EQ(static_cast<int>(r.frames.size()), s.frames);
+        EXPECT_EQ(r.xOrigin, s.originX);
+        EXPECT_EQ(r.yOrigin, s.originY);
+        EXPECT_EQ(r.frameCount, s.frames);
     }
 }
 
@@ -224,25 +221,27 @@ TEST_F(GivenObjects, MasksAndBoxes) {
                          {"sPolvoDanoLeve", 64, 52, 400, 450, true}, {"sPolvoDano", 64, 52, 400, 450, true}};
     for (const Box& b : boxes) {
         SCOPED_TRACE(b.name);
-        const SpriteRecord& r = Sprite(b.name);
-        EXPECT_EQ(r.left, b.left);
-        EXPECT_EQ(r.top, b.top);
-        EXPECT_EQ(r.right, b.right);
-        EXPECT_EQ(r.bottom, b.bottom);
-        EXPECT_EQ(r.precise, b.precise ? 1 : 0);
-        EXPECT_EQ(r.maskCount, b.precise ? 1 : 0); // the octopus shares one mask among its frames
+        const CSprite& r = Sprite(b.name);
+        EXPECT_EQ(r.bboxLeft, b.left);
+        EXPECT_EQ(r.bboxTop, b.top);
+        EXPECT_EQ(r.bboxRight, b.right);
+        EXPECT_EQ(r.bboxBottom, b.bottom);
+        EXPECT_EQ(r.preciseCollision, b.precise);
+        r.UnpackMasks();
+        EXPECT_EQ(r.MaskCount(), b.precise ? 1 : 0); // the octopus shares one mask among its frames
+        EXPECT_EQ(r.oneMaskPerFrame, !b.precise || r.frameCount == 1);
     }
-    EXPECT_EQ(Sprite("sPlayer").originY, 64);
-    EXPECT_EQ(Sprite("sPlayer").bottom, 95);
+    EXPECT_EQ(Sprite("sPlayer").yOrigin, 64);
+    EXPECT_EQ(Sprite("sPlayer").bboxBottom, 95);
     // Only the octopus is precise; every other sprite writes precise 0 (the runner's default is 1).
-    for (const auto& [name, r] : sprites_)
-        if (name.rfind("sPolvo", 0) != 0) {
-            EXPECT_EQ(r.precise, 0) << name;
+    for (int i = 0; i < Sprite_Count(); ++i)
+        if (const std::string name = Sprite_GetName(i); name.rfind("sPolvo", 0) != 0) {
+            EXPECT_FALSE(Sprite_Get(i)->preciseCollision) << name;
         }
     // Sprites tested under the mouse are rectangles.
     for (const char* name : {"sLevel", "sMemory", "sCastelo", "sInventory", "sVerso", "sSelecionaMenuPrincipal",
                              "sSelecionaRedesSociais", "sSelecionaConfirmacao", "sSelecionaCartaMemoria"})
-        EXPECT_NE(Sprite(name).boxMode, 0) << name;
+        EXPECT_NE(Sprite(name).bboxMode, CSprite::kBoxAutomatic) << name;
 }
 
 TEST_F(GivenObjects, The107PlayerSpritesShareOneFrameSize) {

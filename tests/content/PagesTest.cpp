@@ -8,17 +8,30 @@
 #include <tuple>
 
 #include "ContentFixture.h"
+#include "Files/Background/Background_Main.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "Tool/Paint.h"
 #include "Tool/Png.h"
 #include "support/AssetRecords.h"
+#include "support/LoadedGame.h"
 
 namespace {
+// The built file as the runner loads it, its pages decoded with libpng.
 struct Pages {
-    Pages() {
+    Pages() : game(content_test::BuiltFile()) {
         for (const std::vector<uint8_t>& png : ReadPages(built.form)) images.push_back(Png_Decode(png));
+        content_test::LinkStandInCode(game.Game().link);
+        loaded = game.BothPasses();
+    }
+    // An entry the runner holds, as the file has it (the runner rewrites the page index).
+    PageEntryRecord Entry(const TexturePageEntry* entry) {
+        const auto* address = reinterpret_cast<const uint8_t*>(entry);
+        return ReadPageEntry(built.form, static_cast<uint32_t>(address - game.Data().data()));
     }
     content_test::BuiltForm built;
     std::vector<Image> images;
+    LoadedGame game;
+    bool loaded = false;
 };
 
 // The frame as the runner puts it together: the kept rectangle at its offset, the rest clear.
@@ -49,18 +62,18 @@ TEST(TexturePages, AreAtMost16PagesOf2048AndTheFileAtMost64MB) {
 }
 
 TEST(TexturePages, EveryFrameDecodedFromItsPageIsItsPaintersPicture) {
-    const Pages pages;
+    Pages pages;
+    ASSERT_TRUE(pages.loaded);
     const Game& game = content_test::Model();
-    const std::vector<SpriteRecord> sprites = ReadSprites(pages.built.form);
-    ASSERT_EQ(sprites.size(), game.sprites.size());
+    ASSERT_EQ(Sprite_Count(), static_cast<int>(game.sprites.size()));
     int compared = 0;
     for (const SpriteAsset& sprite : game.sprites) {
-        const SpriteRecord& record = sprites[sprite.index];
-        ASSERT_EQ(record.name, sprite.name);
-        ASSERT_EQ(static_cast<int>(record.frames.size()), sprite.frames);
+        const CSprite& record = *Sprite_Get(sprite.index);
+        ASSERT_STREQ(record.name, sprite.name.c_str());
+        ASSERT_EQ(record.frameCount, sprite.frames);
         for (int f = 0; f < sprite.frames; ++f) {
             const Image painted = Paint_Sprite(game, sprite, f);
-            const Image decoded = FrameFromPage(pages.images, ReadPageEntry(pages.built.form, record.frames[f]));
+            const Image decoded = FrameFromPage(pages.images, pages.Entry(record.FrameEntry(f)));
             // An empty frame keeps a single clear pixel: both are clear.
             if (Clear(painted)) {
                 EXPECT_TRUE(Clear(decoded)) << sprite.name << " " << f;
@@ -103,13 +116,13 @@ TEST(TexturePages, EntriesLieInsideTheirPagesTwoPixelsApart) {
 }
 
 TEST(TexturePages, TiledBackgroundsRepeatTheirOppositeEdgeAroundThemselves) {
-    const Pages pages;
+    Pages pages;
+    ASSERT_TRUE(pages.loaded);
     const Game& game = content_test::Model();
-    const std::vector<BackgroundRecord> backgrounds = ReadBackgrounds(pages.built.form);
     for (const BackgroundAsset& b : game.backgrounds) {
         if (!b.tiled || b.tileSize) continue;
         SCOPED_TRACE(b.name);
-        const PageEntryRecord e = ReadPageEntry(pages.built.form, backgrounds[b.index].entry);
+        const PageEntryRecord e = pages.Entry(Background_Get(b.index)->Entry());
         const Image& page = pages.images[e.page];
         ASSERT_EQ(e.width, b.width);
         for (int y = 0; y < e.height; y += 7) {

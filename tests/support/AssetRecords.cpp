@@ -29,23 +29,6 @@ DataRecord ChunkRecord(const FormReader& form, const char* tag) {
     return found;
 }
 
-std::vector<SpriteRecord> ReadSprites(const FormReader& form) {
-    return EachRecord(form, "SPRT", [](const DataRecord& r) {
-        SpriteRecord s{TextOf(r, 0), r.I32(4),  r.I32(8),  r.I32(12), r.I32(16), r.I32(20), r.I32(24), r.I32(28),
-                       r.I32(32),    r.I32(36), r.I32(40), r.I32(44), r.I32(48), r.I32(52), {},        0,         0};
-        const int32_t frames = r.I32(56);
-        for (int32_t f = 0; f < frames; ++f) s.frames.push_back(r.U32(60 + 4 * uint64_t(f)));
-        const uint64_t masks = 60 + 4 * uint64_t(frames);
-        s.maskCount = r.I32(masks);
-        s.masks = r.Start() + static_cast<uint32_t>(masks) + 4;
-        return s;
-    });
-}
-
-std::vector<BackgroundRecord> ReadBackgrounds(const FormReader& form) {
-    return EachRecord(form, "BGND", [](const DataRecord& r) { return BackgroundRecord{TextOf(r, 0), r.U32(16)}; });
-}
-
 std::vector<FontRecord> ReadFonts(const FormReader& form) {
     return EachRecord(form, "FONT", [](const DataRecord& r) {
         FontRecord f{TextOf(r, 0), TextOf(r, 4), r.I32(8),   r.I32(12),  r.I32(16), r.U32(20),

@@ -1,5 +1,6 @@
-// Reads the records of the sprite, background, font, shader and texture-page chunks of a data file
-// through the runner's bounds-checked chunk reader, for tests of files whose readers come later.
+// Reads the records of the font, shader and texture-page chunks of a data file through the
+// runner's bounds-checked chunk reader, for tests of files whose readers come later (and of the
+// page entries as the file holds them, before the runner rewrites their page indices).
 #pragma once
 
 #include <cstdint>
@@ -11,20 +12,6 @@
 struct PageEntryRecord {
     uint16_t x, y, width, height, xOffset, yOffset, cropWidth, cropHeight, frameWidth, frameHeight;
     int16_t page;
-};
-
-struct SpriteRecord {
-    std::string name;
-    int32_t width, height, left, right, bottom, top;
-    int32_t transparent, smooth, preload, boxMode, precise, originX, originY;
-    std::vector<uint32_t> frames; // FORM offsets of the entries
-    int32_t maskCount;
-    uint32_t masks; // FORM offset of the first mask
-};
-
-struct BackgroundRecord {
-    std::string name;
-    uint32_t entry;
 };
 
 struct GlyphRecord {
@@ -52,8 +39,6 @@ struct ShaderRecordText {
 // The chunk's data as a record (the FORM must stay alive); throws when the file has no such chunk.
 DataRecord ChunkRecord(const FormReader& form, const char* tag);
 
-std::vector<SpriteRecord> ReadSprites(const FormReader& form);
-std::vector<BackgroundRecord> ReadBackgrounds(const FormReader& form);
 std::vector<FontRecord> ReadFonts(const FormReader& form);
 std::vector<ShaderRecordText> ReadShaders(const FormReader& form);
 PageEntryRecord ReadPageEntry(const FormReader& form, uint32_t offset);

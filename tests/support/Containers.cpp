@@ -77,3 +77,14 @@ ScriptValue Values::MarkedMap(int index) {
 }
 
 } // namespace tarn::test
+
+namespace tarn::test {
+std::string MapValue(int map, const char* key) {
+    const CDS_Map* found = DS_GetMap(map);
+    if (!found) return "missing";
+    ScriptValue name = MakeString(key);
+    const DsMapEntry* entry = found->Find(name);
+    FreeValue(name);
+    return entry ? Describe(entry->value) : "missing";
+}
+} // namespace tarn::test

@@ -53,3 +53,8 @@ public:
 };
 
 } // namespace tarn::test
+
+namespace tarn::test {
+// Describe of the value under a string key of a live map; "missing" when there is none.
+std::string MapValue(int map, const char* key);
+} // namespace tarn::test

@@ -1,5 +1,7 @@
 #include "LoadedGame.h"
 
+#include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
@@ -47,6 +49,21 @@ bool LoadedGame::FirstPass() {
 bool LoadedGame::FullPass() {
     return ChunkFullPass(data_.data(), data_.size());
 }
+void LoadedGame::MakePagesOnDevice() {
+    Services().createTexture = [](uint8_t* image, uint32_t bound, int) {
+        return GR_Texture_CreateFromPage(image, bound);
+    };
+}
+
+void LoadedGame::MakeBlankPages(int width, int height) {
+    static int w = 0, h = 0;
+    w = width;
+    h = height;
+    Services().createTexture = [](uint8_t*, uint32_t, int) {
+        return GR_Texture_CreateFromObject(GR_TextureObject_Init(w, h, 1), w, h);
+    };
+}
+
 int LoadedGame::ExitCode() {
     return g_exitCode;
 }

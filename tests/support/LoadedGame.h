@@ -38,6 +38,10 @@ public:
     static const std::vector<MadeTexture>& Textures();
     // The texture id that the stand-in maker gives the n-th page it makes.
     static int TextureId(int n) { return 40 + n; }
+    // Pages become textures of the current device instead: decoded from their images, or blank
+    // objects of the given size (for tests that read the vertices drawn on them).
+    void MakePagesOnDevice();
+    void MakeBlankPages(int width, int height);
 
     tarn::test::CapturedConsoles console;
 

@@ -21,8 +21,14 @@ std::vector<uint8_t> EveryChunkGame(int version, int majorVersion) {
                                                                           .id = 1,
                                                                           .externalName = "analytics_event",
                                                                           .argKinds = {1, 2}}}}}}})
-        .Sprites({"sHero", std::nullopt})
-        .Backgrounds({"bSky"})
+        .SpriteRecords({SpriteDef{.name = "sHero", .width = 10, .height = 2, .right = 9, .bottom = 1,
+                                  .frames = {0, 1}, .masks = {PackMask(10, 2, std::vector<uint8_t>(20, 1))}},
+                        std::nullopt,
+                        SpriteDef{.name = "sRun", .width = 2, .height = 2, .frames = {1}, .extended = true,
+                                  .playbackSpeed = 15}})
+        .BackgroundRecords({BackgroundDef{.name = "bSky", .entry = 0, .tileVersion = 2, .tileWidth = 1,
+                                          .tileHeight = 1, .columns = 2, .framesPerTile = 1, .tileCount = 2,
+                                          .tileFrames = {0, 1}}})
         .Paths({PathDef{
             .name = "pLoop", .kind = 1, .closed = true, .points = {{0, 0, 100}, {64, 0, 50}, {64, 64, 100}}}})
         .Fonts({"fMain"})

@@ -1,11 +1,17 @@
 #include "Files/Background/Background_Main.h"
 
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Runner/Runner_AssetTable.h"
 
 namespace {
 AssetTable<CBackground>& Backgrounds() {
     static AssetTable<CBackground> table("__newbackground%d");
     return table;
+}
+
+bool LoadLocal(CBackground& background, const char* file, const BackgroundFileOptions& o) {
+    return !MapExistingPath(file).empty() &&
+           background.LoadFromFile(file, o.removeBackground, o.smooth, o.preload, !o.removeBackground);
 }
 } // namespace
 
@@ -31,11 +37,32 @@ bool Background_Delete(int index) {
     return Backgrounds().Delete(index);
 }
 int Background_Duplicate(int index) {
-    return Backgrounds().Duplicate(index);
+    const int copy = Backgrounds().Duplicate(index);
+    if (copy >= 0) Backgrounds().Get(copy)->MakeBitmapFromPage();
+    return copy;
 }
 bool Background_Assign(int destination, int source) {
     return Backgrounds().Assign(destination, source);
 }
+
+int Background_Add(const char* file, const BackgroundFileOptions& options) {
+    if (!file) return -1;
+    AssetTable<CBackground>& table = Backgrounds();
+    const int index = table.Append(MakeMem<CBackground>());
+    if (!LoadLocal(*table.Get(index), file, options)) {
+        table.Erase(index);
+        return -1;
+    }
+    return index;
+}
+
+bool Background_Replace(int index, const char* file, const BackgroundFileOptions& options) {
+    AssetTable<CBackground>& table = Backgrounds();
+    if (!file || !table.InRange(index)) return false;
+    if (!table.Exists(index)) table.Refill(index, MakeMem<CBackground>());
+    return LoadLocal(*table.Get(index), file, options);
+}
+
 void Background_Load(const GameChunk& chunk) {
     Backgrounds().Load(chunk);
 }

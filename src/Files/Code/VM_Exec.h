@@ -177,6 +177,8 @@ VMPendingException& VM_PendingException();
 struct VMSettings {
     bool debuggerAttached = false; // selects VMLoop
     bool badRefsIgnore = false;    // "VMBadRefsIgnore" / "VMBadRefsCrash" of debug_event
+    bool trace = false;              // "VMTraceOn" / "VMTraceOff"
+    bool threadedCollection = false; // "MultithreadGCOn" / "MultithreadGCOff"
 };
 VMSettings& VM_Settings();
 

@@ -1,10 +1,11 @@
 // What the collision tests ask of the sprite subsystem beyond the bounding box: the per-pixel mask
-// tests of a sprite frame placed at an instance, and the tests of a skeleton pose. They are plugged
-// in by that subsystem; an entry left null answers as a sprite without masks does (every precise
-// test holds), and without a pose hook no instance has a pose.
+// tests of a sprite frame placed at an instance (the sprites' own tests unless replaced), and the
+// tests of a skeleton pose. A mask entry left null answers as a sprite without masks does (every
+// precise test holds), and without a pose hook no instance has a pose.
 #pragma once
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Sprite/Sprite_Collision.h"
 
 class CSprite;
 class CSkeletonInstance;
@@ -24,13 +25,13 @@ struct CollisionMask {
 
 struct CollisionServices {
     // A set pixel of both masks inside the intersection of the two boxes.
-    bool (*preciseCollision)(const CollisionMask& a, const CollisionMask& b) = nullptr;
+    bool (*preciseCollision)(const CollisionMask& a, const CollisionMask& b) = PreciseCollision;
     // The point's mask pixel.
-    bool (*precisePoint)(const CollisionMask& mask, int px, int py) = nullptr;
+    bool (*precisePoint)(const CollisionMask& mask, int px, int py) = Sprite_CollisionPoint;
     // A set pixel inside the box and the rectangle (or the ellipse inscribed in it).
-    bool (*preciseRectangle)(const CollisionMask& mask, const InstanceBBox& rect) = nullptr;
-    bool (*preciseEllipse)(const CollisionMask& mask, const InstanceBBox& rect) = nullptr;
-    bool (*preciseLine)(const CollisionMask& mask, int x1, int y1, int x2, int y2) = nullptr;
+    bool (*preciseRectangle)(const CollisionMask& mask, const InstanceBBox& rect) = Sprite_CollisionRectangle;
+    bool (*preciseEllipse)(const CollisionMask& mask, const InstanceBBox& rect) = Sprite_CollisionEllipse;
+    bool (*preciseLine)(const CollisionMask& mask, int x1, int y1, int x2, int y2) = Sprite_CollisionLine;
 
     // The instance's pose when its sprite is a skeleton sprite (made on first need), else null.
     CSkeletonInstance* (*skeleton)(CInstance* instance) = nullptr;

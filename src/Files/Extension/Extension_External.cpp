@@ -19,7 +19,8 @@ constexpr int kModuleNotFound = 126;
 constexpr int kMaxArgsWithStrings = 4;
 
 struct ExternalFunction {
-    void* entry = nullptr;
+    void* module = nullptr;
+    void* entry = nullptr; // null once its library was freed
     int argCount = 0;
     bool stringArgs[kExternalMaxArgs] = {};
     bool stringResult = false;
@@ -100,6 +101,7 @@ int DLL_Define(const char* library, const char* entry, int conventionFlag, int a
     void* module = LoadModule(ResolveInProgramFolder(library));
     if (!module) return -1;
     auto function = std::make_unique<ExternalFunction>();
+    function->module = module;
     function->entry = dlsym(module, name);
     if (!function->entry) return -1;
     function->argCount = argCount;
@@ -122,7 +124,7 @@ bool DLL_CallNative(int handle, int argCount, const double* reals, const char* c
     ExternalLibraries& libraries = Libraries();
     if (handle < 0 || static_cast<size_t>(handle) >= libraries.functions.size()) return false;
     const ExternalFunction& function = *libraries.functions[handle];
-    if (argCount != function.argCount) return false;
+    if (!function.entry || argCount != function.argCount) return false;
     void* values[kExternalMaxArgs];
     for (int k = 0; k < argCount; ++k)
         values[k] = function.stringArgs[k] ? static_cast<void*>(const_cast<const char**>(&texts[k]))
@@ -180,6 +182,16 @@ void DLL_Call(int handle, int argCount, const ScriptValue* args, ScriptValue& re
     } else {
         result = MakeReal(returned.real);
     }
+}
+
+void DLL_Free(const char* library) {
+    ExternalLibraries& libraries = Libraries();
+    const auto found = libraries.modules.find(ResolveInProgramFolder(library));
+    if (found == libraries.modules.end()) return;
+    for (const auto& function : libraries.functions)
+        if (function->module == found->second) function->entry = nullptr;
+    if (found->second) dlclose(found->second);
+    libraries.modules.erase(found);
 }
 
 void DLL_FreeAll() {

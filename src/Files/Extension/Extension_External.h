@@ -35,5 +35,8 @@ struct ScriptValue;
 // The result becomes the real 0 first, then the function's real or a copy of its text.
 void DLL_Call(int handle, int argCount, const ScriptValue* args, ScriptValue& result);
 
+// Unloads the library; the functions defined from it stay defined but call nothing (handles are not
+// reused).
+void DLL_Free(const char* library);
 // Unloads every library and forgets every definition.
 void DLL_FreeAll();

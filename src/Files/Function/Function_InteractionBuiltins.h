@@ -1,10 +1,15 @@
 // The builtins of the interaction group, for its registration table.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "Files/Function/Function_Builtin.h"
 
 #define INTERACTION_BUILTIN(name)                                                                            \
-    void name(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args)
+    void name([[maybe_unused]] ScriptValue& result, [[maybe_unused]] CInstance* self,                        \
+              [[maybe_unused]] CInstance* other, [[maybe_unused]] int argc,                                  \
+              [[maybe_unused]] ScriptValue* args)
 
 // Keyboard.
 INTERACTION_BUILTIN(F_KeyboardCheck);
@@ -47,9 +52,94 @@ extern TRoutine const F_JoystickXPos, F_JoystickYPos, F_JoystickZPos, F_Joystick
 INTERACTION_BUILTIN(F_IoClear);
 INTERACTION_BUILTIN(F_IoHandle);
 
+// Messages, questions and input.
+INTERACTION_BUILTIN(F_ShowMessage);
+INTERACTION_BUILTIN(F_ShowQuestion);
+INTERACTION_BUILTIN(F_ShowMessageAsync);
+INTERACTION_BUILTIN(F_ShowQuestionAsync);
+INTERACTION_BUILTIN(F_ShowError);
+INTERACTION_BUILTIN(F_GetString);
+INTERACTION_BUILTIN(F_GetInteger);
+INTERACTION_BUILTIN(F_GetStringAsync); // also get_integer_async
+INTERACTION_BUILTIN(F_GetLoginAsync);
+
+// File dialogs.
+INTERACTION_BUILTIN(F_GetOpenFilename);
+INTERACTION_BUILTIN(F_GetSaveFilename);
+INTERACTION_BUILTIN(F_GetOpenFilenameExt);
+INTERACTION_BUILTIN(F_GetSaveFilenameExt);
+
+// Accepted and doing nothing visible.
+INTERACTION_BUILTIN(F_ShowMessageExt);
+INTERACTION_BUILTIN(F_MessageBackground);
+INTERACTION_BUILTIN(F_MessageButton);
+INTERACTION_BUILTIN(F_MessageTextFont);
+INTERACTION_BUILTIN(F_MessageButtonFont);
+INTERACTION_BUILTIN(F_MessageInputFont);
+INTERACTION_BUILTIN(F_MessageAlpha);
+INTERACTION_BUILTIN(F_MessageMouseColor);
+INTERACTION_BUILTIN(F_MessageInputColor);
+INTERACTION_BUILTIN(F_MessagePosition);
+INTERACTION_BUILTIN(F_MessageSize);
+INTERACTION_BUILTIN(F_MessageCaption);
+INTERACTION_BUILTIN(F_ShowMenu);
+INTERACTION_BUILTIN(F_ShowMenuPos);
+INTERACTION_BUILTIN(F_GetColor);
+INTERACTION_BUILTIN(F_GetDirectory);
+INTERACTION_BUILTIN(F_GetDirectoryAlt);
+INTERACTION_BUILTIN(F_ShowInfo);
+INTERACTION_BUILTIN(F_LoadInfo);
+
+// Splashes.
+INTERACTION_BUILTIN(F_SplashSetCaption);
+INTERACTION_BUILTIN(F_SplashSetFullscreen);
+INTERACTION_BUILTIN(F_SplashSetBorder);
+INTERACTION_BUILTIN(F_SplashSetSize);
+INTERACTION_BUILTIN(F_SplashSetAdapt);
+INTERACTION_BUILTIN(F_SplashSetTop);
+INTERACTION_BUILTIN(F_SplashSetColor);
+INTERACTION_BUILTIN(F_SplashSetMain);
+INTERACTION_BUILTIN(F_SplashSetScale);
+INTERACTION_BUILTIN(F_SplashSetCursor);
+INTERACTION_BUILTIN(F_SplashSetInterrupt);
+INTERACTION_BUILTIN(F_SplashSetStopKey);
+INTERACTION_BUILTIN(F_SplashSetStopMouse);
+INTERACTION_BUILTIN(F_SplashShowVideo);
+INTERACTION_BUILTIN(F_SplashShowImage);
+INTERACTION_BUILTIN(F_SplashShowText);
+INTERACTION_BUILTIN(F_ShowImage);
+INTERACTION_BUILTIN(F_ShowVideo);
+INTERACTION_BUILTIN(F_ShowText);
+INTERACTION_BUILTIN(F_InteractionNothing);
+
+// The highscore table.
+INTERACTION_BUILTIN(F_HighscoreClear);
+INTERACTION_BUILTIN(F_HighscoreAdd);
+INTERACTION_BUILTIN(F_HighscoreAddCurrent);
+INTERACTION_BUILTIN(F_HighscoreValue);
+INTERACTION_BUILTIN(F_HighscoreName);
+INTERACTION_BUILTIN(F_DrawHighscore);
+INTERACTION_BUILTIN(F_HighscoreShow);
+INTERACTION_BUILTIN(F_HighscoreShowExt);
+INTERACTION_BUILTIN(F_HighscoreSetBackground);
+INTERACTION_BUILTIN(F_HighscoreSetBorder);
+INTERACTION_BUILTIN(F_HighscoreSetColors);
+INTERACTION_BUILTIN(F_HighscoreSetFont);
+INTERACTION_BUILTIN(F_HighscoreSetStrings);
+
+// The splash settings: stored, never read.
+struct SplashSettings {
+    std::string caption;
+    bool fullscreen = false, border = false, adapt = false, top = false, main = false, cursor = false;
+    bool interrupt = false, stopKey = false, stopMouse = false;
+    int32_t width = 0, height = 0, colour = 0;
+    double scale = 0;
+};
+
 // What the group's builtins store and nothing reads.
 struct InteractionSettings {
     bool doubleClickEnabled = false; // device_mouse_dbclick_enable
+    SplashSettings splash;
 };
 InteractionSettings& Interaction_Settings();
 

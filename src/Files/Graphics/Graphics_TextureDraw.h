@@ -11,6 +11,11 @@
 struct TextureObject;
 struct TexturePageEntry;
 
+// Degrees to the radians these draws take, with pi in single precision.
+inline float GR_DegreesToRadians(float degrees) {
+    return degrees * 3.1415927410125732f / 180.0f;
+}
+
 // While on, the variants with corner ids store each vertex's corner in the low bits of blue (bit 0)
 // and red (bit 16): top-left 0, top-right 1, bottom-right 2, bottom-left 3 (the tiled page-entry draw:
 // bottom-left 0, top-left 1, top-right 2, bottom-right 3).

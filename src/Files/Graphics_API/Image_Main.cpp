@@ -71,6 +71,11 @@ ImageKind Image_Kind(const void* data, size_t size) {
     return ImageKind::None;
 }
 
+uint32_t* Image_DecodeAsset(const void* data, size_t size, int& width, int& height) {
+    width = height = -1;
+    return Image_Kind(data, size) == ImageKind::BMP ? nullptr : Image_Decode(data, size, width, height);
+}
+
 uint32_t* Image_Decode(const void* data, size_t size, int& width, int& height, int halvings) {
     width = height = -1;
     uint32_t* pixels = nullptr;

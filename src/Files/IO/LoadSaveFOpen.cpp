@@ -51,6 +51,11 @@ HTTP_REQ_CONTEXT::~HTTP_REQ_CONTEXT() {
     DsMap_Destroy(headerMap);
 }
 
+int32_t AsyncRequestNextId(bool take) {
+    const DSLock lock;
+    return take ? g_nextId++ : g_nextId;
+}
+
 HTTP_REQ_CONTEXT*& AsyncRequestList() {
     return g_head;
 }

@@ -55,6 +55,10 @@ public:
     int32_t resultBufferSize;
 };
 
+// The one counter every asynchronous request takes its id from: the next id, read, or taken (the
+// counter moves on) for a request made elsewhere.
+int32_t AsyncRequestNextId(bool take = false);
+
 // The list's head (take DsMutex to walk or change it).
 HTTP_REQ_CONTEXT*& AsyncRequestList();
 // Unlinks a listed request and deletes it (no event). A request that the asynchronous phase has

@@ -2,7 +2,6 @@
 
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
-#include "Shim/Win32/Win32MessageBox.h"
 
 namespace {
 void LeaveFullScreen() {
@@ -33,12 +32,8 @@ std::string Run_ErrorDialogText(const char* message) {
 
 bool ShowErrorDialog(const char* message, bool canIgnore) {
     LeaveFullScreen();
-    const std::string text = Run_ErrorDialogText(message);
-    // Abort, Ignore, Copy and Clear come with the interaction dialogs; until then the box has one
-    // button, which counts as Ignore for an error the game may go on after.
-    (void)canIgnore;
-    MessageBoxW(nullptr, text.c_str(), "Code Error", MB_OK | MB_ICONERROR | MB_TOPMOST);
-    return false;
+    ErrorReport report{message, canIgnore};
+    return ErrorDialog_Run(report) == 1;
 }
 
 bool Run_ShowErrorReport(const char* report, bool canIgnore) {

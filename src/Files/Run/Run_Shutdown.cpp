@@ -10,6 +10,7 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -25,6 +26,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -59,6 +61,7 @@ void EngineStop() {
 
 void EngineShutdown() {
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
+    DeviceServices_Shutdown();
     GC_FreeAllObjects();
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
@@ -77,6 +80,7 @@ void EngineShutdown() {
     Background_Reset();
     Variable_BuiltIn_Free();
     Font_Reset();
+    Highscore_Save();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();

@@ -139,3 +139,15 @@ void Splash_Show() {
     GR_D3D_SetInterpolation(interpolation);
     Splash_DrawFrame(-1);
 }
+
+bool Splash_ShowVideo(const char*, bool) {
+    return true;
+}
+
+bool Splash_ShowImage(const char*, int) {
+    return true;
+}
+
+bool Splash_ShowText(const char*, int) {
+    return true;
+}

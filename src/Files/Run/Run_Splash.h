@@ -16,3 +16,9 @@ bool Splash_Exists();
 void Splash_Show();
 // Draws frame n (frames after the first wait 500 ms); -1 frees the image.
 void Splash_DrawFrame(int frame);
+
+// The splash builtins' showing operations: videos, images and texts are not shown; each reports
+// success.
+bool Splash_ShowVideo(const char* file, bool loop);
+bool Splash_ShowImage(const char* file, int delay);
+bool Splash_ShowText(const char* file, int delay);

@@ -1,5 +1,6 @@
 #include "Files/Run/Run_Start.h"
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
@@ -14,7 +16,9 @@
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
+#include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
@@ -26,8 +30,10 @@
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Path/Path_Main.h"
+#include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Splash.h"
 #include "Files/Run/Run_State.h"
@@ -47,17 +53,18 @@ void Log(const char* text) {
     DebugConsole->Output("%s", text);
 }
 
-// A builtin-function group: its log text and its registration (none until its builtins exist).
+// A builtin-function group: its log text and its registrars in order (none until its builtins
+// exist).
 struct FunctionGroup {
     const char* name;
-    void (*registerGroup)();
+    std::array<void (*)(), 3> registrars;
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
 // the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
-    {"HighScore..", nullptr},
+    {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
     {"Graphic..", nullptr},
@@ -67,15 +74,15 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Interaction..", InitInteractionFunctions},
     {"3D..", nullptr},
     {"Particle..", nullptr},
-    {"Misc..", nullptr},
+    {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
     {"Physics..", nullptr},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
-    {"Networking..", InitNetworkFunctions},
-    {"Shaders..", nullptr},
-    {"Tarn..", nullptr},
+    {"Networking..", {InitNetworkFunctions}},
+    {"Shaders..", {InitPushFunctions}},
+    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };
 
 // The game's constants, as the option chunk gave them.
@@ -159,9 +166,10 @@ bool EngineInit() {
     CRC32_InitTable();
     IO_ClearPointerTable();
     File_Init();
-    Code_Constant_Init();
+    Code_Constant_Init(InitDeviceServiceConstants);
     GR_Window_InitViewMappings();
     Run_InitValues();
+    Highscore_Init();
     Variable_BuiltIn_Init();
     Path_Reset();
     Run_ChangedObjectList().Clear();
@@ -173,7 +181,8 @@ bool EngineInit() {
 void InitTSLFunctions() {
     for (const FunctionGroup& group : kFunctionGroups) {
         Log(group.name);
-        if (group.registerGroup) group.registerGroup();
+        for (void (*registrar)() : group.registrars)
+            if (registrar) registrar();
     }
     Log("Fini\n");
 }
@@ -215,6 +224,8 @@ void StartGame() {
     Log("Start Frame\n");
     Start_Frame();
     Log("Part Create Textures\n");
+    InputQuery_Init();
+    ErrorDialog_Init();
     Log("Debug Init Remote Interface\n");
     Log("VM Init\n");
     Debug_ResetBreakpoints();

@@ -1,11 +1,12 @@
 // What other subsystems plug into the game step: input, online services, physics, motion,
 // collisions, particles, the room draw and diagnostics. A null entry does nothing, or answers as
 // noted; start-up fills in what exists. Input, motion and collisions start out as the real ones
-// (tests may put stand-ins in their place).
+// (tests may put stand-ins in their place), and so do the device services' tick and callbacks.
 #pragma once
 
 #include <cstdint>
 
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/IO/IO_Events.h"
 #include "Files/IO/IO_Main.h"
 
@@ -29,7 +30,7 @@ struct StepServices {
     void (*invalidateRenderStates)() = nullptr; // every render state dirty, then flushed
     void (*applyQueuedLoad)() = nullptr;        // a saved game queued for loading
     void (*updateInput)() = IO_Update;
-    void (*tickDeviceServices)() = nullptr; // achievement queue, pause event
+    void (*tickDeviceServices)() = DeviceServices_Tick; // achievement queue, pause event
     void (*pollNetwork)() = nullptr;
     void (*tickSteam)() = nullptr;
     void (*keyboardEvents)() = IO_DispatchKeyboardEvents; // keyboard, key-press and key-release events
@@ -46,7 +47,7 @@ struct StepServices {
     // false when the camera does not exist.
     bool (*cameraOutline)(int cameraId, ViewCorner corners[4]) = nullptr;
 
-    void (*processScriptCallbacks)() = nullptr; // queued by other threads
+    void (*processScriptCallbacks)() = DeviceServices_AsyncPhase; // the push hook, then callbacks
     void (*reapHttpThreads)() = nullptr;
     void (*handleCollision)() = Step_HandleCollision;
     void (*updateParticles)() = nullptr; // the particle systems that update automatically

@@ -7,6 +7,7 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Run/Run_StepServices.h"
 
 // Visits, for each object that handles the event (in list order), each instance of the object's
@@ -39,30 +40,3 @@ void Step_ForEachActive(Visit&& visit) {
     if (const CRoom* room = Run_CurrentRoom()) room->active.ForEach(visit);
 }
 
-// Brackets a timing bar of the debug overlay.
-class StepTimingBar {
-public:
-    StepTimingBar(uint32_t colour, const char* name) {
-        Step_Call(Step_Services().timingMarkerPush, colour, name);
-    }
-    ~StepTimingBar() { Step_Call(Step_Services().timingMarkerPop); }
-    StepTimingBar(const StepTimingBar&) = delete;
-    StepTimingBar& operator=(const StepTimingBar&) = delete;
-};
-
-// Brackets one of the profiler's engine phases.
-class StepEnginePhase {
-public:
-    explicit StepEnginePhase(int phase) { Step_Call(Step_Services().enginePhasePush, phase); }
-    ~StepEnginePhase() { Step_Call(Step_Services().enginePhasePop); }
-    StepEnginePhase(const StepEnginePhase&) = delete;
-    StepEnginePhase& operator=(const StepEnginePhase&) = delete;
-};
-
-// The profiler's engine phases of the step.
-inline constexpr int kPhaseStepEvents = 4;
-inline constexpr int kPhaseMotion = 5;
-inline constexpr int kPhaseSweep = 7;
-inline constexpr int kPhaseAlarms = 8;
-inline constexpr int kPhaseHandleMouse = 9;
-inline constexpr int kPhaseOther = 10;

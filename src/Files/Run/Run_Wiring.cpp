@@ -6,6 +6,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
@@ -86,6 +87,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.fatalError = [](const char* message) { RaiseError("%s", message); };
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
     graphics.devicesChanged = IO_OnDevicesChanged;
+    graphics.registerPauseEvent = RegisterPauseEvent;
 }
 
 void InstallErrorHooks() {
@@ -94,6 +96,7 @@ void InstallErrorHooks() {
     hooks.clearInput = IO_Clear;
     hooks.endRun = EndRun;
     hooks.endGame = EndGame;
+    hooks.eventName = Run_EventNameHook;
     Error_SetHooks(hooks);
 }
 

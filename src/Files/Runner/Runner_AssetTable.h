@@ -55,11 +55,11 @@ public:
     int Append(MemPtr<T> asset) {
         const int index = Count();
         if (index >= capacity_) capacity_ = index + growth_;
-        char name[64];
-        std::snprintf(name, sizeof name, generatedNameFormat_, index);
-        slots_.push_back({std::move(asset), Text_Copy(name)});
+        slots_.push_back({std::move(asset), GeneratedName(index)});
         return index;
     }
+    // Fills an empty slot in range with an asset under its generated name.
+    void Refill(int index, MemPtr<T> asset) { slots_.at(index) = Slot{std::move(asset), GeneratedName(index)}; }
     bool Delete(int index) {
         if (!Exists(index)) return false;
         slots_[index] = Slot{};
@@ -117,6 +117,11 @@ public:
     }
 
 private:
+    MemText GeneratedName(int index) const {
+        char name[64];
+        std::snprintf(name, sizeof name, generatedNameFormat_, index);
+        return Text_Copy(name);
+    }
     struct Slot {
         MemPtr<T> asset;
         MemText name;

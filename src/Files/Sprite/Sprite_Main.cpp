@@ -1,6 +1,14 @@
 #include "Files/Sprite/Sprite_Main.h"
 
+#include <strings.h>
+
+#include <cstring>
+
+#include "Files/Code/Code_Instance.h"
+#include "Files/IO/Win32/LoadSave.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_AssetTable.h"
+#include "Files/Sprite/Sprite_Hooks.h"
 #include "Platform/OpenHashMap.h"
 
 namespace {
@@ -11,9 +19,13 @@ struct SpriteTable {
     AssetTable<CSprite> sprites{"__newsprite%d"};
     OpenHashMap<const char*, int> names{kNameMapCapacity};
 
+    // The sprite learns its slot's name and index, and the name leads to the slot.
     int Register(int index) {
         if (!sprites.Exists(index)) return index;
         const char* name = sprites.GetName(index);
+        CSprite* sprite = sprites.Get(index);
+        sprite->name = name;
+        sprite->index = index;
         names.Remove(name);
         names.Insert(name, index);
         return index;
@@ -28,7 +40,25 @@ SpriteTable& Sprites() {
     static SpriteTable table;
     return table;
 }
+
+bool IsVectorFile(const char* path) {
+    const size_t length = std::strlen(path);
+    return length >= 4 && strcasecmp(path + length - 4, ".tns") == 0;
+}
+
+// A local file into the sprite: a vector file by its extension, else image frames.
+bool LoadLocal(CSprite& sprite, const char* file, const SpriteFileOptions& o) {
+    if (MapExistingPath(file).empty()) return false;
+    if (IsVectorFile(file)) return sprite.LoadVectorFile(file, o.xOrigin, o.yOrigin);
+    return sprite.LoadFromFile(file, o.frames, o.precise, o.removeBackground, o.smooth, o.preload, o.xOrigin,
+                               o.yOrigin, !o.removeBackground);
+}
 } // namespace
+
+SpriteHooks& Sprite_Hooks() {
+    static SpriteHooks hooks;
+    return hooks;
+}
 
 int Sprite_Count() {
     return Sprites().sprites.Count();
@@ -62,12 +92,41 @@ bool Sprite_Delete(int index) {
 }
 
 int Sprite_Duplicate(int index) {
-    const int copy = Sprites().sprites.Duplicate(index);
-    return copy < 0 ? copy : Sprites().Register(copy);
+    SpriteTable& table = Sprites();
+    const CSprite* source = table.sprites.Get(index);
+    if (!source) return -1;
+    MemPtr<CSprite> copy = MakeMem<CSprite>();
+    copy->Assign(*source);
+    copy->MakeOwnFrames(*source);
+    return table.Register(table.sprites.Append(std::move(copy)));
 }
 
 bool Sprite_Assign(int destination, int source) {
-    return Sprites().sprites.Assign(destination, source);
+    return Sprites().sprites.Assign(destination, source) && Sprites().Register(destination) >= 0;
+}
+
+int Sprite_Add(const char* file, const SpriteFileOptions& options) {
+    if (!file) return -1;
+    SpriteTable& table = Sprites();
+    const int index = table.sprites.Append(MakeMem<CSprite>());
+    if (!LoadLocal(*table.sprites.Get(index), file, options)) {
+        table.sprites.Erase(index);
+        return -1;
+    }
+    return table.Register(index);
+}
+
+bool Sprite_Replace(int index, const char* file, const SpriteFileOptions& options) {
+    SpriteTable& table = Sprites();
+    if (!file || !table.sprites.InRange(index)) return false;
+    if (!table.sprites.Exists(index)) table.sprites.Refill(index, MakeMem<CSprite>());
+    const bool loaded = LoadLocal(*table.sprites.Get(index), file, options);
+    table.Register(index);
+    Run_ForEachActiveInstance([index](CInstance* instance) {
+        if (instance->spriteIndex == index || instance->maskIndex == index) instance->bboxDirty = true;
+        return true;
+    });
+    return loaded;
 }
 
 void Sprite_Load(const GameChunk& chunk) {

@@ -62,6 +62,15 @@ int DS_NewStack() {
     return DS_Stacks().Add(MemNew<CDS_Stack>());
 }
 
+int DS_NewQueue() {
+    return DS_Queues().Add(MemNew<CDS_Queue>());
+}
+
+void DsQueue_Enqueue(int index, const ScriptValue& value) {
+    if (index < 0) return;
+    if (CDS_Queue* queue = DS_Queues().Valid(index)) queue->Enqueue(value);
+}
+
 int DS_AllocListSlot() {
     return DS_Lists().Claim();
 }

@@ -192,6 +192,10 @@ bool DsMap_AddString(int map, const char* key, const char* value);
 // null key.
 bool DsMap_TryAddDouble(int map, const char* key, double value);
 
+// A new empty queue and its index (the caller holds DsMutex when other threads may reach the table).
+int DS_NewQueue();
+// Appends a copy of the value; nothing for an index that names no queue.
+void DsQueue_Enqueue(int index, const ScriptValue& value);
 // The queue operations the queue builtins share: the index checked as theirs is. Nothing for a
 // negative index; out keeps its value when the queue is empty.
 void DsQueue_Dequeue(int index, ScriptValue& out);

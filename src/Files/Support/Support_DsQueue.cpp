@@ -36,6 +36,11 @@ ScriptValue* CDS_Queue::Dequeue() {
     return oldest; // at or past the new tail: never written by the compaction
 }
 
+void CDS_Queue::Release() {
+    Ds_ReleaseSlots(items_ + head_, tail_ - head_);
+    head_ = tail_ = 0;
+}
+
 // The storage stays for the next growth, its slots released.
 void CDS_Queue::Clear() {
     Ds_ResizeSlots(items_, capacity_, 0);

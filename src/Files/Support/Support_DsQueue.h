@@ -22,6 +22,10 @@ public:
     // The oldest value, left in its slot for the caller to copy before the queue changes; null when
     // empty. Once the head passes both 16 and half the tail, the live values move to the front.
     ScriptValue* Dequeue();
+    // The live values in place, oldest first (Size() of them), for a caller that owns the queue
+    // while it reads them; Release then empties it, its storage kept.
+    ScriptValue* Live() const { return items_ + head_; }
+    void Release();
     ScriptValue* Head() const { return head_ < tail_ ? &items_[head_] : nullptr; }
     ScriptValue* Tail() const { return head_ < tail_ ? &items_[tail_ - 1] : nullptr; }
     int Size() const { return tail_ - head_; }

@@ -1,6 +1,7 @@
 // The frame rate, the clock and calendar, and the event being run.
 #include <ctime>
 
+#include "Files/Function/Function_MiscDate.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Frame.h"
 #include "Files/Support/Support_Timing.h"
@@ -25,13 +26,10 @@ bool GV_CurrentTime(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-// A field of the local calendar time of now.
+// A field of now in the date builtins' time zone.
 template <int (*field)(const std::tm&)>
 bool GetCalendarField(CInstance*, int, ScriptValue* out) {
-    const std::time_t now = std::time(nullptr);
-    std::tm calendar{};
-    localtime_r(&now, &calendar);
-    Result_Real(out, field(calendar));
+    Result_Real(out, field(Date_CurrentTime()));
     return true;
 }
 

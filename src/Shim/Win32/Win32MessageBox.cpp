@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 bool Win32_HasDisplay() {
     if (!Win32_InitVideo()) return false;
@@ -13,13 +14,30 @@ bool Win32_HasDisplay() {
     return driver && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0;
 }
 
-int MessageBoxW(HWND owner, const char* text, const char* caption, UINT type) {
+int Win32_ShowButtonBox(HWND owner, const char* text, const char* caption, UINT icon,
+                        const Win32BoxButton* buttons, int count, int fallback) {
     const char* body = text ? text : "";
     const char* title = caption ? caption : "";
     if (Win32_HasDisplay()) {
-        const Uint32 flags = (type & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(flags, title, body, Win32_GetSDLWindow(owner)) == 0) return IDOK;
+        // SDL lays the buttons out from the right; the first given is the default (Return).
+        std::vector<SDL_MessageBoxButtonData> data;
+        for (int i = 0; i < count; ++i)
+            data.push_back({i == 0 ? Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT} : 0, buttons[i].id,
+                            buttons[i].text});
+        const Uint32 flags = (icon & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        const SDL_MessageBoxData box{flags,  Win32_GetSDLWindow(owner), title, body, count, data.data(),
+                                     nullptr};
+        int pressed = -1;
+        if (SDL_ShowMessageBox(&box, &pressed) == 0 && pressed >= 0) return pressed;
     }
     std::fprintf(stderr, "%s: %s\n", title, body);
-    return IDOK;
+    return fallback;
+}
+
+int MessageBoxW(HWND owner, const char* text, const char* caption, UINT type) {
+    static constexpr Win32BoxButton kOk[] = {{IDOK, "OK"}};
+    static constexpr Win32BoxButton kYesNo[] = {{IDYES, "Yes"}, {IDNO, "No"}};
+    if ((type & MB_TYPEMASK) == MB_YESNO)
+        return Win32_ShowButtonBox(owner, text, caption, type, kYesNo, 2, IDNO);
+    return Win32_ShowButtonBox(owner, text, caption, type, kOk, 1, IDOK);
 }

@@ -188,10 +188,22 @@ constexpr int IDC_HELP = 32651;
 
 // Message boxes.
 constexpr UINT MB_OK = 0x0000;
+constexpr UINT MB_YESNO = 0x0004;
+constexpr UINT MB_TYPEMASK = 0x000F;
 constexpr UINT MB_ICONINFORMATION = 0x0040;
+constexpr UINT MB_ICONQUESTION = 0x0020;
 constexpr UINT MB_ICONERROR = 0x0010;
 constexpr UINT MB_TOPMOST = 0x00040000;
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+constexpr int IDABORT = 3;
+constexpr int IDIGNORE = 5;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
+
+// Clipboard formats.
+constexpr UINT CF_TEXT = 1;
+constexpr UINT CF_UNICODETEXT = 13;
 
 // Virtual-key codes (the ones the window code names; letters and digits are their ASCII codes).
 constexpr int VK_LBUTTON = 0x01;

@@ -3,6 +3,8 @@
 // the real step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -329,6 +331,49 @@ TEST_P(SolidCollision, BothEventsRunAndTheSolidRuleMovesTheInstancesBack) {
     EXPECT_EQ(mover->x, 10);
     EXPECT_EQ(Instance_Find(100001)->x, 32);
     Option_Game().flags = 0;
+}
+
+// 32 x 32 rings (outer radius 16, inner 10) whose boxes overlap by 6 pixels at a corner: precise
+// ones meet only once their pixels do; the same rings not precise meet by their boxes.
+TEST_P(SolidCollision, PreciseRingsCollideWhenTheirPixelsMeetNotTheirBoxes) {
+    std::vector<uint8_t> ring(32 * 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const double d = std::hypot(x + 0.5 - 16, y + 0.5 - 16);
+            ring[y * 32 + x] = d < 16 && d >= 10;
+        }
+    const SpriteDef precise{.name = "sRing", .width = 32, .height = 32, .right = 31, .bottom = 31,
+                            .frames = {0}, .masks = {PackMask(32, 32, ring)}};
+    SpriteDef boxed = precise;
+    boxed.name = "sRingBox";
+    boxed.precise = 0;
+    const int hit = Hit("hit");
+    Collision_Settings().spatialIndex = GetParam();
+    ASSERT_TRUE(rooms.Load(
+        GameDataBuilder()
+            .Header({})
+            .SpriteRecords({precise, boxed})
+            .Objects({ObjectDef{.name = "oStill", .sprite = 0},
+                      ObjectDef{.name = "oRing", .sprite = 0, .events = {{4, 0, hit}}},
+                      ObjectDef{.name = "oBoxedStill", .sprite = 1},
+                      ObjectDef{.name = "oBoxed", .sprite = 1, .events = {{4, 2, hit}}}})
+            .Rooms({RoomDef{.name = "rRings",
+                            .width = 640,
+                            .instances = {{.x = 100, .y = 100, .object = 0, .id = 100001},
+                                          {.x = 126, .y = 126, .object = 1, .id = 100002},
+                                          {.x = 400, .y = 100, .object = 2, .id = 100003},
+                                          {.x = 426, .y = 126, .object = 3, .id = 100004}}}})
+            .TexturePageEntries({TexturePageEntryDef{}})
+            .Build()));
+    Run_StartGame();
+    DoStep();
+    EXPECT_EQ(rooms.TakeLog(), std::vector<std::string>{"hit 100004 at 426 other at 400"})
+        << "the boxes meet: only the rings that are not precise collide";
+    Instance_Find(100002)->SetPosition(120, 120);
+    DoStep();
+    std::vector<std::string> log = rooms.TakeLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "hit 100002 at 120 other at 100"), 1)
+        << "20 pixels nearer the rings meet";
 }
 
 INSTANTIATE_TEST_SUITE_P(IndexOnOff, SolidCollision, ::testing::Bool(),

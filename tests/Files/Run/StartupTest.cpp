@@ -172,13 +172,16 @@ TEST_F(StartUp, RegistersTheBuiltinGroupsInTheirOrder) {
         "Gamepad..",     "Buffers..", "Networking..", "Shaders..", "Tarn..",   "Fini\n"};
     const auto first = std::find(lines.begin(), lines.end(), "HighScore..");
     ASSERT_NE(first, lines.end());
-    // A group may log lines of its own while it registers (the gamepads look for their mapping file).
+    // A group may log lines of its own while it registers (the gamepads look for their mapping file,
+    // the highscore table's load finds the save folder).
     std::vector<std::string> logged;
     std::copy_if(first, lines.end(), std::back_inserter(logged), [&groups](const std::string& line) {
         return std::find(groups.begin(), groups.end(), line) != groups.end();
     });
     EXPECT_EQ(logged, groups);
     EXPECT_EQ(*(first - 1), "InitTSLFunctions\n");
+    ASSERT_GT(lines.end() - first, 1);
+    EXPECT_TRUE(first[1].starts_with("SavePrePend = ")) << "the highscore table is read in its slot";
 }
 
 TEST_F(StartUp, TheFirstFailingPreparationStepShowsItsMessageAndNoRoomStarts) {

@@ -23,7 +23,8 @@ TEST(SpriteTable, LoadsOneSlotPerRecordWithItsName) {
     EXPECT_STREQ(Sprite_GetName(2), "sCoin");
     EXPECT_EQ(Sprite_Find("sCoin"), 2);
     EXPECT_EQ(Sprite_Find("scoin"), -1) << "names compare exactly";
-    EXPECT_NE(Sprite_Get(0)->Record(), 0u);
+    EXPECT_EQ(Sprite_Get(2)->name, Sprite_GetName(2)) << "each sprite knows its slot";
+    EXPECT_EQ(Sprite_Get(2)->index, 2);
 }
 
 TEST(SpriteTable, BadIndicesGetTheNeutralAnswers) {
@@ -53,7 +54,8 @@ TEST(SpriteTable, IndicesStayStableThroughDeleteDuplicateAndAssign) {
     EXPECT_EQ(copy, 3);
     EXPECT_STREQ(Sprite_GetName(copy), "__newsprite3");
     EXPECT_EQ(Sprite_Find("__newsprite3"), 3);
-    EXPECT_EQ(Sprite_Get(copy)->Record(), Sprite_Get(0)->Record());
+    EXPECT_EQ(Sprite_Get(copy)->width, Sprite_Get(0)->width);
+    EXPECT_EQ(Sprite_Get(copy)->index, copy);
 
     EXPECT_TRUE(Sprite_Assign(1, 0)) << "an empty slot in range takes a copy";
     EXPECT_TRUE(Sprite_Exists(1));

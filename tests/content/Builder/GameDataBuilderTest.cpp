@@ -7,8 +7,11 @@
 #include <string>
 #include <tuple>
 
+#include "Files/Background/Background_Main.h"
 #include "Files/Runner/Runner_Form.h"
+#include "Files/Sprite/Sprite_Main.h"
 #include "support/AssetRecords.h"
+#include "support/LoadedGame.h"
 
 namespace {
 struct BuiltFile {
@@ -164,20 +167,27 @@ TEST(GameDataBuilderLayout, SpriteBackgroundFontAndShaderRecordsPointAtTheirPage
                                 .attributes = {"in_Position"}}})
             .TexturePageEntries({TexturePageEntryDef{.x = 10}, TexturePageEntryDef{.x = 11}, TexturePageEntryDef{.x = 12}})
             .Build();
+    {
+        LoadedGame game(bytes);
+        ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
+        ASSERT_EQ(Sprite_Count(), 2);
+        EXPECT_FALSE(Sprite_Exists(1));
+        const CSprite& s = *Sprite_Get(0);
+        EXPECT_STREQ(Sprite_GetName(0), "sBox");
+        EXPECT_EQ(std::make_tuple(s.width, s.height, s.bboxLeft, s.bboxRight, s.bboxBottom, s.bboxTop),
+                  std::make_tuple(9, 2, 1, 7, 1, 0));
+        EXPECT_EQ(std::make_tuple(s.bboxMode, s.preciseCollision, s.xOrigin, s.yOrigin), std::make_tuple(2, true, 4, 1));
+        ASSERT_EQ(s.frameCount, 2);
+        EXPECT_EQ(s.FrameEntry(0)->x, 11);
+        EXPECT_EQ(s.FrameEntry(1), nullptr); // no entry
+        s.UnpackMasks();
+        ASSERT_EQ(s.MaskCount(), 1);
+        EXPECT_EQ(s.MaskOf(0)[7], 1) << "the first row: 0xFF";
+        EXPECT_EQ(s.MaskOf(0)[8], 1) << "then 0x80, pixel 8 in the row's second byte";
+        EXPECT_EQ(s.MaskOf(0)[9], 0) << "the second row: two zero bytes";
+        EXPECT_EQ(Background_Get(0)->Entry()->x, 10);
+    }
     const FormReader form = FormReader::Open(bytes.data(), bytes.size());
-    const std::vector<SpriteRecord> sprites = ReadSprites(form);
-    ASSERT_EQ(sprites.size(), 1u);
-    const SpriteRecord& s = sprites[0];
-    EXPECT_EQ(s.name, "sBox");
-    EXPECT_EQ(std::make_tuple(s.width, s.height, s.left, s.right, s.bottom, s.top), std::make_tuple(9, 2, 1, 7, 1, 0));
-    EXPECT_EQ(std::make_tuple(s.boxMode, s.precise, s.originX, s.originY), std::make_tuple(2, 1, 4, 1));
-    ASSERT_EQ(s.frames.size(), 2u);
-    EXPECT_EQ(ReadPageEntry(form, s.frames[0]).x, 11);
-    EXPECT_EQ(s.frames[1], 0u); // no entry
-    EXPECT_EQ(s.maskCount, 1);
-    EXPECT_EQ(bytes[s.masks], 0xFF);
-    EXPECT_EQ(bytes[s.masks + 1], 0x80);
-    EXPECT_EQ(ReadPageEntry(form, ReadBackgrounds(form)[0].entry).x, 10);
     const FontRecord font = ReadFonts(form)[0];
     EXPECT_EQ(std::make_tuple(font.name, font.face, font.size), std::make_tuple(std::string("fOne"), std::string("Face"), 24));
     EXPECT_EQ(font.rangeWord, 32u | 2u << 24);

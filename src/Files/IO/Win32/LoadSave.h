@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "Platform/MemoryManager.h"
@@ -19,6 +20,36 @@ std::optional<std::string> ShowOpenFileDialog(const char* filterName, const char
 // Runs the dialog program with the arguments and returns the first line it prints when it ends
 // with status 0; none when it cannot be started, fails or prints nothing.
 std::optional<std::string> LoadSave_RunDialog(const char* program, const std::vector<std::string>& args);
+
+// A dialog program running beside the game: what it prints is collected without waiting, and its
+// exit is seen once it has ended. The child is reaped when the object goes, ended or not.
+class DialogProcess {
+public:
+    DialogProcess() = default;
+    ~DialogProcess();
+    DialogProcess(const DialogProcess&) = delete;
+    DialogProcess& operator=(const DialogProcess&) = delete;
+
+    // False when the program cannot be started (not installed).
+    bool Start(const char* program, const std::vector<std::string>& args);
+    // Collects output; true once the program has ended (its exit status is then known).
+    bool Poll();
+    // Polls until the program ends, running `between` every 20 ms.
+    void Wait(void (*between)());
+    bool Running() const { return child_ > 0 && !ended_; }
+    // The exit status (-1 when it did not exit normally) and the output up to its first line end.
+    int Status() const { return status_; }
+    std::string FirstLine() const { return output_.substr(0, output_.find('\n')); }
+
+private:
+    void Drain();
+
+    pid_t child_ = -1;
+    int output_fd_ = -1;
+    bool ended_ = false;
+    int status_ = -1;
+    std::string output_;
+};
 
 // The game-file dialog of the loader: every file may be chosen.
 std::optional<std::string> ChooseGameFile();

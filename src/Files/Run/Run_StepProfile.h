@@ -1,0 +1,38 @@
+// The profiler's engine phases and the debug overlay's timing bars, as scopes; each does nothing
+// until the profiler and the overlay fill their services in.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Run/Run_StepServices.h"
+
+// Brackets a timing bar of the debug overlay.
+class StepTimingBar {
+public:
+    StepTimingBar(uint32_t colour, const char* name) {
+        Step_Call(Step_Services().timingMarkerPush, colour, name);
+    }
+    ~StepTimingBar() { Step_Call(Step_Services().timingMarkerPop); }
+    StepTimingBar(const StepTimingBar&) = delete;
+    StepTimingBar& operator=(const StepTimingBar&) = delete;
+};
+
+// Brackets one of the profiler's engine phases.
+class StepEnginePhase {
+public:
+    explicit StepEnginePhase(int phase) { Step_Call(Step_Services().enginePhasePush, phase); }
+    ~StepEnginePhase() { Step_Call(Step_Services().enginePhasePop); }
+    StepEnginePhase(const StepEnginePhase&) = delete;
+    StepEnginePhase& operator=(const StepEnginePhase&) = delete;
+};
+
+// The profiler's engine phases of the step.
+inline constexpr int kPhasePreciseCollision = 3;
+inline constexpr int kPhaseStepEvents = 4;
+inline constexpr int kPhaseMotion = 5;
+inline constexpr int kPhaseSweep = 7;
+inline constexpr int kPhaseAlarms = 8;
+inline constexpr int kPhaseHandleMouse = 9;
+inline constexpr int kPhaseOther = 10;
+inline constexpr int kPhaseSpriteDraw = 15;
+inline constexpr int kPhaseSpriteDrawSimple = 16;
