@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -52,7 +54,21 @@ std::vector<uint8_t> WritePng(int width, int height, int colourType, const uint8
 
 } // namespace
 
-std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
+namespace {
+
+// The DXT5 alpha levels with alpha 0 = 255 and alpha 1 = 0: codes 0 and 1, then 2..7 between them.
+constexpr uint8_t kAlphaLevels[8] = {255, 0, 219, 182, 146, 109, 73, 36};
+
+int NearestAlphaCode(uint8_t alpha) {
+    int best = 0;
+    for (int code = 1; code < 8; ++code)
+        if (std::abs(kAlphaLevels[code] - alpha) < std::abs(kAlphaLevels[best] - alpha)) best = code;
+    return best;
+}
+
+// A DDS file of DXT5 blocks in one colour (0xRRGGBB), each texel's alpha from `alphaAt`(x, y).
+template <typename AlphaAt>
+std::vector<uint8_t> DdsDxt5(int width, int height, uint32_t rgb, AlphaAt alphaAt) {
     if (width % 4 != 0 || height % 4 != 0) Fail("DXT5 sizes must be multiples of 4");
     std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
     Put32(out, 124);                                // header size
@@ -72,27 +88,34 @@ std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
     Put32(out, 0x1000); // a texture
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);
-    const uint8_t alpha = static_cast<uint8_t>(argb >> 24);
-    const uint16_t colour = Rgb565(argb);
-    const uint8_t block[16] = {alpha,
-                               alpha,
-                               0,
-                               0,
-                               0,
-                               0,
-                               0,
-                               0,
-                               static_cast<uint8_t>(colour),
-                               static_cast<uint8_t>(colour >> 8),
-                               static_cast<uint8_t>(colour),
-                               static_cast<uint8_t>(colour >> 8),
-                               0,
-                               0,
-                               0,
-                               0};
-    for (int i = 0; i < width * height / 16; ++i)
-        out.insert(out.end(), block, block + 16);
+    const uint16_t colour = Rgb565(rgb);
+    for (int by = 0; by < height; by += 4)
+        for (int bx = 0; bx < width; bx += 4) {
+            uint64_t codes = 0;
+            for (int i = 0; i < 16; ++i)
+                codes |= static_cast<uint64_t>(NearestAlphaCode(alphaAt(bx + i % 4, by + i / 4))) << (3 * i);
+            out.insert(out.end(), {kAlphaLevels[0], kAlphaLevels[1]});
+            for (int i = 0; i < 6; ++i)
+                out.push_back(static_cast<uint8_t>(codes >> (8 * i)));
+            out.insert(out.end(),
+                       {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                        static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8), 0, 0, 0, 0});
+        }
     return out;
+}
+
+} // namespace
+
+std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
+    const uint8_t alpha = static_cast<uint8_t>(argb >> 24);
+    return DdsDxt5(width, height, argb, [alpha](int, int) { return alpha; });
+}
+
+std::vector<uint8_t> DdsDxt5Alpha(int width, int height, const std::vector<float>& coverage) {
+    if (coverage.size() != static_cast<size_t>(width) * height) Fail("one coverage value per texel");
+    return DdsDxt5(width, height, 0xFFFFFF, [&](int x, int y) {
+        return static_cast<uint8_t>(std::lround(std::clamp(coverage[y * width + x], 0.0f, 1.0f) * 255));
+    });
 }
 
 std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& palette,

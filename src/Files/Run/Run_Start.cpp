@@ -18,6 +18,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_Particle.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -29,6 +30,7 @@
 #include "Files/IO/IO_Main.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_Frame.h"
@@ -73,7 +75,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
     {"3D..", nullptr},
-    {"Particle..", nullptr},
+    {"Particle..", InitParticleFunctions},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
@@ -168,6 +170,7 @@ bool EngineInit() {
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
     GR_Window_InitViewMappings();
+    Particle_ResetAll();
     Run_InitValues();
     Highscore_Init();
     Variable_BuiltIn_Init();
@@ -224,6 +227,7 @@ void StartGame() {
     Log("Start Frame\n");
     Start_Frame();
     Log("Part Create Textures\n");
+    Particle_InitShapeTextures();
     InputQuery_Init();
     ErrorDialog_Init();
     Log("Debug Init Remote Interface\n");
