@@ -27,41 +27,6 @@ void Spawn(int system, const Particle& p, int type, int number) {
     if (count > 0) ParticleSystem_CreateParticles(system, p.x, p.y, type, count);
 }
 
-void StepParticles(int system, ParticleSystem& s) {
-    const ParticleTable<ParticleType>& types = Particle_TypeTable();
-    size_t generationEnd = s.particles.size();
-    int generation = 0;
-    bool cutReported = false;
-    for (size_t i = 0; i < s.particles.size(); ++i) {
-        if (i == generationEnd) {
-            generationEnd = s.particles.size();
-            ++generation;
-        }
-        const bool maySpawn = generation < kMaxSpawnGenerations;
-        if (!maySpawn && !cutReported) {
-            DebugConsole->Output(
-                "part_system_update :: a chain of particle spawns was cut after %d generations\n",
-                kMaxSpawnGenerations);
-            cutReported = true;
-        }
-        Particle& p = s.particles[i];
-        p.age += 1;
-        const ParticleType* t = types.Get(p.type);
-        if (p.age >= p.life) {
-            p.alive = 0;
-            if (t && maySpawn) Spawn(system, Particle(p), t->deathType, t->deathNumber);
-            continue;
-        }
-        if (!t || !maySpawn || t->stepNumber == 0) continue;
-        if (t->stepType == p.type) {
-            ShowRuntimeError("Error: a particle cannot spawn another of the same type", false);
-            continue;
-        }
-        Spawn(system, Particle(p), t->stepType, t->stepNumber);
-    }
-    std::erase_if(s.particles, [](const Particle& p) { return !p.alive; });
-}
-
 // The direction of the velocity (vx, vy) with y upward, in [0, 360); kept when it is 0.
 float DirectionOf(double vx, double vy, float kept) {
     if (vx == 0) return vy > 0 ? 270.0f : vy < 0 ? 90.0f : kept;
@@ -70,16 +35,29 @@ float DirectionOf(double vx, double vy, float kept) {
     return static_cast<float>(d - std::floor(d / 360) * 360);
 }
 
-void Move(const ParticleType& t, Particle& p) {
+// The gravity vector of the type last moved: most systems hold one type.
+struct Gravity {
+    const ParticleType* type = nullptr;
+    double x = 0, y = 0;
+    void For(const ParticleType& t) {
+        if (type == &t) return;
+        type = &t;
+        const double e = t.gravityDirection * kDegrees;
+        x = t.gravity * std::cos(e);
+        y = -t.gravity * std::sin(e);
+    }
+};
+
+void Move(const ParticleType& t, Particle& p, Gravity& gravity) {
     p.xPrevious = p.x;
     p.yPrevious = p.y;
     p.speed = std::max(p.speed + t.speed.increment, 0.0f);
     p.direction += t.direction.increment;
     p.orientation += t.orientation.increment;
     if (t.gravity != 0) {
-        const double d = p.direction * kDegrees, e = t.gravityDirection * kDegrees;
-        const double vx = t.gravity * std::cos(e) + p.speed * std::cos(d);
-        const double vy = -t.gravity * std::sin(e) - p.speed * std::sin(d);
+        gravity.For(t);
+        const double d = p.direction * kDegrees;
+        const double vx = gravity.x + p.speed * std::cos(d), vy = gravity.y - p.speed * std::sin(d);
         p.direction = DirectionOf(vx, vy, p.direction);
         p.speed = static_cast<float>(std::hypot(vx, vy));
     }
@@ -98,11 +76,68 @@ void Age(const ParticleType& t, Particle& p) {
     p.alpha = c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
 }
 
-template <typename Change>
-void ForEachTyped(ParticleSystem& s, Change change) {
+// Particles appended during a pass form generations: the pass's own particles, those they spawn,
+// those these spawn, and so on. Past kMaxSpawnGenerations nothing spawns, once reported.
+class SpawnGenerations {
+public:
+    explicit SpawnGenerations(size_t count) : end_(count) {}
+    // Whether the particle at i may spawn, with `count` particles in the array.
+    bool MaySpawn(size_t i, size_t count) {
+        if (i == end_) {
+            end_ = count;
+            ++generation_;
+        }
+        if (generation_ < kMaxSpawnGenerations) return true;
+        if (!reported_)
+            DebugConsole->Output(
+                "part_system_update :: a chain of particle spawns was cut after %d generations\n",
+                kMaxSpawnGenerations);
+        reported_ = true;
+        return false;
+    }
+
+private:
+    size_t end_;
+    int generation_ = 0;
+    bool reported_ = false;
+};
+
+// The particle's life phase: false when it dies. Spawns may move the array.
+bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool maySpawn) {
+    Particle& p = s.particles[i];
+    p.age += 1;
+    if (p.age >= p.life) {
+        if (t && maySpawn) Spawn(system, Particle(p), t->deathType, t->deathNumber);
+        return false;
+    }
+    if (!t || !maySpawn || t->stepNumber == 0) return true;
+    if (t->stepType == p.type)
+        ShowRuntimeError("Error: a particle cannot spawn another of the same type", false);
+    else
+        Spawn(system, Particle(p), t->stepType, t->stepNumber);
+    return true;
+}
+
+// Life, motion and ageing in one pass, the living particles moved down in order as it goes. A
+// particle's motion and ageing depend on it alone and draw nothing random, so running them right
+// after its life phase gives what three passes give (particles appended during the pass included).
+void StepParticles(int system, ParticleSystem& s) {
     const ParticleTable<ParticleType>& types = Particle_TypeTable();
-    for (Particle& p : s.particles)
-        if (const ParticleType* t = types.Get(p.type)) change(*t, p);
+    SpawnGenerations generations(s.particles.size());
+    Gravity gravity;
+    size_t kept = 0;
+    for (size_t i = 0; i < s.particles.size(); ++i) {
+        const ParticleType* t = types.Get(s.particles[i].type);
+        if (!Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) continue;
+        Particle& p = s.particles[i];
+        if (t) {
+            Move(*t, p, gravity);
+            Age(*t, p);
+        }
+        if (kept != i) s.particles[kept] = p;
+        ++kept;
+    }
+    s.particles.resize(kept);
 }
 
 } // namespace
@@ -111,8 +146,6 @@ void ParticleSystem_Update(int system) {
     ParticleSystem* s = Particle_SystemTable().Get(system);
     if (!s) return;
     StepParticles(system, *s);
-    ForEachTyped(*s, Move);
-    ForEachTyped(*s, Age);
     for (size_t i = 0; i < s->emitters.size(); ++i) {
         const ParticleEmitter& e = s->emitters[i];
         if (e.active && e.number != 0) ParticleEmitter_Burst(system, static_cast<int>(i), e.type, e.number);
