@@ -50,16 +50,7 @@ struct Look {
 bool LookOf(const ParticleType& t, const Particle& p, Look& look) {
     if (Sprite_Exists(t.sprite)) {
         look.sprite = Sprite_Get(t.sprite);
-        const int frames = look.sprite->frameCount;
-        if (frames <= 0) return false;
-        if (!t.animate)
-            look.frame = p.frameOffset;
-        else if (t.stretch) {
-            if (p.life <= 0) return false;
-            look.frame = static_cast<int>(static_cast<int64_t>(frames) * p.age / p.life) + p.frameOffset;
-        } else
-            look.frame = p.frameOffset + p.age;
-        return true;
+        return Particle_SpriteFrame(t, p, look.sprite->frameCount, look.frame);
     }
     if (t.shape < 0 || t.shape >= kParticleShapeCount) return false;
     look.entry = Shapes().entries[t.shape];
@@ -102,6 +93,18 @@ void ForEachDrawn(Visit visit) {
 }
 
 } // namespace
+
+bool Particle_SpriteFrame(const ParticleType& t, const Particle& p, int frames, int& frame) {
+    if (frames <= 0) return false;
+    if (!t.animate)
+        frame = p.frameOffset;
+    else if (t.stretch) {
+        if (p.life <= 0) return false;
+        frame = static_cast<int>(static_cast<int64_t>(frames) * p.age / p.life) + p.frameOffset;
+    } else
+        frame = p.frameOffset + p.age;
+    return true;
+}
 
 void ParticleSystem_DrawIt(int system) {
     const ParticleSystem* s = Particle_SystemTable().Get(system);

@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_TextureQuad.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Particle/Particle_State.h"
 #include "ParticleSupport.h"
 #include "support/ImageFiles.h"
 #include "support/LoadedGame.h"
@@ -82,9 +83,8 @@ TEST_F(ParticleVertices, QuadsInDrawOrderWithBlendSwitchedOnlyWhenItChanges) {
 }
 
 TEST_F(ParticleVertices, ParticlesWithoutAnImageAreSkipped) {
-    const int s = System(), good = Square(false), badShape = Square(false), stretched = Type(0);
+    const int s = System(), good = Square(false), badShape = Square(false);
     ParticleType_Shape(badShape, 14);
-    ParticleType_Sprite(stretched, 0, true, true, false); // no such sprite: drawn as shape 0
     ParticleSystem_CreateParticles(s, 10, 10, badShape, 1);
     ParticleSystem_CreateParticles(s, 10, 10, good, 1);
     ParticleSystem_DrawIt(s);
@@ -93,6 +93,34 @@ TEST_F(ParticleVertices, ParticlesWithoutAnImageAreSkipped) {
     for (const RecordingDevice::Call& c : scope.device.Draws())
         vertices += static_cast<int>(VerticesOf<QuadVertex>(c).size());
     EXPECT_EQ(vertices, 6);
+}
+
+TEST(ParticleSpriteFrame, AnimatedStretchedStillAndWithoutFrames) {
+    struct Case {
+        bool animate, stretch;
+        int frames, age, life, offset;
+        bool drawn;
+        int frame;
+    };
+    const Case cases[] = {
+        {false, false, 4, 7, 10, 3, true, 3}, {true, false, 4, 7, 10, 3, true, 10},
+        {true, true, 4, 7, 10, 0, true, 2},   {true, true, 4, 9, 10, 5, true, 8},
+        {true, true, 4, 0, 0, 0, false, 0},   {true, false, 0, 1, 10, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        ParticleType t;
+        t.animate = c.animate;
+        t.stretch = c.stretch;
+        Particle p;
+        p.age = c.age;
+        p.life = c.life;
+        p.frameOffset = c.offset;
+        int frame = 0;
+        EXPECT_EQ(Particle_SpriteFrame(t, p, c.frames, frame), c.drawn) << c.animate << c.stretch << c.life;
+        if (c.drawn) {
+            EXPECT_EQ(frame, c.frame) << c.animate << c.stretch << c.age;
+        }
+    }
 }
 
 TEST_F(ParticleVertices, DepthWalkForTheRoomDraw) {
