@@ -153,7 +153,7 @@ void ParticleEmitter_Burst(int system, int emitter, int type, int number) {
         !s->emitters[emitter].active)
         return;
     if (number < 0) {
-        if (Random_Int(-number) != 0) return;
+        if (Random_Int(number) != 0) return; // modulo |number|, INT_MIN included
         number = 1;
     }
     const ParticleEmitter e = s->emitters[emitter];
