@@ -251,6 +251,8 @@ bool Array_GetValue(ScriptValue& dest, ScriptValue& slot, int32_t n);
 void Array_SetElement(ScriptValue& arrayValue, const ScriptValue& src, int32_t n);
 // Writes a variable slot, whole (n = kNoIndex) or one element.
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n);
+// The result becomes a new one-row array of the reals.
+void Array_FromReals(ScriptValue& result, const double* values, int32_t count);
 
 // The index error recorded by Array_GetValue and Array_SetElement; its reporters clear the flag.
 struct ArrayIndexError {

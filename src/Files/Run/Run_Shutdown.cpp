@@ -20,6 +20,7 @@
 #include "Files/IO/Gesture_Class.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
@@ -65,6 +66,7 @@ void EngineShutdown() {
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
     GC_FreeAllObjects();
+    Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();

@@ -144,6 +144,7 @@ void HandOverWindowSettings() {
     ApplicationSurfaceState& surface = GR_ApplicationSurface();
     surface.width = header.windowWidth;
     surface.height = header.windowHeight;
+    GUI_ResetSettings();
 }
 
 int CodeTable(int code, const int* values, int count, int current) {

@@ -20,6 +20,7 @@
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -112,6 +113,7 @@ void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
     Step_Services().collectGarbage = GC_Collect;
+    Step_Services().reapHttpThreads = HttpReapThreads;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
