@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Shutdown.h"
+#include "Files/Particle/Particle_Main.h"
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
@@ -77,6 +78,7 @@ void EngineShutdown() {
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();
+    Particle_Shutdown(); // before the textures go
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();

@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Wiring.h"
+#include "Files/Particle/Particle_Main.h"
 
 #include <algorithm>
 
@@ -82,7 +83,10 @@ void InstallLoaderServices(RunnerServices& services) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
     };
-    services.embeddedImages = [](const GameChunk& chunk) { EMBI_Load(chunk); };
+    services.embeddedImages = [](const GameChunk& chunk) {
+        EMBI_Load(chunk);
+        Particle_BindShapeSprites();
+    };
 }
 
 void InstallGraphicsServices(GraphicsSettings& graphics) {
@@ -114,6 +118,7 @@ void InstallGameServices(RunServices& services) {
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
+    Step_Services().updateParticles = ParticleSystem_UpdateAll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;
