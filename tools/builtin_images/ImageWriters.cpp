@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -117,6 +118,15 @@ std::vector<uint8_t> DdsDxt5(int width, int height, uint32_t rgb, const std::vec
 
 std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
     return DdsDxt5(width, height, argb, std::vector<uint8_t>(static_cast<size_t>(width) * height, argb >> 24));
+}
+
+std::vector<uint8_t> DdsDxt5Alpha(int width, int height, const std::vector<float>& coverage) {
+    if (coverage.size() != static_cast<size_t>(width) * height) Fail("one coverage value per texel");
+    std::vector<uint8_t> alpha(coverage.size());
+    std::transform(coverage.begin(), coverage.end(), alpha.begin(), [](float c) {
+        return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+    });
+    return DdsDxt5(width, height, 0xFFFFFF, alpha);
 }
 
 std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& palette,

@@ -1,13 +1,14 @@
 // Writes the built-in image table that the engine links in: a count, a directory of {size, offset}
 // pairs, then the images from offset 256, back to back. Images 0 to 14 are 64 x 64 DXT5 DDS files
-// (the particle shapes are images 1 to 14), 15 is the 256 x 128 DXT5 font sheet of the debug overlay,
-// 16 and 17 are the splash pictures (a 1024 x 1024 palette PNG and a 1920 x 1080 RGB PNG). The shapes
-// are plain placeholders of their format and size until their pictures exist. The font sheet is
+// (the particle shapes, white with their coverage as alpha, are images 1 to 14), 15 is the 256 x 128
+// DXT5 font sheet of the debug overlay, 16 and 17 are the splash pictures (a 1024 x 1024 palette PNG
+// and a 1920 x 1080 RGB PNG). Image 0 is a plain placeholder of its format and size. The font sheet is
 // rendered from a face; its glyph table ({x, y, w, h} bytes for characters 32 to 136) goes to a file
 // of its own.
 // Usage: tarn_make_builtin_images <image table file> <font glyph table file> <face file>
 #include "FontSheet.h"
 #include "ImageWriters.h"
+#include "ParticleShapes.h"
 #include "SplashPicture.h"
 
 #include <cstdio>
@@ -34,8 +35,9 @@ std::vector<uint8_t> PaletteSplash(int width, int height) {
 
 std::vector<std::vector<uint8_t>> Images(const FontSheet& font) {
     std::vector<std::vector<uint8_t>> images;
-    for (int i = 0; i < 15; ++i)
-        images.push_back(DdsDxt5Flat(64, 64, 0xFFFFFFFFu));
+    images.push_back(DdsDxt5Flat(64, 64, 0xFFFFFFFFu));
+    for (int shape = 0; shape < 14; ++shape)
+        images.push_back(DdsDxt5Alpha(kShapeSide, kShapeSide, ParticleShape(shape)));
     images.push_back(DdsDxt5(FontSheet::kWidth, FontSheet::kHeight, 0xFFFFFF, font.alpha));
     images.push_back(PaletteSplash(1024, 1024));
     images.push_back(PngRgb(1920, 1080, SplashPicture(1920, 1080, false)));

@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Shutdown.h"
+#include "Files/Particle/Particle_Main.h"
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
@@ -18,6 +19,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
@@ -64,6 +66,7 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
     GC_FreeAllObjects();
@@ -75,6 +78,7 @@ void EngineShutdown() {
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();
+    Particle_Shutdown(); // before the textures go
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();

@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Wiring.h"
+#include "Files/Particle/Particle_Main.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
+#include "Files/Javascript/JS_Init.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -83,7 +85,10 @@ void InstallLoaderServices(RunnerServices& services) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
     };
-    services.embeddedImages = [](const GameChunk& chunk) { EMBI_Load(chunk); };
+    services.embeddedImages = [](const GameChunk& chunk) {
+        EMBI_Load(chunk);
+        Particle_BindShapeSprites();
+    };
 }
 
 void InstallGraphicsServices(GraphicsSettings& graphics) {
@@ -118,6 +123,7 @@ void InstallGameServices(RunServices& services) {
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
+    Step_Services().updateParticles = ParticleSystem_UpdateAll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;
@@ -159,6 +165,7 @@ void Run_InstallServices() {
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     Audio_InstallServices(Runner_Game().services, Run_Services());
+    JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
