@@ -6,9 +6,9 @@
 
 #include <cstddef>
 
+#include "Files/Particle/Particle_Main.h" // kNoParticleDepth
 #include "Files/Room/Room_Class.h"
 
-inline constexpr double kNoParticleDepth = -1e9;
 inline constexpr double kParticlesDone = -1e8;
 
 inline bool RoomDraw_Drawable(const CInstance* instance) {

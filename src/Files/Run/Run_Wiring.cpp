@@ -1,5 +1,4 @@
 #include "Files/Run/Run_Wiring.h"
-#include "Files/Particle/Particle_Main.h"
 
 #include <algorithm>
 
@@ -28,6 +27,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Room.h"
@@ -99,6 +99,10 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.registerPauseEvent = RegisterPauseEvent;
     Surface_InstallServices();
     Step_Services().drawRoom = DrawRoom;
+    RoomDraw_ParticleHooks() = {
+        [] { return static_cast<double>(ParticleSystem_MaxDrawDepth()); },
+        [](double depth) { return static_cast<double>(ParticleSystem_NextDrawDepth(static_cast<float>(depth))); },
+        [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
     GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
     SaveGame_Services().fitWindow = Room_FitWindow;
 }

@@ -42,7 +42,7 @@ TEST_P(DepthMerge, VisitsInDescendingDepthWithTheTieOrder) {
         [&p](double depth) {
             for (const double next : p)
                 if (next < depth) return next;
-            return kNoParticleDepth;
+            return static_cast<double>(kNoParticleDepth);
         },
         [&](CInstance* instance) { add('i', instance->depth); }, [&](const CRoomTile& tile) { add('t', tile.depth); },
         [&](double depth) { add('p', depth); });
