@@ -158,7 +158,9 @@ size_t JS_NumberToText(double number, char* buffer) {
     int k = 0;
     for (const char* c = scientific; c < e; ++c)
         if (*c != '.') digits[k++] = *c;
-    const int n = std::atoi(e + 1) + 1;
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
+    const int n = exponent + 1;
     if (n <= -6 || n > k + 20) {
         *out++ = digits[0];
         if (k > 1) {

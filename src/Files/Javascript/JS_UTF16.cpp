@@ -54,10 +54,10 @@ uint32_t UTF8Reader::Next() {
     if (lead < 0x80) return lead;
     int follow;
     uint32_t code;
-    if (lead & 0x10) {
+    if ((lead & 0xF0) == 0xF0) {
         follow = 3;
         code = lead & 0x07u;
-    } else if (lead & 0x20) {
+    } else if ((lead & 0xE0) == 0xE0) {
         follow = 2;
         code = lead & 0x0Fu;
     } else {

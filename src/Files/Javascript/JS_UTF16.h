@@ -7,9 +7,9 @@
 
 #include "Files/Code/Code_Value.h"
 
-// Code points of a UTF-8 text. The lead byte decides the length (below 0x80 one byte, bit 4 set
-// four, else bit 5 set three, else two); continuation bytes are not checked, and a sequence cut
-// short by the end of the text decodes from the bytes that are there.
+// Code points of a UTF-8 text. The lead byte decides the length (below 0x80 one byte, 0xF0 and up
+// four, 0xE0 and up three, else two); continuation bytes are not checked, and a sequence cut short
+// by the end of the text decodes from the bytes that are there.
 struct UTF8Reader {
     const char* start = nullptr;
     const char* current = nullptr;
