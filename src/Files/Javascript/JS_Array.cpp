@@ -1,7 +1,7 @@
 #include "Files/Javascript/JS_Array.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -179,6 +179,72 @@ bool JS_ArrayGetByValue(const ScriptValue& object, const ScriptValue& key, Scrip
         CopyValue(result, store->slots[static_cast<int32_t>(index)]);
     else
         result = MakeUndefined();
+    return true;
+}
+
+namespace {
+// A number key that names an element of an Array's store.
+TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t& index) {
+    TNObjectBase* store = JS_ArrayStore(object);
+    if (!store) return nullptr;
+    switch (key.Kind()) {
+    case VALUE_REAL:
+        return ElementIndex(key, index) ? store : nullptr;
+    case VALUE_INT32:
+    case VALUE_INT64: {
+        const int64_t n = key.Kind() == VALUE_INT32 ? key.i32 : key.i64;
+        if (n < 0 || n > UINT32_MAX) return nullptr;
+        index = static_cast<uint32_t>(n);
+        return store;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+// A write past the length that [[Put]] would store as the element: the Array takes new properties
+// and no object along its chain can hold the name (it was never used as a property name, and no
+// prototype answers names through a hook of its own).
+bool AppendsFreely(const TNObjectBase* object, const char* name) {
+    if (!object->IsExtensible() || Variable_FindSlot(nullptr, name) >= 0) return false;
+    for (const TNObjectBase* p = object->prototype; p; p = p->prototype)
+        if (p->getOwnPropertyHook && p->getOwnPropertyHook != JS_DefaultGetOwnProperty) return false;
+    return true;
+}
+} // namespace
+
+bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValue& out) {
+    uint32_t index = 0;
+    const TNObjectBase* store = KeyedStore(object, key, index);
+    if (!store) return false;
+    if (index >= static_cast<uint32_t>(store->slotCount)) {
+        out = MakeUndefined();
+        return true;
+    }
+    const ScriptValue& element = store->slots[index];
+    if (element.Kind() == VALUE_UNSET || JS_IsAccessorPair(element)) return false;
+    CopyValue(out, element);
+    return true;
+}
+
+bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value) {
+    uint32_t index = 0;
+    TNObjectBase* store = KeyedStore(object, key, index);
+    if (!store) return false;
+    if (index < static_cast<uint32_t>(store->slotCount)) {
+        const ScriptValue& element = store->slots[index];
+        if (element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element) && (element.flags & kJSWritable)) {
+            JS_ElementStoreSet(store, index, value);
+            return true;
+        }
+    }
+    char name[16];
+    *std::to_chars(name, name + sizeof name - 1, index).ptr = '\0';
+    if (index >= static_cast<uint32_t>(store->slotCount) && AppendsFreely(object, name)) {
+        JS_ElementStoreSet(store, index, value);
+        return true;
+    }
+    JS_Put(object, value, name, false);
     return true;
 }
 

@@ -25,6 +25,12 @@ void JS_ArraySetByName(TNObjectBase* object, const ScriptValue& value, const cha
 // Reads an element (holes read as unset, indices past the length as undefined) or a named
 // property; false when the value is no object, or a named property is absent.
 bool JS_ArrayGetByValue(const ScriptValue& object, const ScriptValue& key, ScriptValue& result);
+// object[key] from the interpreter for a number key on an Array: a read answers elements and
+// indices past the length itself (false for a hole or an accessor, which take the name path); a
+// write is [[Put]] under the index name, an element that can be written stored at once. False for
+// other objects and keys.
+bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValue& out);
+bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value);
 void JS_ArrayGetOwnProperty(TNObjectBase* object, ScriptValue* out, const char* name);
 int JS_ArrayDefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
                               bool throwFlag);

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_ForIn.h"
@@ -116,6 +117,8 @@ void InstallRuntimeServices() {
     vm.hasProperty = HasProperty;
     vm.putProperty = PutProperty;
     vm.deleteProperty = DeleteProperty;
+    vm.getElement = JS_ArrayGetElement;
+    vm.putElement = JS_ArrayPutElement;
     vm.throwTypeError = JS_ThrowTypeError;
     vm.throwReferenceError = JS_ThrowReferenceError;
     vm.createArguments = CreateArguments;
