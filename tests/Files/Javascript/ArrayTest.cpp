@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "support/ArrayModel.h"
 #include "support/ErrorCapture.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -352,4 +354,36 @@ TEST_F(Arrays, PushedAndConstructedElementsAreListedAsEnumerable) {
     }
 }
 
+} // namespace
+
+namespace {
+using namespace tarn::test;
+
+class RandomPrograms : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world_.Load()); }
+    ScriptObjectWorld world_;
+};
+
+TEST_F(RandomPrograms, ArrayOperationsAgreeWithAVectorWithHoles) {
+    std::mt19937 random(2101988);
+    for (int program = 0; program < 3000; ++program) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(random() % 120));
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(random());
+        const std::string differs = ArrayModel_Check(bytes.data(), bytes.size());
+        ASSERT_EQ(differs, "") << "program " << program;
+    }
+}
+
+TEST_F(RandomPrograms, ConversionsOfRandomTextsKeepTheirSymmetries) {
+    std::mt19937 random(7);
+    const char alphabet[] = "0123456789.+-eExXabcfInity \t\xC2\xA0\0";
+    for (int program = 0; program < 20000; ++program) {
+        std::vector<uint8_t> bytes(static_cast<size_t>(random() % 24));
+        for (uint8_t& byte : bytes)
+            byte = static_cast<uint8_t>(alphabet[random() % (sizeof alphabet - 1)]);
+        ASSERT_EQ(ConversionModel_Check(bytes.data(), bytes.size()), "") << program;
+    }
+}
 } // namespace
