@@ -1,6 +1,7 @@
 // Array.prototype's store methods other than sort: they walk the element store of an Array this
 // directly. A callback may change the array under them, so the store is read afresh after every
 // call and indices at or past the current length are skipped.
+#include <algorithm>
 #include <cstdio>
 
 #include "Files/Code/Code_Arguments.h"
@@ -182,7 +183,7 @@ JS_BUILTIN(F_ArrayProto_lastIndexOf) {
     if (store->slotCount == 0) return;
     const ScriptValue search = argc > 0 ? args[0] : MakeUndefined();
     int32_t start = store->slotCount - 1;
-    if (argc > 1 && GetArgInt32(args, 1) < start) start = GetArgInt32(args, 1);
+    if (argc > 1) start = std::min(start, GetArgInt32(args, 1));
     for (int32_t i = start; i >= 0; --i)
         if (JS_StrictEquals(search, store->slots[i])) {
             result.real = i;
