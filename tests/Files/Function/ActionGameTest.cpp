@@ -68,7 +68,7 @@ protected:
         });
         const SpriteDef box{.name = "sBox", .width = 16, .height = 16, .right = 15, .bottom = 15,
                                         .precise = 0, .frames = {0}};
-        ASSERT_TRUE(game.Load(
+        EXPECT_TRUE(game.Load(
             GameDataBuilder()
                 .Header({})
                 .SpriteRecords({box})
