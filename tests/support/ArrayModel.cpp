@@ -240,7 +240,7 @@ std::string ArrayModel_Check(const uint8_t* bytes, size_t size) {
 }
 
 std::string ConversionModel_Check(const uint8_t* bytes, size_t size) {
-    const auto* text = reinterpret_cast<const char*>(bytes);
+    const char* text = size > 0 ? reinterpret_cast<const char*>(bytes) : "";
     const size_t split = BoundedLength(text, size);
     const std::string first(text, split);
     const std::string second = split < size ? std::string(text + split + 1, BoundedLength(text + split + 1, size - split - 1)) : "";
