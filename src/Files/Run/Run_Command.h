@@ -17,7 +17,7 @@ std::string Command_ErrorText(const char* prefix, int number);
 // error "Creating instance for non-existing object: ", when the object does not exist.
 CInstance* Command_InstanceCreate(int object, float x, float y);
 CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth);
-// Layer mode is off: no layer exists, so both report the missing layer and make nothing.
+// On the current room's layer of that id or name; a missing layer is reported and makes nothing.
 CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId);
 CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName);
 // A copy of the instance at its place that keeps its own new id and is sorted in by its copied

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Command.h"
@@ -64,14 +65,26 @@ CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth
     return Created(room->AddInstanceDepth(x, y, depth, object));
 }
 
-CInstance* Command_InstanceCreateLayer(int, float, float, int) {
-    ErrorConsole->Output("%s", kMissingLayer);
-    return nullptr;
+CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId) {
+    CRoom* room = Run_CurrentRoom();
+    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
+    CLayer* layer = Layer_FindById(room, layerId);
+    if (!layer) {
+        ErrorConsole->Output("%s", kMissingLayer);
+        return nullptr;
+    }
+    return Created(room->AddInstanceLayer(x, y, layer, object));
 }
 
-CInstance* Command_InstanceCreateLayerName(int, float, float, const char* layerName) {
-    RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
-    return nullptr;
+CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName) {
+    CRoom* room = Run_CurrentRoom();
+    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
+    CLayer* layer = Layer_FindByName(room, layerName);
+    if (!layer) {
+        RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
+        return nullptr;
+    }
+    return Created(room->AddInstanceLayer(x, y, layer, object));
 }
 
 void Command_InstanceDestroy(CInstance* instance) {

@@ -3,6 +3,7 @@
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_VirtualKeys.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Particle/Particle_Main.h"
@@ -53,7 +54,7 @@ void Keep(CRoom& room) {
     room.deactivated.ForEach([](CInstance* instance) {
         if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
     });
-    // Layer mode: the room's layer elements are released here.
+    Layer_ReleaseRoomElements(&room);
 }
 
 void Free(int32_t index) {
