@@ -208,3 +208,7 @@ template <typename T>
 T* Layer_As(CLayerElement* element) {
     return element && element->kind == T::kKind ? static_cast<T*>(element) : nullptr;
 }
+template <typename T>
+const T* Layer_As(const CLayerElement* element) {
+    return element && element->kind == T::kKind ? static_cast<const T*>(element) : nullptr;
+}

@@ -31,6 +31,7 @@ public:
 private:
     void Refill() {
         auto* block = static_cast<T*>(MemAllocOrDie(sizeof(T) * static_cast<size_t>(refill_), __FILE__, __LINE__, true));
+        blocks_.push_back(block);
         free_.reserve(free_.size() + static_cast<size_t>(refill_));
         for (int32_t i = refill_ - 1; i >= 0; --i)
             free_.push_back(std::construct_at(block + i));
@@ -39,6 +40,8 @@ private:
 
     int32_t refill_;
     std::vector<T*> free_;
+    std::vector<T*> blocks_; // kept to the end of the process
+
 };
 
 struct LayerPools {
