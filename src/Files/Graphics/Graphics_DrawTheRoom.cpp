@@ -132,7 +132,7 @@ void DrawTheRoom(const ViewRect& rect) {
     if (room->showColour) flags |= 1;
     if (flags) GR_D3D_Clear(static_cast<uint32_t>(room->colour) | 0xFF000000u, 1.0f, 0, flags | 2 | 4);
     Room_PerformDrawEvent(rect, 8, 72);
-    if (GR_Settings().layerMode) {
+    if (RoomDraw_HasLayers(*room)) {
         Room_DrawLayers(rect);
     } else {
         GR_D3D_SetDepth(kBackgroundDepth);

@@ -10,6 +10,7 @@
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Layer/Layer_Main.h"
 #include "Files/Particle/Particle_Main.h"
@@ -122,17 +123,25 @@ bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, C
     return true;
 }
 
-void DrawLayer(const ViewRect& rect, const CRoom& room, const CLayer& layer) {
-    const LayerRunState& state = Layer_State();
-    GR_D3D_SetDepth(static_cast<float>(state.forceDepth ? state.forcedDepth : layer.depth));
+// The layer's pass between its shader and its begin and end scripts.
+template <typename Body>
+void InLayerPass(const CLayer& layer, int32_t type, int32_t subtype, Body&& body) {
     const LayerShaderHooks& shaders = Layer_ShaderHooks();
     const bool shaded = layer.shader >= 0 && shaders.set;
     if (shaded) shaders.set(layer.shader);
-    Layer_RunScript(layer.id, layer.beginScript, 8, 0);
-    for (CLayerElement* e = layer.elements.first; e; e = e->next)
-        if (!DrawElement(rect, room, layer, e)) break;
-    Layer_RunScript(layer.id, layer.endScript, 8, 0);
+    Layer_RunScript(layer.id, layer.beginScript, type, subtype);
+    body();
+    Layer_RunScript(layer.id, layer.endScript, type, subtype);
     if (shaded && shaders.reset) shaders.reset();
+}
+
+void DrawLayer(const ViewRect& rect, const CRoom& room, const CLayer& layer) {
+    const LayerRunState& state = Layer_State();
+    GR_D3D_SetDepth(static_cast<float>(state.forceDepth ? state.forcedDepth : layer.depth));
+    InLayerPass(layer, 8, 0, [&] {
+        for (CLayerElement* e = layer.elements.first; e; e = e->next)
+            if (!DrawElement(rect, room, layer, e)) break;
+    });
 }
 
 } // namespace
@@ -151,6 +160,26 @@ void Layer_RunScript(int32_t layerId, int32_t script, int32_t type, int32_t subt
     ScriptValue result = MakeUndefined();
     Script_Perform(script, self, self, 0, &result, nullptr);
     FreeValue(result);
+}
+
+bool RoomDraw_HasLayers(const CRoom& room) {
+    return GR_Settings().layerMode && room.layers.list.count > 0;
+}
+
+void Layer_ForEachInstanceOfPass(const CRoom& room, int32_t type, int32_t subtype,
+                                 const std::function<void(CInstance*)>& visit) {
+    for (const CLayer* layer = room.layers.list.last; layer; layer = layer->prev) {
+        if (!layer->visible) continue;
+        InLayerPass(*layer, type, subtype, [&] {
+            for (CLayerElement* e = layer->elements.first; e; e = e->next) {
+                auto* element = Layer_As<CLayerInstanceElement>(e);
+                CInstance* instance = element ? element->instance : nullptr;
+                if (!instance) continue;
+                if (instance->deactivated) break;
+                visit(instance);
+            }
+        });
+    }
 }
 
 void Room_DrawLayers(const ViewRect& rect) {

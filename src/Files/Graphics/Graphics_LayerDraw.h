@@ -7,7 +7,17 @@
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Layer/Layer_Class.h"
 
+#include <functional>
+
+class CRoom;
+
+// Layer mode with at least one layer: the room draws through its layers.
+bool RoomDraw_HasLayers(const CRoom& room);
 void Room_DrawLayers(const ViewRect& rect);
+// A draw pass over the layers, deepest first: each visible layer's shader and begin script, every
+// instance of its instance elements up to the first deactivated one, the end script.
+void Layer_ForEachInstanceOfPass(const CRoom& room, int32_t type, int32_t subtype,
+                                 const std::function<void(CInstance*)>& visit);
 void Layer_RunScript(int32_t layerId, int32_t script, int32_t type, int32_t subtype);
 // With a layer, at the map's and layer's position and the current drawing depth; without one, at
 // (x, y) and the depth given.

@@ -8,13 +8,18 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Graphics/Graphics_LayerDraw.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Layer/Layer_Save.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
+#include "Files/Run/Run_Event.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Script/Script_Main.h"
 #include "support/EventGame.h"
 
 namespace {
@@ -67,6 +72,9 @@ protected:
     LayerRooms() {
         Run_InstallRoomServices(Run_Services());
         Layer_InstallServices();
+        script = game.Code("tsl_Script_scrLayer", [this](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
+            seen.push_back({Event_Globals(), GR_D3D_GetDepth(), self});
+        });
     }
     ~LayerRooms() override {
         Run_FreeKeptRooms();
@@ -83,10 +91,19 @@ protected:
                                                            RoomInstanceDef{.x = 5, .id = 100002},
                                                            RoomInstanceDef{.x = 6, .id = 100003}},
                                              .layers = std::move(layers)}})
-                             .Build());
+                             .Scripts({ScriptDef{.name = "scrLayer", .code = script}})
+                             .Build()) &&
+               Script_Prepare();
     }
 
+    struct Seen {
+        EventGlobals globals;
+        float depth;
+        CInstance* self;
+    };
     EventGame game;
+    int script = -1;
+    std::vector<Seen> seen;
 };
 
 TEST_F(LayerRooms, TheTemplateIsSortedWithItsElementsReversedAndTheCopyInRecordOrder) {
@@ -193,6 +210,40 @@ TEST_F(LayerRooms, SavedLayersComeBackWithNewIdsAndTheirInstancesByLayerOrDepth)
     Layer_FreeRoomLayers(&loaded);
     SetCurrentRoom(room);
     MemDelete(onLayer);
+}
+
+TEST_F(LayerRooms, LayerScriptsSeeTheirLayerAndPassAndTheDepthIsForced) {
+    ASSERT_TRUE(Load(FourLayers()));
+    Run_RoomStart(0, true);
+    CRoom* room = Run_CurrentRoom();
+    for (CLayer* l = room->layers.list.first; l; l = l->next) l->visible = l->id == 7;
+    CLayer* scripted = Layer_FindById(room, 7);
+    scripted->beginScript = scripted->endScript = 0;
+    {
+        const EventGlobalsScope outer(3, 4, 5);
+        Layer_ForEachInstanceOfPass(*room, 8, 64, [](CInstance*) {});
+        ASSERT_EQ(seen.size(), 2u);
+        for (const Seen& s : seen) {
+            EXPECT_EQ(s.globals.object, 7);
+            EXPECT_EQ(s.globals.type, 8);
+            EXPECT_EQ(s.globals.number, 64);
+            EXPECT_EQ(s.self, Layer_State().scriptInstance.get());
+        }
+        EXPECT_EQ(Event_Globals().object, 3) << "restored after the script";
+        EXPECT_EQ(Event_Globals().number, 5);
+    }
+    seen.clear();
+    const bool layerMode = GR_Settings().layerMode;
+    GR_Settings().layerMode = true;
+    Room_DrawLayers(ViewRect{0, 0, 64, 64});
+    Layer_State().forceDepth = true;
+    Layer_State().forcedDepth = -77;
+    Room_DrawLayers(ViewRect{0, 0, 64, 64});
+    GR_Settings().layerMode = layerMode;
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].globals.number, 0);
+    EXPECT_EQ(seen[0].depth, 0) << "the layer's own depth";
+    EXPECT_EQ(seen[2].depth, -77);
 }
 
 struct BadLayers {
