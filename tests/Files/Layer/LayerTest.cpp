@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Layer/Layer_Save.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "LayerSupport.h"
 
@@ -161,6 +163,32 @@ TEST_F(Layers, ElementCacheIsClearedWhenItsElementGoes) {
     CLayerElement* unplaced = Layer_New<CLayerSpriteElement>();
     EXPECT_EQ(Layer_AddElement(room, nullptr, unplaced, true), -1);
     Layer_GiveBack(unplaced);
+}
+
+} // namespace
+
+namespace {
+
+// Particle systems in layer mode: an element at their depth's dynamic layer, moved to a layer of
+// the room, and gone with the system.
+TEST_F(Layers, ParticleSystemsAreElementsOfTheirLayers) {
+    Particle_ResetAll();
+    Layer_InstallServices();
+    CRoom* room = w.Room();
+    const int system = ParticleSystem_Create(-1, false);
+    ASSERT_EQ(room->layers.list.count, 1);
+    CLayer* dynamic = room->layers.list.first;
+    EXPECT_TRUE(dynamic->dynamic);
+    EXPECT_EQ(dynamic->depth, 0);
+    ASSERT_NE(Layer_As<CLayerParticleElement>(dynamic->elements.first), nullptr);
+    EXPECT_EQ(Layer_As<CLayerParticleElement>(dynamic->elements.first)->system, system);
+    CLayer* designed = Layer_Create(room, 40, "Effects");
+    ParticleSystem_Layer(system, designed->id);
+    ASSERT_NE(Layer_As<CLayerParticleElement>(designed->elements.first), nullptr);
+    ParticleSystem_Destroy(system);
+    EXPECT_EQ(designed->elements.count, 0);
+    EXPECT_EQ(Layer_FindById(room, designed->id), designed) << "a designed layer stays";
+    Particle_ResetAll();
 }
 
 } // namespace
