@@ -20,6 +20,7 @@
 #include "Files/Run/Run_Event.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
+#include "LayerSupport.h"
 #include "support/EventGame.h"
 
 namespace {
@@ -71,7 +72,6 @@ class LayerRooms : public ::testing::Test {
 protected:
     LayerRooms() {
         Run_InstallRoomServices(Run_Services());
-        Layer_InstallServices();
         script = game.Code("tsl_Script_scrLayer", [this](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
             seen.push_back({Event_Globals(), GR_D3D_GetDepth(), self});
         });
@@ -101,6 +101,7 @@ protected:
         float depth;
         CInstance* self;
     };
+    tarn::test::LayerServicesScope services;
     EventGame game;
     int script = -1;
     std::vector<Seen> seen;

@@ -4,13 +4,34 @@
 
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Layer.h"
+#include "Files/Code/Code_GC.h"
 #include "Files/Layer/Layer_Main.h"
+#include "Files/Layer/Layer_Save.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/CapturingConsole.h"
 #include "support/ErrorCapture.h"
 #include "support/InstanceWorld.h"
 
 namespace tarn::test {
+
+// Installs the layer services for the life of the scope and puts the previous ones back after it.
+class LayerServicesScope {
+public:
+    LayerServicesScope() { Layer_InstallServices(); }
+    ~LayerServicesScope() {
+        Particle_LayerServices() = particles_;
+        SaveGame_Services() = save_;
+        GC_Services() = gc_;
+    }
+    LayerServicesScope(const LayerServicesScope&) = delete;
+    LayerServicesScope& operator=(const LayerServicesScope&) = delete;
+
+private:
+    ParticleLayerServices particles_ = Particle_LayerServices();
+    SaveGameServices save_ = SaveGame_Services();
+    GCServices gc_ = GC_Services();
+};
 
 class LayerWorld {
 public:

@@ -173,7 +173,7 @@ namespace {
 // the room, and gone with the system.
 TEST_F(Layers, ParticleSystemsAreElementsOfTheirLayers) {
     Particle_ResetAll();
-    Layer_InstallServices();
+    const tarn::test::LayerServicesScope services;
     CRoom* room = w.Room();
     const int system = ParticleSystem_Create(-1, false);
     ASSERT_EQ(room->layers.list.count, 1);
