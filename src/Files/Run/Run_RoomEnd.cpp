@@ -43,8 +43,10 @@ void CarryOut(CRoom& room) {
 }
 
 // A persistent room keeps its instances, out of their objects' lists, the id map and the spatial
-// index until it is entered again.
+// index until it is entered again. Its layer elements are released first, so that the instances
+// leave their layers without losing their elements, which bind them again at the next start.
 void Keep(CRoom& room) {
+    Layer_ReleaseRoomElements(&room);
     room.active.ForEach([](CInstance* instance) {
         if (!Stays(*instance) || instance->persistent) return;
         if (instance->object) instance->object->RemoveInstance(instance);
@@ -54,7 +56,6 @@ void Keep(CRoom& room) {
     room.deactivated.ForEach([](CInstance* instance) {
         if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
     });
-    Layer_ReleaseRoomElements(&room);
 }
 
 void Free(int32_t index) {

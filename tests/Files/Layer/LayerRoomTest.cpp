@@ -81,11 +81,12 @@ protected:
         Run_Services() = RunServices{};
         Layer_State() = LayerRunState{};
     }
-    bool Load(std::vector<RoomLayerDef> layers) {
+    bool Load(std::vector<RoomLayerDef> layers, int32_t persistent = 0) {
         return game.Load(GameDataBuilder()
                              .Header({.majorVersion = 2, .roomOrder = {0}})
                              .Objects({ObjectDef{.name = "oThing", .depth = 33}})
                              .Rooms({RoomDef{.name = "rLayers",
+                                             .persistent = persistent,
                                              .flags = kLayerRooms,
                                              .instances = {RoomInstanceDef{.id = 100001},
                                                            RoomInstanceDef{.x = 5, .id = 100002},
@@ -245,6 +246,22 @@ TEST_F(LayerRooms, LayerScriptsSeeTheirLayerAndPassAndTheDepthIsForced) {
     EXPECT_EQ(seen[0].globals.number, 0);
     EXPECT_EQ(seen[0].depth, 0) << "the layer's own depth";
     EXPECT_EQ(seen[2].depth, -77);
+}
+
+TEST_F(LayerRooms, APersistentRoomBindsItsInstancesAgainWhenEnteredAgain) {
+    ASSERT_TRUE(Load(FourLayers(), 1));
+    Run_RoomStart(0, true);
+    CRoom* room = Run_CurrentRoom();
+    Run_RoomEnd(false);
+    EXPECT_EQ(Layer_State().scriptInstance, nullptr);
+    for (const CLayerElement* e = Layer_FindById(room, 10)->elements.first; e; e = e->next) EXPECT_FALSE(e->active);
+    Run_RoomStart(0, false);
+    ASSERT_EQ(Run_CurrentRoom(), room) << "the kept room";
+    const CInstance* instance = Instance_Find(100001);
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(instance->onLayer);
+    EXPECT_EQ(instance->layerId, 10);
+    EXPECT_EQ(InstanceIds(Layer_FindById(room, 10)), (std::vector<int>{100001, 100002, 100009}));
 }
 
 struct BadLayers {
