@@ -7,6 +7,7 @@
 #include "Files/Background/Background_Class.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -76,7 +77,7 @@ void DrawBackground(const ViewRect& rect, const CRoom& room, const CLayer& layer
     const float yScale = b.stretch ? static_cast<float>(room.height) / static_cast<float>(sprite->height) : b.yScale;
     const int32_t xOrigin = sprite->xOrigin, yOrigin = sprite->yOrigin;
     sprite->xOrigin = sprite->yOrigin = 0;
-    sprite->DrawTiled(static_cast<int>(b.frame), layer.x, layer.y, xScale, yScale, b.htiled, b.vtiled,
+    sprite->DrawTiled(TruncToInt32(b.frame), layer.x, layer.y, xScale, yScale, b.htiled, b.vtiled,
                       static_cast<float>(rect.left), static_cast<float>(rect.top),
                       static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top), b.blend,
                       b.alpha);
@@ -86,7 +87,7 @@ void DrawBackground(const ViewRect& rect, const CRoom& room, const CLayer& layer
 
 void DrawSprite(const CLayer& layer, const CLayerSpriteElement& s) {
     if (const CSprite* sprite = Sprite_Get(s.sprite))
-        SpriteDraw(*sprite, static_cast<int>(s.frame), s.x + layer.x, s.y + layer.y, s.xScale, s.yScale, s.angle,
+        SpriteDraw(*sprite, TruncToInt32(s.frame), s.x + layer.x, s.y + layer.y, s.xScale, s.yScale, s.angle,
                    s.blend, s.alpha);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Files/Background/Background_Class.h"
 #include "Files/Background/Background_Main.h"
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Graphics/Graphics_LayerDraw.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
@@ -62,13 +63,18 @@ bool MakeView(int32_t index, TilesetView& view) {
     return true;
 }
 
-// The tile a (masked) cell shows at the frame, or 0 for none.
+// The frame as a column of the frame table: 0 .. frames per tile - 1.
+int32_t WrapFrame(const CBackground& tileset, int32_t frame) {
+    const int32_t frames = tileset.framesPerTile;
+    return ((frame % frames) + frames) % frames;
+}
+
+// The tile a (masked) cell shows at a wrapped frame, or 0 for none.
 uint32_t TileOf(const CBackground& tileset, uint32_t cell, int32_t frame) {
     const uint32_t index = cell & kTileIndexMask;
     if (index == 0 || index >= static_cast<uint32_t>(tileset.tileCount)) return 0;
-    const int32_t frames = tileset.framesPerTile;
-    const int32_t f = ((frame % frames) + frames) % frames;
-    return tileset.tileFrames[static_cast<size_t>(index) * static_cast<size_t>(frames) + static_cast<size_t>(f)];
+    return tileset.tileFrames[static_cast<size_t>(index) * static_cast<size_t>(tileset.framesPerTile) +
+                              static_cast<size_t>(frame)];
 }
 
 struct UV {
@@ -174,7 +180,7 @@ void DrawFast(const ViewRect& rect, const TilesetView& view, const CLayerTilemap
     VisibleRange(rect.left, rect.right, x, t.tileWidth, map.width, firstColumn, lastColumn);
     VisibleRange(rect.top, rect.bottom, y, t.tileHeight, map.height, firstRow, lastRow);
     if (firstColumn >= lastColumn || firstRow >= lastRow) return;
-    const auto frame = static_cast<int32_t>(map.frame);
+    const int32_t frame = WrapFrame(t, TruncToInt32(map.frame));
     CellWriter writer(view.texture, int64_t{lastColumn - firstColumn} * (lastRow - firstRow));
     for (int32_t row = firstRow; row < lastRow; ++row) {
         const uint32_t* cells = map.cells + static_cast<size_t>(row) * static_cast<size_t>(map.width);
@@ -197,7 +203,7 @@ void DrawSlow(const TilesetView& view, const CLayerTilemap& map, uint32_t mask, 
     const CBackground& t = *view.tileset;
     const float saved = GR_D3D_GetDepth();
     GR_D3D_SetDepth(z);
-    const auto frame = static_cast<int32_t>(map.frame);
+    const int32_t frame = WrapFrame(t, TruncToInt32(map.frame));
     for (int32_t row = 0; row < map.height; ++row)
         for (int32_t column = 0; column < map.width; ++column) {
             const uint32_t cell = map.cells[static_cast<size_t>(column) + static_cast<size_t>(row) * map.width] & mask;
@@ -230,7 +236,7 @@ void Tile_Draw(const ViewRect&, int32_t tileset, uint32_t cell, int32_t frame, f
     TilesetView view;
     if (!MakeView(tileset, view)) return;
     cell &= Layer_State().globalMask;
-    const uint32_t tile = TileOf(*view.tileset, cell, frame);
+    const uint32_t tile = TileOf(*view.tileset, cell, WrapFrame(*view.tileset, frame));
     if (!tile) return;
     if (view.slow) {
         const float saved = GR_D3D_GetDepth();

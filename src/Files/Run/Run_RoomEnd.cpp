@@ -43,10 +43,9 @@ void CarryOut(CRoom& room) {
 }
 
 // A persistent room keeps its instances, out of their objects' lists, the id map and the spatial
-// index until it is entered again. Its layer elements are released first, so that the instances
-// leave their layers without losing their elements, which bind them again at the next start.
+// index until it is entered again (its layer elements were released before, so that the instances
+// leave their layers without losing their elements, which bind them again at the next start).
 void Keep(CRoom& room) {
-    Layer_ReleaseRoomElements(&room);
     room.active.ForEach([](CInstance* instance) {
         if (!Stays(*instance) || instance->persistent) return;
         if (instance->object) instance->object->RemoveInstance(instance);
@@ -84,6 +83,7 @@ void Run_RoomEnd(bool gameEnding) {
     if (Runner_Game().header.layerMode) ParticleSystem_RoomEnd();
     IO_VirtualKey_DeleteAll();
     CarryOut(*room);
+    Layer_ReleaseRoomElements(room);
     if (room->persistent)
         Keep(*room);
     else
