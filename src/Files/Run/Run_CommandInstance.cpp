@@ -59,32 +59,48 @@ CInstance* Command_InstanceCreate(int object, float x, float y) {
     return Created(room->AddInstance(x, y, object));
 }
 
+CInstance* Command_InstanceCreateMoving(int object, float x, float y, float speed, float direction) {
+    CRoom* room = Run_CurrentRoom();
+    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
+    CInstance* instance = room->AddInstance(x, y, object);
+    instance->SetSpeed(speed);
+    instance->SetDirection(direction);
+    return Created(instance);
+}
+
 CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth) {
     CRoom* room = Run_CurrentRoom();
     if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
     return Created(room->AddInstanceDepth(x, y, depth, object));
 }
 
-CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId) {
+namespace {
+// The object is checked first, then the current room's layer; a missing one is reported.
+template <typename Find, typename Report>
+CInstance* CreateOnLayer(int object, float x, float y, Find&& find, Report&& report) {
     CRoom* room = Run_CurrentRoom();
     if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
-    CLayer* layer = Layer_FindById(room, layerId);
+    CLayer* layer = find(room);
     if (!layer) {
-        ErrorConsole->Output("%s", kMissingLayer);
+        report();
         return nullptr;
     }
     return Created(room->AddInstanceLayer(x, y, layer, object));
 }
+} // namespace
+
+CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId) {
+    return CreateOnLayer(
+        object, x, y, [layerId](CRoom* room) { return Layer_FindById(room, layerId); },
+        [] { ErrorConsole->Output("%s", kMissingLayer); });
+}
 
 CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName) {
-    CRoom* room = Run_CurrentRoom();
-    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
-    CLayer* layer = Layer_FindByName(room, layerName);
-    if (!layer) {
-        RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
-        return nullptr;
-    }
-    return Created(room->AddInstanceLayer(x, y, layer, object));
+    return CreateOnLayer(
+        object, x, y, [layerName](CRoom* room) { return Layer_FindByName(room, layerName); },
+        [layerName] {
+            RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
+        });
 }
 
 void Command_InstanceDestroy(CInstance* instance) {
