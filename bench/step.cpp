@@ -20,6 +20,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Names.h"
 
+#include "BenchRoom.h"
 #include "MemoryManagerCount.h"
 
 namespace {
@@ -49,11 +50,7 @@ void DrawInstances() {
 // The objects with their three handlers, a current room and the instances spread over the objects.
 class BenchWorld {
 public:
-    explicit BenchWorld(int instances, bool handlers = true) {
-        GameLinkRecord& link = Runner_Game().link;
-        link.functions = kFunctions;
-        link.functionCount = static_cast<int32_t>(std::size(kFunctions));
-        Variable_InitNameTables(0, 0);
+    explicit BenchWorld(int instances, bool handlers = true) : bench_(kFunctions) {
         for (int i = 0; i < kObjects; ++i) {
             MemPtr<CObject> object = MakeMem<CObject>();
             if (handlers) {
@@ -63,32 +60,24 @@ public:
             }
             Object_Insert(i, std::move(object));
         }
-        Object_BuildEventLists();
-        SetCurrentRoom(&room_);
-        Step_Services() = StepServices{};
+        bench_.Enter();
         Step_Services().drawRoom = DrawInstances;
         for (int i = 0; i < instances; ++i) {
             CInstance* instance = MemNew<CInstance>(0.0f, 0.0f, kInstanceIdBase + i, i % kObjects, true);
             instance->alarms[0] = 1;
-            room_.active.AddByDepth(instance);
+            bench_.Room().active.AddByDepth(instance);
             instances_.push_back(instance);
         }
     }
     ~BenchWorld() {
         for (CInstance* instance : instances_)
-            room_.active.Remove(instance, InstanceList::kDelete);
-        Object_Reset();
-        Object_BuildEventLists();
-        SetCurrentRoom(nullptr);
-        Step_Services() = StepServices{};
-        Variable_FreeNameTables();
-        Runner_Game().link = GameLinkRecord{};
+            bench_.Room().active.Remove(instance, InstanceList::kDelete);
     }
 
     const std::vector<CInstance*>& Instances() const { return instances_; }
 
 private:
-    CRoom room_;
+    BenchRoom bench_;
     std::vector<CInstance*> instances_;
 };
 

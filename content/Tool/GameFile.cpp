@@ -9,27 +9,28 @@ std::vector<uint8_t> EmptyList() {
 }
 
 int SpriteIndex(const Game& game, const std::string& name) {
-    if (name.empty()) return -1;
-    for (const SpriteAsset& sprite : game.sprites)
-        if (sprite.name == name) return sprite.index;
-    return -1;
+    const SpriteAsset* sprite = Game_Named(game.sprites, name);
+    return sprite ? sprite->index : -1;
 }
 
 int ObjectIndex(const Game& game, const std::string& name) {
-    for (const ObjectAsset& object : game.objects)
-        if (object.name == name) return object.index;
-    return -100; // none, as the game's file stores it
+    const ObjectAsset* object = Game_Named(game.objects, name);
+    return object ? object->index : -100; // none, as the game's file stores it
 }
 
-Gen8Def Header(const Game& game) {
+Gen8Def Header(const Game& game, const std::vector<BuiltRoom>& rooms) {
     const ManifestRecord& r = *game.game.header;
     Gen8Def h;
     h.version = r.Int("version");
     h.debugOff = static_cast<uint8_t>(r.Int("debugOff"));
     h.fileName = game.game.name;
     h.configName = r.Text("config");
-    h.lastInstanceId = r.Int("lastInstanceId");
-    h.lastTileId = r.Int("lastTileId");
+    // The highest ids the rooms place.
+    h.lastInstanceId = 100000, h.lastTileId = 10000000;
+    for (const BuiltRoom& room : rooms) {
+        for (const BuiltInstance& i : room.instances) h.lastInstanceId = std::max(h.lastInstanceId, i.id);
+        for (const BuiltTile& t : room.tiles) h.lastTileId = std::max(h.lastTileId, t.id);
+    }
     h.gameId = r.Int("gameId");
     // The identifier is derived from the name: the same every build.
     uint64_t hash = 14695981039346656037ull;
@@ -118,14 +119,58 @@ std::vector<std::optional<ObjectDef>> Objects(const Game& game) {
     }
     return objects;
 }
+
+// Every sound streams from its Ogg file beside the data file (kind 100), but the one whose WAV image
+// is the only AUDO entry (kind 101); all are in the default group.
+std::vector<std::optional<SoundDef>> Sounds(const Game& game) {
+    std::vector<std::optional<SoundDef>> sounds;
+    for (const SoundAsset& s : game.sounds)
+        sounds.push_back(SoundDef{.name = s.name, .kind = s.wav ? 101 : 100, .type = s.wav ? ".wav" : ".ogg",
+                                  .fileName = s.FileName(), .volume = s.volume, .group = 0,
+                                  .audioIndex = s.wav ? 0 : -1});
+    return sounds;
+}
+
+RoomDef Room(const RoomAsset& asset, const BuiltRoom& built) {
+    RoomDef d;
+    d.name = asset.name;
+    d.width = asset.width, d.height = asset.height, d.speed = asset.speed, d.creationCode = asset.code;
+    d.colour = built.colour;
+    d.showColour = built.showColour ? 1 : 0;
+    for (const BuiltView& v : built.views) d.flags |= v.visible ? 1u : 0u; // views enabled
+    for (int i = 0; i < 8; ++i) {
+        const BuiltView& v = built.views[i];
+        RoomViewDef& w = d.views[i];
+        w.visible = v.visible ? 1 : 0, w.x = v.x, w.y = v.y, w.width = v.width, w.height = v.height;
+        w.portX = v.portX, w.portY = v.portY, w.portWidth = v.portWidth, w.portHeight = v.portHeight;
+        w.borderX = v.borderX, w.borderY = v.borderY, w.speedX = v.speedX, w.speedY = v.speedY, w.follow = v.follow;
+        const BuiltBackground& b = built.backgrounds[i];
+        RoomBackgroundDef& g = d.backgrounds[i];
+        g.visible = b.visible ? 1 : 0, g.foreground = b.foreground ? 1 : 0, g.index = b.index, g.x = b.x, g.y = b.y;
+        g.tileX = b.tileX ? 1 : 0, g.tileY = b.tileY ? 1 : 0, g.speedX = b.speedX, g.speedY = b.speedY;
+    }
+    for (const BuiltInstance& i : built.instances) {
+        RoomInstanceDef r;
+        r.x = i.x, r.y = i.y, r.object = i.objectIndex, r.id = i.id, r.scaleX = i.scaleX, r.scaleY = i.scaleY;
+        d.instances.push_back(r);
+    }
+    for (const BuiltTile& t : built.tiles) {
+        RoomTileDef r;
+        r.x = t.x, r.y = t.y, r.background = t.background, r.left = t.left, r.top = t.top;
+        r.width = t.width, r.height = t.height, r.depth = t.depth, r.id = t.id;
+        d.tiles.push_back(r);
+    }
+    return d;
+}
 } // namespace
 
 std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
-                                    const std::vector<ShaderDef>& shaders) {
+                                    const std::vector<ShaderDef>& shaders, const std::vector<uint8_t>& wav,
+                                    const std::vector<BuiltRoom>& rooms) {
     GameDataBuilder b;
-    b.Header(Header(game)).Options(Options(game)).Languages({.first = 1});
+    b.Header(Header(game, rooms)).Options(Options(game)).Languages({.first = 1});
     b.Extensions({Extension(game)});
-    b.RawChunk("SOND", EmptyList()).RawChunk("AGRP", EmptyList());
+    b.Sounds(Sounds(game)).RawChunk("AGRP", EmptyList());
     b.SpriteRecords(Sprites(game, images));
     std::vector<std::optional<BackgroundDef>> backgrounds;
     for (const BackgroundAsset& bg : game.backgrounds)
@@ -151,11 +196,9 @@ std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& image
     for (uint16_t i = 0; i < 256; ++i) characters[i] = i; // Latin-1 codes are their characters
     b.FontRecords(fonts, characters);
     b.TimeLines({}).Objects(Objects(game));
-    std::vector<std::optional<RoomDef>> rooms;
-    for (const RoomAsset& r : game.rooms)
-        rooms.push_back(RoomDef{.name = r.name, .width = r.width, .height = r.height, .speed = r.speed,
-                                .creationCode = r.code});
-    b.Rooms(rooms);
+    std::vector<std::optional<RoomDef>> roomDefs;
+    for (const RoomAsset& r : game.rooms) roomDefs.push_back(Room(r, rooms[r.index]));
+    b.Rooms(roomDefs);
     b.RawChunk("DAFL");
     std::vector<std::optional<TexturePageEntryDef>> entries(images.entries.begin(), images.entries.end());
     b.TexturePageEntries(entries);
@@ -163,6 +206,8 @@ std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& image
     std::vector<std::optional<TexturePageDef>> pages;
     for (const std::vector<uint8_t>& png : images.pages) pages.push_back(TexturePageDef{.image = png});
     b.TexturePages(pages);
-    b.RawChunk("AUDO", EmptyList());
+    std::vector<std::optional<std::vector<uint8_t>>> audio;
+    if (!wav.empty()) audio.push_back(wav);
+    b.AudioData(audio);
     return b.Build();
 }

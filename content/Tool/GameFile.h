@@ -1,5 +1,6 @@
 // Writes the game data file: every chunk in the game's order from the model, the texture-page
-// entries the packer made and the encoded pages.
+// entries the packer made and the encoded pages, the WAV image of the one sound kept inside, and the
+// rooms' contents.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Tool/Model.h"
+#include "Tool/RoomBuild.h"
 
 struct ContentImages {
     std::vector<TexturePageEntryDef> entries;    // in entry order
@@ -20,4 +22,5 @@ struct ContentImages {
 };
 
 std::vector<uint8_t> GameFile_Build(const Game& game, const ContentImages& images,
-                                    const std::vector<ShaderDef>& shaders);
+                                    const std::vector<ShaderDef>& shaders, const std::vector<uint8_t>& wav,
+                                    const std::vector<BuiltRoom>& rooms);

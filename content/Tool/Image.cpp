@@ -11,6 +11,21 @@ CairoSurface Image_NewSurface(int width, int height) {
     return surface;
 }
 
+CairoSurface Image_ToSurface(const Image& image) {
+    CairoSurface surface = Image_NewSurface(image.width, image.height);
+    uint8_t* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t* p = image.At(x, y);
+            const uint32_t a = p[3];
+            const uint32_t argb = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
+            std::memcpy(data + static_cast<size_t>(y) * stride + x * 4, &argb, 4);
+        }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
 Image Image_FromSurface(cairo_surface_t* surface) {
     cairo_surface_flush(surface);
     const int width = cairo_image_surface_get_width(surface);

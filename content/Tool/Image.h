@@ -29,6 +29,8 @@ using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 using CairoContext = std::unique_ptr<cairo_t, CairoDeleter>;
 
 CairoSurface Image_NewSurface(int width, int height);
+// A premultiplied copy of the picture.
+CairoSurface Image_ToSurface(const Image& image);
 // Un-premultiplies the surface's pixels.
 Image Image_FromSurface(cairo_surface_t* surface);
 // Copies a rectangle (clipped to the source) into the target at (x, y).

@@ -205,6 +205,29 @@ void LoadRooms(Game& game, const std::vector<ManifestRecord>& records) {
     }
 }
 
+std::vector<SoundAsset> LoadSounds(const std::vector<ManifestRecord>& records, const std::string& dir) {
+    std::vector<SoundAsset> sounds;
+    for (const ManifestRecord* r : Load_PlaceIndices(records, "sound")) {
+        SoundAsset sound;
+        sound.name = r->Name();
+        sound.index = static_cast<int>(sounds.size());
+        const std::string store = r->Text("store", "ogg");
+        if (store != "ogg" && store != "wav") r->Fail("store is ogg or wav");
+        sound.wav = store == "wav";
+        sound.volume = static_cast<float>(r->Real("volume", 1));
+        const std::string recipe = "sounds/" + sound.name + ".sfx", score = "sounds/" + sound.name + ".score";
+        const bool hasRecipe = std::ifstream(dir + "/" + recipe).good(), hasScore = std::ifstream(dir + "/" + score).good();
+        if (hasRecipe == hasScore) r->Fail("needs one source: " + recipe + " or " + score);
+        sound.score = hasScore;
+        sound.source = hasScore ? score : recipe;
+        r->CheckAllUsed();
+        sounds.push_back(std::move(sound));
+    }
+    if (std::count_if(sounds.begin(), sounds.end(), [](const SoundAsset& s) { return s.wav; }) > 1)
+        Manifest_Fail("manifests/sounds.txt", 1, "only one sound is kept as a WAV inside the file");
+    return sounds;
+}
+
 EventAsset ParseEvent(const ManifestRecord& r, const std::string& word, const NameIndex& objects) {
     if (word.rfind("Alarm", 0) == 0 && word.size() > 5) {
         const int n = std::atoi(word.c_str() + 5);
@@ -307,8 +330,13 @@ Game Load_Game(const std::string& dir) {
     LoadScripts(game, Read(game, dir, "manifests/scripts.txt"));
     LoadObjects(game, Read(game, dir, "manifests/objects.txt"), sprites);
     LoadRooms(game, Read(game, dir, "manifests/rooms.txt"));
+    game.sounds = LoadSounds(Read(game, dir, "manifests/sounds.txt"), dir);
     LoadTextPages(game, dir, "credits.txt");
     LoadTextPages(game, dir, "help.txt");
     NumberCode(game);
     return game;
+}
+
+std::vector<SoundAsset> Load_Sounds(const std::string& dir) {
+    return LoadSounds(Manifest_Read(dir + "/manifests/sounds.txt", "manifests/sounds.txt"), dir);
 }

@@ -1,29 +1,37 @@
 // tarn-content: builds the game's data file from the readable sources under content/.
 //
 //     tarn-content <content folder> <output folder> [--jobs N]
+//     tarn-content <content folder> <output folder> --sound NAME
 //
-// Writes game.win, GameAssets.h, GameCodeIndex.h and contact.png into the output folder. Painting
-// and encoding run on N threads (all cores by default); their results are merged in a fixed order,
-// so every build of the same sources gives the same bytes.
+// The first writes game.win, GameAssets.h, GameCodeIndex.h, contact.png and a preview of every room
+// (rooms/<room>.png) into the output folder, once every level has passed its check.
+// Painting and encoding run on N threads (all cores by default); their results are merged in a
+// fixed order, so every build of the same sources gives the same bytes. The second plays one sound
+// from its source and writes its Ogg file; the build runs one for each sound, side by side.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "Encode/OggEncode.h"
 #include "Tool/FontBake.h"
 #include "Tool/GameFile.h"
 #include "Tool/Load.h"
 #include "Tool/Outputs.h"
 #include "Tool/Packer.h"
 #include "Tool/Paint.h"
+#include "Tool/LevelCheck.h"
 #include "Tool/Png.h"
+#include "Tool/RoomPreview.h"
+#include "Tool/SoundRender.h"
 
 namespace {
 constexpr size_t kMaxFileSize = 64u << 20;
@@ -233,20 +241,98 @@ Image ContactSheet(const Game& game, const Pictures& pictures) {
     return Outputs_ContactSheet(game, firstFrames, pictures.backgrounds, fontLines);
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+const SoundAsset& FindSound(const std::vector<SoundAsset>& sounds, const std::string& name) {
+    for (const SoundAsset& sound : sounds)
+        if (sound.name == name) return sound;
+    throw ManifestError("manifests/sounds.txt: no sound is named \"" + name + "\"");
+}
+
+// The WAV image of the sound kept inside the data file, if there is one.
+std::vector<uint8_t> WavSound(const Game& game, const std::string& contentDir) {
+    for (const SoundAsset& sound : game.sounds)
+        if (sound.wav) {
+            const Pcm pcm = Sound_Render(Sound_Plan(contentDir, sound, Synth_Instruments(contentDir)));
+            return WavImage(static_cast<uint16_t>(pcm.channels), 16, kSampleRate, Sound_Pcm16(pcm));
+        }
+    return {};
+}
+
+// What the encoder made, decoded by libvorbis's own decoder: the length the source gives, peaks
+// still below full scale, and a loop point that steps no further than the loop's last 10 ms do
+// (with a margin, as other decoders round a little differently).
+void CheckEncoded(const SoundPlan& plan, const Pcm& pcm, const std::vector<uint8_t>& ogg) {
+    const std::vector<float> decoded = Ogg_Decode(ogg, pcm.channels);
+    const auto fail = [&](const std::string& message) { throw std::runtime_error(plan.source + ": " + message); };
+    if (decoded.size() != pcm.samples.size()) fail("decodes to another length than it was made");
+    if (Sound_Measure(decoded).peak >= 1) fail("reaches full scale once encoded");
+    if (plan.loop && !Sound_LoopIsSmooth(decoded, pcm.channels, 0.75))
+        fail("its loop point steps further than its last 10 ms once encoded: let something ring through its "
+             "last beat (an open hat, a held bright note)");
+}
+
+void BuildSound(const std::string& contentDir, const std::string& outDir, const std::string& name) {
+    const std::vector<SoundAsset> sounds = Load_Sounds(contentDir);
+    const SoundAsset& sound = FindSound(sounds, name);
+    if (sound.wav) throw std::runtime_error(name + " is kept inside the data file, not in an Ogg file");
+    const auto start = std::chrono::steady_clock::now();
+    const SoundPlan plan = Sound_Plan(contentDir, sound, Synth_Instruments(contentDir));
+    const Pcm pcm = Sound_Render(plan);
+    const double played = SecondsSince(start);
+    const auto encodeStart = std::chrono::steady_clock::now();
+    // VBR at about 128 kbit/s for stereo music; the stream's serial from the sound's name.
+    const std::vector<uint8_t> ogg =
+        Ogg_Encode(pcm.samples, {.channels = pcm.channels, .rate = kSampleRate, .quality = 0.4f,
+                                 .serial = Synth_Seed(name), .comment = "tarn-content"});
+    const double encoded = SecondsSince(encodeStart);
+    CheckEncoded(plan, pcm, ogg);
+    Outputs_Write(outDir + "/" + sound.FileName(), ogg);
+    const double length = static_cast<double>(pcm.Frames()) / kSampleRate;
+    std::printf("tarn-content: %s, %.2f s %s, synthesis %.0fx and encoding %.0fx real time, %zu bytes\n",
+                name.c_str(), length, pcm.channels == 2 ? "stereo" : "mono", length / played, length / encoded,
+                ogg.size());
+}
+
+// Every level is proved finishable before anything is written; all the problems are told at once.
+void CheckRooms(const Game& game, const Legend& legend, const std::vector<BuiltRoom>& rooms, unsigned jobs) {
+    std::vector<std::vector<std::string>> problems(rooms.size());
+    ParallelFor(rooms.size(), jobs,
+                [&](size_t i) { problems[i] = Level_Check(game, legend, game.rooms[i], rooms[i]); });
+    std::string text;
+    for (const std::vector<std::string>& room : problems)
+        for (const std::string& p : room) text += (text.empty() ? "" : "\n") + p;
+    if (!text.empty()) throw std::runtime_error("the rooms fail their check:\n" + text);
+}
+
 void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
     const auto start = std::chrono::steady_clock::now();
     const Game game = Load_Game(contentDir);
+    const Legend legend = Legend_Read(contentDir);
+    const auto roomsStart = std::chrono::steady_clock::now();
+    const std::vector<BuiltRoom> rooms = Rooms_Build(game, legend, contentDir);
+    CheckRooms(game, legend, rooms, jobs);
+    const double roomSeconds = SecondsSince(roomsStart);
     const Pictures pictures = PaintAll(game, jobs);
     int distinct = 0;
     const ContentImages images = PackAll(game, pictures, jobs, distinct);
-    const std::vector<uint8_t> file = GameFile_Build(game, images, LoadShaderSources(game, contentDir));
+    const std::vector<uint8_t> file =
+        GameFile_Build(game, images, LoadShaderSources(game, contentDir), WavSound(game, contentDir), rooms);
     if (file.size() > kMaxFileSize)
         throw std::runtime_error("the data file has " + std::to_string(file.size()) + " bytes: more than 64 MB");
     Outputs_Write(outDir + "/GameAssets.h", Outputs_AssetHeader(game));
     Outputs_Write(outDir + "/GameCodeIndex.h", Outputs_CodeIndex(game));
     Outputs_Write(outDir + "/contact.png", Png_Encode(ContactSheet(game, pictures)));
+    std::filesystem::create_directories(outDir + "/rooms");
+    ParallelFor(rooms.size(), jobs, [&](size_t i) {
+        const Image preview = Room_Preview(game, rooms[i], pictures.frames, pictures.backgrounds);
+        Outputs_Write(outDir + "/rooms/" + rooms[i].name + ".png", Png_Encode(preview));
+    });
     Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = SecondsSince(start);
+    std::printf("tarn-content: %zu rooms built and checked in %.1f s\n", rooms.size(), roomSeconds);
     std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",
                 game.sprites.size(), images.entries.size(), distinct, images.pages.size(), file.size(), seconds);
 }
@@ -254,16 +340,20 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N]\n");
+        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N | --sound NAME]\n");
         return 2;
     }
     // --jobs, else TARN_JOBS (the build's own cap), else every core.
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     if (const char* cap = std::getenv("TARN_JOBS"); cap && std::atoi(cap) > 0) jobs = static_cast<unsigned>(std::atoi(cap));
-    for (int i = 3; i + 1 < argc; ++i)
+    std::string sound;
+    for (int i = 3; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
+        if (std::string(argv[i]) == "--sound") sound = argv[i + 1];
+    }
     try {
-        Build(argv[1], argv[2], jobs);
+        if (sound.empty()) Build(argv[1], argv[2], jobs);
+        else BuildSound(argv[1], argv[2], sound);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarn-content: %s\n", e.what());
         return 1;

@@ -146,18 +146,28 @@ std::vector<std::string> Manifest_Tokens(const std::string& line, const std::str
                 quoted = !quoted;
             } else if (quoted && c == '\\' && i < line.size()) {
                 token += line[i++];
-            } else if (!quoted && c == '#') {
-                --i;
-                break;
             } else {
                 token += c;
             }
         }
         if (quoted) Manifest_Fail(file, lineNumber, "a quote is not closed");
         tokens.push_back(std::move(token));
-        if (i < line.size() && line[i] == '#') break;
     }
     return tokens;
+}
+
+ManifestRecord Manifest_Record(const std::vector<std::string>& tokens, const std::string& file, int lineNumber) {
+    ManifestRecord record(file, lineNumber, tokens.at(0));
+    if (tokens[0].find('=') != std::string::npos) record.Fail("a record starts with its name");
+    for (size_t t = 1; t < tokens.size(); ++t) {
+        std::string token = tokens[t];
+        const bool free = !token.empty() && token[0] == '~';
+        if (free) token.erase(0, 1);
+        const size_t eq = token.find('=');
+        if (eq == std::string::npos || eq == 0) record.Fail("\"" + tokens[t] + "\" is not key=value");
+        record.Add(token.substr(0, eq), token.substr(eq + 1), free);
+    }
+    return record;
 }
 
 std::vector<ManifestRecord> Manifest_Read(const std::string& path, const std::string& shownName) {
@@ -168,17 +178,7 @@ std::vector<ManifestRecord> Manifest_Read(const std::string& path, const std::st
     for (int number = 1; std::getline(in, line); ++number) {
         const std::vector<std::string> tokens = Manifest_Tokens(line, shownName, number);
         if (tokens.empty()) continue;
-        ManifestRecord record(shownName, number, tokens[0]);
-        if (tokens[0].find('=') != std::string::npos) record.Fail("a record starts with its name");
-        for (size_t t = 1; t < tokens.size(); ++t) {
-            std::string token = tokens[t];
-            const bool free = !token.empty() && token[0] == '~';
-            if (free) token.erase(0, 1);
-            const size_t eq = token.find('=');
-            if (eq == std::string::npos || eq == 0) record.Fail("\"" + tokens[t] + "\" is not key=value");
-            record.Add(token.substr(0, eq), token.substr(eq + 1), free);
-        }
-        records.push_back(std::move(record));
+        records.push_back(Manifest_Record(tokens, shownName, number));
     }
     return records;
 }

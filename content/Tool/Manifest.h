@@ -1,5 +1,6 @@
 // The manifests: one text file per asset kind, one record per line. A record is a name followed by
-// fields "key=value"; a value with spaces is quoted ("Main Menu", \" inside); '#' starts a comment.
+// fields "key=value"; a value with spaces is quoted ("Main Menu", \" inside); '#' at the start of a
+// word starts a comment (inside one it is a character: "F#5").
 // A field written "~key=value" is a free choice of ours, not a fact the game's code relies on; the
 // tool reads both alike. Every error names the file and the line.
 #pragma once
@@ -63,5 +64,7 @@ private:
 
 // Reads a manifest file; the name shown in errors is the path relative to the content folder.
 std::vector<ManifestRecord> Manifest_Read(const std::string& path, const std::string& shownName);
-// Splits one line into records' tokens (exposed for the tests).
+// Splits one line into records' tokens, and makes a record of a line's tokens (the first is the name),
+// for readers of files that hold other lines beside records.
 std::vector<std::string> Manifest_Tokens(const std::string& line, const std::string& file, int lineNumber);
+ManifestRecord Manifest_Record(const std::vector<std::string>& tokens, const std::string& file, int lineNumber);

@@ -89,6 +89,18 @@ struct RoomAsset {
     int code = -1;
 };
 
+// A sound: its source is sounds/<name>.sfx (an effect recipe) or sounds/<name>.score (a tune). It is
+// stored as an Ogg file beside the data file (<name>.ogg) or, for one sound, as a WAV image inside it.
+struct SoundAsset {
+    std::string name;
+    int index = -1;
+    std::string source; // relative to the content folder
+    bool score = false; // a tune, not an effect recipe
+    bool wav = false;
+    float volume = 1;
+    std::string FileName() const { return name + (wav ? ".wav" : ".ogg"); }
+};
+
 // The header's, options' and extension's records (game.txt), read as they are by the writer.
 struct GameAsset {
     std::string name; // one plain folder name: it names the save folder
@@ -107,6 +119,7 @@ struct Game {
     std::vector<ScriptAsset> scripts;
     std::vector<ObjectAsset> objects;
     std::vector<RoomAsset> rooms;
+    std::vector<SoundAsset> sounds;
     // The names of the compiled code, by code index: scripts, object events, room creation codes.
     std::vector<std::string> codeNames;
     // The text files of pages (texts/credits.txt, texts/help.txt): "@N title" starts page N.
@@ -114,3 +127,11 @@ struct Game {
     // The manifests' records, kept for the painters' arguments.
     std::vector<std::vector<ManifestRecord>> manifests;
 };
+
+// The asset of that name in one of the game's lists; null when there is none.
+template <class Asset>
+const Asset* Game_Named(const std::vector<Asset>& assets, const std::string& name) {
+    for (const Asset& a : assets)
+        if (a.name == name) return &a;
+    return nullptr;
+}

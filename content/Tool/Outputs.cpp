@@ -37,6 +37,7 @@ std::string Outputs_AssetHeader(const Game& game) {
     Kind(out, "script", game.scripts);
     Kind(out, "object", game.objects);
     Kind(out, "room", game.rooms);
+    Kind(out, "sound", game.sounds);
     out << "// Tile sets: cells of kCell pixels lie kStride apart, the first at kFirst (each cell is\n"
            "// extruded by a pixel on its page).\nnamespace tileset {\n";
     for (const BackgroundAsset& b : game.backgrounds)
@@ -101,17 +102,7 @@ Image Outputs_ContactSheet(const Game& game, const std::vector<Image>& spriteFra
             }
         const Image& image = *item.image;
         const double scale = std::min({1.0, boxW / image.width, boxH / image.height});
-        CairoSurface picture = Image_NewSurface(image.width, image.height);
-        uint8_t* data = cairo_image_surface_get_data(picture.get());
-        const int stride = cairo_image_surface_get_stride(picture.get());
-        for (int py = 0; py < image.height; ++py)
-            for (int px = 0; px < image.width; ++px) {
-                const uint8_t* p = image.At(px, py);
-                const uint32_t a = p[3];
-                const uint32_t argb = a << 24 | (p[0] * a / 255) << 16 | (p[1] * a / 255) << 8 | (p[2] * a / 255);
-                std::memcpy(data + static_cast<size_t>(py) * stride + px * 4, &argb, 4);
-            }
-        cairo_surface_mark_dirty(picture.get());
+        const CairoSurface picture = Image_ToSurface(image);
         cairo_save(cr.get());
         cairo_translate(cr.get(), x + 4 + (boxW - image.width * scale) / 2, y + 4 + (boxH - image.height * scale) / 2);
         cairo_scale(cr.get(), scale, scale);

@@ -31,7 +31,7 @@ constexpr PainterName kPainters[] = {
     {"dust", Paint_Dust},             {"lamppost", Paint_LampPost},     {"cardback", Paint_CardBack},
     {"cardface", Paint_CardFace},     {"sky", Paint_Sky},               {"castlewall", Paint_CastleWall},
     {"hills", Paint_Hills},           {"bushes", Paint_Bushes},         {"columns", Paint_Columns},
-    {"pattern", Paint_Pattern},       {"sparkles", Paint_Sparkles},
+    {"pattern", Paint_Pattern},       {"sparkles", Paint_Sparkles},     {"terraintiles", Paint_TerrainTiles},
 };
 
 Image PaintOne(const Game& game, Painter paint, int width, int height, int frame, int frames, const std::string& name,

@@ -121,6 +121,7 @@ void Paint_Bushes(const PaintFrame&);
 void Paint_Columns(const PaintFrame&);
 void Paint_Pattern(const PaintFrame&);
 void Paint_Sparkles(const PaintFrame&);
+void Paint_TerrainTiles(const PaintFrame&);
 
 // Shared pieces that more than one subject draws.
 // A character's body (the hero or a friend) at (cx, feet), height h, in a suit (0 none, 1-4),

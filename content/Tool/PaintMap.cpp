@@ -266,28 +266,12 @@ void Paint_Torch(const PaintFrame& f) {
 }
 
 void Paint_MapTiles(const PaintFrame& f) {
-    // A tile set: grass, sand, stone, path and shore cells, and decorations, on a 64-pixel grid.
+    // The map's decorations on a 64-pixel grid: bushes, rocks, trees and flowers in turn.
     cairo_t* cr = f.cr;
-    const bool elements = f.Arg("kind") == "elements";
-    Random random = f.Rand();
     const int columns = f.width / 64, rows = f.height / 64;
-    const uint32_t grounds[] = {Palette::Grass, Palette::Sand, Palette::Stone, Palette::Brown,
-                                Style_Tint(Palette::Grass, -0.15), Palette::LightGrey, Style_Tint(Palette::Sand, 0.2),
-                                Palette::DarkGrass};
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             const double x = c * 64, y = r * 64;
-            if (!elements) {
-                cairo_rectangle(cr, x, y, 64, 64);
-                Style_SetColour(cr, grounds[(r + c * 3) % 8]);
-                cairo_fill(cr);
-                for (int d = 0; d < 5; ++d) {
-                    Style_Ellipse(cr, x + random.Real(8, 56), y + random.Real(8, 56), 3, 2);
-                    Style_SetColour(cr, Palette::Outline, 0.12);
-                    cairo_fill(cr);
-                }
-                continue;
-            }
             switch ((r * columns + c) % 4) {
             case 0:
                 Style_Ellipse(cr, x + 32, y + 40, 22, 18);

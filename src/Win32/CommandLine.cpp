@@ -8,6 +8,7 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManagerHooks.h"
 
@@ -169,6 +170,7 @@ std::vector<std::string> CommandLine_Split(std::string_view text) {
 
 void ParseCommandLine(const std::vector<std::string>& arguments) {
     ResetPerGameSwitches();
+    Physics_InstallAssertHandler();
     CommandLine().arguments = arguments;
     static const std::string kEmpty;
     for (size_t i = 0; i < arguments.size(); ++i) {

@@ -23,6 +23,11 @@ const std::string& ToolPath() {
     return path;
 }
 
+const std::string& ProgramDir() {
+    static const std::string dir = TARN_PROGRAM_DIR;
+    return dir;
+}
+
 const std::vector<uint8_t>& BuiltFile() {
     static const std::vector<uint8_t> bytes = [] {
         std::ifstream in(BuiltDir() + "/game.win", std::ios::binary);

@@ -14,6 +14,7 @@ namespace content_test {
 const std::string& SourceDir(); // content/
 const std::string& BuiltDir();  // build/<type>/content
 const std::string& ToolPath();  // the tarn-content executable
+const std::string& ProgramDir(); // tarn's folder, where its sounds' files lie too
 const std::vector<uint8_t>& BuiltFile();
 const Game& Model();
 // A FORM reader over a private copy of the built file.

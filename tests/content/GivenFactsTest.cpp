@@ -59,8 +59,9 @@ TEST(GameFile, ChunksComeInTheGamesOrderAndTheCodeChunksAreEmpty) {
     ASSERT_EQ(ChunkTags(file), order);
     EXPECT_EQ(FileU32(file, 4) + 8, file.size());
     for (const char* tag : {"CODE", "VARI", "FUNC", "DAFL"}) EXPECT_EQ(FileU32(file, FindChunkData(file, tag) - 4), 0u) << tag;
-    // Empty lists: no sounds, audio groups, audio, time lines, paths or global initialisers.
-    for (const char* tag : {"SOND", "AGRP", "AUDO", "TMLN", "PATH", "GLOB"}) {
+    // Empty lists: no audio groups, time lines, paths or global initialisers (the sounds are tested
+    // with the sounds).
+    for (const char* tag : {"AGRP", "TMLN", "PATH", "GLOB"}) {
         EXPECT_EQ(FileU32(file, FindChunkData(file, tag) - 4), 4u) << tag;
         EXPECT_EQ(FileU32(file, FindChunkData(file, tag)), 0u) << tag;
     }

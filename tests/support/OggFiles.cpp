@@ -7,7 +7,6 @@
 #include <fstream>
 #include <iterator>
 
-
 namespace tarn::test {
 
 std::string OggFixturePath(const char* name) {
@@ -19,9 +18,9 @@ std::vector<uint8_t> OggFixtureBytes(const char* name) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-DecodedOgg DecodeOggFixture(const char* name) {
+DecodedOgg DecodeOggFile(const std::string& path) {
     DecodedOgg decoded;
-    FILE* stdioFile = std::fopen(OggFixturePath(name).c_str(), "rb");
+    FILE* stdioFile = std::fopen(path.c_str(), "rb");
     if (!stdioFile) return decoded;
     OggVorbis_File file{};
     if (ov_open(stdioFile, &file, nullptr, 0) < 0) {
@@ -31,6 +30,7 @@ DecodedOgg DecodeOggFixture(const char* name) {
     const vorbis_info* info = ov_info(&file, -1);
     decoded.channels = info->channels;
     decoded.rate = static_cast<int32_t>(info->rate);
+    decoded.frames = ov_pcm_total(&file, -1);
     char block[4096];
     int stream = 0;
     for (long read; (read = ov_read(&file, block, sizeof block, &stream)) > 0;) {
@@ -40,6 +40,10 @@ DecodedOgg DecodeOggFixture(const char* name) {
     }
     ov_clear(&file);
     return decoded;
+}
+
+DecodedOgg DecodeOggFixture(const char* name) {
+    return DecodeOggFile(OggFixturePath(name));
 }
 
 } // namespace tarn::test

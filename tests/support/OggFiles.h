@@ -17,9 +17,11 @@ std::vector<uint8_t> OggFixtureBytes(const char* name);
 struct DecodedOgg {
     int32_t channels = 0;
     int32_t rate = 0;
+    int64_t frames = 0;           // the length its last page declares
     std::vector<int16_t> samples; // interleaved
 };
-// The whole fixture decoded with Tremor from its file; channels 0 when it cannot be opened.
+// A whole Ogg file decoded with Tremor; channels 0 when it cannot be opened.
+DecodedOgg DecodeOggFile(const std::string& path);
 DecodedOgg DecodeOggFixture(const char* name);
 
 } // namespace tarn::test

@@ -6,6 +6,7 @@
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Names.h"
@@ -62,7 +63,7 @@ CInstance::CInstance(float px, float py, int instanceId, int index, bool addToOb
 }
 
 CInstance::~CInstance() {
-    if (Instance_Services().destroyPhysicsBody) Instance_Services().destroyPhysicsBody(this);
+    Physics_RemoveInstanceBody(this);
     SpatialIndex_Remove(this);
     LeaveObjectLists();
     skeleton = nullptr;

@@ -12,6 +12,7 @@
 class CObject;
 class CSprite;
 class CPhysicsObject;
+class CRoom;
 class CSkeletonInstance;
 class CodeByteStream;
 class CInstance;
@@ -127,6 +128,11 @@ public:
     int GetAlarm(int index) const;
     void SetAlarm(int index, int value);
     void SetDeactivated(bool value);
+    // The body from the object's physics settings, in the room's world: nothing unless the object
+    // enables physics, the sprite exists and the room has a world.
+    void CreatePhysicsBody(CRoom* room);
+    // The body goes (from the world that holds it) and is made again as CreatePhysicsBody makes it.
+    void ResetPhysicsBody(CRoom* room);
 
     // Collision tests (Files/Collision). An instance marked deleted never collides; precise asks
     // for the mask (or pose) where the instance's flags allow it.
@@ -224,8 +230,6 @@ inline CInstance* Instance_Of(TNObjectBase* object) {
 
 // What later subsystems plug into the instance: null entries do nothing.
 struct InstanceServices {
-    void (*resetPhysicsBody)(CInstance* instance) = nullptr; // a new object: body destroyed, remade
-    void (*destroyPhysicsBody)(CInstance* instance) = nullptr;
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors
 };
 InstanceServices& Instance_Services();

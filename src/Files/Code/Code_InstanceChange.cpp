@@ -16,7 +16,7 @@ void CInstance::ChangeObject(int index) {
     const bool takeDepth = !Runner_Game().header.layerMode;
     TakeObjectValues(takeDepth);
     if (takeDepth) Run_DepthChangedList().AddUnique(this);
-    if (Instance_Services().resetPhysicsBody) Instance_Services().resetPhysicsBody(this);
+    ResetPhysicsBody(Run_CurrentRoom());
     bboxDirty = true;
     SpatialIndex_MarkDirty(this);
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "Files/Base/IniFile.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 
@@ -31,6 +32,7 @@ void Option_SetDebug(bool on) {
 }
 
 void ReadRunnerIniDefaults(const IniFile* ini) {
+    Physics_InstallAssertHandler();
     ReadRunnerOptions(ini);
     if (!ini) return;
     if (const IniKey* key = ini->FindKey("DEFAULT", "Debug"))

@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_InstanceList.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Text.h"
 
 class CCode;
-class CPhysicsWorld;
 
 inline constexpr int kRoomViewCount = 8;
 inline constexpr int kRoomBackgroundCount = 8;
@@ -204,7 +204,7 @@ public:
     int32_t gravityX = 0;
     int32_t gravityY = 0;
     float physicsScale = 0;
-    CPhysicsWorld* physicsWorld = nullptr; // owned by the room; null when physics is off
+    MemPtr<CPhysicsWorld> physicsWorld; // null when physics is off
     InstanceList active;                   // ascending depth from head to tail
     InstanceList deactivated;              // in the order of deactivation
     std::vector<RoomCreatedInstance> createdIds;

@@ -2,6 +2,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
@@ -65,8 +66,7 @@ CRoom::~CRoom() {
                 PerformEventOwnObject(instance, instance, kEventCleanUp, 0);
         });
     Clear();
-    // The physics world is destroyed here once the physics subsystem exists.
-    physicsWorld = nullptr;
+    physicsWorld.reset();
 }
 
 void CRoom::ClearInstances() {
@@ -144,7 +144,9 @@ void CRoom::CopyFrom(const CRoom* source, bool createInstances) {
     Clear();
     if (!source) return;
     CopyRoomValues(*source);
-    // A copy of the physics world and of the layers is made here once they exist.
+    physicsWorld.reset();
+    if (source->physicsWorld) physicsWorld = MakeMem<CPhysicsWorld>(*source->physicsWorld);
+    // A copy of the layers is made here once they exist.
     record_ = source->record_;
     records_ = source->records_;
     if (ownsTemplate && records_) records_ = std::make_shared<RoomRecords>(*records_);
@@ -180,6 +182,7 @@ void CRoom::CopyLiveInstances(const CRoom& source) {
     source.active.ForEach([this](CInstance* from) {
         CInstance* copy = MemNew<CInstance>(from->x, from->y, from->id, from->objectIndex, false);
         copy->CopyFrom(*from, true);
+        copy->CreatePhysicsBody(this);
         active.AddByDepth(copy);
         Instance_IdMap().Insert(copy->id, copy);
     });

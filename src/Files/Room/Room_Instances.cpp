@@ -8,7 +8,7 @@
 #include "Files/Runner/Runner_Game.h"
 
 void CRoom::InsertInstance(CInstance* instance) {
-    if (physicsWorld && Instance_Services().resetPhysicsBody) Instance_Services().resetPhysicsBody(instance);
+    instance->CreatePhysicsBody(this);
     active.AddByDepth(instance);
     Instance_IdMap().Insert(instance->id, instance);
     // Layer mode: the instance is put on a layer here.

@@ -103,7 +103,12 @@ void CRoom::Load(const DataRecord& record) {
         gravityX = TruncToInt32(record.F32(76));
         gravityY = TruncToInt32(record.F32(80));
         physicsScale = record.F32(84);
-        // The physics world is made here once the physics subsystem exists.
+        if (physicsEnabled) {
+            const GameHeader& header = Runner_Game().header;
+            const int32_t gameSpeed = header.layerMode ? TruncToInt32(header.gameSpeed) : speed;
+            physicsWorld = MakeMem<CPhysicsWorld>(physicsScale, gameSpeed);
+            physicsWorld->SetGravity(static_cast<float>(gravityX), static_cast<float>(gravityY));
+        }
     }
     ForEachItem(record, 40, [this](const DataRecord& item, uint32_t i) {
         if (i < kRoomBackgroundCount) ReadBackground(item, backgrounds[i], *this);

@@ -58,7 +58,7 @@ void TakeInCarried(CRoom& room) {
         const bool entering = target == nullptr;
         if (entering) target = MemNew<CInstance>(copy->x, copy->y, copy->id, copy->objectIndex, false);
         target->CopyFrom(*copy, true);
-        if (Instance_Services().resetPhysicsBody) Instance_Services().resetPhysicsBody(target);
+        target->ResetPhysicsBody(&room);
         target->carriedIn = true;
         target->onLayer = 0;
         target->layerId = -1;

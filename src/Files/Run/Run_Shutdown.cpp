@@ -22,6 +22,7 @@
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
@@ -74,6 +75,7 @@ void EngineShutdown() {
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
     Run_FreeCarriedInstances();
+    PhysicsFixture_FreeAll();
     Object_FreeAll();
     Script_FreeAll();
     Sprite_Reset();

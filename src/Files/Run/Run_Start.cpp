@@ -18,6 +18,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -77,7 +78,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
-    {"Physics..", nullptr},
+    {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
     {"Networking..", {InitNetworkFunctions}},

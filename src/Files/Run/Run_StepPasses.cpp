@@ -118,14 +118,18 @@ StepSummary Step_PrepareInstances() {
     return summary;
 }
 
+double Step_GameSpeed() {
+    if (Runner_Game().header.layerMode) return Run_GameClock().GetFps();
+    const CRoom* room = Run_CurrentRoom();
+    return room ? static_cast<double>(room->speed) : 0.0;
+}
+
 bool HandleInstanceMovement(bool anyOnPath) {
     const StepEnginePhase phase(kPhaseMotion);
     const StepServices& services = Step_Services();
     CRoom* room = Run_CurrentRoom();
     if (room && room->physicsWorld) {
-        const double rate =
-            Runner_Game().header.layerMode ? Run_GameClock().GetFps() : static_cast<double>(room->speed);
-        Step_Call(services.physicsWorldUpdate, room->physicsWorld, rate, anyOnPath);
+        Step_Call(services.physicsWorldUpdate, room->physicsWorld.get(), Step_GameSpeed(), anyOnPath);
         return true;
     }
     const uint64_t stamp = Instance_TakePassStamp();

@@ -9,9 +9,9 @@
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/IO/IO_Events.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Physics/Physics_Main.h"
 
 class CInstance;
-class CPhysicsWorld;
 
 // A corner of a view's outline, in room coordinates.
 struct ViewCorner {
@@ -24,6 +24,9 @@ struct ViewCorner {
 void Step_ApplyFrictionGravity(CInstance* instance);
 bool Step_StepPath(CInstance* instance);
 void Step_HandleCollision();
+// The game speed: the game clock's rate when the game runs by the clock (layer mode), else the
+// current room's speed; 0 without a room.
+double Step_GameSpeed();
 
 struct StepServices {
     void (*collectGarbage)() = nullptr;
@@ -38,7 +41,7 @@ struct StepServices {
     void (*mouseEvents)() = HandleMouse;
 
     // One step of the room's physics world at the rate given; it moves the instances itself.
-    void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = nullptr;
+    void (*physicsWorldUpdate)(CPhysicsWorld* world, double rate, bool anyOnPath) = Physics_StepWorld;
     void (*applyFrictionGravity)(CInstance* instance) = Step_ApplyFrictionGravity;
     // Advances the instance on its path; true when it reached an end of the path this step.
     bool (*stepPath)(CInstance* instance) = Step_StepPath;

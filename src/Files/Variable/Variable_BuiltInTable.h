@@ -49,7 +49,8 @@ enum class PhysicsVariable {
 
 // What the physics world answers for its variables. They are called only when the instance has a
 // body and, for the variables that use the scale or the contacts, the room has a world; the setter
-// receives the value's number. Unset, nothing is read and every write is refused.
+// receives the value's number. The physics world's own by default; unset, nothing is read and every
+// write is refused.
 struct PhysicsVariableServices {
     bool (*get)(PhysicsVariable variable, CInstance* instance, int arrayIndex, ScriptValue* out) = nullptr;
     bool (*set)(PhysicsVariable variable, CInstance* instance, double number) = nullptr;

@@ -5,7 +5,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Object/Object_Main.h"
-#include "Files/Run/Run_Instances.h"
+#include "Files/Physics/Physics_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 
@@ -38,23 +38,18 @@ constexpr Needs NeedsOf(PhysicsVariable variable) {
     }
 }
 
-bool RoomHasWorld() {
-    const CRoom* room = Run_CurrentRoom();
-    return room && room->physicsWorld;
-}
-
 template <PhysicsVariable variable>
 bool GetPhysics(CInstance* self, int arrayIndex, ScriptValue* out) {
     constexpr Needs needs = NeedsOf(variable);
     if (needs != Needs::kWorld && (!self || !self->physicsBody)) return false;
-    if (needs != Needs::kBody && !RoomHasWorld()) return false;
+    if (needs != Needs::kBody && !Physics_CurrentWorld()) return false;
     const PhysicsVariableServices& services = Variable_PhysicsServices();
     return services.get && services.get(variable, self, arrayIndex, out);
 }
 
 template <PhysicsVariable variable>
 bool SetPhysics(CInstance* self, int, ScriptValue* value) {
-    if (NeedsOf(variable) == Needs::kBodyAndWorld && !RoomHasWorld()) {
+    if (NeedsOf(variable) == Needs::kBodyAndWorld && !Physics_CurrentWorld()) {
         RaiseError("Can not set any physics properties as physics has not been in this room.");
         return false;
     }
@@ -145,7 +140,7 @@ constexpr BuiltinVarRow kPhysicsVariables[] = {
 } // namespace
 
 PhysicsVariableServices& Variable_PhysicsServices() {
-    static PhysicsVariableServices services;
+    static PhysicsVariableServices services{Physics_GetVariable, Physics_SetVariable};
     return services;
 }
 

@@ -426,8 +426,7 @@ TEST_F(BuiltInTableTest, PhysicsVariablesWithoutABodyReadNothingAndRefuseWritesB
     EXPECT_FALSE(Set("phy_position_x", 100));
     EXPECT_EQ(errors.LastMessage(),
               "Can not set any physics properties as physics has not been in this room.");
-    int world = 0;
-    geometry.Room().physicsWorld = reinterpret_cast<CPhysicsWorld*>(&world);
+    geometry.Room().physicsWorld = MakeMem<CPhysicsWorld>(0.1f, 60);
     EXPECT_FALSE(Set("phy_position_x", 100));
     EXPECT_EQ(errors.LastMessage(), "Can not set the physics property for object \"object\", as physics have "
                                     "not been enabled for this object.");

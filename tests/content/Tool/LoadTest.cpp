@@ -15,7 +15,7 @@ namespace {
 class ContentCopy {
 public:
     ContentCopy() {
-        for (const char* dir : {"manifests", "texts", "shaders"})
+        for (const char* dir : {"manifests", "texts", "shaders", "sounds", "rooms"})
             std::filesystem::copy(content_test::SourceDir() + "/" + dir, folder_.File(dir),
                                   std::filesystem::copy_options::recursive);
     }
@@ -97,6 +97,10 @@ TEST(ContentLoad, ManifestFaultsNameTheirFileAndLine) {
         {"manifests/rooms.txt", "room_new size=64x64 colour=1", "room_new: unknown field \"colour\""},
         {"texts/labels.txt", "sBotaoContinue 5=Far", "sBotaoContinue: labels given twice"},
         {"texts/labels.txt", "sNowhere 0=Lost", "sNowhere: no sprite is named \"sNowhere\""},
+        {"manifests/sounds.txt", "xNowhere", "xNowhere: needs one source: sounds/xNowhere.sfx or sounds/xNowhere.score"},
+        {"manifests/sounds.txt", "xNew index=12", "xNew: index 12 is taken by xDamage"},
+        {"manifests/sounds.txt", "xCoin", "xCoin: a second sound of this name"},
+        {"manifests/sounds.txt", "xNew store=flac", "xNew: store is ogg or wav"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

@@ -24,9 +24,10 @@ TEST(Manifest, RecordsHaveANameAndFieldsWithQuotesCommentsAndFreeMarks) {
     tarn::test::TempFolder folder;
     const std::vector<ManifestRecord> records = Manifest_Read(
         folder.Write("m.txt", "# a comment\n\nsOne size=64x32 ~origin=3,-4 label=\"Main Menu\" # trailing\n"
-                              "sTwo text=\"say \\\"hi\\\"\" list=a,b,,c n=0x10\n"),
+                              "sTwo text=\"say \\\"hi\\\"\" list=a,b,,c n=0x10\n"
+                              "sThree pitch=F#5 #a comment, but inside a word # is a character\n"),
         "m.txt");
-    ASSERT_EQ(records.size(), 2u);
+    ASSERT_EQ(records.size(), 3u);
     const ManifestRecord& one = records[0];
     EXPECT_EQ(one.Name(), "sOne");
     EXPECT_EQ(one.Line(), 3);
@@ -40,6 +41,8 @@ TEST(Manifest, RecordsHaveANameAndFieldsWithQuotesCommentsAndFreeMarks) {
     EXPECT_EQ(two.List("list"), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(two.Int("n"), 16);
     EXPECT_EQ(two.Text("missing", "fallback"), "fallback");
+    EXPECT_EQ(records[2].Text("pitch"), "F#5");
+    records[2].CheckAllUsed();
 }
 
 TEST(Manifest, ErrorsNameTheFileAndTheLine) {
