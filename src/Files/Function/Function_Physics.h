@@ -1,5 +1,5 @@
-// The physics group of builtins: the world, fixtures and bodies, forces, and the joint, particle
-// and debug-drawing builtins (which answer their defaults until those features exist).
+// The physics group of builtins: the world, fixtures and bodies, forces, joints, particles and
+// debug drawing.
 #pragma once
 
 // Registers the 98 builtins in their fixed order.

@@ -70,14 +70,50 @@ PHYSICS_BUILTIN(F_PhysicsApplyTorque);
 PHYSICS_BUILTIN(F_PhysicsMassProperties);
 PHYSICS_BUILTIN(F_PhysicsTestOverlap);
 
-// Joints, particles and debug drawing (Function_PhysicsPending.cpp).
-PHYSICS_BUILTIN(F_PhysicsDrawDebug);
-PHYSICS_BUILTIN(F_PhysicsJointCreate);
-PHYSICS_BUILTIN(F_PhysicsJointQuery);
+// Joints (Function_PhysicsJoint.cpp).
+PHYSICS_BUILTIN(F_PhysicsJointDistanceCreate);
+PHYSICS_BUILTIN(F_PhysicsJointRopeCreate);
+PHYSICS_BUILTIN(F_PhysicsJointRevoluteCreate);
+PHYSICS_BUILTIN(F_PhysicsJointPrismaticCreate);
+PHYSICS_BUILTIN(F_PhysicsJointPulleyCreate);
+PHYSICS_BUILTIN(F_PhysicsJointWheelCreate);
+PHYSICS_BUILTIN(F_PhysicsJointGearCreate);
+PHYSICS_BUILTIN(F_PhysicsJointWeldCreate);
+PHYSICS_BUILTIN(F_PhysicsJointFrictionCreate);
+PHYSICS_BUILTIN(F_PhysicsJointEnableMotor);
+PHYSICS_BUILTIN(F_PhysicsJointGetValue);
+PHYSICS_BUILTIN(F_PhysicsJointSetValue);
 PHYSICS_BUILTIN(F_PhysicsJointDelete);
-// The particle builtins, by their result: none; a query (0 with a world); a maker or a data
-// writer (-1). Without a world each reports its prefix followed by "() The current room does not
-// have a physics world representation", and those with a result give -1.
-PHYSICS_BUILTIN(F_PhysicsParticleAction);
-PHYSICS_BUILTIN(F_PhysicsParticleQuery);
-PHYSICS_BUILTIN(F_PhysicsParticleMaker);
+
+// Debug drawing (Function_PhysicsDebug.cpp).
+PHYSICS_BUILTIN(F_PhysicsWorldDrawDebug);
+PHYSICS_BUILTIN(F_PhysicsDrawDebug);
+
+// Particles (Function_PhysicsParticle.cpp); the group queries and the settings tell by their name
+// which value they answer.
+PHYSICS_BUILTIN(F_PhysicsParticleCount);
+PHYSICS_BUILTIN(F_PhysicsParticleCreate);
+PHYSICS_BUILTIN(F_PhysicsParticleDelete);
+PHYSICS_BUILTIN(F_PhysicsParticleDeleteRegionBox);
+PHYSICS_BUILTIN(F_PhysicsParticleDeleteRegionCircle);
+PHYSICS_BUILTIN(F_PhysicsParticleDeleteRegionPoly);
+PHYSICS_BUILTIN(F_PhysicsParticleDraw);
+PHYSICS_BUILTIN(F_PhysicsParticleDrawExt);
+PHYSICS_BUILTIN(F_PhysicsParticleGetData);
+PHYSICS_BUILTIN(F_PhysicsParticleGetDataParticle);
+PHYSICS_BUILTIN(F_PhysicsParticleGetGroupFlags);
+PHYSICS_BUILTIN(F_PhysicsParticleGetSetting);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupAddPoint);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupBegin);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupBox);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupCircle);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupDelete);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupEnd);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupGetData);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupJoin);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupPolygon);
+PHYSICS_BUILTIN(F_PhysicsParticleGroupQuery);
+PHYSICS_BUILTIN(F_PhysicsParticleSetCategoryFlags);
+PHYSICS_BUILTIN(F_PhysicsParticleSetFlags);
+PHYSICS_BUILTIN(F_PhysicsParticleSetGroupFlags);
+PHYSICS_BUILTIN(F_PhysicsParticleSetSetting);

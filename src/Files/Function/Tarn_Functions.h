@@ -50,8 +50,3 @@ struct DeviceReadings {
 };
 DeviceReadings& DeviceServices_Readings();
 
-// Where InitDeviceServiceFunctions hands over to the script-object runtime (empty until it exists).
-struct DeviceServiceHooks {
-    void (*initJSFunctions)() = nullptr;
-};
-DeviceServiceHooks& DeviceServices_Hooks();

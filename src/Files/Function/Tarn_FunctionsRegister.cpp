@@ -6,6 +6,7 @@
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Function/Tarn_FunctionsAchievements.h"
 #include "Files/Function/Tarn_FunctionsBuiltins.h"
+#include "Files/Javascript/JS_Builtins.h"
 
 TARN_BUILTIN(F_EnableAdsAlias);
 TARN_BUILTIN(F_AdsEnable);
@@ -395,7 +396,7 @@ void InitDeviceServiceFunctions() {
     Achievements_Available() = backend.startAchievements && backend.startAchievements();
     for (const DeviceFamily* family : kFamilies)
         AddFamily(*family);
-    if (DeviceServices_Hooks().initJSFunctions) DeviceServices_Hooks().initJSFunctions();
+    InitJSFunctions(); // the script-object runtime's builtins, in every run
 }
 
 void InitWin8Functions() {

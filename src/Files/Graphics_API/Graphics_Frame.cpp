@@ -93,6 +93,7 @@ bool Start_Frame() {
 bool End_Frame(bool present) {
     if (!GR_D3D_State().device) return false;
     GR_D3D_EndScene();
+    ++GR_Frame_State().overlayFrame;
     const int64_t t0 = Timing_Time();
     GR_D3D_WaitForVBlank();
     if (present) GR_D3D_Present();
@@ -205,17 +206,7 @@ MemPtr<TBitmap> GR_D3D_ScreenGrab(int x, int y, int width, int height) {
     const D3DDeviceState& d = GR_D3D_State();
     const MemPtr<uint32_t> pixels(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height));
     if (!pixels) return nullptr;
-    MemPtr<TBitmap> bitmap = TBitmap_New();
-    bitmap->SetPixelFormat(kBitmap32Bit);
-    bitmap->SetWidth(width);
-    bitmap->SetHeight(height);
-    for (int row = 0; row < height; ++row) {
-        uint8_t* out = bitmap->Lock(row, nullptr, nullptr);
-        if (!out) return nullptr;
-        std::memcpy(out, pixels.get() + static_cast<size_t>(row) * width, static_cast<size_t>(width) * 4);
-        bitmap->Unlock();
-    }
-    return bitmap;
+    return TBitmap_FromPixels32(pixels.get(), width, height);
 }
 
 uint32_t GR_D3D_GetPixel(int x, int y) {

@@ -58,6 +58,12 @@ public:
     // A static body keeps its awake flag here (the library keeps none for it).
     bool IsAwake() const;
 
+    // The body's fixtures (circles around the body's position, polygons) and joints in the current
+    // drawing colour, in pixels.
+    void DrawDebug(float pixels) const;
+    void DrawFixtures(float pixels) const;
+    void DrawJoints(float pixels) const;
+
     // The body leaves its world, and the fixture records go.
     void RemoveFromWorld();
 

@@ -7,7 +7,9 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Physics/ParticleSystem.h"
 #include "Files/Physics/PhysicsContactStack.h"
+#include "Files/Physics/PhysicsDebugRender.h"
 #include "Files/Physics/PhysicsObject_Class.h"
 #include "Files/Physics/Physics_Checks.h"
 
@@ -52,6 +54,9 @@ void CPhysicsWorld::Init() {
     contacts_ = MakeMem<PhysicsContactStack>();
     listener_ = MakeMem<CRunnerContactListener>(*contacts_);
     filter_ = MakeMem<CPhysicsContactFilter>();
+    debugRender_ = MakeMem<CPhysicsDebugRender>(this);
+    world_->SetDebugDraw(debugRender_.get());
+    InitParticles();
     world_->SetContactListener(listener_.get());
     world_->SetContactFilter(filter_.get());
     for (PhysicsCategory& category : categories)
@@ -60,7 +65,9 @@ void CPhysicsWorld::Init() {
 
 CPhysicsWorld::~CPhysicsWorld() {
     world_->SetContactListener(nullptr);
+    DestroyAllJoints();
     DetachInstances();
+    particles_.reset();
     world_.reset();
 }
 
@@ -171,6 +178,7 @@ void CPhysicsWorld::ForgetFixture(const PhysicsBinding* binding) {
 void CPhysicsWorld::DestroyBody(CPhysicsObject& object) {
     if (!object.body) return;
     object.ForEachFixture([this](const PhysicsBinding& binding) { ForgetFixture(&binding); });
+    DeleteBodyJoints(object.body);
     world_->DestroyBody(object.body);
     object.body = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Physics/ParticleSystem.h"
 #include "Files/Physics/PhysicsContactStack.h"
 #include "Files/Physics/PhysicsObject_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
@@ -19,8 +20,12 @@ void CPhysicsWorld::Update(int32_t gameSpeed, bool anyOnPath) {
     if (paused) return;
     SavePreviousPositions();
     const float dt = static_cast<float>(1.0 / updateSpeed);
-    for (float r = static_cast<float>(static_cast<double>(updateSpeed) / gameSpeed); r > 0.0f; r -= 1.0f)
-        world_->Step(r > 1.0f ? dt : r * dt, iterations, iterations);
+    const bool particles = particles_->Count() > 0;
+    for (float r = static_cast<float>(static_cast<double>(updateSpeed) / gameSpeed); r > 0.0f; r -= 1.0f) {
+        const float step = r > 1.0f ? dt : r * dt;
+        world_->Step(step, iterations, iterations);
+        if (particles) particles_->Step(step);
+    }
     world_->ClearForces();
     SyncInstances();
     DispatchContacts();

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
-class CInstance;
+#include "Files/Physics/Physics_Main.h"
 
-inline constexpr float kPhysicsPi = 3.14159265f; // the single-precision pi
+class CInstance;
 
 struct PhysicsBinding {
     b2Body* body = nullptr;
@@ -34,11 +34,4 @@ inline CInstance* Physics_InstanceOf(const b2Body* body) {
 inline bool Physics_ShouldCollide(const PhysicsBinding& a, const PhysicsBinding& b) {
     if (a.group == b.group && a.group != 0) return a.group > 0;
     return (a.mask & b.category) != 0 && (b.mask & a.category) != 0;
-}
-
-inline float Physics_RadToDeg(float radians) {
-    return radians * 180.0f / kPhysicsPi;
-}
-inline float Physics_DegToRad(float degrees) {
-    return degrees * kPhysicsPi / 180.0f;
 }

@@ -13,6 +13,15 @@ class CPhysicsWorld;
 class CRoom;
 struct ScriptValue;
 
+inline constexpr float kPhysicsPi = 3.14159265f; // the single-precision pi
+
+inline float Physics_RadToDeg(float radians) {
+    return radians * 180.0f / kPhysicsPi;
+}
+inline float Physics_DegToRad(float degrees) {
+    return degrees * kPhysicsPi / 180.0f;
+}
+
 // The assertion hook: nothing when the condition holds, else "%ls %s" of the text and the suffix
 // (always empty) as a non-fatal runtime error. The library aborts on its own assertions, so every
 // condition it asserts on that game input can reach is checked first through the installed hook,

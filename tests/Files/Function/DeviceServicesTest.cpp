@@ -192,11 +192,12 @@ TEST_F(DeviceServices, TheFamiliesRegisterInOrderWithAliasesFirstAndTheConsoleNa
     Function_Find("ps4_share_screenshot_enable", &console);
     EXPECT_LT(alias, plain);
     EXPECT_STREQ(Function_Get(console + 182)->name, "video_set_volume");
-    EXPECT_STREQ(Function_Get(console + 183)->name, "win8_livetile_tile_notification")
-        << "the console names end the group";
+    EXPECT_STREQ(Function_Get(console + 183)->name, "$PRINT")
+        << "the console names end the families; the script-object runtime's 26 builtins end the registrar";
+    EXPECT_STREQ(Function_Get(console + 183 + 26)->name, "win8_livetile_tile_notification");
     for (int i = console; i < console + 183; ++i)
         EXPECT_EQ(Function_Get(i)->flag, 1) << Function_Get(i)->name;
-    EXPECT_EQ(Function_Count() - (console + 183), 33 + 4);
+    EXPECT_EQ(Function_Count() - (console + 183 + 26), 33 + 4);
 }
 
 TEST_F(DeviceServices, TheStubsAnswerTheirNeutralValues) {

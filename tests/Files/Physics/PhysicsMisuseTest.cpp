@@ -85,7 +85,7 @@ TEST_F(PhysicsMisuse, EachBuiltinGivesItsTextAndItsDefault) {
         {"physics_apply_angular_impulse", {1}, Missing::kBody, kNoBody, nan},
         {"physics_mass_properties", {1, 0, 0, 1}, Missing::kBody, kNoBody, nan},
         {"physics_test_overlap", {0, 0, 0, -1}, Missing::kBody, kNoBody, 0},
-        {"physics_joint_distance_create", {-1, -2, 0, 0, 0, 0, 0}, Missing::kWorld, kNoWorld, -1},
+        {"physics_joint_distance_create", {-1, -1, 0, 0, 0, 0, 0}, Missing::kWorld, kNoWorld, -1},
         {"physics_joint_get_value", {1, 0}, Missing::kWorld, "A joint does not exist", nan},
         {"physics_joint_delete", {1}, Missing::kWorld, kNoWorld, nan},
         {"physics_particle_count", {}, Missing::kWorld,
