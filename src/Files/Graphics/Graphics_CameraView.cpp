@@ -28,13 +28,15 @@ float Distance(const Vec3& a, const Vec3& b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The angle of the view's up direction in degrees. Rounding may push the cosine past 1, and a
-// degenerate matrix gives no direction at all: the cosine is clamped, no direction is angle 0.
+// The angle of the view's up direction in degrees, in the sense the views are built with (an angle
+// a turns up to (sin -a, cos -a)), so that a camera read back is built again the same way. Rounding
+// may push the cosine past 1, and a degenerate matrix gives no direction at all: the cosine is
+// clamped, no direction is angle 0.
 float UpAngle(const Vec3& down, const Vec3& up) {
     const Vec3 direction = Vec3{up.x - down.x, up.y - down.y, up.z - down.z}.Normalised();
     if (direction.x == 0.0f && direction.y == 0.0f && direction.z == 0.0f) return 0.0f;
     float angle = std::acos(std::clamp(direction.y, -1.0f, 1.0f));
-    if (direction.x < 0) angle = kTwoPi - angle;
+    if (direction.x > 0) angle = kTwoPi - angle;
     return angle / kTwoPi * 360.0f;
 }
 

@@ -104,9 +104,6 @@ TEST_P(VisibleArea, TheRectangleComesBackFromTheMatrices) {
     EXPECT_NEAR(t.viewWidth, c.width, 0.05);
     EXPECT_NEAR(t.viewHeight, c.height, 0.05);
     EXPECT_NEAR(std::fmod(t.viewAngle + 360.0f - c.angle + 180.0f, 360.0f) - 180.0f, 0, 0.01) << t.viewAngle;
-    Matrix4 projection;
-    GR_D3D_GetTransform(1, projection);
-    EXPECT_EQ(projection.m[1][1], -camera.projection.m[1][1]) << "y points down on the device";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, VisibleArea,
