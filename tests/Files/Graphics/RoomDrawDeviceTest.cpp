@@ -11,6 +11,7 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Surface/Surface_Main.h"
 #include "support/ErrorCapture.h"
 #include "support/InstanceWorld.h"
@@ -130,6 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIInverse,
                                            GUICase{"TwiceTheWindow", 320, 240, 80, 60, 160, 120},
                                            GUICase{"Origin", 320, 240, 0, 0, 0, 0}),
                          [](const ::testing::TestParamInfo<GUICase>& info) { return info.param.name; });
+
+// Without a pre-draw event the clear that the room asks for happens before the post-draw pass: with
+// the surface not copied the window shows the window colour, else what it held.
+TEST_F(RoomDrawDevice, TheDisplayClearFallsToThePostDrawWithoutAPreDrawEvent) {
+    const uint32_t savedColour = Option_Game().windowColour;
+    Option_Game().windowColour = 0x00FF00;
+    GR_ApplicationSurface().drawEnabled = false;
+    for (const bool clear : {false, true}) {
+        world_.Room().clearDisplayBuffer = clear;
+        GR_D3D_Clear(kBlack, 1, 0, 1);
+        DrawRoom();
+        EXPECT_EQ(Centre(), clear ? 0xFF00FF00u : kBlack) << clear;
+    }
+    Option_Game().windowColour = savedColour;
+}
 
 struct FitCase {
     const char* name;
