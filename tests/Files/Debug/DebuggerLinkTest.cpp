@@ -355,6 +355,20 @@ TEST_F(DebuggerLink, WatchesRunOrAreUnableToEvaluate) {
     EXPECT_EQ(sum, program_.Code(0).words);
 }
 
+TEST_F(DebuggerLink, AWatchOutsideCodeRunsOnTheSpareInstance) {
+    BytecodeProgram watch;
+    RequestBody body;
+    body.U32(1).U32(3);
+    WatchBody(body, watch.Code(watch.Add("w", "push.v self.x\nret.v")).words, "x");
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugWatches, body);
+    ReplyReader reply = Body(debugger.Reply(), kDebugWatches);
+    EXPECT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U32(), VALUE_REAL) << "no self would give \"Unable to evaluate\"";
+    EXPECT_EQ(reply.F64(), 0);
+}
+
 TEST_F(DebuggerLink, AConditionalBreakpointStopsAboveHalfOrOnFailure) {
     struct Case {
         const char* what;
