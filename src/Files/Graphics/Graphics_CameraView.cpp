@@ -12,6 +12,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_SaveFormat.h"
 #include "Files/Run/Run_StepServices.h"
+#include "Files/Surface/Surface_Main.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ void Camera_ApplyView(float x, float y, float width, float height, float angle) 
 void Camera_InstallServices() {
     GR_Camera_Hooks() = CameraHooks{CameraMatrices, ActiveIsPlain2D};
     Step_Services().cameraOutline = CameraOutline;
+    Surface_Hooks().applyView = Camera_ApplyView; // the surface stack's views in layer mode
     SaveGameServices& save = SaveGame_Services();
     save.saveCameras = [](std::vector<std::unique_ptr<SavedCamera>>& out) {
         Camera_Manager().Serialise(out);

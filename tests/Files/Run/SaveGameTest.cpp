@@ -16,6 +16,7 @@
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_StepServices.h"
+#include "Files/Surface/Surface_Main.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
@@ -338,6 +339,7 @@ TEST_F(SaveGameTest, TheCamerasComeBackAndNewOnesTakeIdsPastTheHighestRead) {
     const SaveGameServices savedServices = SaveGame_Services();
     const CameraHooks savedHooks = GR_Camera_Hooks();
     const auto savedOutline = Step_Services().cameraOutline;
+    const SurfaceHooks savedSurfaceHooks = Surface_Hooks();
     Camera_InstallServices();
     CCameraManager& cameras = Camera_Manager();
     Camera_ResetForGame();
@@ -357,6 +359,7 @@ TEST_F(SaveGameTest, TheCamerasComeBackAndNewOnesTakeIdsPastTheHighestRead) {
     SaveGame_Services() = savedServices;
     GR_Camera_Hooks() = savedHooks;
     Step_Services().cameraOutline = savedOutline;
+    Surface_Hooks() = savedSurfaceHooks;
 }
 
 TEST_F(SaveGameTest, AGlobalCountOfAnotherGameIsRefused) {
