@@ -916,9 +916,15 @@ size_t Announces(const CapturingConsole& console) {
 TEST_F(DebuggerLink, TheAnnounceGoesEveryHalfSecondUntilALogin) {
     Debug_ShutdownRemoteInterface();
     FakeClock clock(1000000);
-    PosixPeer listener = PosixPeer::Datagram(0);
-    CommandLine().debuggerPort = listener.Port(); // the announce goes to the link's own port number
-    Debug_InitRemoteInterface();
+    // The announce goes to the link's own port number: a free UDP port whose TCP twin another
+    // process may hold, so another is tried then.
+    PosixPeer listener;
+    for (int attempt = 0; attempt < 20 && Debug_Port() == 0; ++attempt) {
+        listener = PosixPeer::Datagram(0);
+        CommandLine().debuggerPort = listener.Port();
+        Debug_InitRemoteInterface();
+        if (Debug_Port() == 0) Debug_ShutdownRemoteInterface();
+    }
     ASSERT_EQ(Debug_Port(), listener.Port());
     Output().Clear();
     for (int i = 0; i <= 12; ++i) { // 1.2 s
