@@ -17,6 +17,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_RoomState.h"
+#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -148,7 +149,8 @@ void Run_RoomStart(int32_t n, bool newGame) {
     if (n < 0) return;
     bool madeNew = false;
     CRoom* room = EnterSlot(n, madeNew);
-    // Layer mode: the camera manager's instance, the layers, the particle systems and the window.
+    if (Run_Services().cameraRoomStart) Run_Services().cameraRoomStart();
+    // Layer mode: the layers and the particle systems.
     if (Runner_Game().header.layerMode) {
         Layer_StartRoom(room);
         ParticleSystem_AttachToRoom();

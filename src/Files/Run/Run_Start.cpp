@@ -27,6 +27,7 @@
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -76,7 +77,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", InitGraphicsFunctions},
+    {"Graphic..", {InitGraphicsFunctions, InitCameraFunctions}},
     {"Action..", InitActionFunctions},
     {"File..", InitFileFunctions},
     {"Resource..", nullptr},

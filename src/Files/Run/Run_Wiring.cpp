@@ -7,6 +7,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -106,6 +107,13 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
         [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
     GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
     SaveGame_Services().fitWindow = Room_FitWindow;
+    Camera_InstallServices();
+    Runner_Game().services.resetCameras = Camera_ResetForGame;
+    Run_Services().cameraRoomStart = [] {
+        Camera_Manager().EnsureScriptInstance();
+        Room_FitWindow();
+    };
+    Run_Services().cameraRoomEnd = [] { Camera_Manager().DestroyScriptInstance(); };
 }
 
 void InstallErrorHooks() {
