@@ -37,7 +37,6 @@ void JS_InitObject() {
 }
 
 void JS_InitString() {}
-void JS_InitNumber() {}
 void JS_InitDate() {}
 void JS_InitRegExp() {}
 void JS_InitJSON() {}

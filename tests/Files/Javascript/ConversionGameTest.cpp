@@ -201,7 +201,7 @@ TEST(ConversionGame, TheTranscriptMatches) {
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }
 
-// Math, Boolean and Function.prototype from bytecode: each result printed as the script's text.
+// Math, Boolean, Number and Function.prototype from bytecode: each result printed as the script's text.
 TEST(StandardObjectsGame, TheTranscriptMatches) {
     std::string code = Set("M", Global("Math"));
     const auto callGlobal = [](const std::string& name, const std::string& argument) {
@@ -231,6 +231,14 @@ TEST(StandardObjectsGame, TheTranscriptMatches) {
     code += Print(Method("j", "call", {null, Text("x"), Text("y"), Text("z")}));
     code += Print(Method("j", "apply", {null, Number("2") + Text("length") + Text("x") + Text("0") + Text("y") +
                                                   Text("1") + "call.i @@NewObject@@ 6\n"}));
+    // Number methods on number primitives.
+    code += Set("n", Number("255"));
+    code += Print(Method("n", "toString", {Number("16")}));
+    code += Set("tenth", Number("0.1"));
+    code += Print(Method("tenth", "toString", {Number("3")}));
+    code += Set("pi", Property(Local("M"), "PI"));
+    code += Print(Method("pi", "toFixed", {Number("2")}));
+    code += Print(Method("pi", "toPrecision", {Number("5")}));
     code += "push.d 0\nconv.d.v\nret.v\n";
     BytecodeProgram program;
     program.Add("gml_Script_join3",
@@ -251,6 +259,7 @@ TEST(StandardObjectsGame, TheTranscriptMatches) {
         "false", "false", "object", "false", // Boolean(""), new Boolean(false): its text, type, and === true
         "-Infinity", "2", "-Infinity", "true", "3.141592653589793",
         "abc", "1", "abc", "abc,abd", "object", "xyz", "xyundefined", // call, apply, bind
+        "ff", "0.0022002200220022002200220022002201000021002100001101", "3.14", "3.1416",
     };
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }

@@ -1,9 +1,11 @@
-// Math, Boolean and Function.prototype's methods from C++ through the global object: the constants and their attributes, the
+// Math, Boolean, Number and Function.prototype's methods from C++ through the global object: the constants and their attributes, the
 // functions' edge cases (pow's special cases, round by halves to even, max and min of nothing and
 // of NaN, random below 1), and the Boolean conversion, wrapper and methods with their messages.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,7 @@ TEST_F(FunctionMethods, CallAndApplyChooseThisAndArguments) {
     } cases[] = {
         {"call", {}, global, {}},
         {"call", {null}, global, {}},
+        {"call", {MakeReal(5)}, nullptr, {}}, // a Number object, checked below
         {"call", {object_, MakeReal(1), MakeReal(2)}, object_.obj, {1, 2}},
         {"apply", {object_}, object_.obj, {}},
         {"apply", {object_, null}, object_.obj, {}},
@@ -207,7 +210,8 @@ TEST_F(FunctionMethods, CallAndApplyChooseThisAndArguments) {
         seen = {};
         Apply(target_, c.method, c.args);
         EXPECT_EQ(seen.calls, 1) << c.method;
-        EXPECT_EQ(seen.self, c.self) << c.method << " with " << c.args.size();
+        if (c.self) EXPECT_EQ(seen.self, c.self) << c.method << " with " << c.args.size();
+        else EXPECT_STREQ(seen.self->className, "Number");
         EXPECT_EQ(seen.args, c.passed) << c.method << " with " << c.args.size();
     }
 }
@@ -285,6 +289,89 @@ TEST_F(FunctionMethods, ToStringAndTheConstructor) {
     EXPECT_STREQ(prototype->className, "[[Function]]");
     EXPECT_EQ(Get(prototype, "constructor").obj, constructor);
     EXPECT_EQ(Get(Get(prototype, "call").obj, "length").real, 1);
+}
+
+TEST_F(StandardObjects, NumberMethodsFormatTheirTexts) {
+    const ScriptValue undefined = MakeUndefined();
+    const struct {
+        double x;
+        const char* method;
+        std::vector<ScriptValue> args;
+        const char* expected;
+    } cases[] = {
+        {255, "toString", {MakeReal(16)}, "ff"},         {-255, "toString", {MakeReal(2)}, "-11111111"},
+        {0.5, "toString", {MakeReal(2)}, "0.1"},         {255, "toString", {MakeReal(10)}, "255"},
+        {255, "toString", {}, "255"},                    {255, "toString", {undefined}, "255"},
+        {255, "toString", {MakeReal(16), MakeReal(0)}, "255"}, {kInf, "toString", {MakeReal(16)}, "Infinity"},
+        {NAN, "toString", {MakeReal(16)}, "NaN"},        {-0.5, "toString", {MakeReal(2)}, "-0.1"},
+        {0.1, "toString", {MakeReal(3)}, "0.0022002200220022002200220022002201000021002100001101"},
+        {1.005, "toFixed", {MakeReal(2)}, "1.00"},       {1e21, "toFixed", {MakeReal(2)}, "1e+21"},
+        {-1e21, "toFixed", {MakeReal(2)}, "-1e+21"},     {2.5, "toFixed", {}, "2"},
+        {3.14159, "toFixed", {MakeReal(0)}, "3"},        {12345, "toExponential", {}, "1.23450e+04"},
+        {12345, "toExponential", {MakeReal(1)}, "1.2e+04"}, {123, "toPrecision", {MakeReal(5)}, "123.00"},
+        {123, "toPrecision", {MakeReal(2)}, "1.2e+02"},  {123, "toPrecision", {}, "123"},
+        {-1.5, "toPrecision", {MakeReal(4)}, "-1.5"},  {0.5, "toLocaleString", {}, "0.5"},
+    };
+    for (const auto& c : cases) {
+        ScriptValue wrapper = MakeUndefined();
+        ASSERT_EQ(F_JS_ToObject(wrapper, MakeReal(c.x)), 0);
+        ScriptValue text = Call(wrapper.obj, c.method, c.args);
+        EXPECT_EQ(TextOf(text), c.expected) << c.x << "." << c.method;
+        FreeValue(text);
+    }
+    const struct {
+        double x;
+        const char* method;
+        double argument;
+        const char* message;
+    } refusals[] = {
+        {1, "toString", 1, "RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
+        {1, "toString", 37, "RangeError: Number.prototype.toString radix must be between 2 and 36 inclusive."},
+        {1, "toFixed", 21, "RangeError: Number.prototype.toFixed fraction digits should be >= 1 and <= 20"},
+        {1, "toExponential", -1, "RangeError: Number.prototype.toExponential fraction digits should be >= 1 and <= 20"},
+        {1, "toPrecision", 0, "RangeError: Number.prototype.toPrecision fraction digits should be > 1 and <= 20"},
+    };
+    for (const auto& r : refusals) {
+        ScriptValue wrapper = MakeUndefined();
+        F_JS_ToObject(wrapper, MakeReal(r.x));
+        ErrorCapture errors;
+        ScriptValue argument = MakeReal(r.argument);
+        ScriptValue result = MakeUndefined();
+        JS_CallValue(wrapper.obj, result, Get(wrapper.obj, r.method), 1, &argument);
+        EXPECT_NE(errors.LastMessage().find(r.message), std::string::npos) << r.method << ": " << errors.LastMessage();
+    }
+}
+
+TEST_F(StandardObjects, NumberConvertsWrapsAndHoldsItsConstants) {
+    TNObjectBase* global = Variable_GlobalObject();
+    ScriptValue hex = MakeString("0x1A");
+    EXPECT_EQ(Call(global, "Number", {hex}).real, 26);
+    FreeValue(hex);
+    const ScriptValue none = Call(global, "Number");
+    EXPECT_TRUE(Same(none.real, 0));
+    CScriptRef* constructor = JS_FunctionOf(Get(global, "Number"));
+    ASSERT_NE(constructor, nullptr);
+    EXPECT_EQ(std::bit_cast<uint64_t>(Get(constructor, "MIN_VALUE").real), 1u);
+    EXPECT_EQ(Get(constructor, "MAX_VALUE").real, std::numeric_limits<double>::max());
+    EXPECT_EQ(std::bit_cast<uint64_t>(Get(constructor, "NaN").real), kJSNaNBits);
+    EXPECT_EQ(Get(constructor, "NEGATIVE_INFINITY").real, -kInf);
+    ScriptValue five = MakeReal(5);
+    ScriptValue wrapper = MakeUndefined();
+    constructor->constructHook(wrapper, nullptr, nullptr, 1, &five);
+    ASSERT_EQ(wrapper.Kind(), VALUE_OBJECT);
+    EXPECT_EQ(Call(wrapper.obj, "valueOf").real, 5);
+    TNObjectBase* prototype = Get(constructor, "prototype").obj;
+    EXPECT_EQ(Call(prototype, "valueOf").real, 0);
+    ScriptValue plain;
+    JS_NewStandardObject(plain);
+    ErrorCapture errors;
+    ScriptValue result = MakeUndefined();
+    JS_CallValue(plain.obj, result, Get(prototype, "toString"), 0, nullptr);
+    EXPECT_NE(errors.LastMessage().find(
+                  "TypeError: Cannot use Number.prototype.toString on an object which is not of type Number."),
+              std::string::npos);
+    JS_CallValue(plain.obj, result, Get(prototype, "valueOf"), 0, nullptr);
+    EXPECT_NE(errors.LastMessage().find("TypeError: NoMessage"), std::string::npos);
 }
 
 } // namespace
