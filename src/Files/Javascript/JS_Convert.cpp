@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Javascript/JS_Boolean.h"
+#include "Files/Javascript/JS_Number.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
 
@@ -256,8 +257,12 @@ int F_JS_ToObject(ScriptValue& result, const ScriptValue& value) {
         return 0;
     case VALUE_REAL:
     case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_STRING: // the Number and String wrappers come with their objects
+    case VALUE_INT64: {
+        ScriptValue argument = MakeReal(JS_NumberOf(value));
+        F_Number_construct(result, nullptr, nullptr, 1, &argument);
+        return 0;
+    }
+    case VALUE_STRING: // the String wrapper comes with its object
     case VALUE_UNDEFINED:
     case VALUE_NULL:
         return 1;

@@ -23,6 +23,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.arrayPrototype);
     marker.MarkObject(runtime.arrayLengthAccessor);
     marker.MarkObject(runtime.booleanPrototype);
+    marker.MarkObject(runtime.numberPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)

@@ -33,6 +33,7 @@ struct JSRuntime {
     // The "length" accessor pair that every Array shares.
     TNObjectBase* arrayLengthAccessor = nullptr;
     TNObjectBase* booleanPrototype = nullptr;
+    TNObjectBase* numberPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
