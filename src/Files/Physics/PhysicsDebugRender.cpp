@@ -19,7 +19,7 @@ void PhysicsDrawTarget::Line(float x1, float y1, float x2, float y2) {
     Draw_Line(x1, y1, x2, y2);
 }
 void PhysicsDrawTarget::Triangle(float x1, float y1, float x2, float y2, float x3, float y3) {
-    Draw_Triangle(x1, y1, x2, y2, x3, y3);
+    Draw_Triangle(x1, y1, x2, y2, x3, y3, false);
 }
 void PhysicsDrawTarget::Ellipse(float x1, float y1, float x2, float y2, bool outline) {
     Draw_Ellipse(x1, y1, x2, y2, outline);

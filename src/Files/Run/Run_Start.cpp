@@ -24,6 +24,7 @@
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -171,6 +172,7 @@ bool EngineInit() {
     GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
+    Draw_InitCircleTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
