@@ -60,7 +60,8 @@ GRAPHICS_BUILTIN(F_DrawSetBlendModeExt) {
     GR_D3D_SetBlendModeExt(GetArgInt32(args, 0), GetArgInt32(args, 1));
 }
 GRAPHICS_BUILTIN(F_DrawSetColourWriteEnable) {
-    GR_D3D_SetColourWriteEnable(GetArgBool(args, 0), GetArgBool(args, 1), GetArgBool(args, 2), GetArgBool(args, 3));
+    GR_D3D_SetColourWriteEnable(GetArgBool(args, 0), GetArgBool(args, 1), GetArgBool(args, 2),
+                                GetArgBool(args, 3));
 }
 GRAPHICS_BUILTIN(F_DrawSetAlphaTest) {
     GR_D3D_SetAlphaTest(GetArgBool(args, 0));

@@ -57,8 +57,8 @@ GRAPHICS_BUILTIN(F_DrawRoundRectExt) {
     Draw_RoundRect(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), Positive(args, 6));
 }
 GRAPHICS_BUILTIN(F_DrawRoundRectColour) {
-    Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), kRoundCorner, kRoundCorner, C(args, 4),
-                         C(args, 5), B(args, 6));
+    Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), kRoundCorner, kRoundCorner,
+                         C(args, 4), C(args, 5), B(args, 6));
 }
 GRAPHICS_BUILTIN(F_DrawRoundRectColourExt) {
     Draw_RoundRectColour(F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), C(args, 6),

@@ -108,14 +108,17 @@ void DrawStretched(const Image& image, const ScriptValue* args, uint32_t colour,
         image.sprite->DrawStretched(image.frame, F(args, k), F(args, k + 1), F(args, k + 2), F(args, k + 3),
                                     colour, alpha);
     else
-        image.background->DrawStretched(F(args, k), F(args, k + 1), F(args, k + 2), F(args, k + 3), colour, alpha);
+        image.background->DrawStretched(F(args, k), F(args, k + 1), F(args, k + 2), F(args, k + 3), colour,
+                                        alpha);
 }
-void DrawTiled(const Image& image, float x, float y, float xScale, float yScale, uint32_t colour, float alpha) {
+void DrawTiled(const Image& image, float x, float y, float xScale, float yScale, uint32_t colour,
+               float alpha) {
     const CRoom* room = Run_CurrentRoom();
     const float width = room ? static_cast<float>(room->width) : 0;
     const float height = room ? static_cast<float>(room->height) : 0;
     if (image.sprite)
-        image.sprite->DrawTiled(image.frame, x, y, xScale, yScale, true, true, 0, 0, width, height, colour, alpha);
+        image.sprite->DrawTiled(image.frame, x, y, xScale, yScale, true, true, 0, 0, width, height, colour,
+                                alpha);
     else
         image.background->DrawTiled(x, y, xScale, yScale, true, true, 0, 0, width, height, colour, alpha);
 }
@@ -126,7 +129,8 @@ GRAPHICS_BUILTIN(F_DrawSelf) {
 
 template <ImageSource kSource>
 GRAPHICS_BUILTIN(F_DrawImage) {
-    if (const Image image = kSource(args, self)) DrawPlain(image, F(args, image.first), F(args, image.first + 1));
+    if (const Image image = kSource(args, self))
+        DrawPlain(image, F(args, image.first), F(args, image.first + 1));
 }
 template <ImageSource kSource>
 GRAPHICS_BUILTIN(F_DrawImageExt) {
@@ -152,12 +156,13 @@ GRAPHICS_BUILTIN(F_DrawImageGeneral) {
     const Image image = kSource(args, self);
     if (!image) return;
     float f[11];
-    for (int i = 0; i < 11; ++i) f[i] = F(args, image.first + i);
+    for (int i = 0; i < 11; ++i)
+        f[i] = F(args, image.first + i);
     const int c = image.first + 11;
     const float alpha = F(args, c + 4);
     if (image.sprite)
-        image.sprite->DrawGeneral(image.frame, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], C(args, c),
-                                  C(args, c + 1), C(args, c + 2), C(args, c + 3), alpha);
+        image.sprite->DrawGeneral(image.frame, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8],
+                                  C(args, c), C(args, c + 1), C(args, c + 2), C(args, c + 3), alpha);
     else
         image.background->DrawGeneral(f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], C(args, c),
                                       C(args, c + 1), C(args, c + 2), C(args, c + 3), alpha);
@@ -181,15 +186,16 @@ GRAPHICS_BUILTIN(F_DrawImageTiledExt) {
     const Image image = kSource(args, self);
     if (!image) return;
     const int k = image.first;
-    DrawTiled(image, F(args, k), F(args, k + 1), F(args, k + 2), F(args, k + 3), C(args, k + 4), F(args, k + 5));
+    DrawTiled(image, F(args, k), F(args, k + 1), F(args, k + 2), F(args, k + 3), C(args, k + 4),
+              F(args, k + 5));
 }
 
 // The sprite as given (a subimage of -1 is its last frame), in opaque white.
 GRAPHICS_BUILTIN(F_DrawSpritePos) {
     const CSprite* sprite = ExistingSprite(GetArgInt32(args, 0));
     if (!sprite || Refused(*sprite, kPos)) return;
-    sprite->DrawPos(GetArgInt32(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6), F(args, 7),
-                    F(args, 8), F(args, 9), kOpaqueWhite, F(args, 10));
+    sprite->DrawPos(GetArgInt32(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                    F(args, 7), F(args, 8), F(args, 9), kOpaqueWhite, F(args, 10));
 }
 
 // Vector sprites carry no shape tables in this runner: the shape builtins check the sprite and

@@ -71,8 +71,8 @@ template <bool kExt>
 GRAPHICS_BUILTIN(F_DrawTextColour) {
     using A = TextArgs<kExt>;
     constexpr int n = A::kNext;
-    Text_DrawColour(F(args, 0), F(args, 1), Drawn(args).get(), A::Separation(args), A::Width(args), C(args, n),
-                    C(args, n + 1), C(args, n + 2), C(args, n + 3), F(args, n + 4));
+    Text_DrawColour(F(args, 0), F(args, 1), Drawn(args).get(), A::Separation(args), A::Width(args),
+                    C(args, n), C(args, n + 1), C(args, n + 2), C(args, n + 3), F(args, n + 4));
 }
 template <bool kExt>
 GRAPHICS_BUILTIN(F_DrawTextTransformedColour) {

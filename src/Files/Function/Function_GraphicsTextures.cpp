@@ -49,8 +49,9 @@ void UVResult(ScriptValue& result, const TexturePageEntry* entry, int count) {
 
 // A texture value as a live texture id, else -1 (a value outside the id range is never cut down).
 int LiveId(int64_t value) {
-    return value >= 0 && value <= INT_MAX && GR_Texture_Exists(static_cast<int>(value)) ? static_cast<int>(value)
-                                                                                     : -1;
+    return value >= 0 && value <= INT_MAX && GR_Texture_Exists(static_cast<int>(value))
+               ? static_cast<int>(value)
+               : -1;
 }
 
 const CSprite* TextureSprite(const ScriptValue* args) {
@@ -94,10 +95,12 @@ GRAPHICS_BUILTIN(F_SpriteGetUVs) {
     UVResult(result, sprite->FrameEntry(Draw_Subimage(GetArgInt32(args, 1), self)), kUVCount);
 }
 GRAPHICS_BUILTIN(F_BackgroundGetTexture) {
-    if (const CBackground* background = TextureBackground(args)) TextureResult(result, background->GetTexture());
+    if (const CBackground* background = TextureBackground(args))
+        TextureResult(result, background->GetTexture());
 }
 GRAPHICS_BUILTIN(F_BackgroundGetUVs) {
-    if (const CBackground* background = TextureBackground(args)) UVResult(result, background->Entry(), kUVCount);
+    if (const CBackground* background = TextureBackground(args))
+        UVResult(result, background->Entry(), kUVCount);
 }
 GRAPHICS_BUILTIN(F_FontGetTexture) {
     if (const CFontCV* font = TextureFont(args)) TextureResult(result, font->GetTexture());

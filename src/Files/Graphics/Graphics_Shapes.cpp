@@ -209,7 +209,8 @@ void Draw_Rectangle(float x1, float y1, float x2, float y2, bool outline) {
 
 void Draw_RectangleColour(float x1, float y1, float x2, float y2, uint32_t colour1, uint32_t colour2,
                           uint32_t colour3, uint32_t colour4, bool outline) {
-    const uint32_t colours[4] = {WithAlpha(colour1), WithAlpha(colour2), WithAlpha(colour3), WithAlpha(colour4)};
+    const uint32_t colours[4] = {WithAlpha(colour1), WithAlpha(colour2), WithAlpha(colour3),
+                                 WithAlpha(colour4)};
     RectangleColourArgb(x1, y1, x2, y2, colours, outline);
 }
 
@@ -225,7 +226,8 @@ int Draw_CirclePrecision() {
     return Circle().segments;
 }
 
-void Draw_EllipseGeneral(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline) {
+void Draw_EllipseGeneral(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge,
+                         bool outline) {
     const CircleTable& table = Circle();
     const int n = table.segments;
     const float X1 = Off(x1), Y1 = Off(y1), X2 = Off(x2), Y2 = Off(y2);
@@ -235,7 +237,8 @@ void Draw_EllipseGeneral(float x1, float y1, float x2, float y2, uint32_t centre
     auto rim = [&](int i) { return ColourVertex{table.cos[i] * rx + cx, table.sin[i] * ry + cy, z, edge}; };
     if (outline) {
         if (ColourVertex* v = AllocColoured(kLineStrip, n + 1))
-            for (int i = 0; i <= n; ++i) v[i] = rim(i);
+            for (int i = 0; i <= n; ++i)
+                v[i] = rim(i);
         return;
     }
     ColourVertex* v = AllocColoured(kTriangleList, 3 * n);
@@ -251,7 +254,8 @@ void Draw_Ellipse(float x1, float y1, float x2, float y2, bool outline) {
     Draw_EllipseGeneral(x1, y1, x2, y2, DrawColour(), DrawColour(), outline);
 }
 
-void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline) {
+void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge,
+                        bool outline) {
     Draw_EllipseGeneral(x1, y1, x2, y2, WithAlpha(centre), WithAlpha(edge), outline);
 }
 
@@ -340,10 +344,18 @@ void Draw_Healthbar(float x1, float y1, float x2, float y2, float amount, uint32
     if (!(amount > 0)) return;
     const float t = amount / 100;
     switch (direction) {
-    case 1: x1 = x2 - (x2 - x1) * t; break;
-    case 2: y2 = y1 + (y2 - y1) * t; break;
-    case 3: y1 = y2 - (y2 - y1) * t; break;
-    default: x2 = x1 + (x2 - x1) * t; break;
+    case 1:
+        x1 = x2 - (x2 - x1) * t;
+        break;
+    case 2:
+        y2 = y1 + (y2 - y1) * t;
+        break;
+    case 3:
+        y1 = y2 - (y2 - y1) * t;
+        break;
+    default:
+        x2 = x1 + (x2 - x1) * t;
+        break;
     }
     const uint32_t colour = amount > 50 ? Colour_Merge(midColour, maxColour, (amount - 50) / 50)
                                         : Colour_Merge(minColour, midColour, amount / 50);

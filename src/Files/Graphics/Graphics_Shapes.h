@@ -34,7 +34,8 @@ void Draw_InitCircleTable();
 int Draw_CirclePrecision();
 
 // Inside the box; colours already vertex colours (ARGB).
-void Draw_EllipseGeneral(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline);
+void Draw_EllipseGeneral(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge,
+                         bool outline);
 void Draw_Ellipse(float x1, float y1, float x2, float y2, bool outline);
 void Draw_EllipseColour(float x1, float y1, float x2, float y2, uint32_t centre, uint32_t edge, bool outline);
 void Draw_Circle(float x, float y, float radius, bool outline);

@@ -31,8 +31,8 @@ void Draw_Sprite(CInstance* instance, int sprite, int subimage, float x, float y
     if (const CSprite* s = Sprite_Get(sprite)) SpriteDrawSimple(*s, Draw_Subimage(subimage, instance), x, y);
 }
 
-void Draw_SpriteExt(CInstance* instance, int sprite, int subimage, float x, float y, float xScale, float yScale,
-                    float angle, uint32_t colour, float alpha) {
+void Draw_SpriteExt(CInstance* instance, int sprite, int subimage, float x, float y, float xScale,
+                    float yScale, float angle, uint32_t colour, float alpha) {
     if (const CSprite* s = Sprite_Get(sprite))
         SpriteDraw(*s, Draw_Subimage(subimage, instance), x, y, xScale, yScale, angle, colour, alpha);
 }

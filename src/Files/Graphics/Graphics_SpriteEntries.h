@@ -12,7 +12,7 @@ class CInstance;
 void Draw_Self(CInstance* instance);
 // A missing sprite draws nothing.
 void Draw_Sprite(CInstance* instance, int sprite, int subimage, float x, float y);
-void Draw_SpriteExt(CInstance* instance, int sprite, int subimage, float x, float y, float xScale, float yScale,
-                    float angle, uint32_t colour, float alpha);
+void Draw_SpriteExt(CInstance* instance, int sprite, int subimage, float x, float y, float xScale,
+                    float yScale, float angle, uint32_t colour, float alpha);
 // The frame a subimage names for the instance: below 0 its image_index, floored (0 without one).
 int Draw_Subimage(int subimage, const CInstance* instance);

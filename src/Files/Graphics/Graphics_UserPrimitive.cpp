@@ -45,13 +45,19 @@ uint32_t Given(uint32_t colour, float alpha) {
 // The vertices that make whole primitives of the kind; 0 when there is not one.
 int WholeVertices(int kind, int count) {
     switch (kind) {
-    case 1: return count;
-    case 2: return count / 2 * 2;
-    case 3: return count >= 2 ? count : 0;
-    case 4: return count / 3 * 3;
+    case 1:
+        return count;
+    case 2:
+        return count / 2 * 2;
+    case 3:
+        return count >= 2 ? count : 0;
+    case 4:
+        return count / 3 * 3;
     case 5:
-    case 6: return count >= 3 ? count : 0;
-    default: return 0;
+    case 6:
+        return count >= 3 ? count : 0;
+    default:
+        return 0;
     }
 }
 } // namespace

@@ -5,6 +5,7 @@ void CPath::Draw(float x, float y, bool absolute) const {
     const std::vector<PathPoint> vertices = DrawVertices(x, y, absolute);
     if (vertices.empty()) return;
     Draw_PrimitiveBegin(3, -1);
-    for (const PathPoint& vertex : vertices) Draw_Vertex(vertex.x, vertex.y);
+    for (const PathPoint& vertex : vertices)
+        Draw_Vertex(vertex.x, vertex.y);
     Draw_PrimitiveEnd();
 }

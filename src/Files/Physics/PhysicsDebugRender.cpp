@@ -73,7 +73,8 @@ void CPhysicsDebugRender::DrawCircle(const b2Vec2& centre, float radius, const b
     Circle(centre, radius, colour, true);
 }
 
-void CPhysicsDebugRender::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&, const b2Color& colour) {
+void CPhysicsDebugRender::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&,
+                                          const b2Color& colour) {
     Circle(centre, radius, colour, false);
 }
 

@@ -18,12 +18,13 @@
 
 namespace {
 using tarn::test::CallReal;
+using tarn::test::QuarteredPagePixels;
+using tarn::test::WritePngPixels;
 
 constexpr int kSide = 64;
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
                    kBlack = 0xFF000000, kMagenta = 0xFFFF00FF;
 constexpr double kScriptRed = 0x0000FF, kScriptBlue = 0xFF0000, kScriptWhite = 0xFFFFFF;
-
 
 class GraphicsPixels : public ::testing::Test {
 protected:
@@ -35,7 +36,7 @@ protected:
                           .SpriteRecords({SpriteDef{.name = "sQuad", .width = 16, .height = 16, .originX = 8,
                                                     .originY = 8, .frames = {0}}})
                           .TexturePageEntries({quad})
-                          .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kSide, kSide, tarn::test::QuarteredPagePixels())}})
+                          .TexturePages({TexturePageDef{.image = WritePngPixels(kSide, kSide, QuarteredPagePixels())}})
                           .Build();
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();

@@ -24,7 +24,6 @@ constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, k
                    kBlack = 0xFF000000;
 constexpr float kQuarter = 1.5707963f;
 
-
 class DrawingPixels : public ::testing::Test {
 protected:
     DrawingPixels() : device(kSide, kSide), transforms_(GR_Transform_State()), legacy_(GR_LegacyStates()) {

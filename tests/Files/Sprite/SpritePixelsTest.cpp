@@ -20,9 +20,10 @@ namespace {
 constexpr int kSide = 64;
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
                    kBlack = 0xFF000000, kYellow = 0xFFFFFF00;
+using tarn::test::QuarteredPagePixels;
+using tarn::test::WritePngPixels;
 using Four = std::array<uint32_t, 4>;
 const Four kPlain = {kRed, kGreen, kBlue, kWhite};
-
 
 class SpritePixels : public ::testing::Test {
 protected:
@@ -35,7 +36,7 @@ protected:
                                                     .originY = 8, .frames = {0}}})
                           .BackgroundRecords({BackgroundDef{.name = "bQuad", .entry = 0}})
                           .TexturePageEntries({quad})
-                          .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kSide, kSide, tarn::test::QuarteredPagePixels())}})
+                          .TexturePages({TexturePageDef{.image = WritePngPixels(kSide, kSide, QuarteredPagePixels())}})
                           .Build();
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
