@@ -41,8 +41,8 @@ void UVResult(ScriptValue& result, const TexturePageEntry* entry, int count) {
         uvs[3] = (e.y + e.cropHeight) * th;
         uvs[4] = e.xOffset;
         uvs[5] = e.yOffset;
-        uvs[6] = e.frameWidth ? double{e.width} / e.frameWidth : 1;
-        uvs[7] = e.frameHeight ? double{e.height} / e.frameHeight : 1;
+        uvs[6] = e.frameWidth ? static_cast<double>(e.width) / e.frameWidth : 1;
+        uvs[7] = e.frameHeight ? static_cast<double>(e.height) / e.frameHeight : 1;
     }
     Array_FromReals(result, uvs, count);
 }
