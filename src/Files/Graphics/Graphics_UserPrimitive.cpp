@@ -10,7 +10,6 @@
 #include "Files/Graphics/Graphics_TextureQuad.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
-#include "Files/Graphics_API/Win32/TexturesM.h"
 
 namespace {
 constexpr int kTexturedFormat = 24;
@@ -76,12 +75,7 @@ void Draw_PrimitiveBegin(int kind, int64_t texture) {
     }
     p.textureId = ref.id;
     p.entry = ref.entry;
-    if (p.entry && ref.object) {
-        p.textureWidth = static_cast<float>(ref.object->width);
-        p.textureHeight = static_cast<float>(ref.object->height);
-    } else {
-        p.textureWidth = p.textureHeight = 1;
-    }
+    GR_Texture_EntryPageSize(ref, p.textureWidth, p.textureHeight);
 }
 
 void Draw_Vertex(float x, float y) {
