@@ -8,6 +8,7 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "support/BuiltinCall.h"
@@ -40,6 +41,7 @@ protected:
                           .Build();
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
+        GR_BuiltinImages_Set(GR_BuiltinImages_Linked()); // the built-in font's sheet
         Function_Free();
         InitGraphicsFunctions();
         Draw_State() = DrawState{};
