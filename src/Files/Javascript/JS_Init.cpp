@@ -46,10 +46,7 @@ void JS_InitObject() {
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
 
-void JS_InitArray() {}
 void JS_InitString() {}
-void JS_InitMath() {}
-void JS_InitBoolean() {}
 void JS_InitNumber() {}
 void JS_InitDate() {}
 void JS_InitRegExp() {}

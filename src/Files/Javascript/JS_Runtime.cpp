@@ -21,6 +21,8 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.objectPrototype);
     marker.MarkObject(runtime.functionPrototype);
     marker.MarkObject(runtime.arrayPrototype);
+    marker.MarkObject(runtime.arrayLengthAccessor);
+    marker.MarkObject(runtime.booleanPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)
