@@ -6,6 +6,8 @@
 // driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
 // not measure drawing.)
 #include "Builder/GameDataBuilder.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureDraw.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
@@ -164,8 +166,90 @@ void AnimatedSprites(benchmark::State& state) {
     });
 }
 
+// The scene's page frame as sprite 0 of a builder-made game, and the graphics group registered.
+struct ExtGame {
+    ExtGame()
+        : game(GameDataBuilder()
+                   .Header({})
+                   .SpriteRecords({SpriteDef{.name = "sDisc", .width = kTextureSize, .height = kTextureSize,
+                                             .originX = kTextureSize / 2, .originY = kTextureSize / 2,
+                                             .frames = {0}}})
+                   .TexturePageEntries({TexturePageEntryDef{kPageX, kPageY, kTextureSize, kTextureSize, 0, 0,
+                                                            kTextureSize, kTextureSize, kTextureSize,
+                                                            kTextureSize, 0}})
+                   .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kPageSize, kPageSize,
+                                                                                      ScenePage())}})
+                   .Build()) {
+        game.MakePagesOnDevice();
+        Function_Free();
+        InitGraphicsFunctions();
+        loaded = game.BothPasses() && Function_Find("draw_sprite_ext", &drawSpriteExt);
+    }
+    LoadedGame game;
+    bool loaded = false;
+    int drawSpriteExt = -1;
+};
+
+// The scene through sprite 0: draw(sprite, i, x, y, scale, angle, colour) per sprite; range 2 turns
+// the sprites.
+template <typename Draw>
+void ExtSprites(benchmark::State& state, ExtGame& ext, Draw&& draw) {
+    if (!ext.loaded) return state.SkipWithError("the game did not load");
+    const bool turned = state.range(2) != 0;
+    const CSprite& sprite = *Sprite_Get(0);
+    Frames(state, [&](int count, int size, int frame) {
+        GR_D3D_SetView(0, 0, kSceneWidth, kSceneHeight, 0);
+        const float scale = static_cast<float>(size) / kTextureSize;
+        for (int i = 0; i < count; ++i) {
+            float x, y;
+            ScenePosition(i, frame, size, x, y);
+            draw(sprite, x + size / 2.0f, y + size / 2.0f, scale, turned ? SceneAngle(i, frame) : 0,
+                 kSceneColours[i & 7]);
+        }
+    });
+}
+
+ExtGame& TheExtGame() {
+    static ExtGame game;
+    return game;
+}
+
+// "draw_sprite_ext" called as compiled code calls it: nine values through CallBuiltin.
+void SpriteExtBuiltin(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no device");
+    ExtGame& ext = TheExtGame();
+    ScriptValue args[9];
+    ScriptValue* argv[9];
+    for (int k = 0; k < 9; ++k) argv[k] = &args[k];
+    ScriptValue result = MakeUndefined();
+    ExtSprites(state, ext, [&](const CSprite&, float x, float y, float scale, int angle, uint32_t colour) {
+        const double values[9] = {0, 0, x, y, scale, scale, static_cast<double>(angle), static_cast<double>(colour),
+                                  kSceneAlpha};
+        for (int k = 0; k < 9; ++k) args[k] = MakeReal(values[k]);
+        CallBuiltin(nullptr, nullptr, result, 9, ext.drawSpriteExt, argv);
+    });
+}
+
+void SpriteDrawDirect(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no device");
+    ExtSprites(state, TheExtGame(), [](const CSprite& sprite, float x, float y, float scale, int angle, uint32_t colour) {
+        SpriteDraw(sprite, 0, x, y, scale, scale, static_cast<float>(angle), colour, kSceneAlpha);
+    });
+}
+
+void ExtCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "size", "turned"})
+        ->Args({10000, 32, 0})
+        ->Args({20000, 4, 0})
+        ->Args({20000, 4, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
 } // namespace
 
+BENCHMARK(SpriteExtBuiltin)->Apply(ExtCases);
+BENCHMARK(SpriteDrawDirect)->Apply(ExtCases);
 BENCHMARK(AnimatedSprites)
     ->ArgNames({"sprites", "size"})
     ->Args({10000, 32})

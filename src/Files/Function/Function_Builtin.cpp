@@ -1,6 +1,8 @@
 #include "Files/Function/Function_Builtin.h"
 
 #include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "Files/Base/StringHelpers.h"
@@ -38,6 +40,17 @@ constexpr int kStackArguments = 16;
 FunctionNameServices& Function_NameServices() {
     static FunctionNameServices services;
     return services;
+}
+
+void Function_AddRowsBothSpellings(const BuiltinRow* rows, size_t count) {
+    for (const BuiltinRow& row : std::span(rows, count)) {
+        Function_Add(row.name, row.function, row.argumentCount, row.flag);
+        std::string name = row.name;
+        const size_t at = name.find("colour");
+        if (at == std::string::npos) continue;
+        name.replace(at, 6, "color");
+        Function_Add(name.c_str(), row.function, row.argumentCount, row.flag);
+    }
 }
 
 int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag) {

@@ -4,6 +4,7 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Layer/Layer_Main.h"
@@ -177,6 +178,8 @@ void Run_StartGame() {
     values.cursorSprite = -1;
     values.stepCounter = 0;
     values.transitionKind = 0;
+    const std::optional<uint32_t> drawColour = Option_Game().drawColour;
+    if (drawColour && Runner_Game().header.layerMode) Draw_SetColourARGB(*drawColour);
     if (!Extension_Init()) return; // already shown as fatal: no room starts
     GR_Window_SetCursor(Option_Game().Has(kOptionShowCursor) ? 0 : -1);
     Run_FreeKeptRooms();

@@ -9,6 +9,7 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
@@ -28,6 +29,7 @@
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
 #include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -35,7 +37,6 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Debug/Debug_Link.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Particle/Particle_Main.h"
@@ -175,6 +176,7 @@ bool EngineInit() {
     GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
+    Draw_InitCircleTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
