@@ -2,6 +2,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -56,7 +57,7 @@ private:
 void Room_ForgetInstance(CInstance* instance) {
     Run_ForgetPendingInstance(instance);
     if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
-    // Layer mode: the instance leaves its layer here.
+    if (Layer_Mode()) Layer_RemoveInstance(Run_CurrentRoom(), instance);
 }
 
 CRoom::~CRoom() {
@@ -102,6 +103,7 @@ void CRoom::Clear() {
         view.surfaceId = surface;
     }
     ClearInstances();
+    Layer_FreeRoomLayers(this);
     createdIds.clear();
     std::vector<CRoomTile>().swap(tiles);
     cachedTile = -1;
@@ -152,7 +154,7 @@ void CRoom::CopyFrom(const CRoom* source, bool createInstances) {
     CopyRoomValues(*source);
     physicsWorld.reset();
     if (source->physicsWorld) physicsWorld = MakeMem<CPhysicsWorld>(*source->physicsWorld);
-    // A copy of the layers is made here once they exist.
+    Layer_CopyRoomLayers(this, source);
     record_ = source->record_;
     records_ = source->records_;
     if (ownsTemplate && records_) records_ = std::make_shared<RoomRecords>(*records_);
@@ -174,7 +176,7 @@ void CRoom::CreateInstancesFromRecords() {
         instance->imageBlend = static_cast<uint32_t>(BlendOf(r.colour));
         instance->imageAlpha = AlphaOf(r.colour);
         instance->SetImageAngle(r.rotation);
-        InsertInstance(instance);
+        InsertInstance(instance, Layer_FindById(this, Layer_FindInstanceElementLayer(this, r.id)));
         createdIds.push_back({r.id, r.creationCode, r.preCreateCode});
     }
     tiles.reserve(records_->tiles.size());

@@ -6,6 +6,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -60,6 +61,7 @@ void TakeInCarried(CRoom& room) {
         });
         const bool entering = target == nullptr;
         if (entering) target = MemNew<CInstance>(copy->x, copy->y, copy->id, copy->objectIndex, false);
+        else Layer_RemoveInstance(&room, target);
         target->CopyFrom(*copy, true);
         target->ResetPhysicsBody(&room);
         target->carriedIn = true;
@@ -70,6 +72,7 @@ void TakeInCarried(CRoom& room) {
             Instance_IdMap().Insert(target->id, target);
             SpatialIndex_Add(target);
         }
+        Layer_AddInstance(&room, target);
         MemDelete(copy);
     }
     std::vector<CInstance*>().swap(carried);
@@ -148,7 +151,10 @@ void Run_RoomStart(int32_t n, bool newGame) {
     CRoom* room = EnterSlot(n, madeNew);
     if (Run_Services().cameraRoomStart) Run_Services().cameraRoomStart();
     // Layer mode: the layers and the particle systems.
-    if (Runner_Game().header.layerMode) ParticleSystem_AttachToRoom();
+    if (Runner_Game().header.layerMode) {
+        Layer_StartRoom(room);
+        ParticleSystem_AttachToRoom();
+    }
     TakeInCarried(*room);
     if (madeNew) CreateRecordInstances(*room);
     Run_SweepCurrentRoom();
