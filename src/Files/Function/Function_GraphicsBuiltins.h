@@ -22,6 +22,7 @@ GRAPHICS_BUILTIN(F_Nothing);
 void Graphics_AddDisplayFunctions();
 void Graphics_AddWindowFunctions();
 void Graphics_AddScreenFunctions();
+void Graphics_AddTileFunctions();
 void Graphics_AddSurfaceFunctions();
 void Graphics_AddSwfFunctions();
 // The parts of the 3D group.

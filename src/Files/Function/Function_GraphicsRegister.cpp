@@ -9,6 +9,7 @@ void InitGraphicsFunctions() {
     Graphics_AddDisplayFunctions();
     Graphics_AddWindowFunctions();
     Graphics_AddScreenFunctions();
+    Graphics_AddTileFunctions();
     Graphics_AddSurfaceFunctions();
     Graphics_AddSwfFunctions();
 }

@@ -97,6 +97,7 @@ void Object_Reset() {
     ++Object_TableGeneration();
     table.records.Clear(HashClear::Delete);
     table.count = 0;
+    Event_FreeRetiredCode();
 }
 
 void Object_FreeAll() {
