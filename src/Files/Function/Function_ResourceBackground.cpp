@@ -8,7 +8,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_ResourceBuiltins.h"
 #include "Files/Function/Function_ResourceDownload.h"
-#include "Files/Graphics/Graphics_WritePNG.h"
+#include "Files/Graphics/Graphics_Bitmap32.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Platform/TBitmap.h"
 #include "Files/Surface/Surface_Main.h"
@@ -175,8 +175,7 @@ RESOURCE_BUILTIN(F_BackgroundSave) {
         ErrorConsole->Output("background_save() failed - no bitmap data available\n");
         return;
     }
-    write_png_file(name.Get(), reinterpret_cast<const uint8_t*>(bitmap->Pixels()), bitmap->GetWidth(),
-                   bitmap->GetHeight());
+    Resource_SaveBitmap(name.Get(), *bitmap);
 }
 
 constexpr BuiltinRow kBackgroundRows[] = {

@@ -19,6 +19,10 @@ void Resource_Answer(ScriptValue& result, T* asset, double missing, Read&& read)
     result = MakeReal(asset ? static_cast<double>(read(*asset)) : missing);
 }
 
+class CBitmap32;
+// Writes the bitmap as a PNG under the name in the save folder; false when it is not written.
+bool Resource_SaveBitmap(const char* name, const CBitmap32& bitmap);
+
 // The builtins kept for older games: "unsupported function" on the error console, the result -1.
 RESOURCE_BUILTIN(F_ResourceUnsupported);
 

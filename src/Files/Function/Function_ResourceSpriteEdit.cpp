@@ -26,10 +26,6 @@ CSprite* BitmapSprite(const ScriptValue* args, const char* vectorRefusal) {
     return sprite;
 }
 
-const uint8_t* PixelBytes(const CBitmap32& bitmap) {
-    return reinterpret_cast<const uint8_t*>(bitmap.Pixels());
-}
-
 // The frame's own bitmap, or none (sprites on texture pages have none).
 const CBitmap32* FrameBitmap(const CSprite& sprite, int frame) {
     if (frame < 0 || frame >= sprite.BitmapCount()) return nullptr;
@@ -46,7 +42,7 @@ RESOURCE_BUILTIN(F_SpriteSave) {
         ErrorConsole->Output("sprite_save() failed - no bitmap data available\n");
         return;
     }
-    if (name.Get()) write_png_file(name.Get(), PixelBytes(*bitmap), bitmap->GetWidth(), bitmap->GetHeight());
+    if (name.Get()) Resource_SaveBitmap(name.Get(), *bitmap);
 }
 
 // The frames side by side on opaque black; nothing is written when a frame has no bitmap.
@@ -68,7 +64,7 @@ RESOURCE_BUILTIN(F_SpriteSaveStrip) {
             std::memcpy(&strip[(static_cast<size_t>(y) * count + i) * width],
                         bitmap->Pixels() + static_cast<size_t>(y) * bitmap->GetWidth(), rowLength * sizeof(uint32_t));
     }
-    write_png_file(name.Get(), reinterpret_cast<const uint8_t*>(strip.data()), width * count, height);
+    write_png_device_pixels(name.Get(), strip.data(), width * count, height, false);
 }
 
 // (sprite, separate, bbox mode, left, top, right, bottom, kind, tolerance): precise from now on.
@@ -164,6 +160,12 @@ constexpr BuiltinRow kSpriteSpeedRows[] = {
     {"sprite_get_speed", F_SpriteGetSpeed, 1, true},
 };
 } // namespace
+
+bool Resource_SaveBitmap(const char* name, const CBitmap32& bitmap) {
+    const uint32_t* pixels = bitmap.Pixels();
+    std::vector<uint32_t> copy(pixels, pixels + static_cast<size_t>(bitmap.GetWidth()) * bitmap.GetHeight());
+    return write_png_device_pixels(name, copy.data(), bitmap.GetWidth(), bitmap.GetHeight(), false);
+}
 
 RESOURCE_BUILTIN(F_ResourceUnsupported) {
     ErrorConsole->Output("unsupported function");
