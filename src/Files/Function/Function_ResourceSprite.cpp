@@ -63,8 +63,11 @@ SpriteFileOptions FileOptions(const ScriptValue* args, int first, bool olderLayo
 bool FillSprite(const ImageDownload& download, const uint32_t* pixels, int width, int height) {
     CSprite* sprite = Sprite_Get(download.index);
     if (!sprite || sprite != download.asset) return false;
-    return sprite->LoadFromPixels(pixels, width, height, download.frames, download.precise, download.removeBackground,
-                                  download.smooth, download.xOrigin, download.yOrigin, !download.removeBackground);
+    const bool loaded =
+        sprite->LoadFromPixels(pixels, width, height, download.frames, download.precise, download.removeBackground,
+                               download.smooth, download.xOrigin, download.yOrigin, !download.removeBackground);
+    Sprite_RefreshInstanceBBoxes(download.index);
+    return loaded;
 }
 
 void DownloadInto(int index, const char* url, const SpriteFileOptions& o) {

@@ -15,6 +15,8 @@
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Sound/Audio_Main.h"
+#include "Files/Sound/Audio_State.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/BuiltinCall.h"
 #include "support/ErrorCapture.h"
@@ -246,6 +248,16 @@ TEST_F(ResourceFunctions, SpriteSettersRefreshDeactivatedInstancesToo) {
     EXPECT_EQ(CallReal("sprite_prefetch", {99}), 0);
     EXPECT_NE(game.Game().console.error.Text().find("sprite_prefetch: Sprite id 99 not found\n"), std::string::npos);
     Sprite_Reset();
+}
+
+TEST_F(ResourceFunctions, TheLegacySoundBuiltinsAreInertUnderTheNewAudioSystem) {
+    Load(GameDataBuilder().Header({}).Build());
+    Audio_Tables().newSystem = true; // what the preparation decides from the option flag
+    ASSERT_TRUE(Audio_NewSystemOn());
+    EXPECT_EQ(CallNamed("sound_add", {"any.wav", 0, 1}).Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(CallNamed("sound_delete", {0}).Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(CallReal("sound_get_kind", {0}), -1);
+    Audio_Tables().newSystem = false;
 }
 
 TEST_F(ResourceFunctions, RegistrationFollowsTheDataVersion) {
