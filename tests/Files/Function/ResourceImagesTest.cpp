@@ -10,7 +10,9 @@
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Resource.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Option/Option_Runner.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/BuiltinCall.h"
@@ -25,7 +27,9 @@
 
 namespace {
 using tarn::test::CallBuiltinByName;
+using tarn::test::CallNamed;
 using tarn::test::CallReal;
+using tarn::test::HeldValue;
 
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF;
 
@@ -51,6 +55,7 @@ protected:
         Sprite_Reset();
         Background_Reset();
         Font_Reset();
+        Option_Runner().createTexturesOnDemand = false;
     }
     double Add(const char* name, double frames) {
         return std::stod(CallBuiltinByName("sprite_add", {std::string(name), frames, 0.0, 0.0, 0.0, 0.0}));
@@ -104,6 +109,40 @@ TEST_F(ResourceImages, SaversWritePngsThatReadBack) {
     CallBuiltinByName("sprite_save_strip", {double(pages), std::string("none.png")});
     EXPECT_TRUE(consoles.error.Contains("sprite_save_strip() failed - Missing bitmap data\n"));
     EXPECT_FALSE(tarn::test::GameFolders::Read(folders.save.File("none.png")));
+}
+
+TEST_F(ResourceImages, FlushReleasesTheDeviceTexturesAndPrefetchMakesThemAgain) {
+    Option_Runner().createTexturesOnDemand = true;
+    folders.save.Write("strip.png", StripPng());
+    const double sprite = Add("strip.png", 3);
+    const auto deviceTexture = [&](int frame) {
+        return GR_Texture_Get(Sprite_Get(static_cast<int>(sprite))->FrameTexture(frame))->texture;
+    };
+    CallReal("sprite_prefetch", {sprite});
+    ASSERT_NE(deviceTexture(2), nullptr);
+    EXPECT_EQ(CallReal("sprite_flush", {sprite}), 0);
+    EXPECT_EQ(deviceTexture(0), nullptr);
+    EXPECT_EQ(deviceTexture(2), nullptr);
+    EXPECT_EQ(CallReal("sprite_prefetch", {sprite}), 0);
+    EXPECT_NE(deviceTexture(0), nullptr);
+
+    // The array form: an entry that is no number is named and passed over.
+    ScriptValue array = MakeUndefined();
+    const double entries[] = {sprite, 0, sprite};
+    Array_FromReals(array, entries, 3);
+    FreeValue(array.arr->rows[0].items[1]);
+    array.arr->rows[0].items[1] = MakeString("x");
+    const HeldValue held(array);
+    FreeValue(array);
+    EXPECT_EQ(CallNamed("sprite_flush_multi", {held}).Real(), 0);
+    EXPECT_TRUE(consoles.error.Contains("sprite_flush_multi: array entry 1 has wrong type\n"));
+    EXPECT_EQ(deviceTexture(0), nullptr);
+    EXPECT_EQ(CallNamed("sprite_flush_multi", {7}).Real(), -1);
+    EXPECT_TRUE(consoles.error.Contains("sprite_flush_multi: parameter should be array of sprite indices\n"));
+
+    Option_Runner().createTexturesOnDemand = false;
+    CallReal("sprite_prefetch", {sprite});
+    EXPECT_EQ(deviceTexture(0), nullptr) << "nothing is made outside the on-demand mode";
 }
 
 TEST_F(ResourceImages, SurfacesGiveSpritesEvenWhenMissing) {
