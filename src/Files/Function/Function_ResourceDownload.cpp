@@ -48,5 +48,6 @@ bool Resource_IsUrl(const char* name) {
 }
 
 void Resource_StartDownload(const char* url, const ImageDownload& download) {
+    Http_SetInUse();
     HttpGet(url, CompleteImage, FreeDownload, MemNew<ImageDownload>(download));
 }
