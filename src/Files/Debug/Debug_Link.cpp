@@ -145,6 +145,7 @@ void Debug_ShutdownRemoteInterface() {
     }
     Link() = DebugLinkState{};
     Debug_ClearTags();
+    Debug_FreeSpareInstance();
 }
 
 void Debug_Update() {

@@ -1,6 +1,8 @@
 // Clearing, copying and freeing rooms, and the records of a template.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -55,7 +57,7 @@ private:
 void Room_ForgetInstance(CInstance* instance) {
     Run_ForgetPendingInstance(instance);
     if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
-    // Layer mode: the instance leaves its layer here.
+    if (Layer_Mode()) Layer_RemoveInstance(Run_CurrentRoom(), instance);
 }
 
 CRoom::~CRoom() {
@@ -93,12 +95,15 @@ void CRoom::Clear() {
     viewsEnabled = clearWindowBeforeViews = clearDisplayBuffer = false;
     for (CRoomBackground& background : backgrounds)
         background = CRoomBackground{};
+    const bool ownsCameras = Runner_Game().header.layerMode;
     for (CRoomView& view : views) {
+        if (ownsCameras) Camera_Manager().DestroyCamera(view.cameraId);
         const int32_t surface = view.surfaceId;
         view = CRoomView{};
         view.surfaceId = surface;
     }
     ClearInstances();
+    Layer_FreeRoomLayers(this);
     createdIds.clear();
     std::vector<CRoomTile>().swap(tiles);
     cachedTile = -1;
@@ -136,7 +141,10 @@ void CRoom::CopyRoomValues(const CRoom& source) {
         const int32_t surface = views[i].surfaceId;
         views[i] = source.views[i];
         views[i].surfaceId = surface;
-        views[i].cameraId = -1; // layer mode clones the source's camera here
+        views[i].cameraId = -1;
+        if (!Runner_Game().header.layerMode) continue;
+        if (const CCamera* camera = Camera_Manager().CloneCamera(source.views[i].cameraId))
+            views[i].cameraId = camera->id;
     }
 }
 
@@ -146,7 +154,7 @@ void CRoom::CopyFrom(const CRoom* source, bool createInstances) {
     CopyRoomValues(*source);
     physicsWorld.reset();
     if (source->physicsWorld) physicsWorld = MakeMem<CPhysicsWorld>(*source->physicsWorld);
-    // A copy of the layers is made here once they exist.
+    Layer_CopyRoomLayers(this, source);
     record_ = source->record_;
     records_ = source->records_;
     if (ownsTemplate && records_) records_ = std::make_shared<RoomRecords>(*records_);
@@ -168,7 +176,7 @@ void CRoom::CreateInstancesFromRecords() {
         instance->imageBlend = static_cast<uint32_t>(BlendOf(r.colour));
         instance->imageAlpha = AlphaOf(r.colour);
         instance->SetImageAngle(r.rotation);
-        InsertInstance(instance);
+        InsertInstance(instance, Layer_FindById(this, Layer_FindInstanceElementLayer(this, r.id)));
         createdIds.push_back({r.id, r.creationCode, r.preCreateCode});
     }
     tiles.reserve(records_->tiles.size());

@@ -1,5 +1,7 @@
 // Filling a template from its ROOM record.
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -116,6 +118,9 @@ void CRoom::Load(const DataRecord& record) {
     ForEachItem(record, 44, [this](const DataRecord& item, uint32_t i) {
         if (i < kRoomViewCount) ReadView(item, views[i]);
     });
+    if (Runner_Game().header.layerMode)
+        for (CRoomView& view : views)
+            view.cameraId = Camera_Manager().CreateFromView(view)->id;
     auto records = std::make_shared<RoomRecords>();
     ForEachItem(record, 48, [&records](const DataRecord& item, uint32_t) {
         records->instances.push_back(ReadInstance(item));
@@ -124,5 +129,5 @@ void CRoom::Load(const DataRecord& record) {
     ForEachItem(record, 52,
                 [&records](const DataRecord& item, uint32_t) { records->tiles.push_back(ReadTile(item)); });
     records_ = std::move(records);
-    // Layer mode: the layers are built from the record's layer list here (room format version 2+).
+    if (formatVersion >= 2) Layer_BuildFromRoomData(this, record);
 }

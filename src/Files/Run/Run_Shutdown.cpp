@@ -12,6 +12,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -81,6 +82,7 @@ void EngineShutdown() {
     Particle_Shutdown(); // before the textures go
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
+    Camera_Manager().FreeAll(); // after the rooms, which destroy their views' cameras
     Instance_FreeAll();
     Run_FreeCarriedInstances();
     PhysicsFixture_FreeAll();

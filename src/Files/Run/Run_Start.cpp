@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Base/Random15.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
@@ -12,6 +13,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Action.h"
+#include "Files/Function/Function_Layer.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -26,6 +28,7 @@
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
@@ -75,7 +78,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", InitGraphicsFunctions},
+    {"Graphic..", {InitGraphicsFunctions, InitCameraFunctions}},
     {"Action..", InitActionFunctions},
     {"File..", InitFileFunctions},
     {"Resource..", InitResourceFunctions},
@@ -90,7 +93,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Buffers..", InitBufferFunctions},
     {"Networking..", {InitNetworkFunctions}},
     {"Shaders..", {InitPushFunctions}},
-    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
+    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 
 // The game's constants, as the option chunk gave them.
@@ -249,6 +252,7 @@ void StartGame() {
 
 void PrepareGame() {
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
     if (!LoadGameData()) {
         ErrorConsole->Output("Failed to load the game\n");
         return;

@@ -7,6 +7,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -27,6 +28,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Layer/Layer_Save.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
@@ -105,6 +107,13 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
         [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
     GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
     SaveGame_Services().fitWindow = Room_FitWindow;
+    Camera_InstallServices();
+    Runner_Game().services.resetCameras = Camera_ResetForGame;
+    Run_Services().cameraRoomStart = [] {
+        Camera_Manager().EnsureScriptInstance();
+        Room_FitWindow();
+    };
+    Run_Services().cameraRoomEnd = [] { Camera_Manager().DestroyScriptInstance(); };
 }
 
 void InstallErrorHooks() {
@@ -171,6 +180,7 @@ void Run_InstallServices() {
     Audio_InstallServices(Runner_Game().services, Run_Services());
     JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
+    Layer_InstallServices();
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }
