@@ -39,6 +39,7 @@ void Graphics_AddTextFunctions();
 void Graphics_AddSpriteFunctions();
 void Graphics_AddBackgroundFunctions();
 void Graphics_AddCornerIdFunctions();
+void Graphics_AddTileFunctions();
 void Graphics_AddSurfaceFunctions();
 void Graphics_AddSwfFunctions();
 // The parts of the 3D group.

@@ -20,7 +20,7 @@ void InitGraphicsFunctions() {
     Graphics_AddSpriteFunctions();
     Graphics_AddBackgroundFunctions();
     Graphics_AddCornerIdFunctions();
-    // legacy tiles: Graphics_AddTileFunctions()
+    Graphics_AddTileFunctions();
     Graphics_AddSurfaceFunctions();
     // skeletons: their builtins go here
     Graphics_AddSwfFunctions();

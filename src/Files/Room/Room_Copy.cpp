@@ -243,3 +243,9 @@ int CRoom::AddTile(int background, int left, int top, int width, int height, flo
 void CRoom::ClearInstanceRecords() {
     if (records_) OwnRecords().instances.clear();
 }
+
+void CRoom::ClearTileRecords() {
+    if (records_) OwnRecords().tiles.clear();
+    std::vector<CRoomTile>().swap(tiles);
+    cachedTile = -1;
+}

@@ -20,6 +20,7 @@
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
@@ -81,7 +82,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Graphic..", {InitGraphicsFunctions, InitCameraFunctions}},
     {"Action..", InitActionFunctions},
     {"File..", InitFileFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", InitResourceFunctions},
     {"Interaction..", InitInteractionFunctions},
     {"3D..", InitD3DFunctions},
     {"Particle..", InitParticleFunctions},

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_AssetTable.h"
@@ -127,6 +128,20 @@ bool Sprite_Replace(int index, const char* file, const SpriteFileOptions& option
         return true;
     });
     return loaded;
+}
+
+void Sprite_RefreshInstanceBBoxes(int index) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room) return;
+    const auto refresh = [index](CInstance* instance) {
+        if (instance->spriteIndex == index) {
+            instance->bboxDirty = true;
+            SpatialIndex_MarkDirty(instance);
+        }
+        return true;
+    };
+    room->active.ForEach(refresh);
+    room->deactivated.ForEach(refresh);
 }
 
 void Sprite_Load(const GameChunk& chunk) {
