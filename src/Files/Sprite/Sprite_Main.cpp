@@ -9,6 +9,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Sprite/Sprite_Hooks.h"
+#include "Files/Sprite/Sprite_Vector.h"
 #include "Platform/OpenHashMap.h"
 
 namespace {
@@ -56,7 +57,11 @@ bool LoadLocal(CSprite& sprite, const char* file, const SpriteFileOptions& o) {
 } // namespace
 
 SpriteHooks& Sprite_Hooks() {
-    static SpriteHooks hooks;
+    static SpriteHooks hooks = [] {
+        SpriteHooks made;
+        Vector_InstallHooks(made);
+        return made;
+    }();
     return hooks;
 }
 
