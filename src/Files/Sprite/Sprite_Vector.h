@@ -127,6 +127,8 @@ MemPtr<CVectorSprite> VectorBlock_Read(const uint8_t* data, size_t size, VectorM
 // radial about (31, 31)) into the fill.
 uint32_t VectorGradient_Sample(const VectorFill& gradient, int ratio);
 void VectorGradient_CreateTexture(VectorFill& gradient);
+// The ratio a radial texture samples at its column and row (past 255 towards the corners).
+int VectorGradient_RadialRatio(int column, int row);
 
 // A bitmap item's image by its type (see the table beside the decoder); no texture when it fails.
 struct VectorBitmapData {

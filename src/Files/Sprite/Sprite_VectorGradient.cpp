@@ -33,17 +33,18 @@ uint32_t VectorGradient_Sample(const VectorFill& gradient, int ratio) {
     return Mix(stops[i - 1].colour, stops[i].colour, static_cast<uint32_t>(std::clamp(t, 0, 256)));
 }
 
+int VectorGradient_RadialRatio(int column, int row) {
+    const auto dx = static_cast<float>(column - kRadialCentre), dy = static_cast<float>(row - kRadialCentre);
+    return static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy) / kRadialCentre * 255.0f));
+}
+
 void VectorGradient_CreateTexture(VectorFill& gradient) {
     const bool radial = gradient.gradientKind == VectorFill::kRadial;
     const int w = radial ? kRadialSide : kLinearWidth, h = radial ? kRadialSide : 1;
     SpriteVector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
     for (int i = 0; i < h; ++i)
         for (int j = 0; j < w; ++j) {
-            int ratio = j;
-            if (radial) {
-                const float dx = static_cast<float>(j - kRadialCentre), dy = static_cast<float>(i - kRadialCentre);
-                ratio = static_cast<int>(std::floor(std::sqrt(dx * dx + dy * dy) / kRadialCentre * 255.0f));
-            }
+            const int ratio = radial ? VectorGradient_RadialRatio(j, i) : j;
             pixels[static_cast<size_t>(i) * w + j] = VectorGradient_Sample(gradient, ratio);
         }
     gradient.textureId = GR_Texture_CreateFromPixels(w, h, pixels.data(), pixels.size() * 4);

@@ -38,6 +38,7 @@ void CSprite::SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& ru
                             bool fromFile) {
     MemDelete(vector);
     vector = data.release();
+    kind = kKindVector;
     const CVectorSprite& v = *vector;
     const auto maskCount = static_cast<int32_t>(runs.runs.size());
     if (maskCount > 0) {
@@ -121,7 +122,6 @@ bool LoadFromFile(CSprite& sprite, const char* path, int xOrigin, int yOrigin) {
     }
     // The sprite is replaced only by a file that read whole.
     sprite.Destroy();
-    sprite.kind = CSprite::kKindVector;
     sprite.SetVectorData(std::move(read), runs, xOrigin, yOrigin, true);
     return true;
 }
