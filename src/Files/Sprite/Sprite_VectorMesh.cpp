@@ -1,6 +1,7 @@
 // A shape item as triangle lists in the batcher: every mesh's fill (solid, gradient or bitmap) and
 // line, each with its smoothing fringe of two triangles per edge when anti-aliasing is asked for.
 #include <algorithm>
+#include <cstring>
 
 #include "Files/Base/Console.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -22,12 +23,13 @@ struct ColourVertex {
     uint32_t colour;
 };
 
-// The transformed points of the mesh being drawn and of its fringe.
+// The vertices of the mesh being drawn, one per point and one per fringe point: every triangle
+// corner is a copy of one. Format-16 vertices are the first 16 bytes of these.
 struct PointTables {
-    SpriteVector<VectorPoint> points, fringe;
+    SpriteVector<QuadVertex> fill, fringe;
 };
 PointTables& Tables() {
-    static PointTables tables{SpriteVector<VectorPoint>(kMaxPoints), SpriteVector<VectorPoint>(kMaxPoints)};
+    static PointTables tables{SpriteVector<QuadVertex>(kMaxPoints), SpriteVector<QuadVertex>(kMaxPoints)};
     return tables;
 }
 
@@ -64,92 +66,12 @@ struct MeshSource {
     const SpriteVector<VectorPoint>* offsets;
     const SpriteVector<uint16_t>* triangles;
     const SpriteVector<uint16_t>* edges;
-    uint32_t fillColour, fringeColour;
+    uint32_t fillColour = 0, fringeColour = 0;
     TextureObject* texture = nullptr;
     bool textured = false; // format 24
     bool uvFromPoints = false;
     Matrix4 uv{};
     float solidU = 0, solidV = 0;
-};
-
-class MeshWriter {
-public:
-    MeshWriter(const VectorShapeDraw& draw, const MeshSource& source)
-        : draw_(draw), s_(source), z_(GR_Transform_State().drawDepth) {}
-
-    int Write() {
-        int written = 0;
-        written += Emit(*s_.triangles, 3, false);
-        if (draw_.antiAlias) written += Emit(*s_.edges, 2, true);
-        return written;
-    }
-
-private:
-    // The untransformed point, moved out by its fringe offset for a fringe corner.
-    VectorPoint Source(uint16_t i, bool fringe) const {
-        VectorPoint p = (*s_.points)[i];
-        if (fringe) {
-            const VectorPoint o = (*s_.offsets)[i];
-            p = {p.x + o.x * draw_.fringe, p.y + o.y * draw_.fringe};
-        }
-        return p;
-    }
-    template <typename V>
-    V Make(uint16_t i, bool fringe) const {
-        const VectorPoint at = fringe ? Tables().fringe[i] : Tables().points[i];
-        V v;
-        v.x = at.x;
-        v.y = at.y;
-        v.z = z_;
-        v.colour = fringe ? s_.fringeColour : s_.fillColour;
-        if constexpr (sizeof(V) == sizeof(QuadVertex)) {
-            if (s_.uvFromPoints) {
-                const VectorPoint uv = Vector_Apply(s_.uv, Source(i, fringe));
-                v.u = uv.x, v.v = uv.y;
-            } else {
-                v.u = s_.solidU, v.v = s_.solidV;
-            }
-        }
-        return v;
-    }
-    // Triangles (per = 3) or fringe edges (per = 2, two triangles each) in requests the batcher holds.
-    template <typename V>
-    int EmitAs(const SpriteVector<uint16_t>& indices, size_t per, bool fringe) {
-        const size_t elements = indices.size() / per;
-        const size_t vertsPer = fringe ? 6 : 3;
-        const size_t chunk = static_cast<size_t>(GR_Batch_MaxVerts()) / vertsPer;
-        const int format = sizeof(V) == sizeof(QuadVertex) ? kTexturedFormat : kColourFormat;
-        int written = 0;
-        for (size_t first = 0; first < elements; first += chunk) {
-            const size_t n = std::min(chunk, elements - first);
-            auto* out = static_cast<V*>(GR_Batch_AllocVerts(kTriangleList, s_.texture, format, static_cast<int>(n * vertsPer)));
-            if (!out) return written;
-            const uint16_t* at = indices.data() + first * per;
-            for (size_t e = 0; e < n; ++e, at += per) {
-                if (!fringe) {
-                    *out++ = Make<V>(at[0], false);
-                    *out++ = Make<V>(at[1], false);
-                    *out++ = Make<V>(at[2], false);
-                } else {
-                    *out++ = Make<V>(at[0], false);
-                    *out++ = Make<V>(at[1], false);
-                    *out++ = Make<V>(at[0], true);
-                    *out++ = Make<V>(at[0], true);
-                    *out++ = Make<V>(at[1], false);
-                    *out++ = Make<V>(at[1], true);
-                }
-            }
-            written += static_cast<int>(n * vertsPer);
-        }
-        return written;
-    }
-    int Emit(const SpriteVector<uint16_t>& indices, size_t per, bool fringe) {
-        return s_.textured ? EmitAs<QuadVertex>(indices, per, fringe) : EmitAs<ColourVertex>(indices, per, fringe);
-    }
-
-    const VectorShapeDraw& draw_;
-    const MeshSource& s_;
-    float z_;
 };
 
 // The message for more points than the tables hold, or none: they are then cut to the tables' size.
@@ -166,24 +88,90 @@ bool Refused(size_t count, const char* message) {
     return true;
 }
 
-// Transforms the points and, with anti-aliasing, the fringe points into the tables; false when the
-// limits refuse them.
-bool Transform(const VectorShapeDraw& draw, const SpriteVector<VectorPoint>& points,
-               const SpriteVector<VectorPoint>& offsets, const PointLimits& limits) {
-    if (Refused(points.size(), limits.points)) return false;
-    PointTables& t = Tables();
-    const size_t n = std::min(points.size(), kMaxPoints);
-    for (size_t i = 0; i < n; ++i)
-        t.points[i] = Vector_Apply(draw.matrix, points[i]);
-    if (!draw.antiAlias) return true;
-    if (Refused(offsets.size(), limits.fringe)) return false;
-    const size_t m = std::min({offsets.size(), kMaxPoints, n});
-    for (size_t i = 0; i < m; ++i) {
-        const VectorPoint o = ApplyLinear(draw.matrix, {offsets[i].x * draw.fringe, offsets[i].y * draw.fringe});
-        t.fringe[i] = {t.points[i].x + o.x, t.points[i].y + o.y};
-    }
-    return true;
+// False when the limits refuse the mesh's points or, with anti-aliasing, its fringe.
+bool WithinLimits(const VectorShapeDraw& draw, const SpriteVector<VectorPoint>& points,
+                  const SpriteVector<VectorPoint>& offsets, const PointLimits& limits) {
+    return !Refused(points.size(), limits.points) && !(draw.antiAlias && Refused(offsets.size(), limits.fringe));
 }
+
+class MeshWriter {
+public:
+    MeshWriter(const VectorShapeDraw& draw, const MeshSource& source) : draw_(draw), s_(source) {}
+
+    int Write() {
+        FillTables();
+        int written = Emit(*s_.triangles, false);
+        if (draw_.antiAlias) written += Emit(*s_.edges, true);
+        return written;
+    }
+
+private:
+    QuadVertex Vertex(VectorPoint at, VectorPoint source, float z, uint32_t colour) const {
+        const VectorPoint uv = s_.uvFromPoints ? Vector_Apply(s_.uv, source) : VectorPoint{s_.solidU, s_.solidV};
+        return {at.x, at.y, z, colour, uv.x, uv.y};
+    }
+    // Every point once: placed, coloured and (from the untransformed point) mapped into the texture;
+    // a fringe point is its point moved out by its offset times the fringe factor.
+    void FillTables() {
+        PointTables& t = Tables();
+        const SpriteVector<VectorPoint>& points = *s_.points;
+        const float z = GR_Transform_State().drawDepth;
+        const size_t n = std::min(points.size(), kMaxPoints);
+        for (size_t i = 0; i < n; ++i)
+            t.fill[i] = Vertex(Vector_Apply(draw_.matrix, points[i]), points[i], z, s_.fillColour);
+        if (!draw_.antiAlias) return;
+        const size_t m = std::min(s_.offsets->size(), n);
+        for (size_t i = 0; i < m; ++i) {
+            const VectorPoint o{(*s_.offsets)[i].x * draw_.fringe, (*s_.offsets)[i].y * draw_.fringe};
+            const VectorPoint moved = ApplyLinear(draw_.matrix, o);
+            t.fringe[i] = Vertex({t.fill[i].x + moved.x, t.fill[i].y + moved.y}, {points[i].x + o.x, points[i].y + o.y},
+                                 z, s_.fringeColour);
+        }
+    }
+    // Triangles, or fringe edges of two triangles each, in requests the batcher holds.
+    template <typename V>
+    int EmitAs(const SpriteVector<uint16_t>& indices, bool fringe) {
+        const size_t per = fringe ? 2 : 3, vertsPer = fringe ? 6 : 3;
+        const size_t elements = indices.size() / per;
+        const size_t chunk = static_cast<size_t>(GR_Batch_MaxVerts()) / vertsPer;
+        const int format = sizeof(V) == sizeof(QuadVertex) ? kTexturedFormat : kColourFormat;
+        const QuadVertex* fill = Tables().fill.data();
+        const QuadVertex* edge = Tables().fringe.data();
+        int written = 0;
+        for (size_t first = 0; first < elements; first += chunk) {
+            const size_t n = std::min(chunk, elements - first);
+            auto* out = static_cast<V*>(GR_Batch_AllocVerts(kTriangleList, s_.texture, format, static_cast<int>(n * vertsPer)));
+            if (!out) return written;
+            const uint16_t* at = indices.data() + first * per;
+            for (size_t e = 0; e < n; ++e, at += per) {
+                if (!fringe) {
+                    Put(out++, fill[at[0]]);
+                    Put(out++, fill[at[1]]);
+                    Put(out++, fill[at[2]]);
+                } else {
+                    Put(out++, fill[at[0]]);
+                    Put(out++, fill[at[1]]);
+                    Put(out++, edge[at[0]]);
+                    Put(out++, edge[at[0]]);
+                    Put(out++, fill[at[1]]);
+                    Put(out++, edge[at[1]]);
+                }
+            }
+            written += static_cast<int>(n * vertsPer);
+        }
+        return written;
+    }
+    template <typename V>
+    static void Put(V* out, const QuadVertex& v) {
+        std::memcpy(out, &v, sizeof(V));
+    }
+    int Emit(const SpriteVector<uint16_t>& indices, bool fringe) {
+        return s_.textured ? EmitAs<QuadVertex>(indices, fringe) : EmitAs<ColourVertex>(indices, fringe);
+    }
+
+    const VectorShapeDraw& draw_;
+    const MeshSource& s_;
+};
 
 Matrix4 Scale(float x, float y) {
     Matrix4 m = Matrix_Identity();
@@ -271,7 +259,7 @@ void SolidSource(const VectorShapeDraw& draw, uint32_t colour, MeshSource& src) 
 FillResult DrawFill(const CSprite& sprite, const VectorSubshape& s, const VectorMesh& mesh,
                     const VectorShapeDraw& draw, int& written) {
     if (mesh.fillStyle < 0 || mesh.fillTriangles.empty()) return FillResult::Skipped;
-    if (!Transform(draw, mesh.fillPoints, mesh.fillFringeOffsets, kFillLimits)) return FillResult::SkipMesh;
+    if (!WithinLimits(draw, mesh.fillPoints, mesh.fillFringeOffsets, kFillLimits)) return FillResult::SkipMesh;
     const VectorFill& fill = s.fills[static_cast<size_t>(mesh.fillStyle)];
     MeshSource src{&mesh.fillPoints, &mesh.fillFringeOffsets, &mesh.fillTriangles, &mesh.fillFringeEdges, 0, 0};
     if (fill.kind == VectorFill::kSolid) {
@@ -290,7 +278,6 @@ FillResult DrawFill(const CSprite& sprite, const VectorSubshape& s, const Vector
 
 void DrawLine(const VectorSubshape& s, const VectorMesh& mesh, const VectorShapeDraw& draw, int& written) {
     if (mesh.lineStyle < 0 || mesh.lineTriangles.empty()) return;
-    Transform(draw, mesh.linePoints, mesh.lineFringeOffsets, kLineLimits);
     MeshSource src{&mesh.linePoints, &mesh.lineFringeOffsets, &mesh.lineTriangles, &mesh.lineFringeEdges, 0, 0};
     SolidSource(draw, s.lines[static_cast<size_t>(mesh.lineStyle)], src);
     written += MeshWriter(draw, src).Write();
