@@ -62,7 +62,6 @@ public:
     void LoadVectorData(const uint8_t* block, size_t size, int xOrigin, int yOrigin, bool fromFile);
     void SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& runs, int xOrigin, int yOrigin,
                        bool fromFile);
-    void FreeVectorData();
     const VectorItem* FindVectorItem(int32_t id) const;
     // The collision masks from run-length data: (byte & 0x7F) + 1 pixels of value byte >> 7 each.
     void SetMasksFromRuns(const uint8_t* const* runs, const uint32_t* lengths, int32_t count);

@@ -50,6 +50,7 @@ void CSprite::SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& ru
         height = std::max(Truncate(v.bottom), 0);
         if (fromFile) preciseCollision = false;
     }
+    frameCount = static_cast<int32_t>(v.frames.size());
     SetMasksFromRuns(runs.runs.data(), runs.lengths.data(), maskCount);
     const BitmapBox timelineBox{Truncate(v.left), Truncate(v.top), Truncate(v.right), Truncate(v.bottom)};
     if (fromFile) {
@@ -61,7 +62,6 @@ void CSprite::SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& ru
     } else if (preciseCollision) {
         SetBBoxFields(timelineBox);
     }
-    frameCount = static_cast<int32_t>(v.frames.size());
     transparent = true;
     boundingRadius = TruncatedRadius(*this);
 }
@@ -82,11 +82,6 @@ void CSprite::SetMasksFromRuns(const uint8_t* const* runs, const uint32_t* lengt
     }
     oneMaskPerFrame = count == frameCount;
     masksReady_ = true;
-}
-
-void CSprite::FreeVectorData() {
-    MemDelete(vector);
-    vector = nullptr;
 }
 
 const TexturePageEntry* CSprite::TableEntry(int index) const {

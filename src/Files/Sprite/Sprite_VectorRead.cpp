@@ -225,7 +225,6 @@ void BlockReader::ReadMesh(VectorMesh& mesh, const VectorSubshape& subshape) {
     in_.Points(mesh.fillFringeOffsets, n[6]);
     in_.Indices(mesh.lineFringeEdges, uint64_t{n[7]} * 2);
     in_.Points(mesh.lineFringeOffsets, n[8]);
-    CheckIndices(mesh.outline, mesh.fillPoints.size());
     CheckIndices(mesh.fillTriangles, mesh.fillPoints.size());
     CheckIndices(mesh.lineTriangles, mesh.linePoints.size());
     // A fringe point is its fill point moved by its own offset.
