@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Instances.h"
@@ -60,6 +61,7 @@ SpriteHooks& Sprite_Hooks() {
     static SpriteHooks hooks = [] {
         SpriteHooks made;
         Vector_InstallHooks(made);
+        Skeleton_InstallHooks(made);
         return made;
     }();
     return hooks;
