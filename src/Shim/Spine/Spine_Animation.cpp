@@ -167,7 +167,10 @@ void AnimationState::Fire(int track, const TrackEntry& entry) {
         bool passed = false;
         if (entry.loop && duration > 0) {
             // Before the first apply the time is -1: no loop before the first.
-            const float a = std::max(0.0f, std::floor(from / duration)), b = std::floor(to / duration);
+            // A very short animation passed many times over in one update fires for the last
+            // thousand loops at most.
+            const float b = std::floor(to / duration);
+            const float a = std::max({0.0f, std::floor(from / duration), b - 1000});
             for (float loop = a; loop <= b && !passed; ++loop) {
                 const float at = loop * duration + key.time;
                 passed = at > from && at <= to;

@@ -28,6 +28,12 @@ float Number(json_object* o, const char* key, float fallback) {
     if (!std::isfinite(d)) Fail(std::string("\"") + key + "\" is not finite");
     return static_cast<float>(d);
 }
+// A whole number within the int range.
+int Integer(json_object* o, const char* key, int fallback) {
+    const float v = Number(o, key, static_cast<float>(fallback));
+    if (v != std::floor(v) || std::fabs(v) > 2147483520.0f) Fail(std::string("\"") + key + "\" is not an integer");
+    return static_cast<int>(v);
+}
 std::string Text(json_object* o, const char* key, const std::string& fallback = "") {
     json_object* v = Member(o, key);
     if (!v || json_object_is_type(v, json_type_null)) return fallback;
@@ -210,7 +216,7 @@ private:
                     out->meshUvs.push_back(r.v + v * (r.v2 - r.v));
                 }
             }
-            out->hull = static_cast<int>(Number(a, "hull", 0));
+            out->hull = Integer(a, "hull", 0);
         } else if (type == "boundingbox") {
             out->kind = AttachmentKind::BoundingBox;
             const float count = Number(a, "vertexCount", 0);
@@ -240,7 +246,8 @@ private:
         for (int v = 0; v < count; ++v) {
             if (at >= values.size()) Fail(name + ": fewer weighted vertices than its count");
             const float bones = values[at++];
-            if (bones < 1 || bones != std::floor(bones) || at + static_cast<size_t>(bones) * 4 > values.size())
+            if (bones < 1 || bones != std::floor(bones) || bones > static_cast<float>(values.size()) ||
+                at + static_cast<size_t>(bones) * 4 > values.size())
                 Fail(name + ": bad weighted vertex");
             for (int b = 0; b < static_cast<int>(bones); ++b, at += 4) {
                 const float bone = values[at];
@@ -255,7 +262,7 @@ private:
         if (!events) return;
         if (!json_object_is_type(events, json_type_object)) Fail("\"events\" is not an object");
         json_object_object_foreach(events, name, e) {
-            d_.events.push_back({name, static_cast<int>(Number(e, "int", 0)), Number(e, "float", 0), Text(e, "string")});
+            d_.events.push_back({name, Integer(e, "int", 0), Number(e, "float", 0), Text(e, "string")});
         }
     }
 
@@ -377,11 +384,11 @@ private:
         for (size_t i = 0; i < Length(offsets); ++i) {
             json_object* o = At(offsets, i);
             const int slot = d_.FindSlot(Text(o, "slot"));
-            const float offset = Number(o, "offset", 0);
-            if (slot < original || offset != std::floor(offset)) Fail("animation " + a.name + ": bad draw order offset");
+            const int offset = Integer(o, "offset", 0);
+            if (slot < original || offset < -n || offset > n) Fail("animation " + a.name + ": bad draw order offset");
             while (original < slot)
                 unchanged.push_back(original++);
-            const long target = static_cast<long>(original) + static_cast<long>(offset);
+            const long target = static_cast<long>(original) + offset;
             if (target < 0 || target >= n || order[static_cast<size_t>(target)] != -1)
                 Fail("animation " + a.name + ": bad draw order offset");
             order[static_cast<size_t>(target)] = original++;
@@ -404,7 +411,7 @@ private:
                 if (d_.events[e].name == name) key.event = static_cast<int>(e);
             if (key.event < 0) Fail("animation " + a.name + ": no event " + name);
             const EventData& data = d_.events[static_cast<size_t>(key.event)];
-            key.intValue = static_cast<int>(Number(k, "int", static_cast<float>(data.intValue)));
+            key.intValue = Integer(k, "int", data.intValue);
             key.floatValue = Number(k, "float", data.floatValue);
             key.stringValue = Text(k, "string", data.stringValue);
             a.events.push_back(std::move(key));
@@ -432,6 +439,10 @@ private:
 
 std::unique_ptr<SkeletonData> SkeletonJson_Read(const char* text, size_t length, const Atlas& atlas,
                                                 std::string& error) {
+    if (length > 0x7FFFFFFF) {
+        error = "the skeleton text is too long";
+        return nullptr;
+    }
     json_tokener* tokener = json_tokener_new();
     json_object* root = json_tokener_parse_ex(tokener, text, static_cast<int>(length));
     const bool complete = json_tokener_get_error(tokener) == json_tokener_success;
