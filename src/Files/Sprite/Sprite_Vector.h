@@ -147,5 +147,8 @@ const VectorItem* Vector_FindItem(const CVectorSprite& data, int32_t id);
 void Vector_DrawFrame(const CSprite& sprite, int frame, float xOrigin, float yOrigin, float x, float y, float xScale,
                       float yScale, float angle, uint32_t colour, float alpha);
 
+// Drops the draw_shape clips of data that is being freed.
+void Vector_ForgetClips(const CVectorSprite* data);
+
 // The installed hooks: loading, freeing, drawing and measuring vector sprites.
 void Vector_InstallHooks(struct SpriteHooks& hooks);

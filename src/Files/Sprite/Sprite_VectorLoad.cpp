@@ -36,7 +36,7 @@ void CSprite::LoadVectorData(const uint8_t* block, size_t size, int xOrigin_, in
 
 void CSprite::SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& runs, int xOrigin_, int yOrigin_,
                             bool fromFile) {
-    MemDelete(vector);
+    if (vector) Sprite_Hooks().freeVector(vector);
     vector = data.release();
     kind = kKindVector;
     const CVectorSprite& v = *vector;
@@ -138,7 +138,10 @@ bool TimelineBounds(const CSprite& sprite, int frame, BitmapBox& box) {
 void Vector_InstallHooks(SpriteHooks& hooks) {
     hooks.loadVectorData = LoadFromRecord;
     hooks.loadVectorFile = LoadFromFile;
-    hooks.freeVector = [](CVectorSprite* data) { MemDelete(data); };
+    hooks.freeVector = [](CVectorSprite* data) {
+        Vector_ForgetClips(data);
+        MemDelete(data);
+    };
     hooks.drawVector = Vector_DrawFrame;
     hooks.vectorBounds = TimelineBounds;
 }

@@ -8,7 +8,6 @@
 #include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Motion/Motion_Geometry.h"
-#include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Vector.h"
 #include "Files/Sprite/Sprite_VectorDraw.h"
 
@@ -16,10 +15,11 @@ namespace {
 constexpr int kBegin = -1, kEnd = -2;
 constexpr size_t kMaxClips = 256;
 
-// A clip drawn into the stencil, kept to draw it out again: the sprite by its index and the item by
-// its id, so that a sprite deleted meanwhile is skipped.
+// A clip drawn into the stencil, kept to draw it out again; the entries of a sprite's data go with
+// the data.
 struct StackedClip {
-    int sprite;
+    const CSprite* sprite;
+    const CVectorSprite* data;
     int32_t id;
     int32_t depth, clipDepth;
     VectorShapeDraw draw;
@@ -37,8 +37,8 @@ ShapeSequence& Sequence() {
 }
 
 void DrawOut(const StackedClip& clip) {
-    const CSprite* sprite = Sprite_Get(clip.sprite);
-    const VectorItem* item = sprite ? sprite->FindVectorItem(clip.id) : nullptr;
+    const CSprite* sprite = clip.sprite;
+    const VectorItem* item = sprite->FindVectorItem(clip.id);
     if (!item) return;
     VectorShapeDraw draw = clip.draw;
     draw.multiply = clip.multiply;
@@ -48,15 +48,21 @@ void DrawOut(const StackedClip& clip) {
     Vector_DrawShape(*sprite, *item, draw);
 }
 
+// The states are restored only when a sequence saved them.
 void EndSequence() {
     ShapeSequence& s = Sequence();
     for (const StackedClip& clip : s.stack)
         DrawOut(clip);
     s.stack.clear();
-    Vector_RestoreStates(s.saved);
+    if (s.begun) Vector_RestoreStates(s.saved);
     s.begun = false;
 }
 } // namespace
+
+void Vector_ForgetClips(const CVectorSprite* data) {
+    SpriteVector<StackedClip>& stack = Sequence().stack;
+    std::erase_if(stack, [data](const StackedClip& clip) { return clip.data == data; });
+}
 
 void CSprite::DrawShape(int32_t id, int32_t depth, int32_t clipDepth, float x, float y, float xScale, float yScale,
                         float angle, uint32_t colour, uint32_t addColour, float alpha) const {
@@ -75,7 +81,7 @@ void CSprite::DrawShape(int32_t id, int32_t depth, int32_t clipDepth, float x, f
     if (!s.begun) s.saved = Vector_SaveStates();
     const VectorSavedStates addressing = Vector_SaveStates();
 
-    StackedClip shape{index, id, depth, clipDepth, {}, {255, 255, 255, 255}, {}, {}};
+    StackedClip shape{this, vector, id, depth, clipDepth, {}, {255, 255, 255, 255}, {}, {}};
     Vector_Tints(colour, alpha, shape.draw);
     const uint32_t add = Colour_ToARGBWithAlpha(addColour, alpha);
     for (int i = 0; i < 4; ++i)

@@ -195,6 +195,14 @@ TEST_F(VectorPixels, DrawShapeSequencesClipAndRestore) {
     Expect(8, 8, 0xFFFE0000, "the alpha add is the alpha's");
     Expect(48, 8, kBlack, "outside the clip");
     sprite.DrawShape(-2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1);
+    // The end drew the clip out of the stencil: the same sequence again draws at level 1 once more.
+    device.Clear(kBlack);
+    sprite.DrawShape(-1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1);
+    sprite.DrawShape(10, 1, 5, 0, 0, 1, 1, 0, 0xFFFFFF, 0, 1);
+    sprite.DrawShape(11, 2, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 0, 1);
+    Expect(8, 8, 0xFFFE0000, "the stencil was back at 0");
+    sprite.DrawShape(-2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1);
+    sprite.DrawShape(-2, 0, 0, 0, 0, 1, 1, 0, 0, 0, 1); // an end without a beginning restores nothing
     // The add colour (blue 100 here) goes on top of the tinted fill.
     sprite.DrawShape(12, 1, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 0x640000, 1);
     Expect(48, 8, 0xFF00FE64, "the stencil is off again");
