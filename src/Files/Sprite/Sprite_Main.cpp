@@ -4,12 +4,14 @@
 
 #include <cstring>
 
+#include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Sprite/Sprite_Hooks.h"
+#include "Files/Sprite/Sprite_Vector.h"
 #include "Platform/OpenHashMap.h"
 
 namespace {
@@ -57,7 +59,12 @@ bool LoadLocal(CSprite& sprite, const char* file, const SpriteFileOptions& o) {
 } // namespace
 
 SpriteHooks& Sprite_Hooks() {
-    static SpriteHooks hooks;
+    static SpriteHooks hooks = [] {
+        SpriteHooks made;
+        Vector_InstallHooks(made);
+        Skeleton_InstallHooks(made);
+        return made;
+    }();
     return hooks;
 }
 
