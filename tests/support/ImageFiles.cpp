@@ -11,6 +11,10 @@
 
 #include <stdexcept>
 
+#include "Files/Graphics_API/Image_Main.h"
+#include "Files/IO/Win32/LoadSave.h"
+#include "Platform/MemoryManager.h"
+
 namespace tarn::test {
 
 namespace {
@@ -70,6 +74,15 @@ std::vector<uint8_t> WritePng(const PngSpec& spec) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+std::vector<uint32_t> DecodeImageFile(const std::string& path, int& width, int& height) {
+    size_t length = 0;
+    const MemBlock bytes = ReadWholeFile(path, length);
+    if (!bytes) return {};
+    const MemPtr<uint32_t> pixels(Image_Decode(bytes.get(), length, width, height));
+    return pixels ? std::vector<uint32_t>(pixels.get(), pixels.get() + size_t(width) * height)
+                  : std::vector<uint32_t>{};
 }
 
 std::vector<uint8_t> WritePngPixels(int width, int height, const std::vector<uint32_t>& pixels) {

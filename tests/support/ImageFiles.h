@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tarn::test {
@@ -21,6 +22,9 @@ struct PngSpec {
     std::vector<uint8_t> transparency = {}; // tRNS alpha per palette entry
 };
 std::vector<uint8_t> WritePng(const PngSpec& spec);
+// An image file decoded by the runner's decoder (0xAARRGGBB, rows top first); empty when the file
+// is missing or does not decode.
+std::vector<uint32_t> DecodeImageFile(const std::string& path, int& width, int& height);
 // An 8-bit RGBA PNG of 0xAARRGGBB pixels.
 std::vector<uint8_t> WritePngPixels(int width, int height, const std::vector<uint32_t>& pixels);
 

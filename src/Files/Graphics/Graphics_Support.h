@@ -12,7 +12,6 @@ struct ApplicationSurfaceState {
     bool enabled = true;
     bool drawEnabled = true;
     bool inUse = true; // `enabled` as taken at the start of the frame's draw
-    int32_t surfaceId = static_cast<int32_t>(0xFEEEDEADu);
     int32_t width = 0, height = 0; // the game's default window size at load
 };
 ApplicationSurfaceState& GR_ApplicationSurface();

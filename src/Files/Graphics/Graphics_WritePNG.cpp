@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Files/Base/Console.h"
+#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Image_Limits.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Support/Win32/Support_FileM.h"
@@ -101,4 +102,11 @@ bool write_png_file(const char* fileName, const uint8_t* pixels, int width, int 
     if (!Encode(out, pixels, width, height)) return false;
     File_CreateDirectoryFor(path.c_str());
     return WriteFileReplacing(path, out.data, out.size);
+}
+
+bool write_png_device_pixels(const char* fileName, uint32_t* pixels, int width, int height, bool opaque) {
+    const uint32_t alpha = opaque ? 0xFF000000u : 0;
+    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i)
+        pixels[i] = Colour_SwapRedBlue(pixels[i]) | alpha;
+    return write_png_file(fileName, reinterpret_cast<const uint8_t*>(pixels), width, height);
 }

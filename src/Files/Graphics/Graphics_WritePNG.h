@@ -10,3 +10,6 @@
 // outside the save folder (checked before encoding), when encoding fails (a debug line names the
 // phase) or when the file cannot be written.
 bool write_png_file(const char* fileName, const uint8_t* pixels, int width, int height);
+// Device pixels (bytes blue, green, red, alpha) turned into file order in place, every alpha made 255
+// when `opaque`, then written as write_png_file writes.
+bool write_png_device_pixels(const char* fileName, uint32_t* pixels, int width, int height, bool opaque);

@@ -205,17 +205,7 @@ MemPtr<TBitmap> GR_D3D_ScreenGrab(int x, int y, int width, int height) {
     const D3DDeviceState& d = GR_D3D_State();
     const MemPtr<uint32_t> pixels(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height));
     if (!pixels) return nullptr;
-    MemPtr<TBitmap> bitmap = TBitmap_New();
-    bitmap->SetPixelFormat(kBitmap32Bit);
-    bitmap->SetWidth(width);
-    bitmap->SetHeight(height);
-    for (int row = 0; row < height; ++row) {
-        uint8_t* out = bitmap->Lock(row, nullptr, nullptr);
-        if (!out) return nullptr;
-        std::memcpy(out, pixels.get() + static_cast<size_t>(row) * width, static_cast<size_t>(width) * 4);
-        bitmap->Unlock();
-    }
-    return bitmap;
+    return TBitmap_FromPixels32(pixels.get(), width, height);
 }
 
 uint32_t GR_D3D_GetPixel(int x, int y) {

@@ -176,3 +176,30 @@ void Matrix_BuildRotationAxis(Matrix4& out, Vec3& axis, float degrees) {
             {t * x * z + s * y, t * y * z - s * x, c + t * z * z, 0},
             {0, 0, 0, 1}}};
 }
+
+void Matrix_BuildTransform(Matrix4& out, float x, float y, float z, float xRotation, float yRotation,
+                           float zRotation, float xScale, float yScale, float zScale) {
+    const auto turn = [](float degrees) {
+        const float radians = degrees * static_cast<float>(kMatrixDegToRad);
+        return SineCosine{static_cast<float>(std::sin(static_cast<double>(radians))),
+                          static_cast<float>(std::cos(static_cast<double>(radians)))};
+    };
+    const SineCosine rx = turn(xRotation), ry = turn(yRotation), rz = turn(zRotation);
+    const float sx = rx.s, cx = rx.c, sy = ry.s, cy = ry.c, sz = rz.s, cz = rz.c;
+    out.m[0][0] = (cy * cz + sx * sy * sz) * xScale;
+    out.m[0][1] = (sx * sy * cz - cy * sz) * yScale;
+    out.m[0][2] = cx * sy * zScale;
+    out.m[0][3] = 0;
+    out.m[1][0] = cx * sz * xScale;
+    out.m[1][1] = cx * cz * yScale;
+    out.m[1][2] = -sx * zScale;
+    out.m[1][3] = 0;
+    out.m[2][0] = (sx * cy * sz - sy * cz) * xScale;
+    out.m[2][1] = (sy * sz + sx * cy * cz) * yScale;
+    out.m[2][2] = cx * cy * zScale;
+    out.m[2][3] = 0;
+    out.m[3][0] = x;
+    out.m[3][1] = y;
+    out.m[3][2] = z;
+    out.m[3][3] = 1;
+}

@@ -28,5 +28,9 @@ void Matrix_BuildPerspectiveFov(Matrix4& out, float fov, float aspect, float nea
 void Matrix_BuildRotationX(Matrix4& out, float degrees);
 void Matrix_BuildRotationY(Matrix4& out, float degrees);
 void Matrix_BuildRotationZ(Matrix4& out, float degrees);
+// Ry(yRotation) . Rx(xRotation) . Rz(zRotation) . S(scales) . T(x, y, z): the angles turned into
+// radians in single precision, their sines and cosines taken in double precision.
+void Matrix_BuildTransform(Matrix4& out, float x, float y, float z, float xRotation, float yRotation,
+                           float zRotation, float xScale, float yScale, float zScale);
 // The axis is normalised in place.
 void Matrix_BuildRotationAxis(Matrix4& out, Vec3& axis, float degrees);

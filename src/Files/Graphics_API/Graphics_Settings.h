@@ -35,6 +35,7 @@ struct GraphicsSettings {
     void (*devicesChanged)(bool directInput) = nullptr; // gamepad re-discovery
     void (*fatalError)(const char* message) = nullptr; // a fatal runtime error (the error console when unset)
     void (*runtimeError)(const char* message) = nullptr; // a runtime error the game goes on after
+    void (*debugTag)(int kind, const char* text) = nullptr; // a tag for the debugger's timeline
 };
 
 GraphicsSettings& GR_Settings();

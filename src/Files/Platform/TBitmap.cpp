@@ -263,6 +263,21 @@ MemPtr<TBitmap> TBitmap_New() {
     return MakeMem<TBitmap>();
 }
 
+MemPtr<TBitmap> TBitmap_FromPixels32(const uint32_t* pixels, int width, int height) {
+    MemPtr<TBitmap> bitmap = TBitmap_New();
+    bitmap->SetPixelFormat(kBitmap32Bit);
+    bitmap->SetWidth(width);
+    bitmap->SetHeight(height);
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    for (int row = 0; row < height; ++row) {
+        uint8_t* out = bitmap->Lock(row, nullptr, nullptr);
+        if (!out) return nullptr;
+        std::memcpy(out, pixels + static_cast<size_t>(row) * width, rowBytes);
+        bitmap->Unlock();
+    }
+    return bitmap;
+}
+
 MemPtr<TBitmap> BitmapLoader::GetBitmap(int index) const {
     if (index != 0 || !block_) return nullptr;
     uint8_t* copy = NewBlock(size_);

@@ -91,6 +91,9 @@ private:
 
 // An empty 32-bit bitmap.
 MemPtr<TBitmap> TBitmap_New();
+// A 32-bit bitmap holding a copy of width x height pixels (rows top first, unpadded); none when the
+// bitmap cannot take them.
+MemPtr<TBitmap> TBitmap_FromPixels32(const uint32_t* pixels, int width, int height);
 
 class IBitmapLoader {
 public:

@@ -1,6 +1,5 @@
 // Saving the screen: the back buffer's pixels as a PNG file in the save folder.
 #include "Files/Code/Code_Error.h"
-#include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_WritePNG.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_FunctionsM.h"
@@ -16,9 +15,5 @@ bool Command_ScreenSave(const char* fileName) {
     int width = d.renderWidth, height = d.renderHeight;
     const MemPtr<uint32_t> pixels(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, 0, 0, width, height));
     if (!pixels) return false;
-    // Device pixels are bytes blue, green, red, alpha; the file wants red, green, blue, alpha.
-    uint32_t* p = pixels.get();
-    for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i)
-        p[i] = Colour_SwapRedBlue(p[i]);
-    return write_png_file(fileName, reinterpret_cast<const uint8_t*>(p), width, height);
+    return write_png_device_pixels(fileName, pixels.get(), width, height, false);
 }

@@ -14,6 +14,7 @@
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
@@ -68,12 +69,12 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", nullptr},
+    {"Graphic..", InitGraphicsFunctions},
     {"Action..", nullptr},
     {"File..", InitFileFunctions},
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
-    {"3D..", nullptr},
+    {"3D..", InitD3DFunctions},
     {"Particle..", nullptr},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},

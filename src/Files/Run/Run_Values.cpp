@@ -15,7 +15,6 @@ void Run_FreeValues() {
         *caption = nullptr;
     }
     values.gameId = 0;
-    values.applicationSurface = RunValues{}.applicationSurface;
 }
 
 void Run_InitValues() {

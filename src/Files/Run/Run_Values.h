@@ -1,6 +1,6 @@
 // The run values that engine initialisation gives and FreeGlobalStrings frees: the captions, the
 // score, lives and health display, the step counter, the draw-event switch, the game id, and the
-// run-wide values that builtin variables read (the application surface's id, the event-data map).
+// run-wide values that builtin variables read (the event-data map).
 #pragma once
 
 #include <cstdint>
@@ -24,7 +24,6 @@ struct RunValues {
     int64_t stepCounter = 0; // advanced by every game step
     bool drawEvents = true;  // the room draw runs; the frame presents only while it is on
     int32_t gameId = 0;
-    int32_t applicationSurface = static_cast<int32_t>(0xFEEEDEAD); // none until the surface is made
     int32_t eventDataMap = -1; // the map of the gesture or animation event that runs
 };
 RunValues& Run_Values();

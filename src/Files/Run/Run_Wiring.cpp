@@ -37,6 +37,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Surface/Surface_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
 #include "Platform/ProcessExit.h"
@@ -88,6 +89,7 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.runtimeError = [](const char* message) { ShowRuntimeError(message, false); };
     graphics.devicesChanged = IO_OnDevicesChanged;
     graphics.registerPauseEvent = RegisterPauseEvent;
+    Surface_InstallServices();
 }
 
 void InstallErrorHooks() {

@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Run/Run_Values.h"
+#include "Files/Surface/Surface_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
 
 namespace {
@@ -72,7 +73,7 @@ bool SV_ErrorLast(CInstance*, int, ScriptValue* value) {
 }
 
 bool GV_ApplicationSurface(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, Run_Values().applicationSurface);
+    Result_Real(out, Surface_Application().id);
     return true;
 }
 

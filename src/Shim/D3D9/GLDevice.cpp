@@ -63,7 +63,6 @@ bool GLDevice::Init(HWND window, const D3DPRESENT_PARAMETERS& params) {
     if (!fixed_.Build(depthRemap_)) return false;
     gl.GenVertexArrays(1, &vao_);
     gl.BindVertexArray(vao_);
-    gl.GenFramebuffers(1, &drawFbo_);
     gl.GenFramebuffers(1, &readScratch_);
     gl.GenFramebuffers(1, &drawScratch_);
     gl.GenBuffers(1, &streamBuffer_);
@@ -99,8 +98,11 @@ GLDevice::~GLDevice() {
     fixed_.Destroy();
     gl.DeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     gl.DeleteBuffers(1, &streamBuffer_);
-    const GLuint fbos[] = {drawFbo_, readScratch_, drawScratch_};
-    gl.DeleteFramebuffers(3, fbos);
+    for (const TargetSet& set : targetSets_)
+        gl.DeleteFramebuffers(1, &set.framebuffer);
+    targetSets_.clear();
+    const GLuint fbos[] = {readScratch_, drawScratch_};
+    gl.DeleteFramebuffers(2, fbos);
     gl.DeleteVertexArrays(1, &vao_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
 }
@@ -322,7 +324,7 @@ HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
 void GLDevice::BindTargets() {
     GLApi& gl = GL();
     const bool window = WindowTarget();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : drawFbo_);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : TargetFramebuffer());
     if (window != windowBound_) {
         windowBound_ = window;
         if (gl.ClipControl) gl.ClipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -331,23 +333,31 @@ void GLDevice::BindTargets() {
     if (!targetsDirty_) return;
     targetsDirty_ = false;
     viewportDirty_ = true;
-    if (window) {
-        gl.DrawBuffer(GL_BACK);
-        return;
+    if (window) gl.DrawBuffer(GL_BACK);
+}
+
+GLuint GLDevice::TargetFramebuffer() {
+    const std::array<const GLSurface*, 4> colour = {targets_[0], targets_[1], targets_[2], targets_[3]};
+    for (const TargetSet& set : targetSets_)
+        if (set.colour == colour && set.depth == depth_) return set.framebuffer;
+    GLApi& gl = GL();
+    if (targetSets_.size() == kTargetSets) {
+        gl.DeleteFramebuffers(1, &targetSets_.front().framebuffer);
+        targetSets_.erase(targetSets_.begin());
     }
+    GLuint framebuffer = 0;
+    gl.GenFramebuffers(1, &framebuffer);
+    gl.BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     GLenum buffers[4] = {GL_NONE, GL_NONE, GL_NONE, GL_NONE};
-    for (GLenum i = 0; i < 4; ++i) {
+    for (GLenum i = 0; i < 4; ++i)
         if (targets_[i]) {
             targets_[i]->Attach(GL_COLOR_ATTACHMENT0 + i);
             buffers[i] = GL_COLOR_ATTACHMENT0 + i;
-        } else {
-            gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0 + i, GL_RENDERBUFFER, 0);
         }
-    }
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-    gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     if (depth_) depth_->Attach(GL_DEPTH_ATTACHMENT);
     gl.DrawBuffers(4, buffers);
+    targetSets_.push_back({colour, depth_, framebuffer});
+    return framebuffer;
 }
 
 RECT GLDevice::GLRect(const GLSurface& surface, const RECT& r) const {
@@ -628,6 +638,17 @@ void GLDevice::Unbind(const void* object) {
         if (t == object) t = nullptr; // a bound texture holds a reference: only reached at orphaning
     }
     if (stream_ == object) stream_ = nullptr;
+    // A framebuffer object of a surface that goes: another surface may take its address.
+    for (size_t i = targetSets_.size(); i-- > 0;) {
+        const TargetSet& set = targetSets_[i];
+        if (set.depth != object &&
+            std::find(set.colour.begin(), set.colour.end(), object) == set.colour.end())
+            continue;
+        MakeCurrent();
+        GL().DeleteFramebuffers(1, &set.framebuffer);
+        targetSets_.erase(targetSets_.begin() + static_cast<std::ptrdiff_t>(i));
+        targetsDirty_ = true;
+    }
 }
 
 // Draw entry points.

@@ -359,6 +359,10 @@ private:
     void ApplyLightUniforms();
     void UniformColour(int index, DWORD argb);
     void BindTargets();
+    // The framebuffer object of the current targets, made with its attachments at the first draw into
+    // them: a target switch binds another object instead of re-attaching one (which makes the driver
+    // validate the framebuffer again and finish what was drawn before).
+    GLuint TargetFramebuffer();
     // Points the attributes at `buffer`, vertices `stride` bytes apart (the stream's, not the layout's).
     void BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
@@ -378,7 +382,14 @@ private:
     D3DPRESENT_PARAMETERS params_{};
     std::set<GLResource*> resources_;
     GLFixedFunction fixed_;
-    GLuint vao_ = 0, drawFbo_ = 0, readScratch_ = 0, drawScratch_ = 0, streamBuffer_ = 0;
+    GLuint vao_ = 0, readScratch_ = 0, drawScratch_ = 0, streamBuffer_ = 0;
+    struct TargetSet {
+        std::array<const GLSurface*, 4> colour;
+        const GLSurface* depth;
+        GLuint framebuffer;
+    };
+    std::vector<TargetSet> targetSets_; // oldest first, at most kTargetSets
+    static constexpr size_t kTargetSets = 64;
     size_t streamUsed_ = 0;
     std::array<GLuint, 8> samplers_{};
 

@@ -15,6 +15,7 @@
 #include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
 #include "support/ErrorCapture.h"
+#include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
 #include "support/TempFolder.h"
 
@@ -24,12 +25,7 @@ namespace fs = std::filesystem;
 using tarn::test::TempFolder;
 
 std::vector<uint32_t> DecodeFile(const fs::path& path, int& width, int& height) {
-    size_t length = 0;
-    const MemBlock bytes = ReadWholeFile(path.string(), length);
-    if (!bytes) return {};
-    const MemPtr<uint32_t> pixels(Image_Decode(bytes.get(), length, width, height));
-    return pixels ? std::vector<uint32_t>(pixels.get(), pixels.get() + size_t(width) * height)
-                  : std::vector<uint32_t>{};
+    return tarn::test::DecodeImageFile(path.string(), width, height);
 }
 
 class SavedImages : public ::testing::Test {

@@ -283,3 +283,42 @@ TEST_F(GLDeviceTest, ClipSpaceStripsWithoutTextureCoordinatesFillTheTarget) {
 }
 
 } // namespace
+
+// Each set of targets keeps a framebuffer object of its own: switching back and forth draws into the
+// right one, and a target released and made again (possibly at the same address) is drawn into anew.
+TEST_F(GLDeviceTest, SwitchedAndRemadeTargetsEachGetTheirOwnDrawing) {
+    const auto make = [&](IDirect3DTexture9*& texture, IDirect3DSurface9*& surface) {
+        ASSERT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture,
+                                   nullptr),
+                  D3D_OK);
+        texture->GetSurfaceLevel(0, &surface);
+    };
+    IDirect3DTexture9 *ta = nullptr, *tb = nullptr;
+    IDirect3DSurface9 *a = nullptr, *b = nullptr, *back = nullptr;
+    make(ta, a);
+    make(tb, b);
+    d->GetRenderTarget(0, &back);
+    gpu.SetPixelProjection(4, 4);
+    for (const auto& [surface, colour] : {std::pair{a, 0xFFFF0000u}, {b, 0xFF00FF00u}, {a, 0xFF0000FFu}}) {
+        d->SetRenderTarget(0, surface);
+        DrawQuad(0, 0, surface == a ? 2.0f : 4.0f, 4, colour);
+    }
+    EXPECT_EQ(gpu.ReadBack(a)[0], 0xFF0000FFu);
+    EXPECT_EQ(gpu.ReadBack(b)[3], 0xFF00FF00u);
+    d->SetRenderTarget(0, back);
+    a->Release();
+    ta->Release();
+    make(ta, a);
+    d->SetRenderTarget(0, a);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    DrawQuad(0, 0, 1, 1, 0xFFFFFFFFu);
+    EXPECT_EQ(gpu.ReadBack(a)[0], 0xFFFFFFFFu);
+    EXPECT_EQ(gpu.ReadBack(a)[1], 0xFF000000u) << "a new target, not the old one's pixels";
+    EXPECT_EQ(gpu.ReadBack(b)[0], 0xFF00FF00u);
+    d->SetRenderTarget(0, back);
+    gpu.SetPixelProjection(8, 8);
+    for (IDirect3DSurface9* surface : {a, b, back})
+        surface->Release();
+    ta->Release();
+    tb->Release();
+}

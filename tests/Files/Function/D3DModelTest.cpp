@@ -1,0 +1,150 @@
+// The legacy 3D model builtins: the table, drawing what was recorded (translated, re-coloured), and
+// the text through files and buffers, with the damaged and missing cases.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Graphics.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Primitive.h"
+#include "Files/Graphics_API/Model3D.h"
+#include "Win32/SavePrePend.h"
+#include "support/BuiltinCall.h"
+#include "support/CapturingConsole.h"
+#include "support/RecordingDevice.h"
+#include "support/TempFolder.h"
+
+namespace {
+namespace fs = std::filesystem;
+using tarn::test::CallBuiltinByName;
+using tarn::test::CallReal;
+
+class D3DModels : public ::testing::Test {
+protected:
+    D3DModels() {
+        Function_Free();
+        InitD3DFunctions();
+        InitBufferFunctions();
+        Win32_SetSavePrePend(save.Name());
+    }
+    ~D3DModels() override {
+        Win32_SetSavePrePend("");
+        Model3D_FreeAll();
+        Buffer_FreeAll();
+        Function_Free();
+        Draw_State() = DrawState{};
+    }
+    // The vertices of everything drawn by the call.
+    std::vector<PrimVertex> Drawn(void (*draw)(double), double model) {
+        GraphicsFlush();
+        scope.device.Forget();
+        draw(model);
+        GraphicsFlush();
+        std::vector<PrimVertex> out;
+        for (const RecordingDevice::Call& call : scope.device.Draws()) {
+            const std::vector<PrimVertex> part = VerticesOf<PrimVertex>(call);
+            out.insert(out.end(), part.begin(), part.end());
+        }
+        return out;
+    }
+    static void DrawModel(double model) { CallReal("d3d_model_draw", {model, 0, 0, 0, -1}); }
+    static double Cylinder() {
+        const double model = CallReal("d3d_model_create");
+        CallReal("d3d_model_cylinder", {model, 0, 0, 0, 10, 20, 30, 2, 1, 1, 24});
+        return model;
+    }
+    static bool Same(const std::vector<PrimVertex>& a, const std::vector<PrimVertex>& b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(PrimVertex)) == 0;
+    }
+
+    tarn::test::TempFolder save;
+    tarn::test::CapturedConsoles consoles;
+    RecordingDeviceScope scope;
+};
+
+TEST_F(D3DModels, IdsAreReusedAndADrawMatchesTheShapeDrawnDirectly) {
+    const double first = CallReal("d3d_model_create");
+    CallReal("d3d_model_destroy", {first});
+    EXPECT_EQ(CallReal("d3d_model_create"), first);
+    const double model = Cylinder();
+    const std::vector<PrimVertex> direct = Drawn(
+        [](double) {
+            CallReal("d3d_draw_cylinder", {0, 0, 0, 10, 20, 30, -1, 2, 1, 1, 24});
+        },
+        0);
+    EXPECT_EQ(direct.size(), 26u + 50u + 26u) << "a closed 24-step cylinder";
+    EXPECT_TRUE(Same(Drawn(DrawModel, model), direct));
+
+    const std::vector<PrimVertex> moved = Drawn(
+        [](double m) {
+            CallReal("d3d_model_draw", {m, 1, 2, 3, -1});
+        },
+        model);
+    ASSERT_EQ(moved.size(), direct.size());
+    EXPECT_EQ(moved[5].x, direct[5].x + 1);
+    EXPECT_EQ(moved[5].z, direct[5].z + 3);
+    Draw_SetColour(0x0000FF);
+    EXPECT_EQ(Drawn(DrawModel, model)[0].colour, (Draw_State().colour & ~1u))
+        << "re-coloured for the draw colour";
+    CallReal("d3d_model_clear", {model});
+    EXPECT_TRUE(Drawn(DrawModel, model).empty());
+}
+
+TEST_F(D3DModels, FileAndBufferRoundTripsDrawTheSameVertices) {
+    const double model = Cylinder();
+    CallReal("d3d_model_primitive_begin", {model, 4});
+    for (const double x : {1.5, 2.5, 3.5})
+        CallReal("d3d_model_vertex_normal_texture_colour",
+                 {model, x, 2.25, 3, 0, 0, 1, 0.5, 0.125, 0x00FF00, 0.5});
+    CallReal("d3d_model_primitive_end", {model});
+    const std::vector<PrimVertex> original = Drawn(DrawModel, model);
+
+    CallBuiltinByName("d3d_model_save", {model, std::string("models/one.d3d")});
+    std::ifstream file(save.Path() / "models" / "one.d3d");
+    std::string version, count;
+    std::getline(file, version);
+    std::getline(file, count);
+    EXPECT_EQ(version, "100");
+    EXPECT_EQ(count, "6");
+    const double loaded = CallReal("d3d_model_create");
+    EXPECT_EQ(CallBuiltinByName("d3d_model_load", {loaded, std::string("models/one.d3d")}), "1");
+    EXPECT_TRUE(Same(Drawn(DrawModel, loaded), original));
+
+    const double buffer = CallReal("buffer_create", {16, 1, 1});
+    CallReal("d3d_model_save_buffer", {model, buffer});
+    EXPECT_EQ(CallReal("buffer_tell", {buffer}), 0) << "sought to the start";
+    const double fromBuffer = CallReal("d3d_model_create");
+    CallReal("d3d_model_load_buffer", {fromBuffer, buffer});
+    EXPECT_TRUE(consoles.error.Contains("Calling d3d_model_load_buffer"));
+    EXPECT_TRUE(Same(Drawn(DrawModel, fromBuffer), original));
+}
+
+TEST_F(D3DModels, DamagedMissingAndUnwritableFiles) {
+    const auto write = [&](const char* name, const char* text) { std::ofstream(save.Path() / name) << text; };
+    write("old.d3d", "101\n1\n10 0 0 0 1 1 1 1 1 0 0\n");
+    write("short.d3d", "100\r\n1000000\r\n\r\n10 0 0 0 1 1 1 1 1 0 0\r\n2 1 2 3 0 0 0 0 0 0 0");
+    const double model = Cylinder();
+    EXPECT_EQ(CallBuiltinByName("d3d_model_load", {model, std::string("old.d3d")}), "1");
+    EXPECT_EQ(Model3D_CommandCount(int(model)), 0) << "another version loads empty";
+    CallBuiltinByName("d3d_model_load", {model, std::string("short.d3d")});
+    EXPECT_EQ(Model3D_CommandCount(int(model)), 2) << "no more commands than lines";
+
+    EXPECT_EQ(CallBuiltinByName("d3d_model_load", {model, std::string("missing.d3d")}), "0");
+    EXPECT_TRUE(consoles.error.Contains("d3d_model_load - unable to find file missing.d3d\n"));
+    EXPECT_EQ(Model3D_CommandCount(int(model)), 2) << "unchanged";
+
+    fs::create_directories(save.Path() / "taken.d3d");
+    consoles.error.Clear();
+    CallBuiltinByName("d3d_model_save", {model, std::string("taken.d3d")});
+    EXPECT_TRUE(consoles.error.Contains("d3d_model_save - unable to write file")) << "a folder is in the way";
+    EXPECT_EQ(CallBuiltinByName("d3d_model_load", {99.0, std::string("short.d3d")}), "1") << "found, no model";
+}
+
+} // namespace
