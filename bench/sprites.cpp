@@ -23,6 +23,7 @@
 #include "support/ImageFiles.h"
 #include "support/LoadedGame.h"
 #include "SpriteScene.h"
+#include "WindowFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -35,14 +36,7 @@ struct Vertex {
 };
 
 bool Open() {
-    static bool open = false;
-    if (open) return true;
-    GR_Settings().gameTitle = "sprites";
-    GR_Settings().defaultWidth = kSceneWidth;
-    GR_Settings().defaultHeight = kSceneHeight;
-    CreateMainWindow(kSceneWidth, kSceneHeight);
-    open = GR_D3D_Init(GR_Window_State().window, kSceneWidth, kSceneHeight, 0);
-    return open;
+    return Window_Open("sprites", kSceneWidth, kSceneHeight);
 }
 
 // A white quad over (x, y, w, h) with the whole texture, written straight into the batcher.
@@ -73,19 +67,9 @@ void Frames(benchmark::State& state, Draw&& draw) {
         state.SkipWithError("no device");
         return;
     }
-    GR_D3D_SetBlendMode(0);
-    GR_D3D_SetInterpolation(true);
     const int count = static_cast<int>(state.range(0)), size = static_cast<int>(state.range(1));
-    int frame = 0;
-    for (auto _ : state) {
-        Win32_PumpMessages();
-        Start_Frame();
-        GR_D3D_Clear(0xFF000000, 1.0f, 0, 1);
-        draw(count, size, frame);
-        End_Frame(true);
-        ++frame;
-    }
-    state.SetItemsProcessed(state.iterations() * count);
+    if (Window_Frames(state, [&](int frame) { draw(count, size, frame); }))
+        state.SetItemsProcessed(state.iterations() * count);
 }
 
 void Sprites(benchmark::State& state) {

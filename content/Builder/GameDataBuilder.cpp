@@ -309,22 +309,12 @@ std::vector<uint8_t> PackMask(int32_t width, int32_t height, const std::vector<u
     return packed;
 }
 
-template <typename Def, typename Write>
-void GameDataBuilder::FontChunk(const std::vector<std::optional<Def>>& fonts, std::vector<uint16_t> characters,
-                                Write write) {
-    if (characters.empty())
-        for (uint16_t i = 0; i < 256; ++i)
-            characters.push_back(i < 128 ? i : 63);
-    characters.resize(256);
-    ChunkWriter chunk = List("FONT", fonts, write);
-    for (const uint16_t code : characters)
-        chunk.U16(code);
-}
-
 GameDataBuilder& GameDataBuilder::Fonts(const std::vector<std::optional<std::string>>& names,
                                         std::vector<uint16_t> characters) {
-    FontChunk(names, std::move(characters), WriteName);
-    return *this;
+    std::vector<std::optional<FontDef>> fonts;
+    for (const std::optional<std::string>& name : names)
+        fonts.push_back(name ? std::optional<FontDef>(FontDef{.name = *name}) : std::nullopt);
+    return FontRecords(fonts, std::move(characters));
 }
 
 GameDataWriter::Label GameDataBuilder::EntryLabel(int32_t index) {
@@ -380,7 +370,11 @@ GameDataBuilder::BackgroundRecords(const std::vector<std::optional<BackgroundDef
 
 GameDataBuilder& GameDataBuilder::FontRecords(const std::vector<std::optional<FontDef>>& fonts,
                                               std::vector<uint16_t> characters) {
-    FontChunk(fonts, std::move(characters), [this](ChunkWriter& chunk, const FontDef& f) {
+    if (characters.empty())
+        for (uint16_t i = 0; i < 256; ++i)
+            characters.push_back(i < 128 ? i : 63);
+    characters.resize(256);
+    ChunkWriter table = List("FONT", fonts, [this](ChunkWriter& chunk, const FontDef& f) {
         chunk.Text(f.name).Text(f.face).I32(f.size).I32(f.bold).I32(f.italic);
         chunk.U32(f.first | uint32_t{f.charset} << 16 | uint32_t{f.antialiasCode} << 24).I32(f.last);
         chunk.Offset(EntryLabel(f.entry)).F32(f.scaleX).F32(f.scaleY);
@@ -393,6 +387,8 @@ GameDataBuilder& GameDataBuilder::FontRecords(const std::vector<std::optional<Fo
                 chunk.U16(other).I16(amount);
         }
     });
+    for (const uint16_t code : characters)
+        table.U16(code);
     return *this;
 }
 

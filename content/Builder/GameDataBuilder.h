@@ -381,8 +381,8 @@ public:
     // without an image.
     GameDataBuilder& Sprites(const std::vector<std::optional<std::string>>& names);
     GameDataBuilder& Backgrounds(const std::vector<std::optional<std::string>>& names);
-    // The font chunk ends with the 256-entry character table; by default code i for i < 128 and
-    // 63 above.
+    // Default font records (no glyphs, no entry) under the names. The font chunk ends with the
+    // 256-entry character table; by default code i for i < 128 and 63 above.
     GameDataBuilder& Fonts(const std::vector<std::optional<std::string>>& names,
                            std::vector<uint16_t> characters = {});
     // Whole sprite, background and font records, and the shaders.
@@ -438,9 +438,6 @@ private:
     // The label of texture-page entry i, bound when TexturePageEntries() writes it; records that
     // come before that chunk point at it through this label.
     GameDataWriter::Label EntryLabel(int32_t index);
-    // A font chunk's records, then its 256-entry character table.
-    template <typename Def, typename Write>
-    void FontChunk(const std::vector<std::optional<Def>>& fonts, std::vector<uint16_t> characters, Write write);
 
     // The FORM label of an occurrence; its chain distance goes into the operand (masked bits).
     GameDataWriter::Label Chain(const std::vector<Occurrence>& occurrences, uint32_t mask);

@@ -198,6 +198,7 @@ void LoadRooms(Game& game, const std::vector<ManifestRecord>& records) {
         RoomAsset room;
         room.name = r->Name();
         room.index = static_cast<int>(game.rooms.size());
+        room.file = r->Text("file", room.name);
         std::tie(room.width, room.height) = r->Size("size");
         room.speed = r->Int("speed", 60);
         r->CheckAllUsed();
@@ -215,7 +216,8 @@ std::vector<SoundAsset> LoadSounds(const std::vector<ManifestRecord>& records, c
         if (store != "ogg" && store != "wav") r->Fail("store is ogg or wav");
         sound.wav = store == "wav";
         sound.volume = static_cast<float>(r->Real("volume", 1));
-        const std::string recipe = "sounds/" + sound.name + ".sfx", score = "sounds/" + sound.name + ".score";
+        const std::string stem = "sounds/" + r->Text("file", sound.name);
+        const std::string recipe = stem + ".sfx", score = stem + ".score";
         const bool hasRecipe = std::ifstream(dir + "/" + recipe).good(), hasScore = std::ifstream(dir + "/" + score).good();
         if (hasRecipe == hasScore) r->Fail("needs one source: " + recipe + " or " + score);
         sound.score = hasScore;

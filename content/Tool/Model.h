@@ -87,9 +87,11 @@ struct RoomAsset {
     int width = 960, height = 540;
     int speed = 60;
     int code = -1;
+    std::string file; // the source rooms/<file>.txt: the name unless the manifest gives another
 };
 
-// A sound: its source is sounds/<name>.sfx (an effect recipe) or sounds/<name>.score (a tune). It is
+// A sound: its source is sounds/<file>.sfx (an effect recipe) or sounds/<file>.score (a tune), the file
+// being its name unless the manifest names another. It is
 // stored as an Ogg file beside the data file (<name>.ogg) or, for one sound, as a WAV image inside it.
 struct SoundAsset {
     std::string name;

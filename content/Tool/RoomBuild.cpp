@@ -163,7 +163,7 @@ BuiltRoom Room_Build(const Game& game, const Legend& legend, const RoomAsset& as
 std::vector<BuiltRoom> Rooms_Build(const Game& game, const Legend& legend, const std::string& contentDir) {
     std::vector<BuiltRoom> rooms;
     for (const RoomAsset& asset : game.rooms) {
-        const std::string shown = "rooms/" + asset.name + ".txt";
+        const std::string shown = "rooms/" + asset.file + ".txt";
         rooms.push_back(Room_Build(game, legend, asset, RoomSource_Read(contentDir + "/" + shown, shown)));
     }
     int instance = 100001, tile = 10000001;

@@ -1,5 +1,6 @@
 #include "Win32/CommandLine.h"
 
+#include <charconv>
 #include <cstdlib>
 
 #include "Files/Base/Console.h"
@@ -15,6 +16,14 @@
 namespace {
 constexpr int32_t kAudioDebugFlag = 0x10;
 constexpr std::string_view kLaunchPrefix = "zurozaze:";
+
+// A port number 0 to 65535 (0: any free port); -1 for anything else, which leaves the link closed.
+int ParsePort(const std::string& text) {
+    int port = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (error != std::errc{} || end != text.data() + text.size() || port < 0 || port > 65535) return -1;
+    return port;
+}
 
 bool IsSeparator(char c) {
     return static_cast<signed char>(c) < '!';
@@ -65,6 +74,7 @@ const Option kOptions[] = {
     {"-intel", 0, [](const std::string*) { GR_Settings().intel = true; }},
     {"-audiodebug", 0, [](const std::string*) { Option_Runner().debugFlags |= kAudioDebugFlag; }},
     {"-networkdebug", 0, [](const std::string*) { CommandLine().networkDebug = true; }},
+    {"-debugger", 1, [](const std::string* a) { CommandLine().debuggerPort = ParsePort(a[0]); }},
     {"-vanillaGFX", 0, [](const std::string*) { GR_Settings().vanillaGFX = true; }},
     {"-playback", 1,
      [](const std::string* a) {

@@ -20,6 +20,7 @@ struct CommandLineOptions {
     bool playback = false; // "-playback": wins over recording
     std::string inputFile; // the one input file of both: the later option's name
     bool networkDebug = false;     // "-networkdebug"
+    int debuggerPort = -1;         // "-debugger": the debugger link's port on 127.0.0.1; -1 none
     bool compressTextures = false; // "-compresstextures"
     std::string profileDumpFile;   // "-profiledump" file and frame count
     int profileDumpFrames = 0;

@@ -32,9 +32,10 @@ protected:
     }
 };
 
-TEST_F(GameSwitchTest, TheTargetRunsWithTheCallerAsItsReturnGame) {
+TEST_F(GameSwitchTest, TheTargetRunsWithTheLoadersReturnGame) {
     const std::string target = "/games/evil\" -debug \"x.win";
-    Runner_Game().identity = "/games/caller.win";
+    Runner_Game().identity = "/games/current.win";
+    CommandLine().returnGame = "/games/caller.win";
     Run_RequestGameSwitch(target, "/saves/Other/");
     Arguments next;
     tarn::test::StdoutCapture out;
@@ -68,6 +69,7 @@ TEST_F(GameSwitchTest, WhenTheLaunchedGameEndsTheCallerRunsAgain) {
 }
 
 TEST_F(GameSwitchTest, WithoutAReturnTargetOnlyTheGameIsNamed) {
+    Runner_Game().identity = "/games/current.win"; // not a return game by itself
     Run_RequestGameSwitch("/games/next.win", "");
     Arguments next;
     tarn::test::StdoutCapture out;

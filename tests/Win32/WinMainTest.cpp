@@ -103,14 +103,15 @@ TEST_F(RunnerInProcess, ATextCommandLineIsTokenisedAndACloseInTheFirstFrameIsNot
     EXPECT_EQ(CommandLine().arguments, arguments);
 }
 
-TEST_F(RunnerInProcess, AGameSwitchRunsTheTargetAndThenReturnsToTheCaller) {
+TEST_F(RunnerInProcess, AGameSwitchRunsTheTargetAndThenTheLoadersReturnGame) {
     const std::string other = WriteGame("other.win", "Other");
+    const std::string menu = WriteGame("menu.win", "Menu");
     g_seen.switchTo = other;
     Step_Services().updateInput = SwitchingStep;
     tarn::test::StdoutCapture out; // the switch prints the command line it stands for
-    EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
+    EXPECT_EQ(WinMain({"tarn-runner", "-game", game, "-exit", menu, "-inawindow"}), 0);
     out.Finish();
-    EXPECT_EQ(g_seen.passes, (std::vector<std::string>{game, other, game}));
+    EXPECT_EQ(g_seen.passes, (std::vector<std::string>{game, other, menu}));
     EXPECT_FALSE(Run_State().freshStart);
     EXPECT_TRUE(CommandLine().returnGame.empty());
 }

@@ -29,6 +29,11 @@ DataRecord ChunkRecord(const FormReader& form, const char* tag) {
     return found;
 }
 
+uint32_t RecordOffset(std::vector<uint8_t>& file, const char* tag, uint32_t i) {
+    const FormReader form = FormReader::Open(file.data(), file.size());
+    return ChunkRecord(form, tag).ListEntry(0, i);
+}
+
 std::vector<FontRecord> ReadFonts(const FormReader& form) {
     return EachRecord(form, "FONT", [](const DataRecord& r) {
         FontRecord f{TextOf(r, 0), TextOf(r, 4), r.I32(8),   r.I32(12),  r.I32(16), r.U32(20),

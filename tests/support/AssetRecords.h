@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct ShaderRecordText {
 
 // The chunk's data as a record (the FORM must stay alive); throws when the file has no such chunk.
 DataRecord ChunkRecord(const FormReader& form, const char* tag);
+
+// The FORM offset of record i of a list chunk in a built file.
+uint32_t RecordOffset(std::vector<uint8_t>& file, const char* tag, uint32_t i);
+// Overwrites a value in a built file (damaged copies).
+template <typename T>
+void Poke(std::vector<uint8_t>& file, uint64_t at, T value) {
+    std::memcpy(file.data() + at, &value, sizeof value);
+}
 
 std::vector<FontRecord> ReadFonts(const FormReader& form);
 std::vector<ShaderRecordText> ReadShaders(const FormReader& form);

@@ -1,5 +1,7 @@
 #include "support/BytecodeAssembler.h"
 
+#include "Files/Variable/Variable_Names.h"
+
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -110,6 +112,7 @@ private:
     AssembledCode& code_;
     std::map<std::string, uint32_t> labels_;
     std::vector<std::pair<size_t, std::string>> branches_; // word index, label
+    std::vector<std::pair<size_t, std::string>> offsets_;  // operand word index, label
 };
 
 int Assembler::LocalIndex(const std::string& name) {
@@ -210,6 +213,11 @@ void Assembler::Push(uint32_t word, int type, const std::vector<std::string>& ar
     }
     default:
         Emit(word);
+        if (arg()[0] == '@') { // a label's byte offset (the try handlers' operands)
+            offsets_.push_back({code_.words.size(), arg().substr(1)});
+            Emit(0);
+            return;
+        }
         Emit(static_cast<uint32_t>(Integer(arg())));
         return;
     }
@@ -351,6 +359,11 @@ void Assembler::Finish() {
         const int64_t words = (target - static_cast<int64_t>(at * 4)) / 4;
         code_.words[at] |= static_cast<uint32_t>(words) & 0x7FFFFF;
     }
+    for (const auto& [at, label] : offsets_) {
+        const auto found = labels_.find(label);
+        if (found == labels_.end()) throw std::invalid_argument("unknown label @" + label);
+        code_.words[at] = found->second;
+    }
 }
 } // namespace
 
@@ -384,6 +397,10 @@ GameDataBuilder& BytecodeProgram::WriteTo(GameDataBuilder& builder) const {
     std::vector<std::optional<CodeDef>> codes;
     std::map<std::string, int> globals;
     std::map<std::string, int> instances;
+    if (reserveObjectSlots_) { // the script-object runtime's two fixed slots
+        instances.emplace(kPrototypeSlotName, kPrototypeSlot);
+        instances.emplace(kElementStoreSlotName, kElementStoreSlot);
+    }
     // One variable entry per name (and per code for locals), with every occurrence.
     std::map<std::tuple<int, int, std::string>, VariableDef> variables;
     std::map<std::string, FunctionDef> functions;

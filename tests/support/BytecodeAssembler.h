@@ -15,10 +15,10 @@
 //     program.WriteTo(builder.Header({})).Build();
 //
 // Operands: numbers for push.d/f/i/l/b/e, dup and break ("true"/"false" for push.b); a quoted text
-// for push.s; a variable "scope.name" (scopes self, other, all, noone, global, any, local,
-// localself, prop, elem, chain, lchain, arg, unset, stack for a scope taken from the stack, or an
-// object index / instance id; "#id" in place of a name gives the id itself); a label for the
-// branches, pushenv (its popenv) and popenv (the body's start); "#n" sets the sub-operation of an
+// for push.s; "@label" for push.i gives the label's byte offset; a variable "scope.name" (scopes self, other,
+// all, noone, global, any, local, localself, prop, elem, chain, lchain, arg, unset, stack for a scope taken
+// from the stack, or an object index / instance id; "#id" in place of a name gives the id itself); a label
+// for the branches, pushenv (its popenv) and popenv (the body's start); "#n" sets the sub-operation of an
 // operator, the comparisons take lt, le, eq, ne, ge, gt (or a number); "shr ... unsigned",
 // "pushenv ... object", "popenv leave"; pop.e.<type> n m is the rotate form; "word 0x..." writes a
 // raw word. Names are linked by the loader: variables through the variable chunk (globals, instance
@@ -71,11 +71,15 @@ public:
     // Writes the code, variable and function chunks (with each code's locals table) into the
     // builder, whose header came first; the texts go into its string chunk.
     GameDataBuilder& WriteTo(GameDataBuilder& builder) const;
+    // Instance variables start after the script-object runtime's two fixed slots ("prototype" at 0
+    // and the element store at 1), as a game with the runtime on must have them.
+    void ReserveObjectSlots() { reserveObjectSlots_ = true; }
     // A debug-symbols file whose line information gives each code's source as its debug text.
     std::vector<uint8_t> DebugSymbols() const;
 
 private:
     std::vector<AssembledCode> codes_;
+    bool reserveObjectSlots_ = false;
 };
 
 } // namespace tarn::test

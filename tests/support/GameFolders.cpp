@@ -10,6 +10,10 @@ namespace tarn::test {
 
 GameFolders::GameFolders() : saved_(std::filesystem::current_path()) {
     std::filesystem::current_path(current.Path());
+    Adopt();
+}
+
+void GameFolders::Adopt() const {
     Runner_Game().folder = program.Name();
     Runner_Game().workingDirectory = program.Name();
     Win32_SetSavePrePend(save.Name());

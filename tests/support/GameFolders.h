@@ -18,6 +18,9 @@ public:
     GameFolders(const GameFolders&) = delete;
     GameFolders& operator=(const GameFolders&) = delete;
 
+    // Points the runner's game and the save prefix at these folders again (loading a game takes the
+    // game file's folder, a game switch its own save prefix).
+    void Adopt() const;
     // The whole file at a path, none when it cannot be read.
     static std::optional<std::string> Read(const std::string& path);
 

@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -50,10 +52,37 @@ std::vector<uint8_t> WritePng(int width, int height, int colourType, const uint8
     return out;
 }
 
+// A DXT5 alpha block: the block's largest and smallest alpha as the end points of the eight-level
+// ramp, each texel the nearest level.
+void AppendAlphaBlock(std::vector<uint8_t>& out, const uint8_t alpha[16]) {
+    int high = 0, low = 255;
+    for (int i = 0; i < 16; ++i) {
+        high = std::max<int>(high, alpha[i]);
+        low = std::min<int>(low, alpha[i]);
+    }
+    uint64_t indices = 0;
+    if (high > low) {
+        int levels[8] = {high, low};
+        for (int k = 1; k < 7; ++k)
+            levels[k + 1] = ((7 - k) * high + k * low) / 7;
+        for (int i = 0; i < 16; ++i) {
+            int best = 0;
+            for (int k = 1; k < 8; ++k)
+                if (std::abs(levels[k] - alpha[i]) < std::abs(levels[best] - alpha[i])) best = k;
+            indices |= static_cast<uint64_t>(best) << (3 * i);
+        }
+    }
+    out.push_back(static_cast<uint8_t>(high));
+    out.push_back(static_cast<uint8_t>(low));
+    for (int i = 0; i < 6; ++i)
+        out.push_back(static_cast<uint8_t>(indices >> (8 * i)));
+}
+
 } // namespace
 
-std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
+std::vector<uint8_t> DdsDxt5(int width, int height, uint32_t rgb, const std::vector<uint8_t>& alpha) {
     if (width % 4 != 0 || height % 4 != 0) Fail("DXT5 sizes must be multiples of 4");
+    if (alpha.size() != static_cast<size_t>(width) * height) Fail("one alpha byte per DXT5 texel");
     std::vector<uint8_t> out = {'D', 'D', 'S', ' '};
     Put32(out, 124);                                // header size
     Put32(out, 0x1 | 0x2 | 0x4 | 0x1000 | 0x80000); // caps, height, width, pixel format, linear size
@@ -72,27 +101,32 @@ std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
     Put32(out, 0x1000); // a texture
     for (int i = 0; i < 4; ++i)
         Put32(out, 0);
-    const uint8_t alpha = static_cast<uint8_t>(argb >> 24);
-    const uint16_t colour = Rgb565(argb);
-    const uint8_t block[16] = {alpha,
-                               alpha,
-                               0,
-                               0,
-                               0,
-                               0,
-                               0,
-                               0,
-                               static_cast<uint8_t>(colour),
-                               static_cast<uint8_t>(colour >> 8),
-                               static_cast<uint8_t>(colour),
-                               static_cast<uint8_t>(colour >> 8),
-                               0,
-                               0,
-                               0,
-                               0};
-    for (int i = 0; i < width * height / 16; ++i)
-        out.insert(out.end(), block, block + 16);
+    const uint16_t colour = Rgb565(rgb);
+    const uint8_t colourBlock[8] = {static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8),
+                                    static_cast<uint8_t>(colour), static_cast<uint8_t>(colour >> 8), 0, 0, 0, 0};
+    for (int by = 0; by < height; by += 4) {
+        for (int bx = 0; bx < width; bx += 4) {
+            uint8_t block[16];
+            for (int i = 0; i < 16; ++i)
+                block[i] = alpha[static_cast<size_t>(by + i / 4) * width + bx + i % 4];
+            AppendAlphaBlock(out, block);
+            out.insert(out.end(), colourBlock, colourBlock + 8);
+        }
+    }
     return out;
+}
+
+std::vector<uint8_t> DdsDxt5Flat(int width, int height, uint32_t argb) {
+    return DdsDxt5(width, height, argb, std::vector<uint8_t>(static_cast<size_t>(width) * height, argb >> 24));
+}
+
+std::vector<uint8_t> DdsDxt5Alpha(int width, int height, const std::vector<float>& coverage) {
+    if (coverage.size() != static_cast<size_t>(width) * height) Fail("one coverage value per texel");
+    std::vector<uint8_t> alpha(coverage.size());
+    std::transform(coverage.begin(), coverage.end(), alpha.begin(), [](float c) {
+        return static_cast<uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255));
+    });
+    return DdsDxt5(width, height, 0xFFFFFF, alpha);
 }
 
 std::vector<uint8_t> PngPalette(int width, int height, const std::vector<Rgb>& palette,

@@ -271,3 +271,10 @@ void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n) {
     if (!slot.arr->owner) slot.arr->owner = &slot;
     Array_SetElement(slot, src, n);
 }
+
+void Array_FromReals(ScriptValue& result, const double* values, int32_t count) {
+    result = MakeKind(VALUE_ARRAY);
+    result.arr = RefArray_New(&result);
+    for (int32_t n = count - 1; n >= 0; --n) // the last first: the row is made at its full length
+        Array_SetElement(result, MakeReal(values[n]), n);
+}

@@ -50,12 +50,21 @@ void MarkInterpreter(GCMarker& marker) {
         else if (current.pointers)
             marker.MarkValue(*current.pointers[i]);
     }
+    marker.MarkValue(VM_PendingException().value);
+    // Self and other may be any object while a function runs with it as its this.
+    const auto markSelf = [&marker](CInstance* self) { marker.MarkObject(Instance_SelfObject(self)); };
     for (const VMExecContext* ctx = VMCurrentContext(); ctx; ctx = ctx->outer) {
         marker.MarkObject(ctx->locals);
+        markSelf(ctx->self);
+        markSelf(ctx->other);
         for (int i = 0; ctx->args && i < ctx->argCount; ++i)
             marker.MarkValue(ctx->args[i]);
-        for (const uint8_t* frame = ctx->frame; frame; frame = VM_CallerFrame(ctx, frame))
-            marker.MarkObject(VM_LoadFrame(frame).locals);
+        for (const uint8_t* frame = ctx->frame; frame; frame = VM_CallerFrame(ctx, frame)) {
+            const VMCallFrame record = VM_LoadFrame(frame);
+            marker.MarkObject(record.locals);
+            markSelf(record.self);
+            markSelf(record.other);
+        }
     }
 }
 
@@ -71,6 +80,7 @@ void MarkRoots(GCMarker& marker) {
     if (services.cameraScriptInstance) marker.MarkObject(services.cameraScriptInstance());
     for (int i = 0; i < GC_RootCount(); ++i)
         marker.MarkObject(GC_RootAt(i));
+    if (services.markRuntimeObjects) services.markRuntimeObjects(marker);
     MarkInterpreter(marker);
     marker.Drain();
     MarkContainers(marker);
@@ -125,12 +135,13 @@ void GCMarker::MarkValue(const ScriptValue& value) {
 void GCMarker::Follow(TNObjectBase* object) {
     if (object->objectKind == TNObjectBase::kKindCallable) {
         const auto* reference = static_cast<const CScriptRef*>(object);
-        MarkValue(reference->values[0]);
-        MarkValue(reference->values[1]);
+        MarkValue(reference->scope);
+        MarkValue(reference->boundThis);
     }
     if (object->tableId >= 0 && object->tableId < capacity_)
         bitmap_[object->tableId / 32] |= 1u << (object->tableId % 32);
     MarkObject(object->prototype);
+    MarkObject(object->outerScope); // a closure's locals keep the locals they were made in
     if (object->map) {
         int index = 0;
         while (ScriptValue** cell = object->map->Next(index, nullptr))

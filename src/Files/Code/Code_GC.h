@@ -78,6 +78,8 @@ void GC_NumberGenerations();
 struct GCServices {
     TNObjectBase* (*layerScriptInstance)() = nullptr;
     TNObjectBase* (*cameraScriptInstance)() = nullptr;
+    // Marks the objects the script-object runtime refers to (its prototypes and shared objects).
+    void (*markRuntimeObjects)(GCMarker& marker) = nullptr;
     // Called by GC_FreeAllObjects to forget the runtime's own pointers to objects.
     void (*forgetRuntimeObjects)() = nullptr;
 };

@@ -228,6 +228,20 @@ inline CInstance* Instance_Of(TNObjectBase* object) {
                                                                        : nullptr;
 }
 
+// Code and builtins take self as a CInstance*, yet the global object and the script-object
+// runtime's objects run as self too. These two are the only conversions between the two views: the
+// pointer is passed on unchanged (never cast down), and whoever needs an instance asks Instance_Of.
+inline CInstance* Instance_AsSelf(TNObjectBase* object) {
+    return reinterpret_cast<CInstance*>(object);
+}
+inline TNObjectBase* Instance_SelfObject(CInstance* self) {
+    return reinterpret_cast<TNObjectBase*>(self);
+}
+// The instance behind self, or null when self is another kind of object.
+inline CInstance* Instance_OfSelf(CInstance* self) {
+    return Instance_Of(Instance_SelfObject(self));
+}
+
 // What later subsystems plug into the instance: null entries do nothing.
 struct InstanceServices {
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors

@@ -212,16 +212,15 @@ void TNObjectBase::CopyVariablesFrom(const TNObjectBase& other) {
     }
 }
 
-CScriptRef::CScriptRef(int count, uint32_t kind) : TNObjectBase(count, kind) {
-    values[0] = MakeKind(VALUE_UNSET);
-    values[1] = MakeKind(VALUE_UNSET);
+CScriptRef::CScriptRef(int count, uint32_t kind)
+    : TNObjectBase(count, kind), scope(MakeKind(VALUE_UNSET)), boundThis(MakeKind(VALUE_UNSET)) {
     objectKind = kKindCallable;
     ObjectTable_Add(this);
 }
 
 CScriptRef::~CScriptRef() {
-    FreeValue(values[0]);
-    FreeValue(values[1]);
+    FreeValue(scope);
+    FreeValue(boundThis);
     ObjectTable_Remove(this);
 }
 

@@ -23,13 +23,23 @@ public:
 };
 
 class TNObjectBase;
-// The script-object runtime's own-property hook.
-using ObjectPropertyHook = bool (*)(TNObjectBase* object, const char* name, ScriptValue* out);
+class CScript;
+class CCode;
+class CScriptRef;
+// The script-object runtime's property hooks. Each is found along the prototype chain (the first
+// object that has one) and called with the object the operation started on. Values handed back
+// belong to the caller.
+using ObjectGetOwnPropertyHook = void (*)(TNObjectBase* object, ScriptValue* out, const char* name);
+using ObjectDeleteHook = void (*)(TNObjectBase* object, ScriptValue* out, const char* name, bool throwFlag);
+// 1 done, 0 rejected, 2 rejected and the caller throws.
+using ObjectDefineOwnPropertyHook = int (*)(TNObjectBase* object, const char* name,
+                                            const ScriptValue& descriptor, bool throwFlag);
 
 class TNObjectBase : public CInstanceBase {
 public:
     static constexpr uint32_t kFlagExtensible = 0x1;
     static constexpr uint32_t kFlagUnmarked = 0x2; // cleared whenever the collector marks the object
+    static constexpr uint32_t kFlagCaptured = 0x4; // a locals object that a function holds as its scope
     static constexpr int32_t kKindPlain = 0;
     static constexpr int32_t kKindInstance = 1;
     static constexpr int32_t kKindAccessor = 2;
@@ -101,8 +111,9 @@ public:
     const char* className = nullptr; // "Locals" for a script's locals
     int32_t tableId = -1;            // index in the object table, -1 until registered
     int32_t objectKind = kKindPlain;
-    ObjectPropertyHook propertyHook = nullptr;
-    uint64_t reserved0 = 0;
+    ObjectGetOwnPropertyHook getOwnPropertyHook = nullptr;
+    ObjectDeleteHook deleteHook = nullptr;
+    ObjectDefineOwnPropertyHook defineOwnPropertyHook = nullptr;
     uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
     VarMap* map = nullptr; // made on first use with capacity 8
@@ -116,16 +127,24 @@ private:
     void FreeRegularExpressions();
 };
 
-// A script or method reference; object kind 3, registered by its constructor.
+// A function object (script or native) or method reference; object kind 3, registered by its
+// constructor. Its "prototype" property is slot 0.
 class CScriptRef final : public TNObjectBase {
 public:
+    // [[HasInstance]]: 0 false, 1 true, 2 the caller throws a TypeError.
+    using HasInstanceHook = int (*)(CScriptRef* function, const ScriptValue& value);
+
     CScriptRef(int slotCount, uint32_t defaultKind);
     ~CScriptRef() override;
 
-    int32_t words0[2] = {};
-    ScriptValue values[2];       // unset at creation; the collector follows objects held here
-    TRoutine function = nullptr; // the builtin a method reference calls
-    int32_t words1[2] = {};
+    CScript* script = nullptr;         // a script function's script
+    TRoutine nativeFunction = nullptr; // a native function, or the builtin a method reference calls
+    ScriptValue scope;                 // a script function's closure: the locals it was made in
+    ScriptValue boundThis;             // an object when the function is bound to a this
+    CCode* code = nullptr;             // the script's code record
+    HasInstanceHook hasInstanceHook = nullptr;
+    // [[Construct]]: (result, the function as self, other, argument count, arguments).
+    TRoutine constructHook = nullptr;
 };
 
 // What the object layer asks of the script-object runtime; null entries do nothing.
@@ -133,9 +152,9 @@ struct ObjectRuntimeServices {
     void (*freeRegularExpression)(void* block) = nullptr;
     // Reads the object's "dispose" property and calls it with no arguments when it is callable.
     void (*dispose)(TNObjectBase* object) = nullptr;
-    // Reads and writes through an accessor object (object kind 2).
-    bool (*accessorGet)(TNObjectBase* accessor, ScriptValue* out) = nullptr;
-    void (*accessorSet)(TNObjectBase* accessor, ScriptValue* value) = nullptr;
+    // Reads and writes through an accessor pair (object kind 2) with the receiver as this.
+    bool (*accessorGet)(TNObjectBase* accessor, TNObjectBase* receiver, ScriptValue* out) = nullptr;
+    void (*accessorSet)(TNObjectBase* accessor, TNObjectBase* receiver, ScriptValue* value) = nullptr;
 };
 ObjectRuntimeServices& TNObject_Services();
 

@@ -70,8 +70,9 @@ void Reshape(TNObjectBase& object, int slotCount, uint32_t defaultKind) {
     object.slotCount = slotCount;
     object.defaultKind = defaultKind;
     object.objectKind = TNObjectBase::kKindPlain;
-    // A recycled object is extensible again, as every new object is.
+    // A recycled object is extensible again, as every new object is, and captured by nothing.
     object.objectFlags |= TNObjectBase::kFlagExtensible;
+    object.objectFlags &= ~TNObjectBase::kFlagCaptured;
 }
 } // namespace
 

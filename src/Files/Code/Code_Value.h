@@ -251,6 +251,23 @@ bool Array_GetValue(ScriptValue& dest, ScriptValue& slot, int32_t n);
 void Array_SetElement(ScriptValue& arrayValue, const ScriptValue& src, int32_t n);
 // Writes a variable slot, whole (n = kNoIndex) or one element.
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n);
+// The result becomes a new one-row array of the reals.
+void Array_FromReals(ScriptValue& result, const double* values, int32_t count);
+// The attribute bits of a value's flags word (the script-object runtime's enumerable, configurable
+// and writable); a slot that was unset takes all three. The other bits travel with the value.
+inline constexpr uint32_t kValueAttributeBits = 7;
+inline uint32_t Value_SlotAttributes(const ScriptValue& slot) {
+    return slot.Kind() == VALUE_UNSET ? kValueAttributeBits : slot.flags & kValueAttributeBits;
+}
+inline void Value_KeepAttributes(ScriptValue& slot, uint32_t attributes) {
+    slot.flags = (slot.flags & ~kValueAttributeBits) | attributes;
+}
+// Array_SetValue that keeps the slot's attributes.
+inline void Array_SetValueKeepingFlags(ScriptValue& slot, const ScriptValue& src, int32_t n) {
+    const uint32_t attributes = Value_SlotAttributes(slot);
+    Array_SetValue(slot, src, n);
+    Value_KeepAttributes(slot, attributes);
+}
 
 // The index error recorded by Array_GetValue and Array_SetElement; its reporters clear the flag.
 struct ArrayIndexError {

@@ -83,6 +83,20 @@ void Debug_DisarmBreakpoints() {
         if (g_table[i].address) VM_Store(g_table[i].address, g_table[i].covered);
 }
 
+VMLiftedBreakpoints::VMLiftedBreakpoints(const uint8_t* begin, const uint8_t* end) {
+    for (const VMBreakpoint& entry : g_table) {
+        if (!entry.address || entry.address < begin || entry.address >= end) continue;
+        if (VM_Load<uint32_t>(entry.address) != kVMBreakWord) continue;
+        VM_Store(entry.address, entry.covered);
+        lifted_.push_back(entry.address);
+    }
+}
+
+VMLiftedBreakpoints::~VMLiftedBreakpoints() {
+    for (uint8_t* address : lifted_)
+        VM_Store(address, kVMBreakWord);
+}
+
 const VMBreakpoint* Debug_Breakpoints() {
     return g_table;
 }

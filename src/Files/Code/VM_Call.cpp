@@ -108,16 +108,6 @@ uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
     return VM_CallScript(Script_Get(index), count, sp, ctx, nullptr, nullptr);
 }
 
-// A new locals object for a code record: a slot array of its locals count (at least one slot; a
-// store past it grows it).
-TNObjectBase* NewLocals(const CCode* code) {
-    TNObjectBase* locals =
-        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
-    locals->className = "Locals";
-    locals->outerScope = nullptr;
-    return locals;
-}
-
 // The supplied value becomes the locals' slot 0 while the collector runs.
 void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
     if (!GC_IsEnabled() || !locals || !value) return;
@@ -137,28 +127,40 @@ TNObjectBase* ThisObject(const ScriptValue& value, ScriptValue& converted) {
     return nullptr;
 }
 
-// Only an instance runs as self.
-CInstance* AsInstance(TNObjectBase* object) {
-    return object && object->objectKind == TNObjectBase::kKindInstance ? static_cast<CInstance*>(object)
-                                                                       : nullptr;
-}
-
-uint8_t* CallNativeFunction(TNObjectBase* function, TRoutine routine, int count, uint8_t* sp,
-                            VMExecContext* ctx) {
-    const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
-    ScopedValue converted;
-    TNObjectBase* bound =
-        VM_ScriptObjectServices().boundThis ? VM_ScriptObjectServices().boundThis(function) : nullptr;
-    TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
-    if (!self && !bound && thisValue.Kind() != VALUE_PTR) {
+// The this-object of a call of a function value: a bound function's own, else the value below the
+// function on the stack. A value that converts to no object raises the error (refused); a pointer
+// value gives no this-object, which only a native function accepts.
+TNObjectBase* CallThis(const CScriptRef* function, const ScriptValue& thisValue, ScriptValue& converted,
+                       bool acceptPointer, VMExecContext* ctx, bool& refused) {
+    refused = false;
+    if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj) return function->boundThis.obj;
+    TNObjectBase* self = ThisObject(thisValue, converted);
+    if (!self && !(acceptPointer && thisValue.Kind() == VALUE_PTR)) {
         VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
                       static_cast<int>(thisValue.Kind()));
-        return sp;
+        refused = true;
     }
+    return self;
+}
+
+// Releases n stack slots of values from sp.
+void DropValues(uint8_t* sp, int count) {
+    for (int i = 0; i < count; ++i) {
+        ScriptValue dropped = VM_Load<ScriptValue>(sp + 16 * i);
+        FreeValue(dropped);
+    }
+}
+
+uint8_t* CallNativeFunction(CScriptRef* function, int count, uint8_t* sp, VMExecContext* ctx) {
+    const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
+    ScopedValue converted;
+    bool refused = false;
+    TNObjectBase* self = CallThis(function, thisValue, *converted, true, ctx, refused);
+    if (refused) return sp;
     ArgumentCopies args(sp + 32, count);
     ScriptValue result = MakeUndefined();
     GC_PushRoot(nullptr);
-    routine(result, AsInstance(self), ctx->other, count, args.Get());
+    function->nativeFunction(result, Instance_AsSelf(self), ctx->other, count, args.Get());
     GC_PopRoot();
     VMCurrentContext() = ctx;
     if (VM_PendingException().pending) {
@@ -166,31 +168,21 @@ uint8_t* CallNativeFunction(TNObjectBase* function, TRoutine routine, int count,
         return sp;
     }
     args.Release();
-    ScriptValue dropped = VM_Load<ScriptValue>(sp);
-    FreeValue(dropped);
-    dropped = thisValue;
-    FreeValue(dropped);
+    DropValues(sp, 2); // the function and the this-value
     return PlaceResult(sp, count + 2, result);
 }
 
-// A function object with script code: its locals (with the function's prototype), the missing
-// arguments its "length" asks for, its arguments object, then the frame.
-uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint8_t* sp, VMExecContext* ctx) {
-    const VMScriptObjectServices& services = VM_ScriptObjectServices();
+// A function object with script code: its locals (within its closure, with the function's prototype),
+// the missing arguments its "length" asks for, its arguments object, then the frame.
+uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExecContext* ctx) {
+    CCode* code = function->code;
     const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
     ScopedValue converted;
-    TNObjectBase* bound = services.boundThis ? services.boundThis(function) : nullptr;
-    TNObjectBase* self = bound ? bound : ThisObject(thisValue, *converted);
-    if (!self) {
-        VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
-                      static_cast<int>(thisValue.Kind()));
-        return sp;
-    }
+    bool refused = false;
+    TNObjectBase* self = CallThis(function, thisValue, *converted, false, ctx, refused);
+    if (refused) return sp;
     // The function value and the this-value go; the arguments stay for the frame.
-    ScriptValue dropped = VM_Load<ScriptValue>(sp);
-    FreeValue(dropped);
-    dropped = thisValue;
-    FreeValue(dropped);
+    DropValues(sp, 2);
     sp += 32;
     int32_t wanted = 0;
     if (ScriptValue* length = function->FindProperty("length")) {
@@ -209,16 +201,18 @@ uint8_t* CallScriptFunction(TNObjectBase* function, CCode* code, int count, uint
     }
     TNObjectBase* locals = nullptr;
     if (!(code->argumentFlags & kNoLocals)) {
-        locals = NewLocals(code);
+        locals = VM_NewLocals(code);
+        if (function->scope.Kind() == VALUE_OBJECT) locals->outerScope = function->scope.obj;
         const ScriptValue* prototype = function->slots || function->map ? function->GetSlot(0) : nullptr;
         if (prototype && prototype->Kind() == VALUE_OBJECT) locals->prototype = prototype->obj;
     }
     ScopedValue arguments;
-    if ((code->argumentFlags & kNeedsArguments) && services.createArguments)
-        services.createArguments(*arguments, function, count, reinterpret_cast<ScriptValue*>(sp), 0);
+    if ((code->argumentFlags & kNeedsArguments) && VM_ScriptObjectServices().createArguments)
+        VM_ScriptObjectServices().createArguments(*arguments, function, count,
+                                                  reinterpret_cast<ScriptValue*>(sp), 0);
     sp = VM_CallCode(code, count, sp, ctx, locals, arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
     if (locals && (code->argumentFlags & kDropsLocals)) ctx->localsKept = 0;
-    if (CInstance* instance = AsInstance(self)) ctx->self = instance;
+    ctx->self = Instance_AsSelf(self);
     return sp;
 }
 
@@ -227,12 +221,9 @@ uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     ScriptValue function = VM_Load<ScriptValue>(sp);
     if (function.Kind() == VALUE_OBJECT && function.obj &&
         function.obj->objectKind == TNObjectBase::kKindCallable) {
-        TNObjectBase* object = function.obj;
-        const auto functionCode = VM_ScriptObjectServices().functionCode;
-        if (CCode* code = functionCode ? functionCode(object) : nullptr)
-            return CallScriptFunction(object, code, count, sp, ctx);
-        if (TRoutine routine = static_cast<CScriptRef*>(object)->function)
-            return CallNativeFunction(object, routine, count, sp, ctx);
+        auto* callee = static_cast<CScriptRef*>(function.obj);
+        if (callee->code && callee->code->codeBuffer) return CallScriptFunction(callee, count, sp, ctx);
+        if (callee->nativeFunction) return CallNativeFunction(callee, count, sp, ctx);
         VM_ThrowTypeError("Invalid callv target #1");
     } else if (function.Kind() == VALUE_UNSET) {
         VM_ThrowReferenceError("Invalid callv target");
@@ -240,15 +231,20 @@ uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
         VM_ThrowTypeError("Invalid callv target #2");
     } else {
         // Ignored: the call gives undefined in place of its value, this-value and arguments.
-        for (int i = 0; i < count + 2; ++i) {
-            ScriptValue dropped = VM_Load<ScriptValue>(sp + 16 * i);
-            FreeValue(dropped);
-        }
+        DropValues(sp, count + 2);
         return PlaceResult(sp, count + 2, MakeUndefined());
     }
     return sp;
 }
 } // namespace
+
+TNObjectBase* VM_NewLocals(const CCode* code) {
+    TNObjectBase* locals =
+        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
+    locals->className = "Locals";
+    locals->outerScope = nullptr;
+    return locals;
+}
 
 uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
                      const ScriptValue* localsValue) {
@@ -299,7 +295,7 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
         ctx->localsKept = 1;
         SetLocalsValue(locals, localsValue);
     } else {
-        ctx->locals = NewLocals(code);
+        ctx->locals = VM_NewLocals(code);
         ctx->localsKept = 0;
     }
     ++ctx->callDepth;
@@ -315,10 +311,7 @@ uint8_t* VM_CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* c
     }
     CCode* code = script->GetCode();
     if (!code || !code->codeBuffer) {
-        for (int i = 0; i < count; ++i) {
-            ScriptValue dropped = VM_Load<ScriptValue>(sp + 16 * i);
-            FreeValue(dropped);
-        }
+        DropValues(sp, count);
         return PlaceResult(sp, count, MakeReal(0));
     }
     if (Option_Runner().trace) ErrorConsole->Output("script call = %s\n", script->name ? script->name : "");

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Code/VM_Exec.h"
 
@@ -30,6 +31,19 @@ void Debug_ResetBreakpoints();
 void Debug_ArmBreakpoints();
 void Debug_DisarmBreakpoints();
 const VMBreakpoint* Debug_Breakpoints();
+
+// For the life of a scope, the covered words stand where breakpoints are armed inside the bytes, so
+// that a block made over code that another buffer shares (and armed through it) is read as written.
+class VMLiftedBreakpoints {
+public:
+    VMLiftedBreakpoints(const uint8_t* begin, const uint8_t* end);
+    ~VMLiftedBreakpoints();
+    VMLiftedBreakpoints(const VMLiftedBreakpoints&) = delete;
+    VMLiftedBreakpoints& operator=(const VMLiftedBreakpoints&) = delete;
+
+private:
+    std::vector<uint8_t*> lifted_;
+};
 
 // Code buffers that breakpoints may address register themselves while they live.
 void VM_RegisterBuffer(VMCodeBuffer* buffer);

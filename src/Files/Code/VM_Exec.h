@@ -31,6 +31,16 @@ struct VMInstruction {
     uint32_t offset;   // of the word, in bytes
     uint8_t topType;   // the type of the top slot before the instruction (kVMSlotNone: none)
     uint8_t sharedTop; // every path agrees on the top (only the end entry can differ)
+    int32_t stackState; // the verified stack before the instruction (a VMStackNode), -1 unreached
+};
+
+// The verified stack layouts of a buffer as a tree: a node is the top slot of a layout and its
+// parent the layout below it; node 0 is the empty stack. A slot begins `depth` bytes below the
+// frame. What a throw unwinds is released by these layouts.
+struct VMStackNode {
+    uint8_t type; // a value type or kVMSlotWith
+    int32_t depth;
+    int32_t parent;
 };
 inline constexpr uint8_t kVMSlotWith = 14; // a with-block's iteration record
 inline constexpr uint8_t kVMSlotNone = 0xFF;
@@ -57,6 +67,7 @@ struct VMCodeBuffer {
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
+    VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;
     // A debugger block's own string table (".ds" operands).
@@ -164,12 +175,15 @@ uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx);
 // the moved stack pointer; `moved` receives the distance.
 uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* moved = nullptr);
 
-// The pending exception of the script-object runtime's throw.
+// The pending exception of the script-object runtime's throw: while it is pending, every context
+// inside the target unwinds to its end, and the target unwinds to the handler's frame and goes on at
+// the handler's code with the value on top of the stack.
 struct VMPendingException {
     bool pending = false;
     VMExecContext* target = nullptr;
-    uint8_t* targetSp = nullptr;
-    ScriptValue value = MakeUndefined();
+    uint8_t* frame = nullptr;            // the frame whose try record holds the handler
+    int32_t offset = 0;                  // the handler's code
+    ScriptValue value = MakeUndefined(); // owned until it is placed on the handler's stack
 };
 VMPendingException& VM_PendingException();
 
@@ -193,6 +207,10 @@ inline uint8_t* Stack_PushValue(uint8_t* sp, const ScriptValue& value) {
     VM_Store(sp, value);
     return sp;
 }
+
+// A new locals object for a code record: a slot array of its locals count (at least one slot; a
+// store past it grows it).
+TNObjectBase* VM_NewLocals(const CCode* code);
 
 // The code record's interpreter entry (Part of the code records' services).
 bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,

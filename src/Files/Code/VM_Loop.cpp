@@ -15,17 +15,6 @@ namespace {
 constexpr int32_t kPollInstructions = 20000;
 constexpr int64_t kPollInterval = 500000;
 
-// The thrown value lands in the slot just above the handler's stack pointer.
-bool CatchHere(VMExecContext* ctx, uint8_t*& sp) {
-    VMPendingException& exception = VM_PendingException();
-    if (exception.target != ctx) return false;
-    sp = exception.targetSp - 16;
-    VM_Store(sp, exception.value);
-    exception.value = MakeUndefined();
-    exception.pending = false;
-    return true;
-}
-
 // The result of the run: the value of the slot the ending instruction left on top.
 void TakeResult(VMExecContext* ctx, uint8_t* sp, ScriptValue* out) {
     if (!out || ctx->resultType > kVMString || sp >= ctx->frame) return;
@@ -44,6 +33,10 @@ uint8_t* Unwind(VMExecContext* ctx, uint8_t* sp) {
 
 void FinishRun(VMExecContext* ctx, uint8_t* sp, ScriptValue* out, int savedCount) {
     if (ctx->stopped) sp = Unwind(ctx, sp);
+    VMCallFrame bottom = VM_LoadFrame(ctx->frame);
+    VM_FreeTryRecord(bottom.tryRecord);
+    bottom.tryRecord = nullptr;
+    VM_StoreFrame(ctx->frame, bottom);
     Script_CurrentArguments().count = savedCount;
     TakeResult(ctx, sp, out);
     // The run's own arguments are copies of the caller's: they go with the stack.
@@ -60,8 +53,8 @@ void EndedAt(VMExecContext* ctx) {
     if (end.sharedTop) ctx->resultType = end.topType;
 }
 
-// Runs the instructions of the current buffer until its end or a stop; false when an exception
-// for another context is pending.
+// Runs the instructions of the current buffer until its end or a stop; false when a thrown value
+// left the context.
 template <bool kDebug>
 bool Dispatch(VMExecContext* ctx, uint8_t*& sp);
 
@@ -75,7 +68,7 @@ bool Dispatch<false>(VMExecContext* ctx, uint8_t*& sp) {
         ctx->next = i + 1;
         sp = instruction.handler(instruction.word, sp, instruction.operand, ctx);
         if (exception.pending) [[unlikely]]
-            if (!CatchHere(ctx, sp)) return false;
+            if (!VM_CatchThrow(ctx, sp)) return false;
     }
     return true;
 }
@@ -123,7 +116,7 @@ bool Dispatch<true>(VMExecContext* ctx, uint8_t*& sp) {
         sp = VMHandlerTable[VM_HandlerIndex(word)](word, sp, ctx->code + offset + 4, ctx);
         VMCurrentContext() = ctx;
         if (VM_PendingException().pending) [[unlikely]]
-            if (!CatchHere(ctx, sp)) return false;
+            if (!VM_CatchThrow(ctx, sp)) return false;
     }
     return true;
 }
@@ -138,7 +131,7 @@ uint8_t* Run(VMExecContext* ctx, uint8_t* sp) {
             if (ended) EndedAt(ctx);
             return sp;
         }
-        // The code ran off its end inside a call, or a throw passes this frame: the call gives 0.
+        // The code ran off its end inside a call: the call gives 0.
         sp = VM_ReturnFromCall(sp, ctx);
         sp = Stack_PushValue(sp, MakeReal(0));
     }

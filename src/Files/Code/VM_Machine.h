@@ -49,6 +49,16 @@ uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, c
 // Switches the context to a prepared buffer: code, instructions, offset map, counts.
 void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer);
 
+// Releases a value the stack held: its payload, and an iterator through the script-object runtime.
+void VM_ReleaseValue(ScriptValue& value);
+// Ends a with-block early: self and other as they were before it, its targets freed.
+void VM_WithRestore(VMExecContext* ctx, const VMWithRecord& record);
+// While an exception is pending, after an instruction returned its stack pointer: the context
+// unwinds what the thrown value passes (each frame's stack, then the frame), either to the handler's
+// frame, where it goes on at the handler's code with the value on top (true), or to its bottom
+// frame, which it leaves at once (false).
+bool VM_CatchThrow(VMExecContext* ctx, uint8_t*& sp);
+
 // Frees the locals unless the caller owns them (ObjectTable_FreeObject).
 void VM_ReleaseLocals(TNObjectBase*& locals, int32_t kept);
 

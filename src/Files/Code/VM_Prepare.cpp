@@ -62,6 +62,7 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     VM_UnregisterBuffer(buffer);
     MemFree(buffer->instructions);
     MemFree(buffer->offsetMap);
+    MemFree(buffer->stackNodes);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -94,6 +95,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     if (buffer->prepared) return buffer->valid;
     buffer->prepared = true;
     const uint32_t size = buffer->size;
+    const VMLiftedBreakpoints lifted(buffer->code, buffer->code + size);
     if (size % 4) return Refuse(buffer, "the code does not end on a word", static_cast<int32_t>(size));
     int32_t count = 0;
     for (uint32_t at = 0; at < size; ++count) {
@@ -110,11 +112,11 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n) {
         const uint32_t word = VM_Load<uint32_t>(buffer->code + at);
         const uint8_t* operand = buffer->code + at + 4;
-        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1};
+        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, -1};
         buffer->offsetMap[at / 4] = n;
         at += VM_InstructionSize(word);
     }
-    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1};
+    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, -1};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
     std::vector<uint8_t> reachable(static_cast<size_t>(count) + 1);

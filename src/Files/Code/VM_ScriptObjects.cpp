@@ -255,6 +255,14 @@ void VM_ThrowReferenceError(const char* message) {
     Throw("ReferenceError", message);
 }
 
+void VM_ReleaseValue(ScriptValue& value) {
+    if (value.Kind() == VALUE_ITERATOR) {
+        if (const auto hook = VM_ScriptObjectServices().freeIterator) hook(value);
+        return;
+    }
+    FreeValue(value);
+}
+
 void VM_FreeTryRecord(void* record) {
     if (!record) return;
     if (const auto hook = VM_ScriptObjectServices().freeTryRecord) return hook(record);

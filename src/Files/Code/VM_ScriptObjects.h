@@ -10,7 +10,7 @@
 
 #include "Files/Code/Code_Value.h"
 
-class CCode;
+class CScriptRef;
 class TNObjectBase;
 
 // The conversions answer 0 with the result, 1 when the value cannot be converted (the caller
@@ -35,11 +35,10 @@ struct VMScriptObjectServices {
     void (*throwTypeError)(const char* message) = nullptr;
     void (*throwReferenceError)(const char* message) = nullptr;
     void (*freeTryRecord)(void* record) = nullptr;
-    // Function objects with script code: the code, its flags (1 an arguments object, 2 the
-    // locals are not kept, 4 no locals), a bound this-object and the "[[BoundArgs]]" array.
-    CCode* (*functionCode)(TNObjectBase* function) = nullptr;
-    TNObjectBase* (*boundThis)(TNObjectBase* function) = nullptr;
-    void (*createArguments)(ScriptValue& out, TNObjectBase* function, int count, ScriptValue* args,
+    // A for-in iterator value that a throw unwinds past.
+    void (*freeIterator)(ScriptValue& value) = nullptr;
+    // The arguments object of a call of a script function whose code asks for one (flag 1).
+    void (*createArguments)(ScriptValue& out, CScriptRef* function, int count, ScriptValue* args,
                             int flags) = nullptr;
 };
 VMScriptObjectServices& VM_ScriptObjectServices();

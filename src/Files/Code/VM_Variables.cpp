@@ -50,7 +50,7 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
     }
     if (IsAccessor(*cell)) {
         out = MakeUndefined();
-        if (TNObject_Services().accessorGet) TNObject_Services().accessorGet(cell->obj, &out);
+        if (TNObject_Services().accessorGet) TNObject_Services().accessorGet(cell->obj, object, &out);
         return;
     }
     CopyValue(out, *cell);
@@ -58,17 +58,14 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
 
 void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
     if (slot < 0) return; // an id below the declared variables names no property
-    ScriptValue* own = object->slots ? (slot < object->slotCapacity ? &object->slots[slot] : nullptr)
-                                     : object->FindMapSlot(slot);
-    if (!own || own->Kind() == VALUE_UNSET) {
-        ScriptValue* inherited = FindInChain(object->prototype, slot);
-        if (inherited && IsAccessor(*inherited)) {
-            if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(inherited->obj, &value);
-            return;
-        }
+    // An accessor, own or inherited, takes the write through its setter.
+    ScriptValue* found = FindInChain(object, slot);
+    if (found && IsAccessor(*found)) {
+        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(found->obj, object, &value);
+        return;
     }
     const GCRootScope root(object);
-    Array_SetValue(*object->GetSlot(slot), value, kNoIndex);
+    Array_SetValueKeepingFlags(*object->GetSlot(slot), value, kNoIndex);
 }
 
 // The object of a -9 or -10 scope; null after the throw (or when bad references are ignored).

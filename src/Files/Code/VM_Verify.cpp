@@ -9,6 +9,7 @@
 
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Variables.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 constexpr int32_t kEmpty = 0;
@@ -73,6 +74,7 @@ public:
     int32_t Parent(int32_t state) const { return nodes_[state].parent; }
     int32_t Depth(int32_t state) const { return nodes_[state].depth; }
     int32_t MaxDepth() const { return maxDepth_; }
+    int32_t Count() const { return static_cast<int32_t>(nodes_.size()); }
 
     // The state `bytes` deeper, which must end on a slot boundary; kInvalid otherwise.
     int32_t Drop(int32_t state, int64_t bytes) const {
@@ -513,7 +515,13 @@ bool VM_VerifyBuffer(VMCodeBuffer* buffer, const VMTableSizes& tables, uint8_t* 
         reachable[i] = states[i] != kInvalid;
         buffer->instructions[i].topType = reachable[i] ? model.Top(states[i]) : kVMSlotNone;
         buffer->instructions[i].sharedTop = 1;
+        buffer->instructions[i].stackState = states[i];
     }
+    const int32_t nodeCount = model.Count();
+    buffer->stackNodes = static_cast<VMStackNode*>(MemAllocOrDie(
+        static_cast<size_t>(nodeCount) * sizeof(VMStackNode), "Files/Code/VMBuffer", __LINE__, false));
+    for (int32_t n = 0; n < nodeCount; ++n)
+        buffer->stackNodes[n] = {model.TypeAt(n), model.Depth(n), model.Parent(n)};
     buffer->instructions[count].sharedTop = endShared ? 1 : 0;
     buffer->maxDepth = model.MaxDepth();
     return true;

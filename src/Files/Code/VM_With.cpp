@@ -57,12 +57,13 @@ uint8_t* BeginObjectValue(uint8_t* sp, VMExecContext* ctx) {
     return sp;
 }
 
-void Restore(VMExecContext* ctx, const VMWithRecord& record) {
+} // namespace
+
+void VM_WithRestore(VMExecContext* ctx, const VMWithRecord& record) {
     if (record.mode == -1) MemFree(record.block);
     ctx->self = record.self;
     ctx->other = record.other;
 }
-} // namespace
 
 uint8_t* DoPushEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     if (word & kObjectValueBit) return BeginObjectValue(sp, ctx);
@@ -120,6 +121,6 @@ uint8_t* DoPopEnv(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx
         if (record.mode == -1)
             if (CInstance* next = *--record.cursor) return again(next);
     }
-    Restore(ctx, record);
+    VM_WithRestore(ctx, record);
     return sp + kVMWithRecordSize;
 }

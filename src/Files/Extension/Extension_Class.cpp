@@ -51,8 +51,15 @@ CExtensionFunction* CExtensionFile::FindFunction(const char* name) const {
     return FindByName(functions_, name);
 }
 
-// A new package's folder is "temp%d" with a number from 0 to 998.
 CExtensionPackage::CExtensionPackage() {
+    Reset();
+}
+
+// A package's folder starts as "temp%d" with a number from 0 to 998.
+void CExtensionPackage::Reset() {
+    name_.reset();
+    className_.reset();
+    files_.clear();
     char folder[16];
     std::snprintf(folder, sizeof folder, "temp%d", Random_Int(999));
     SetFolder(folder);

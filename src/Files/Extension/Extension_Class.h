@@ -47,10 +47,14 @@ public:
     void SetReturnKind(int kind) { returnKind_ = kind; }
     CExtensionPackage* GetPackage() const { return package_; }
     void SetPackage(CExtensionPackage* package) { package_ = package; }
+    // A further text of the function's own; the chunk does not fill it.
+    const char* GetText() const { return text_.get(); }
+    void SetText(const char* text) { text_ = Text_Copy(text); }
 
 private:
     MemText name_;
     MemText externalName_;
+    MemText text_;
     int callKind_ = 0;
     int id_ = -1;
     int argCount_ = -1;
@@ -74,6 +78,7 @@ public:
     CExtensionFunction* GetFunction(int i) const;
     // Entries beyond the new count are deleted, new ones made with their defaults (below 0: 0).
     void SetFunctionCount(int count);
+    void AllocFunctions(int count) { SetFunctionCount(count); }
     int GetConstantCount() const { return static_cast<int>(constants_.size()); }
     CExtensionConstant* GetConstant(int i) const;
     void SetConstantCount(int count);
@@ -92,6 +97,8 @@ private:
 class CExtensionPackage {
 public:
     CExtensionPackage();
+    // Texts null, a new "temp%d" folder, every file deleted.
+    void Reset();
     const char* GetName() const { return name_.get(); }
     void SetName(const char* name) { name_ = Text_Copy(name); }
     const char* GetClassName() const { return className_.get(); }
@@ -102,6 +109,7 @@ public:
     int GetFileCount() const { return static_cast<int>(files_.size()); }
     CExtensionFile* GetFile(int i) const;
     void SetFileCount(int count);
+    void AllocFiles(int count) { SetFileCount(count); }
     // Searches the files in order; the first match wins.
     CExtensionFunction* FindFunction(const char* name) const;
 

@@ -9,7 +9,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Extension/Extension_External.h"
+#include "Files/Support/Win32/Support_DLLM.h"
 #include "Files/Script/Script_Main.h"
 
 namespace {

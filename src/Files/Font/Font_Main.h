@@ -26,7 +26,22 @@ bool Font_Assign(int destination, int source);
 int Font_CharacterCode(int i);
 
 void Font_Load(const GameChunk& chunk);
+// Starts FreeType when it is not running, then deletes every font and its name.
 void Font_Reset();
+
+// A run-time font from a font file (the save folder first, then the program folder) under a
+// generated name; the new index, also when the file did not load (the font then has no glyphs).
+int Font_Add(const char* name, int size, bool bold, bool italic, int first, int last);
+// A sprite font whose characters are the character table's entries from `first` on, one per frame;
+// the Ext forms take the characters as UTF-8 text. Replacing keeps the index and its name and
+// deletes the old font; false when the index holds no font.
+int Font_AddSprite(int sprite, int first, bool proportional, int separation);
+int Font_AddSpriteExt(int sprite, const char* characters, bool proportional, int separation);
+bool Font_ReplaceSprite(int index, int sprite, int first, bool proportional, int separation);
+bool Font_ReplaceSpriteExt(int index, int sprite, const char* characters, bool proportional, int separation);
+// Every font's own texture, made at device creation and freed at shutdown.
+void Font_InitTextures();
+void Font_FreeTextures();
 
 // The size of the dynamic font texture pages (the glyph caches of fonts made at run time); 1024 at
 // start.

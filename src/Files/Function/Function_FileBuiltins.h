@@ -143,6 +143,12 @@ FILE_BUILTIN(F_IniSectionExists);
 FILE_BUILTIN(F_IniKeyDelete);
 FILE_BUILTIN(F_IniSectionDelete);
 
+// HTTP requests, finished by an asynchronous event.
+FILE_BUILTIN(F_HttpGet);
+FILE_BUILTIN(F_HttpPostString);
+FILE_BUILTIN(F_HttpGetFile);
+FILE_BUILTIN(F_HttpRequest);
+
 // JSON, CSV, zip archives and the command line's parameters.
 FILE_BUILTIN(F_JsonEncode);
 FILE_BUILTIN(F_JsonDecode);

@@ -68,7 +68,10 @@ constexpr BuiltinRow kFileBuiltins[] = {
     {"ini_section_exists", F_IniSectionExists, 1, false},
     {"ini_key_delete", F_IniKeyDelete, 2, false},
     {"ini_section_delete", F_IniSectionDelete, 1, false},
-    // The HTTP builtins come here.
+    {"http_get", F_HttpGet, 1, false},
+    {"http_post_string", F_HttpPostString, 2, false},
+    {"http_get_file", F_HttpGetFile, 2, false},
+    {"http_request", F_HttpRequest, 4, false},
     {"json_encode", F_JsonEncode, 1, false},
     {"json_decode", F_JsonDecode, 1, false},
     {"load_csv", F_LoadCsv, 1, true},

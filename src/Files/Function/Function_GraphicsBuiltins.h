@@ -30,8 +30,6 @@ void D3D_AddDrawFunctions(bool layerMode);
 void D3D_AddModelFunctions();
 void D3D_AddGpuFunctions();
 
-// Makes the result a new one-row array of the reals.
-void Array_FromReals(ScriptValue& result, const double* values, int count);
 // Row 0's length of an array value; -1 for anything else.
 int Array_RowLength(const ScriptValue& value);
 // The 16 elements of row 0 as a matrix (each converted to a real, then narrowed); false unless the

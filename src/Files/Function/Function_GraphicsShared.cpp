@@ -13,14 +13,6 @@ void Graphics_DebugTag(const char* text) {
         GR_Settings().debugTag(kGraphicsTag, text);
 }
 
-void Array_FromReals(ScriptValue& result, const double* values, int count) {
-    result = MakeKind(VALUE_ARRAY);
-    result.arr = RefArray_New(&result);
-    // From the last down, so that the row is made at its full length by the first store.
-    for (int n = count - 1; n >= 0; --n)
-        Array_SetElement(result, MakeReal(values[n]), n);
-}
-
 int Array_RowLength(const ScriptValue& value) {
     if (value.Kind() != VALUE_ARRAY || !value.arr) return -1;
     return value.arr->rowCount > 0 ? value.arr->rows[0].length : 0;

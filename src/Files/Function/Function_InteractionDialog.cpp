@@ -14,8 +14,6 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
-constexpr int kTagMessage = 1;
-
 const char* Caption() {
     return GR_Window_GetCaption();
 }
@@ -30,7 +28,7 @@ MemText ShownText(const ScriptValue& value) {
 // The debugger hears of a dialog in games of the newer format that leave it on.
 void TagForDebugger(const char* text) {
     const GameHeader& header = Runner_Game().header;
-    if (header.layerMode && !header.debugOff) Debug_AddTag(kTagMessage, text);
+    if (header.layerMode && !header.debugOff) Debug_AddTag(kDebugTagUser, "%s", text);
 }
 
 // get_string and get_integer: the prompt as given, the default as shown text. The entered text on

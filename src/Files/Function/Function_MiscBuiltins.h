@@ -46,6 +46,7 @@ MISC_BUILTIN(F_GameGetSpeed);
 MISC_BUILTIN(F_ShowDebugMessage);
 MISC_BUILTIN(F_ShowDebugOverlay);
 MISC_BUILTIN(F_DebugEvent);
+MISC_BUILTIN(F_DebugGetCallstack); // Files/Debug/Debug_CallStack.cpp
 
 // Dates.
 MISC_BUILTIN(F_DateCurrentDatetime); // also date_current_date and date_current_time

@@ -143,8 +143,8 @@ double TimeOfDay(double date) {
     return date - std::trunc(date);
 }
 
-template <double factor>
-void Span(ScriptValue& result, const ScriptValue* args) {
+// The factor is an argument: clang 14 takes no floating-point template parameters (the fuzz build).
+void Span(ScriptValue& result, const ScriptValue* args, double factor) {
     result = MakeReal(std::fabs(GetArgReal(args, 0) - GetArgReal(args, 1)) * factor);
 }
 
@@ -312,25 +312,25 @@ MISC_BUILTIN(F_DateLeapYear) {
 }
 
 MISC_BUILTIN(F_DateYearSpan) {
-    Span<1 / 365.25>(result, args);
+    Span(result, args, 1 / 365.25);
 }
 MISC_BUILTIN(F_DateMonthSpan) {
-    Span<12 / 365.25>(result, args);
+    Span(result, args, 12 / 365.25);
 }
 MISC_BUILTIN(F_DateWeekSpan) {
-    Span<1 / 7.0>(result, args);
+    Span(result, args, 1 / 7.0);
 }
 MISC_BUILTIN(F_DateDaySpan) {
-    Span<1.0>(result, args);
+    Span(result, args, 1.0);
 }
 MISC_BUILTIN(F_DateHourSpan) {
-    Span<24.0>(result, args);
+    Span(result, args, 24.0);
 }
 MISC_BUILTIN(F_DateMinuteSpan) {
-    Span<1440.0>(result, args);
+    Span(result, args, 1440.0);
 }
 MISC_BUILTIN(F_DateSecondSpan) {
-    Span<86400.0>(result, args);
+    Span(result, args, 86400.0);
 }
 
 MISC_BUILTIN(F_DateCompareDatetime) {

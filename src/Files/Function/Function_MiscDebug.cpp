@@ -15,7 +15,6 @@
 namespace {
 constexpr int kMessageLine = 1024; // a longer text goes out in pieces of kMessagePiece
 constexpr int kMessagePiece = 1023;
-constexpr int kTagMessage = 1;
 constexpr double kMicroseconds = 1000000;
 
 // debug_event's commands, matched by their first characters in this order.
@@ -44,7 +43,7 @@ void WriteDebugText(const char* text) {
             OutputConsole->Output("%.*s", kMessagePiece, text + i * kMessagePiece);
         OutputConsole->Output("%s\n", text + pieces * kMessagePiece);
     }
-    if (Debug_IsConnected()) Debug_AddTag(kTagMessage, text);
+    if (Debug_IsConnected()) Debug_AddTag(kDebugTagUser, "%s", text);
 }
 } // namespace
 
@@ -82,7 +81,7 @@ MISC_BUILTIN(F_DebugEvent) {
         command.act();
         break;
     }
-    if (Debug_IsConnected()) Debug_AddTag(kTagMessage, text);
+    if (Debug_IsConnected()) Debug_AddTag(kDebugTagUser, "%s", text);
 }
 
 MISC_BUILTIN(F_GameSetSpeed) {

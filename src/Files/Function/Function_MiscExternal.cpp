@@ -1,8 +1,8 @@
 // The external-function builtins: definers with their checks, and callers.
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
-#include "Files/Extension/Extension_External.h"
 #include "Files/Function/Function_MiscBuiltins.h"
+#include "Files/Support/Win32/Support_DLLM.h"
 
 namespace {
 constexpr int kStringKind = 1;

@@ -44,6 +44,7 @@ constexpr BuiltinRow kAlarmsSpeedDebug[] = {
     {"show_debug_message", F_ShowDebugMessage, 1, false},
     {"show_debug_overlay", F_ShowDebugOverlay, 1, false},
     {"debug_event", F_DebugEvent, 1, false},
+    {"debug_get_callstack", F_DebugGetCallstack, 0, false},
 };
 
 constexpr BuiltinRow kDates[] = {

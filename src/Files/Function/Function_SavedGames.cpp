@@ -1,6 +1,7 @@
 // game_save, game_load, game_save_buffer and game_load_buffer: each answers 1 when it was done
 // (for a load: read, checked and queued for the next step) and 0 when it was refused.
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Run/Run_SaveGame.h"
 
@@ -11,6 +12,7 @@ void F_GameLoad(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* a
 
 void F_GameSave(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const ArgumentText name(args, 0);
+    Debug_AddTag(kDebugTagGame, "Save game");
     result = MakeReal(Game_SaveToFile(name.Get()) ? 1 : 0);
 }
 

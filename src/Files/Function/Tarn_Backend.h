@@ -8,6 +8,12 @@
 
 #include "Files/IO/LoadSaveFOpen.h"
 
+// One parameter of an analytics event.
+struct AnalyticsParameter {
+    const char* key;
+    double value;
+};
+
 struct DeviceBackend {
     // The prefix of the achievement cache's file name; null: no cache.
     const char* userPrefix = "player";
@@ -36,6 +42,9 @@ struct DeviceBackend {
     void (*powerSave)(bool enable) = nullptr;
     void (*lockOrientation)(const bool orientations[4]) = nullptr;
     void (*pushTick)() = nullptr;
+    void (*analyticsEvent)(const char* name) = nullptr;
+    void (*analyticsEventParameters)(const char* name, int count,
+                                     const AnalyticsParameter* parameters) = nullptr;
 };
 DeviceBackend& Device_Backend();
 

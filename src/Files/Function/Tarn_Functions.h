@@ -39,8 +39,14 @@ void ProcessScriptCallbacks();
 // The asynchronous phase's share: the push service's per-step hook, then ProcessScriptCallbacks.
 void DeviceServices_AsyncPhase();
 
-// Where InitDeviceServiceFunctions hands over to the script-object runtime (empty until it exists).
-struct DeviceServiceHooks {
-    void (*initJSFunctions)() = nullptr;
+// A new map of the display adapters, five keys each ("video_adapter_<i>_name", "_device_name",
+// "_driver_version_high", "_driver_version_low", "_device_identifier"); its index.
+int OsInfo_AddVideoAdapters();
+
+// The device's tilt and keypad as a mobile host reports them; never changed on this platform.
+struct DeviceReadings {
+    float tiltX = 0, tiltY = 0, tiltZ = 0;
+    bool keypadOpen = false;
 };
-DeviceServiceHooks& DeviceServices_Hooks();
+DeviceReadings& DeviceServices_Readings();
+

@@ -25,7 +25,8 @@ constexpr DeviceFamily Family(const char* name, const BuiltinRow (&rows)[N]) {
     return {name, rows, N};
 }
 
-// The rows of this families (the others are filled where their builtins live).
+// The families' rows, each defined with its builtins.
+extern const DeviceFamily kVirtualKeyFamily;
 extern const DeviceFamily kAchievementFamily;
 extern const DeviceFamily kCloudFamily;
 extern const DeviceFamily kChallengeFamily;
@@ -36,3 +37,10 @@ extern const DeviceFamily kPowerFamily;
 extern const DeviceFamily kPhoneTileFamily;
 extern const DeviceFamily kExtensionStubFamily;
 extern const DeviceFamily kConsoleFamily;
+extern const DeviceFamily kUrlFamily;
+extern const DeviceFamily kQueryFamily;
+extern const DeviceFamily kDeviceInputFamily;
+extern const DeviceFamily kDigestFamily;
+extern const DeviceFamily kAnalyticsFamily;
+extern const DeviceFamily kReleaseAndSurfaceFamily;
+extern const DeviceFamily kPlayerLaunchFamily;

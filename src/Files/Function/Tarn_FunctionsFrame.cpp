@@ -46,11 +46,6 @@ void RunCallback(int script, ScriptValue* args, int count) {
 }
 } // namespace
 
-DeviceServiceHooks& DeviceServices_Hooks() {
-    static DeviceServiceHooks hooks;
-    return hooks;
-}
-
 DeviceBackend& Device_Backend() {
     static DeviceBackend backend;
     return backend;

@@ -1,12 +1,12 @@
 // The registration of the device services: one table of families in their fixed order. Within a
-// family the Tarn_ aliases come before the plain names. The families of the host's answers (URLs,
-// queries, device input, GUI, digests, analytics, release mode, launch) have their rows filled where
-// those builtins live.
+// family the Tarn_ aliases come before the plain names. Families whose builtins have a file of their
+// own are defined there.
 #include "Files/Base/Console.h"
 #include "Files/Function/Tarn_Backend.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Function/Tarn_FunctionsAchievements.h"
 #include "Files/Function/Tarn_FunctionsBuiltins.h"
+#include "Files/Javascript/JS_Builtins.h"
 
 TARN_BUILTIN(F_EnableAdsAlias);
 TARN_BUILTIN(F_AdsEnable);
@@ -46,6 +46,8 @@ TARN_BUILTIN(F_ConsoleNotSupported);
 TARN_BUILTIN(F_Win8NotSupported);
 TARN_BUILTIN(F_PushLocalNotification);
 TARN_BUILTIN(F_PushNone);
+TARN_BUILTIN(F_WindowHasFocus);
+TARN_BUILTIN(F_OsIsNetworkConnected);
 
 namespace {
 constexpr BuiltinRow kAdvertising[] = {
@@ -96,9 +98,11 @@ constexpr BuiltinRow kSocial[] = {
 constexpr BuiltinRow kPause[] = {
     {"Tarn_OSPauseEvent", F_OsIsPaused, 0, false},
     {"os_is_paused", F_OsIsPaused, 0, false},
+    {"window_has_focus", F_WindowHasFocus, 0, false},
 };
 
 constexpr BuiltinRow kPower[] = {
+    {"os_is_network_connected", F_OsIsNetworkConnected, 0, false},
     {"os_powersave_enable", F_OsPowersaveEnable, 1, false},
     {"os_lock_orientation", F_OsLockOrientation, 1, false},
 };
@@ -359,28 +363,14 @@ constexpr BuiltinRow kPush[] = {
     {"push_cancel_local_notification", F_PushNone, 1, false},
 };
 
-constexpr DeviceFamily kNoRows{"", nullptr, 0};
-
-// In registration order; families without rows here are filled by their own builtins' files.
+// In registration order.
 const DeviceFamily* const kFamilies[] = {
-    &kNoRows,              // virtual keys
-    &kAchievementFamily,   // achievements
-    &kCloudFamily,         // cloud
-    &kNoRows,              // URLs
-    &kAdvertisingFamily,   // advertising, clickable areas and the store rating
-    &kNoRows,              // timer, platform, device and OS queries, DPI and GUI size
-    &kChallengeFamily,     // the challenge and leaderboard service
-    &kNoRows,              // device mouse, tilt and keypad
-    &kSocialFamily,        // the social network
-    &kPauseFamily,         // pause and focus
-    &kNoRows,              // base64 and digests
-    &kPowerFamily,         // network state, power saving and orientation
-    &kNoRows,              // analytics
-    &kPhoneTileFamily,     // phone tiles
-    &kNoRows,              // release mode and the application surface
-    &kNoRows,              // the player-launch builtins
-    &kExtensionStubFamily, // extension stubs
-    &kConsoleFamily,       // console-platform and video names
+    &kVirtualKeyFamily,   &kAchievementFamily,   &kCloudFamily,
+    &kUrlFamily,          &kAdvertisingFamily,   &kQueryFamily,
+    &kChallengeFamily,    &kDeviceInputFamily,   &kSocialFamily,
+    &kPauseFamily,        &kDigestFamily,        &kPowerFamily,
+    &kAnalyticsFamily,    &kPhoneTileFamily,     &kReleaseAndSurfaceFamily,
+    &kPlayerLaunchFamily, &kExtensionStubFamily, &kConsoleFamily,
 };
 
 void AddFamily(const DeviceFamily& family) {
@@ -393,8 +383,8 @@ void AddFamily(const DeviceFamily& family) {
 
 const DeviceFamily kAdvertisingFamily = Family("advertising", kAdvertising);
 const DeviceFamily kSocialFamily = Family("social", kSocial);
-const DeviceFamily kPauseFamily = Family("pause", kPause);
-const DeviceFamily kPowerFamily = Family("power and orientation", kPower);
+const DeviceFamily kPauseFamily = Family("pause and focus", kPause);
+const DeviceFamily kPowerFamily = Family("network state, power saving and orientation", kPower);
 const DeviceFamily kPhoneTileFamily = Family("phone tiles", kPhoneTiles);
 const DeviceFamily kExtensionStubFamily = Family("extension stubs", kExtensionStubs);
 const DeviceFamily kConsoleFamily = Family("console platforms and video", kConsole);
@@ -406,7 +396,7 @@ void InitDeviceServiceFunctions() {
     Achievements_Available() = backend.startAchievements && backend.startAchievements();
     for (const DeviceFamily* family : kFamilies)
         AddFamily(*family);
-    if (DeviceServices_Hooks().initJSFunctions) DeviceServices_Hooks().initJSFunctions();
+    InitJSFunctions(); // the script-object runtime's builtins, in every run
 }
 
 void InitWin8Functions() {

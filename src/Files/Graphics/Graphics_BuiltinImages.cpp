@@ -6,6 +6,7 @@
 
 // The table that the build links in.
 extern "C" const uint8_t tarn_builtin_images[];
+extern "C" const uint8_t tarn_builtin_font_glyphs[];
 
 namespace {
 
@@ -30,6 +31,10 @@ int32_t Field(const uint8_t* table, size_t at) {
 
 const uint8_t* GR_BuiltinImages_Linked() {
     return tarn_builtin_images;
+}
+
+const uint8_t* GR_BuiltinImages_FontGlyphs() {
+    return tarn_builtin_font_glyphs;
 }
 
 void GR_BuiltinImages_Set(const uint8_t* table) {

@@ -12,6 +12,14 @@ struct TextureImageInfo;
 // The table linked into the program (tools/builtin_images writes it at build time).
 const uint8_t* GR_BuiltinImages_Linked();
 
+// The font sheet: image 15, 256 x 128, white with the glyphs' coverage as alpha; its table gives
+// characters 32 to 136 their rectangles as {x, y, w, h} bytes (w is also the pen advance).
+inline constexpr int kBuiltinFontImage = 15;
+inline constexpr int kBuiltinFontFirst = 32;
+inline constexpr int kBuiltinFontGlyphCount = 105;
+inline constexpr int kBuiltinFontSheetWidth = 256, kBuiltinFontSheetHeight = 128;
+const uint8_t* GR_BuiltinImages_FontGlyphs();
+
 // Remembers the table and sums the sizes of its images.
 void GR_BuiltinImages_Set(const uint8_t* table);
 int GR_BuiltinImages_Count();

@@ -45,10 +45,10 @@ void GR_Window_SetMaxWidth(int value);
 void GR_Window_SetMinHeight(int value);
 void GR_Window_SetMaxHeight(int value);
 
-// The GUI size the game set (-1 unset): unset until the GUI settings exist.
+// The GUI size the game set, -1 while the GUI follows the window.
 int GR_Window_GetGUIWidth();
 int GR_Window_GetGUIHeight();
 
-// The screen's horizontal and vertical DPI, 96 when there is no screen to ask.
+// The screen's horizontal and vertical DPI as whole numbers, 96 when there is no screen to ask.
 double Display_GetDPIX();
 double Display_GetDPIY();

@@ -3,22 +3,26 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+
+#include "Files/Graphics/Graphics_Support.h"
+
 int GR_Window_GetGUIWidth() {
-    return -1;
+    return GR_GUI().width;
 }
 
 int GR_Window_GetGUIHeight() {
-    return -1;
+    return GR_GUI().height;
 }
 
 namespace {
-// The DPI of the first display, horizontal or vertical; 96 without one.
+// The DPI of the first display, horizontal or vertical, as a whole number; 96 without one.
 double DisplayDpi(bool vertical) {
     float horizontalDpi = 0, verticalDpi = 0;
     if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetDisplayDPI(0, nullptr, &horizontalDpi, &verticalDpi) != 0)
         return 96;
     const float dpi = vertical ? verticalDpi : horizontalDpi;
-    return dpi > 0 ? dpi : 96;
+    return dpi > 0 ? std::round(dpi) : 96;
 }
 } // namespace
 

@@ -93,6 +93,7 @@ bool Start_Frame() {
 bool End_Frame(bool present) {
     if (!GR_D3D_State().device) return false;
     GR_D3D_EndScene();
+    ++GR_Frame_State().overlayFrame;
     const int64_t t0 = Timing_Time();
     GR_D3D_WaitForVBlank();
     if (present) GR_D3D_Present();

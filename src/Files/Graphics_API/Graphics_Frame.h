@@ -16,6 +16,7 @@ struct FrameState {
     int frameRate = 60;    // written by the frame loop before each frame
     int64_t lastTick = 0;  // the clock at the last frame end
     int64_t frameTime = 0; // the last frame's length, for the statistics
+    int64_t overlayFrame = 0; // frames ended; it stamps the glyph caches' cells
 };
 FrameState& GR_Frame_State();
 

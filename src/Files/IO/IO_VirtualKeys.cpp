@@ -7,6 +7,7 @@
 
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -228,6 +229,8 @@ void IO_VirtualKey_Load(std::vector<SavedVirtualKey>& keys) {
 }
 
 void IO_WindowToGUI(float x, float y, float& guiX, float& guiY) {
-    guiX = x;
-    guiY = y;
+    const auto& m = GR_GUI().windowToGUI.m;
+    const double dx = x, dy = y;
+    guiX = static_cast<float>(m[0][0] * dx + m[1][0] * dy + m[3][0]);
+    guiY = static_cast<float>(m[0][1] * dx + m[1][1] * dy + m[3][1]);
 }

@@ -50,5 +50,5 @@ void IO_VirtualKey_Save(std::vector<SavedVirtualKey>& keys);
 void IO_VirtualKey_Load(std::vector<SavedVirtualKey>& keys);
 
 // A window point in GUI coordinates through the window-to-GUI matrix (the identity until the room
-// draw keeps one).
+// draw keeps one), evaluated in double precision and rounded to single.
 void IO_WindowToGUI(float x, float y, float& guiX, float& guiY);

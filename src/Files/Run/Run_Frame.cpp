@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -78,8 +79,10 @@ bool ActOnPendingRoom() {
         state.running = 0;
         return true;
     } else if (code == kPendingRestart) {
+        Debug_AddTag(kDebugTagGame, "Game restarted");
         Restart();
     } else if (code == kPendingLoadGame) {
+        Debug_AddTag(kDebugTagGame, "Load game");
         Run_LoadGameQueued();
     }
     return false;
@@ -141,6 +144,7 @@ int64_t DoFrame() {
     if (state.running == 0) return kRateWithoutRoom; // a message in the wait asked to quit
     CountFrame(loop);
     if (Run_Services().soundTick) Run_Services().soundTick();
+    Debug_Update();
     if (!state.heldByDebugger && StepAndDraw()) return kRateWithoutRoom;
     return LayerMode() ? static_cast<int64_t>(Run_GameClock().GetFps()) : RoomRate();
 }

@@ -1,16 +1,19 @@
 // The end of a room and the switch between two rooms.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Debug/Debug_Link.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Main.h"
-#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Game.h"
 
 namespace {
 constexpr size_t kCarriedCapacity = 10;
@@ -75,7 +78,8 @@ void Run_RoomEnd(bool gameEnding) {
         room->RemoveDestroyedInstances();
     }
     run.pendingRoom = pending;
-    // The particle systems leave the room here once they exist; virtual keys never outlive it.
+    // Layer mode: the particle systems leave the room; virtual keys never outlive it.
+    if (Runner_Game().header.layerMode) ParticleSystem_RoomEnd();
     IO_VirtualKey_DeleteAll();
     CarryOut(*room);
     if (room->persistent)
@@ -87,6 +91,7 @@ void Run_RoomEnd(bool gameEnding) {
 
 void Run_SwitchRoom(int32_t room) {
     EventLog_Write("SwitchRoom to %s", Room_GetName(room));
+    Debug_AddTag(kDebugTagGame, "Room switch from %s to %s", Room_GetName(Run_CurrentRoomIndex()), Room_GetName(room));
     Run_RoomEnd(false);
     Run_RoomStart(room, false);
 }

@@ -9,6 +9,8 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
@@ -139,11 +141,12 @@ void Run_SweepCurrentRoom() {
 void Run_RoomStart(int32_t n, bool newGame) {
     Run_SetPendingRoom(kPendingNone);
     if (newGame) IO_Clear();
-    // The particles of the two effect systems are cleared here once particles exist.
+    Effect_ClearAll();
     if (n < 0) return;
     bool madeNew = false;
     CRoom* room = EnterSlot(n, madeNew);
     // Layer mode: the camera manager's instance, the layers, the particle systems and the window.
+    if (Runner_Game().header.layerMode) ParticleSystem_AttachToRoom();
     TakeInCarried(*room);
     if (madeNew) CreateRecordInstances(*room);
     Run_SweepCurrentRoom();

@@ -1,4 +1,5 @@
 #include "Files/Run/Run_Shutdown.h"
+#include "Files/Particle/Particle_Main.h"
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
@@ -11,14 +12,17 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
@@ -51,6 +55,7 @@ void Run_EndGame() {
     GR_Window_SetCursor(0);
     Audio_StopAll(true);
     GR_RenderStates().SetDefaults();
+    Text_ResetState();
     GC_Collect();
 }
 
@@ -61,9 +66,11 @@ void EngineStop() {
 }
 
 void EngineShutdown() {
+    Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
     GC_FreeAllObjects();
+    Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
     Buffer_FreeAll();
     DS_FreeAll();
@@ -71,6 +78,7 @@ void EngineShutdown() {
     Code_Constant_Free();
     Function_Free();
     MotionGrid_FreeAll();
+    Particle_Shutdown(); // before the textures go
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
     Instance_FreeAll();
@@ -81,8 +89,10 @@ void EngineShutdown() {
     Sprite_Reset();
     Background_Reset();
     Variable_BuiltIn_Free();
+    Font_FreeTextures();
     Font_Reset();
     Highscore_Save();
+    Text_FreeDefaultFont();
     GR_Texture_Shutdown(); // before the game data goes: page objects point into it
     File_FreeOpenFiles();
     RunnerFreeGame();

@@ -10,6 +10,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -19,6 +20,7 @@
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
 #include "Files/Function/Function_Motion.h"
+#include "Files/Function/Function_Particle.h"
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
@@ -29,8 +31,10 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Path/Path_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_Frame.h"
@@ -75,7 +79,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
     {"3D..", InitD3DFunctions},
-    {"Particle..", nullptr},
+    {"Particle..", InitParticleFunctions},
     {"Misc..", InitMiscFunctions},
     {"DS..", InitDSFunctions},
     {"Sound..", InitAudioFunctions},
@@ -142,6 +146,7 @@ void HandOverWindowSettings() {
     ApplicationSurfaceState& surface = GR_ApplicationSurface();
     surface.width = header.windowWidth;
     surface.height = header.windowHeight;
+    GUI_ResetSettings();
 }
 
 int CodeTable(int code, const int* values, int count, int current) {
@@ -170,6 +175,7 @@ bool EngineInit() {
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
     GR_Window_InitViewMappings();
+    Particle_ResetAll();
     Run_InitValues();
     Highscore_Init();
     Variable_BuiltIn_Init();
@@ -198,6 +204,7 @@ bool Graphics_Start() {
     Log("Background_InitTextures()\n");
     Log("Sprite_InitTextures()\n");
     Log("Font_InitTextures()\n");
+    Font_InitTextures();
     return true;
 }
 
@@ -226,6 +233,7 @@ void StartGame() {
     Log("Start Frame\n");
     Start_Frame();
     Log("Part Create Textures\n");
+    Particle_InitShapeTextures();
     InputQuery_Init();
     ErrorDialog_Init();
     Log("Debug Init Remote Interface\n");
@@ -246,6 +254,7 @@ void PrepareGame() {
     GlobalFlags_Init();
     Log("PrepareGame()\n");
     if (!Resources_PrepareAll()) return;
+    Debug_InitRemoteInterface(); // only with "-debugger"
     Log("Run_Start\n");
     Run_Start();
 }

@@ -1,7 +1,7 @@
 #include "Files/Run/Run_State.h"
 
 #include "Files/Function/Function_Data_Structures.h"
-#include "Files/Runner/Runner_Game.h"
+#include "Win32/CommandLine.h"
 
 RunState& Run_State() {
     static RunState state;
@@ -17,7 +17,7 @@ void Run_RequestGameSwitch(const std::string& target, const std::string& savePre
     state.switchPending = true;
     state.switchTarget = target;
     state.switchSavePrefix = savePrefix;
-    state.switchReturnTarget = Runner_Game().identity;
+    state.switchReturnTarget = CommandLine().returnGame;
 }
 
 void SetReleaseMode(bool debug) {

@@ -45,6 +45,6 @@ inline bool Run_RoomChangePending(const RunState& state = Run_State()) {
 // Sets the pending room code (the later of two requests wins; only the code left at the end of the
 // frame is acted on).
 void Run_SetPendingRoom(int32_t code);
-// Keeps a game switch to the target (with its save prefix) for the end of the frame; the current
-// game becomes the return target.
+// Keeps a game switch to the target (with its save prefix) for the end of the frame; the game to
+// return to is the loader's "-exit" game, none without one.
 void Run_RequestGameSwitch(const std::string& target, const std::string& savePrefix);

@@ -34,5 +34,6 @@ inline constexpr int kPhaseSweep = 7;
 inline constexpr int kPhaseAlarms = 8;
 inline constexpr int kPhaseHandleMouse = 9;
 inline constexpr int kPhaseOther = 10;
+inline constexpr int kPhaseParticleUpdate = 11;
 inline constexpr int kPhaseSpriteDraw = 15;
 inline constexpr int kPhaseSpriteDrawSimple = 16;

@@ -8,6 +8,8 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -19,10 +21,13 @@
 #include "Files/IO/Win32/GamepadM.h"
 #include "Files/IO/Win32/JoystickM.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Http.h"
+#include "Files/Javascript/JS_Init.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Room.h"
@@ -80,7 +85,10 @@ void InstallLoaderServices(RunnerServices& services) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
     };
-    services.embeddedImages = [](const GameChunk& chunk) { EMBI_Load(chunk); };
+    services.embeddedImages = [](const GameChunk& chunk) {
+        EMBI_Load(chunk);
+        Particle_BindShapeSprites();
+    };
 }
 
 void InstallGraphicsServices(GraphicsSettings& graphics) {
@@ -90,6 +98,13 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
     graphics.devicesChanged = IO_OnDevicesChanged;
     graphics.registerPauseEvent = RegisterPauseEvent;
     Surface_InstallServices();
+    Step_Services().drawRoom = DrawRoom;
+    RoomDraw_ParticleHooks() = {
+        [] { return static_cast<double>(ParticleSystem_MaxDrawDepth()); },
+        [](double depth) { return static_cast<double>(ParticleSystem_NextDrawDepth(static_cast<float>(depth))); },
+        [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
+    GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
+    SaveGame_Services().fitWindow = Room_FitWindow;
 }
 
 void InstallErrorHooks() {
@@ -108,9 +123,11 @@ void InstallGameServices(RunServices& services) {
     Function_NameServices().findScript = Script_Find;
     services.doStep = DoStep;
     Step_Services().collectGarbage = GC_Collect;
+    Step_Services().reapHttpThreads = HttpReapThreads;
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
+    Step_Services().updateParticles = ParticleSystem_UpdateAll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
     services.prepareObjects = Object_Prepare;
@@ -152,6 +169,7 @@ void Run_InstallServices() {
     Run_InstallRoomServices(Run_Services());
     InstallGameServices(Run_Services());
     Audio_InstallServices(Runner_Game().services, Run_Services());
+    JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);

@@ -3,8 +3,11 @@
 #include "Files/Code/Code_GC.h"
 
 #include <algorithm>
+#include <string>
 
+#include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
@@ -36,21 +39,36 @@ void Link_Init(GameLinkRecord& record) {
     if (Game_LinkInit) Game_LinkInit(record);
 }
 
-void Link_PrepareVariables(GameLinkRecord& record) {
+bool Link_PrepareVariables(GameLinkRecord& record) {
     int globals = Variable_GlobalVariableCount();
     int instances = Variable_InstanceVariableCount();
     if (record.variableNames) {
         if (!Variable_GlobalObject() && record.globalSlots > 0) globals = record.globalSlots;
         if (record.instanceSlots > 0) instances = record.instanceSlots;
         Variable_InitNameTables(globals, instances, 0);
-        ForEachName(record.variableNames, [globals, instances](int i, LinkVariableName& variable) {
+        const bool objectSlots = Runner_Game().header.scriptObjects;
+        if (objectSlots) Variable_ReserveObjectSlots();
+        const char* misplaced = nullptr;
+        ForEachName(record.variableNames, [&](int i, LinkVariableName& variable) {
+            if (objectSlots && i < instances && !Variable_FitsObjectSlots(variable.name, i)) {
+                if (!misplaced) misplaced = variable.name;
+                return;
+            }
             if (i < instances) Variable_FindName(variable.name, kScopeInstance, i);
             if (i < globals) Variable_FindName(variable.name, kScopeGlobal, i);
             if (variable.id == -1) variable.id = Variable_BuiltIn_Find(variable.name);
         });
+        if (misplaced) {
+            const std::string message = std::string("Error on load\nVariable ") + misplaced +
+                                        " takes a slot that script objects reserve\n";
+            ShowError(message.c_str(), true);
+            Runner_AbandonLoad();
+            return false;
+        }
     }
     GC_NumberGenerations();
     Variable_CreateGlobalObject(std::max(globals, instances));
+    return true;
 }
 
 void Link_ResolveNames(GameLinkRecord& record) {

@@ -48,8 +48,10 @@ void Game_LinkInit(GameLinkRecord& record) __attribute__((weak));
 // the global count only while no global object exists), the first instance-count names become the
 // instance slots and the first global-count names the global slots, a record with id -1 takes its
 // builtin variable's id; nothing of this without a variable-name table. Then the global object is
-// made with max(global count, instance count) unset slots.
-void Link_PrepareVariables(GameLinkRecord& record);
+// made with max(global count, instance count) unset slots. With script objects on, a name on a
+// slot they reserve (Variable_ReserveObjectSlots) is shown as a fatal load error and the load is
+// abandoned: false.
+bool Link_PrepareVariables(GameLinkRecord& record);
 // After the chunks: every variable-name record takes the id its name has now (a builtin variable's
 // id, else its instance slot's, else its global slot's, each slot + 100,000; -1 when it has none),
 // and every builtin-name record the function id of its name (Function_Find; -1 when none).

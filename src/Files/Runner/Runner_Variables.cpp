@@ -1,6 +1,7 @@
 #include "Files/Runner/Runner_Variables.h"
 
 #include <cstring>
+#include <string>
 
 #include "Files/Base/Console.h"
 #include "Files/Runner/Runner_Game.h"
@@ -50,6 +51,8 @@ void VARI_Load(const GameChunk& chunk) {
     DebugConsole->Output("got %d instance variables\n", instances);
     DebugConsole->Output("got %d local variables\n", locals);
     Variable_FindName("arguments", kScopeInstance, kArgumentsSlot);
+    const bool objectSlots = Runner_Game().header.scriptObjects;
+    if (objectSlots) Variable_ReserveObjectSlots();
 
     OccurrenceChains chains(chunk);
     const uint64_t entries = (chunk.Length() - kHeaderSize) / kEntrySize;
@@ -59,6 +62,10 @@ void VARI_Load(const GameChunk& chunk) {
         const int32_t scope = chunk.I32(at + 4);
         const int32_t index = chunk.I32(at + 8);
         if (scope == kScopeGlobal) CheckCount(chunk, at + 8, index);
+        if (objectSlots && scope == kScopeInstance && !Variable_FitsObjectSlots(name, index))
+            chunk.Fail(
+                chunk.Start() + at,
+                (std::string("variable ") + name + " takes a slot that script objects reserve").c_str());
         const int id = LookUp(name, scope, index);
         if (id < 0) Runner_FailLink("variable", name, true);
         chains.Link(chunk.Start() + at + 12, chunk.U32(at + 16), chunk.U32(at + 12),

@@ -170,8 +170,7 @@ bool ChunkFullPass(uint8_t* data, uint64_t size) {
     RunnerGame& game = Runner_Game();
     DebugConsole->Output("initialise everything!\n");
     ResetManagers();
-    Link_PrepareVariables(game.link);
-    if (!data) return false;
+    if (!Link_PrepareVariables(game.link) || !data) return false;
     bool known = true;
     const bool accepted = Walk(data, size, [&known](const GameChunk& chunk) {
         DebugConsole->Output("Process Chunk: %s   %d\n", chunk.Tag(), static_cast<int>(chunk.Length()));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
@@ -26,9 +27,9 @@ AssetTable<CScript>& Scripts() {
     return State().table;
 }
 
-// Compiled code reaches the global object, as self and other, only through the object base class.
+// Global initialisers run with the global object as self and other.
 CInstance* GlobalSelf() {
-    return reinterpret_cast<CInstance*>(Variable_GlobalObject());
+    return Instance_AsSelf(Variable_GlobalObject());
 }
 
 void ReportCompilationError(const CScript& script) {

@@ -16,6 +16,8 @@ void MD5_Init(MD5Context& context);
 void MD5_Update(MD5Context& context, const void* bytes, size_t count);
 // Pads the message with its bit length and fills the digest.
 void MD5_Final(MD5Context& context);
+// The 16-byte digest of the bytes in one call.
+void MD5_Digest(const void* bytes, size_t count, uint8_t digest[16]);
 // The block function over sixteen little-endian words.
 void MD5_Transform(const uint32_t words[16], uint32_t state[4]);
 
@@ -46,3 +48,8 @@ void Digest_HexText(const uint8_t* bytes, size_t count, char* text);
 void MD5_HexText(const MD5Context& context, char text[kMD5TextSize]);
 // The five words in order, each most significant byte first.
 void SHA1_HexText(const SHA1Context& context, char text[kSHA1TextSize]);
+// The result's 20 bytes, each word most significant byte first.
+void SHA1_Bytes(const SHA1Context& context, uint8_t bytes[20]);
+
+// HMAC (RFC 2104) over SHA-1: the 20-byte code of the message under the key.
+void HMAC_SHA1(const void* key, size_t keyCount, const void* message, size_t messageCount, uint8_t code[20]);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "Files/Code/Code_Value.h"
 
@@ -153,11 +154,17 @@ public:
 
     // The keys in walking order; null at the ends. FindNext and FindPrevious look for the first entry
     // whose key compares equal within the DS precision, and answer its neighbour.
-    // Every entry in walking order (bucket by bucket, oldest first within one).
+    // Every entry in walking order (bucket by bucket, oldest first within one); a visit that answers
+    // a bool ends the walk with false.
     template <typename Visit>
     void ForEachEntry(Visit visit) const {
-        for (const DsMapNode* node = FirstNode(0); node; node = NextNode(node))
-            visit(node->entry);
+        for (DsMapNode* node = FirstNode(0); node; node = NextNode(node)) {
+            if constexpr (std::is_same_v<std::invoke_result_t<Visit, DsMapEntry&>, bool>) {
+                if (!visit(node->entry)) return;
+            } else {
+                visit(node->entry);
+            }
+        }
     }
     const ScriptValue* FindFirst() const;
     const ScriptValue* FindLast() const;

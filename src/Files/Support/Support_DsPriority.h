@@ -38,7 +38,7 @@ public:
     bool ReadFromString(const char* text, bool legacy);
     void Mark(IDsValueVisitor& visitor) const;
 
-    const ScriptValue* ValueAt(int position) const {
+    ScriptValue* ValueAt(int position) const {
         return position >= 0 && position < count_ ? &values_[position] : nullptr;
     }
     const ScriptValue* PriorityAt(int position) const {

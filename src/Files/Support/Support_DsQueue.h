@@ -28,6 +28,10 @@ public:
     void Release();
     ScriptValue* Head() const { return head_ < tail_ ? &items_[head_] : nullptr; }
     ScriptValue* Tail() const { return head_ < tail_ ? &items_[tail_ - 1] : nullptr; }
+    // The value at a position from the head (0 the head); null outside the queue.
+    ScriptValue* FromHead(int position) const {
+        return position >= 0 && position < Size() ? &items_[head_ + position] : nullptr;
+    }
     int Size() const { return tail_ - head_; }
     bool Empty() const { return tail_ == head_; }
     int HeadPosition() const { return head_; }

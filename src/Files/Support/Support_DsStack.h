@@ -20,6 +20,10 @@ public:
     // empty.
     ScriptValue* Pop();
     ScriptValue* Top() const { return count_ ? &items_[count_ - 1] : nullptr; }
+    // The value at a position from the top (0 the top); null outside the stack.
+    ScriptValue* FromTop(int position) const {
+        return position >= 0 && position < count_ ? &items_[count_ - 1 - position] : nullptr;
+    }
     int Size() const { return count_; }
     bool Empty() const { return count_ == 0; }
     int Capacity() const { return capacity_; }

@@ -140,3 +140,11 @@ void MD5_Transform(const uint32_t x[16], uint32_t state[4]) {
     state[2] += c;
     state[3] += d;
 }
+
+void MD5_Digest(const void* bytes, size_t count, uint8_t digest[16]) {
+    MD5Context context;
+    MD5_Init(context);
+    MD5_Update(context, bytes, count);
+    MD5_Final(context);
+    std::memcpy(digest, context.digest, sizeof context.digest);
+}

@@ -20,6 +20,11 @@ constexpr int OS_GetType() {
     return 0;
 }
 
+// The device code the game sees: -1, no particular device (os_device and Tarn_GetDevice).
+constexpr int OS_GetDevice() {
+    return -1;
+}
+
 // This runner only runs on little-endian machines.
 constexpr bool Platform_IsBigEndian() {
     return false;

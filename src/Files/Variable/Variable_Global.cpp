@@ -11,7 +11,6 @@
 
 namespace {
 constexpr int kGlobalFlagCount = 10000;
-constexpr uint32_t kFlagsOfNewGlobal = 7; // enumerable, configurable, writable
 constexpr uint32_t kFlagConfigurable = 2;
 constexpr int32_t kGlobalObjectGeneration = 3;
 
@@ -32,16 +31,14 @@ bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
         return false;
     FreeValue(*out);
     CreateScriptRefValue(*out);
-    static_cast<CScriptRef*>(out->obj)->function = Function_Get(function)->function;
+    static_cast<CScriptRef*>(out->obj)->nativeFunction = Function_Get(function)->function;
     return true;
 }
 
 // A variable write that keeps the slot's flags word (the property attributes).
 void WriteKeepingFlags(TNObjectBase& object, ScriptValue& slot, const ScriptValue& value, int arrayIndex) {
     GCRootScope root(&object);
-    const uint32_t flags = slot.Kind() == VALUE_UNSET ? kFlagsOfNewGlobal : slot.flags;
-    Array_SetValue(slot, value, arrayIndex);
-    slot.flags = flags;
+    Array_SetValueKeepingFlags(slot, value, arrayIndex);
 }
 
 bool IsAccessor(const ScriptValue& value) {
@@ -204,7 +201,7 @@ bool ScopeChain_GetVariable(int id, int arrayIndex, ScriptValue* out) {
         ScriptValue& slot = *scope->GetSlot(SlotOf(id));
         if (!IsAccessor(slot)) return Array_GetValue(*out, slot, arrayIndex);
         ClearValue(*out);
-        return TNObject_Services().accessorGet && TNObject_Services().accessorGet(slot.obj, out);
+        return TNObject_Services().accessorGet && TNObject_Services().accessorGet(slot.obj, scope, out);
     }
     ClearValue(*out);
     *out = MakeKind(VALUE_UNSET);
@@ -218,7 +215,7 @@ void ScopeChain_SetVariable(int id, int arrayIndex, ScriptValue* value) {
     if (!scope) return;
     ScriptValue& slot = *scope->GetSlot(SlotOf(id));
     if (IsAccessor(slot)) {
-        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(slot.obj, value);
+        if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(slot.obj, scope, value);
         return;
     }
     WriteKeepingFlags(*scope, slot, *value, arrayIndex);

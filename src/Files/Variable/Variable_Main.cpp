@@ -59,9 +59,9 @@ void RaiseNoInstance(int target) {
 } // namespace
 
 bool Variable_GetValueById(CInstance* self, int id, int arrayIndex, ScriptValue* out) {
-    if (id < kBuiltinVariableIdLimit) {
+    if (id < kBuiltinVariableIdLimit) { // builtin accessors read instance fields: only an instance
         const BuiltinVariable* entry = Variable_BuiltIn_Get(id);
-        return entry && entry->getter && entry->getter(self, arrayIndex, out);
+        return entry && entry->getter && entry->getter(Instance_OfSelf(self), arrayIndex, out);
     }
     const int slot = DeclaredSlot(id);
     if (!self || slot < 0 || self->slotCount == 0) return false;
@@ -72,11 +72,11 @@ bool Variable_SetValueById(CInstance* self, int id, int arrayIndex, ScriptValue*
     if (id >= kBuiltinVariableIdLimit) {
         const int slot = DeclaredSlot(id);
         if (!self || slot < 0) return false;
-        if (self->slotCount != 0) Array_SetValue(*self->GetSlot(slot), *value, arrayIndex);
+        if (self->slotCount != 0) Array_SetValueKeepingFlags(*self->GetSlot(slot), *value, arrayIndex);
         return true;
     }
     const BuiltinVariable* entry = Variable_BuiltIn_Get(id);
-    return entry && entry->settable && entry->setter(self, arrayIndex, value);
+    return entry && entry->settable && entry->setter(Instance_OfSelf(self), arrayIndex, value);
 }
 
 bool Variable_GetValueOf(int target, int id, int arrayIndex, ScriptValue* out) {

@@ -29,7 +29,10 @@ inline bool Variable_GetValue(CInstance* self, int id, int arrayIndex, ScriptVal
 inline bool Variable_SetValue(CInstance* self, int id, int arrayIndex, ScriptValue* value) {
     if (id >= kVariableIdBase && arrayIndex == kNoIndex && self && self->slotCount != 0 &&
         value->Kind() != VALUE_ARRAY) {
-        AssignValue(*self->GetSlot(id - kVariableIdBase), *value);
+        ScriptValue& slot = *self->GetSlot(id - kVariableIdBase);
+        const uint32_t attributes = Value_SlotAttributes(slot);
+        AssignValue(slot, *value);
+        Value_KeepAttributes(slot, attributes);
         return true;
     }
     return Variable_SetValueById(self, id, arrayIndex, value);

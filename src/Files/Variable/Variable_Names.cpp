@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files/Runner/Runner_Game.h"
@@ -227,6 +228,25 @@ int Variable_FindOrAddSlot(TNObjectBase* object, const char* name) {
     SetName(tables.instances, slot, name);
     MapName(name, slot);
     return slot;
+}
+
+void Variable_ReserveObjectSlots() {
+    NameTables& tables = Tables();
+    for (const auto& [name, slot] : {std::pair{kPrototypeSlotName, kPrototypeSlot},
+                                     std::pair{kElementStoreSlotName, kElementStoreSlot}}) {
+        SetName(tables.instances, slot, name);
+        MapName(name, slot);
+    }
+    if (tables.instanceCount < 2) tables.instanceCount = 2;
+}
+
+bool Variable_FitsObjectSlots(const char* name, int slot) {
+    if (!name) return true;
+    const bool prototype = std::strcmp(name, kPrototypeSlotName) == 0;
+    const bool elements = std::strcmp(name, kElementStoreSlotName) == 0;
+    if (slot == kPrototypeSlot) return prototype;
+    if (slot == kElementStoreSlot) return elements;
+    return !prototype && !elements;
 }
 
 int Variable_FindOrAddExtraName(const char* name) {

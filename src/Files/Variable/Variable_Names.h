@@ -55,6 +55,19 @@ int Variable_FindByType(const char* name, int type);
 // runtime is off), else the instance slot; -1 when unknown. FindOrAdd appends an unknown name.
 int Variable_FindSlot(const TNObjectBase* object, const char* name);
 int Variable_FindOrAddSlot(TNObjectBase* object, const char* name);
+// With the script-object runtime on, instance slots 0 and 1 are fixed: slot 0 is "prototype", so
+// that a function's prototype read by name and the slot reads of new and instanceof are one
+// property, and slot 1 holds the element store of arrays and arguments objects under an internal
+// name, so that no game variable lands on one.
+inline constexpr int kPrototypeSlot = 0;
+inline constexpr int kElementStoreSlot = 1;
+inline constexpr const char* kPrototypeSlotName = "prototype";
+inline constexpr const char* kElementStoreSlotName = "[[Elements]]";
+// Gives the two names their slots (the instance count becomes at least 2).
+void Variable_ReserveObjectSlots();
+// False when an instance name at a slot breaks the reservation: a reserved name at another slot,
+// or another name at a reserved slot.
+bool Variable_FitsObjectSlots(const char* name, int slot);
 // Ids handed out by name when the game carries no variable tables: 100,000 + position.
 int Variable_FindOrAddExtraName(const char* name);
 // The builtin id, else Variable_FindOrAddExtraName.

@@ -1,9 +1,6 @@
 // The operating-system variables, added last among the global ones. os_type answers Windows (0):
 // the game's behaviour depends on it; the version is the running kernel's.
-#include <sys/utsname.h>
-
-#include <cstdio>
-
+#include "Files/Function/Win32/Tarn_FunctionsM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Support/Support_Various.h"
 #include "Files/Variable/Variable_Accessors.h"
@@ -12,11 +9,7 @@
 namespace {
 // major x 65536 + minor; -1 when the version cannot be read.
 bool GV_OsVersion(CInstance*, int, ScriptValue* out) {
-    utsname name{};
-    int major = 0;
-    int minor = 0;
-    const bool known = uname(&name) == 0 && std::sscanf(name.release, "%d.%d", &major, &minor) == 2;
-    Result_Real(out, known ? major * 65536.0 + minor : -1.0);
+    Result_Real(out, OS_GetVersion());
     return true;
 }
 
@@ -32,7 +25,7 @@ bool GV_BrowserHeight(CInstance*, int, ScriptValue* out) {
 }
 
 constexpr TGetVarRoutine GV_OsType = Getter_Constant<OS_GetType()>;
-constexpr TGetVarRoutine GV_OsDevice = Getter_Constant<-1>;
+constexpr TGetVarRoutine GV_OsDevice = Getter_Constant<OS_GetDevice()>;
 constexpr TGetVarRoutine GV_OsBrowser = Getter_Constant<-1>;
 
 constexpr BuiltinVarRow kOSVariables[] = {

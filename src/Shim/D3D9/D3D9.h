@@ -4,6 +4,8 @@
 // device for tests) override only what they serve.
 #pragma once
 
+#include <cstddef>
+
 #include "Shim/D3D9/D3D9Types.h"
 
 class D3D9Unknown {
@@ -145,6 +147,15 @@ public:
 class IDirect3D9Ex : public IDirect3D9 {};
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion);
+// The digest that makes an adapter's device identifier from its OpenGL vendor and renderer texts
+// (the runner gives its MD5); without one, or without a current context, the identifier is zero.
+using D3D9_IdentifierDigest = void (*)(const void* bytes, size_t count, uint8_t digest[16]);
+void D3D9_SetIdentifierDigest(D3D9_IdentifierDigest digest);
+// The driver's numbers of an OpenGL version text ("4.6 (Core Profile) Mesa 23.2.1" gives 23.2.1.0):
+// the first dotted number after the version itself, else the version; each field at most 65,535.
+LARGE_INTEGER D3D9_DriverVersion(const char* glVersion);
+// The driver version and device identifier of the current OpenGL context; zero without one.
+void D3D9_FillDriverIdentity(D3DADAPTER_IDENTIFIER9& id);
 HRESULT Direct3DCreate9Ex(UINT sdkVersion, IDirect3D9Ex** out);
 
 // Releases an interface pointer and sets it to none.

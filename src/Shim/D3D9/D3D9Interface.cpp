@@ -28,6 +28,7 @@ public:
                       display ? display : "display", SDL_GetCurrentVideoDriver());
         std::snprintf(id->DeviceName, sizeof id->DeviceName, "%s",
                       Win32_DisplayDeviceName(static_cast<int>(adapter)).c_str());
+        D3D9_FillDriverIdentity(*id);
         return D3D_OK;
     }
 

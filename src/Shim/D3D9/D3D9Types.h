@@ -338,5 +338,7 @@ struct D3DADAPTER_IDENTIFIER9 {
     char Driver[512];
     char Description[512];
     char DeviceName[32];
+    LARGE_INTEGER DriverVersion; // four 16-bit fields, the most significant first
     DWORD VendorId, DeviceId;
+    GUID DeviceIdentifier;
 };

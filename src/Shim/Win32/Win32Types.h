@@ -26,6 +26,17 @@ using HCURSOR = Win32Cursor*;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
 
+struct GUID {
+    DWORD Data1;
+    WORD Data2, Data3;
+    BYTE Data4[8];
+};
+
+struct LARGE_INTEGER {
+    DWORD LowPart;
+    LONG HighPart;
+};
+
 struct RECT {
     LONG left, top, right, bottom;
 };

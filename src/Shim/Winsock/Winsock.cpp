@@ -215,6 +215,12 @@ int Winsock_PeerAddress(SOCKET handle, sockaddr_in* address) {
     return Checked(getpeername(handle, reinterpret_cast<sockaddr*>(address), &length));
 }
 
+int Winsock_LocalAddress(SOCKET handle, sockaddr_in* address) {
+    socklen_t length = sizeof *address;
+    *address = sockaddr_in{};
+    return Checked(getsockname(handle, reinterpret_cast<sockaddr*>(address), &length));
+}
+
 int Winsock_Poll(pollfd* entries, size_t count, int timeoutMilliseconds) {
     const int ready = poll(entries, count, timeoutMilliseconds);
     if (ready < 0 && errno == EINTR) return 0;

@@ -104,6 +104,8 @@ int Winsock_SetTimeout(SOCKET handle, int name, int milliseconds);
 // getsockopt(SO_ERROR) as a Winsock code; SOCKET_ERROR when the query fails.
 int Winsock_PendingError(SOCKET handle);
 int Winsock_PeerAddress(SOCKET handle, sockaddr_in* address);
+// getsockname(): the address a handle is bound to.
+int Winsock_LocalAddress(SOCKET handle, sockaddr_in* address);
 // poll() over the entries (negative descriptors are skipped); the ready count, 0 at the time-out, or
 // SOCKET_ERROR. A signal that interrupts the wait counts as a time-out with nothing ready.
 int Winsock_Poll(pollfd* entries, size_t count, int timeoutMilliseconds);

@@ -9,30 +9,11 @@
 #include <thread>
 
 #include "Platform/MemoryManager.h"
+#include "support/ProcessEnvironment.h"
 
 namespace {
 
-// Sets an environment variable for the life of the scope.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old, hadOld_ = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnvironment() {
-        if (hadOld_)
-            setenv(name_, old_.c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
+using tarn::test::ScopedEnvironment;
 
 std::string InCase(const std::string& text, LetterCase to) {
     size_t length = 0;

@@ -1,6 +1,7 @@
 #include "Files/Extension/Extension_Main.h"
 
 #include <gtest/gtest.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <string>
@@ -9,13 +10,17 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
-#include "Files/Extension/Extension_External.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Shutdown.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Support/Win32/Support_DLLM.h"
+#include "Win32/CommandLine.h"
+#include "support/Containers.h"
 #include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 #include "support/LoadedGame.h"
+#include "support/PostedEvents.h"
 
 namespace {
 // The folder of this test program, where the build puts the test library "TestExtension.so".
@@ -329,4 +334,107 @@ TEST(ExtensionStart, ConstantsOfKeptPackagesBecomeNamedConstants) {
         Extension_Free();
     }
     Code_Constant_Free();
+}
+
+TEST(ExternalFunctions, TheDecoratedNameCountsFourBytesPerTextAndEightPerReal) {
+    const bool kinds[] = {true, false, true};
+    EXPECT_EQ(DLL_DecoratedName("f", 2, kinds), "_f@12");
+    EXPECT_EQ(DLL_DecoratedName("f", 3, kinds), "_f@16");
+    EXPECT_EQ(DLL_DecoratedName("ext_start", 0, kinds), "_ext_start@0");
+}
+
+TEST(ExternalFunctions, FreeingALibraryUnloadsItOnceUntilADefinitionLoadsItAgain) {
+    Extensions game;
+    const bool reals[2] = {false, false};
+    const bool text[1] = {true};
+    const int add = DLL_Define("TestExtension.so", "ext_add", 1, 2, reals, false);
+    const int greet = DLL_Define("TestExtension.so", "ext_greet", 1, 1, text, true);
+    const std::string path = ProgramFolder() + "TestExtension.so";
+    const double numbers[2] = {1, 2};
+    const char* names[2] = {"tarn", nullptr};
+    ExternalCallResult result;
+    ASSERT_TRUE(DLL_CallNative(add, 2, numbers, names, result));
+    DLL_Free("TestExtension.so");
+    DLL_Free("TestExtension.so"); // once only
+    EXPECT_EQ(dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr) << "unloaded";
+    EXPECT_FALSE(DLL_CallNative(add, 2, numbers, names, result));
+    EXPECT_FALSE(DLL_CallNative(greet, 1, numbers, names, result));
+    EXPECT_EQ(result.real, 0);
+    const int again = DLL_Define("TestExtension.so", "ext_add", 1, 2, reals, false);
+    EXPECT_EQ(again, add + 2) << "the old definitions keep their handles";
+    ASSERT_TRUE(DLL_CallNative(again, 2, numbers, names, result));
+    EXPECT_EQ(result.real, 3);
+    EXPECT_FALSE(DLL_CallNative(add, 2, numbers, names, result)) << "a freed definition stays freed";
+}
+
+TEST(ExternalFunctions, WithExtOnTheCommandLineNothingIsCalled) {
+    Extensions game;
+    const bool reals[2] = {false, false};
+    const int add = DLL_Define("TestExtension.so", "ext_add", 1, 2, reals, false);
+    ScriptValue args[2] = {MakeReal(1), MakeReal(2)};
+    ScriptValue result = MakeReal(7);
+    CommandLine().dllCallsOff = true;
+    DLL_Call(add, 2, args, result);
+    CommandLine().dllCallsOff = false;
+    EXPECT_EQ(result.Kind(), VALUE_REAL);
+    EXPECT_EQ(result.real, 0);
+    DLL_Call(add, 2, args, result);
+    EXPECT_EQ(result.real, 3);
+}
+
+TEST(ExternalFunctions, RegisterCallbacksGetsTheRunnersEntriesForEventsFromAnyThread) {
+    Extensions game;
+    const tarn::test::FreshContainers fresh;
+    const bool none[1] = {false};
+    ASSERT_GE(DLL_Define("TestExtension.so", "RegisterCallbacks", 1, 0, none, false), 0);
+    const int callbacks = DLL_Define("TestExtension.so", "ext_callbacks", 1, 0, none, false);
+    const int post = DLL_Define("TestExtension.so", "ext_post_from_thread", 1, 0, none, false);
+    ExternalCallResult result;
+    ASSERT_TRUE(DLL_CallNative(callbacks, 0, nullptr, nullptr, result));
+    EXPECT_EQ(result.real, 4);
+    ASSERT_TRUE(DLL_CallNative(post, 0, nullptr, nullptr, result));
+    EXPECT_EQ(result.real, 1);
+    const std::vector<tarn::test::PostedEvent> events = tarn::test::TakePostedEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].subtype, 70);
+    EXPECT_EQ(events[0].entries, (std::vector<std::string>{"level=3", "player=tarn", "score=42.5", "source=thread"}));
+}
+
+TEST(ExtensionCalls, AFunctionIdReachesItsExtensionFunction) {
+    Extensions game;
+    Extension_Prepare();
+    ScriptValue args[2] = {MakeReal(2), MakeReal(5)};
+    ScriptValue result = MakeReal(0);
+    EXPECT_TRUE(ExtensionFunction_CallById(kExtensionFunctionBase + 700000, 2, args, result));
+    EXPECT_EQ(result.real, 7);
+    EXPECT_FALSE(ExtensionFunction_CallById(kExtensionFunctionBase + 5, 0, args, result));
+}
+
+TEST(ExtensionClasses, DefaultsResizingSearchAndReset) {
+    CExtensionPackage first;
+    CExtensionPackage second;
+    first.SetName("first");
+    first.AllocFiles(2);
+    second.AllocFiles(1);
+    EXPECT_EQ(first.GetFile(-1), nullptr);
+    EXPECT_EQ(first.GetFile(2), nullptr);
+    first.GetFile(1)->AllocFunctions(1);
+    second.GetFile(0)->AllocFunctions(1);
+    CExtensionFunction* made = first.GetFile(1)->GetFunction(0);
+    EXPECT_EQ(made->GetArgCount(), -1);
+    EXPECT_EQ(made->GetArgKind(0), CExtensionFunction::kReal);
+    EXPECT_EQ(made->GetArgKind(15), CExtensionFunction::kReal);
+    EXPECT_EQ(made->GetReturnKind(), CExtensionFunction::kReal);
+    EXPECT_EQ(made->GetText(), nullptr);
+    made->SetText("notes");
+    EXPECT_STREQ(made->GetText(), "notes");
+    made->SetName("same");
+    second.GetFile(0)->GetFunction(0)->SetName("same");
+    EXPECT_EQ(first.FindFunction("same"), made);
+    EXPECT_EQ(second.FindFunction("same"), second.GetFile(0)->GetFunction(0));
+    first.SetFolder("Tarn");
+    first.Reset();
+    EXPECT_EQ(first.GetName(), nullptr);
+    EXPECT_EQ(first.GetFileCount(), 0);
+    EXPECT_EQ(std::string(first.GetFolder()).rfind("temp", 0), 0u) << first.GetFolder();
 }

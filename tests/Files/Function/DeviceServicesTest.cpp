@@ -160,6 +160,12 @@ TEST_F(DeviceServices, TheFamiliesRegisterInOrderWithAliasesFirstAndTheConsoleNa
         {"video_set_volume", 1, 1},
         {"win8_livetile_notification_end", 0, 0},
         {"push_local_notification", 4, 0},
+        {"tsl_release_mode", 1, 1},
+        {"application_surface_is_enabled", 0, 1},
+        {"application_get_position", 0, 0},
+        {"analytics_event_ext", -1, 0},
+        {"display_set_gui_maximise", 2, 0},
+        {"tng_player_run", 4, 0},
     };
     for (const Row& row : rows) {
         int id = -1;
@@ -167,17 +173,31 @@ TEST_F(DeviceServices, TheFamiliesRegisterInOrderWithAliasesFirstAndTheConsoleNa
         EXPECT_EQ(Function_Get(id)->argumentCount, row.arguments) << row.name;
         EXPECT_EQ(Function_Get(id)->flag, row.flag) << row.name;
     }
+    // The first row of each family, in the families' order.
+    int previous = -1;
+    for (const char* first :
+         {"Tarn_AddVirtualKey", "Tarn_LoginAchievements", "cloud_file_save", "Tarn_OpenURL", "Tarn_EnableAds",
+          "Tarn_GetTimer", "Tarn_OF_AddLeaderboard", "Tarn_MouseCheckButton", "facebook_init",
+          "Tarn_OSPauseEvent", "base64_encode", "os_is_network_connected", "analytics_event",
+          "winphone_tile_title", "tsl_release_mode", "tng_player_run", "Tarn_GetSessionKey",
+          "ps4_share_screenshot_enable"}) {
+        int id = -1;
+        ASSERT_TRUE(Function_Find(first, &id)) << first;
+        EXPECT_GT(id, previous) << first;
+        previous = id;
+    }
     int alias = -1, plain = -1, console = -1;
     Function_Find("Tarn_PostAchievement", &alias);
     Function_Find("achievement_post", &plain);
     Function_Find("ps4_share_screenshot_enable", &console);
     EXPECT_LT(alias, plain);
     EXPECT_STREQ(Function_Get(console + 182)->name, "video_set_volume");
-    EXPECT_STREQ(Function_Get(console + 183)->name, "win8_livetile_tile_notification")
-        << "the console names end the group";
+    EXPECT_STREQ(Function_Get(console + 183)->name, "$PRINT")
+        << "the console names end the families; the script-object runtime's 26 builtins end the registrar";
+    EXPECT_STREQ(Function_Get(console + 183 + 26)->name, "win8_livetile_tile_notification");
     for (int i = console; i < console + 183; ++i)
         EXPECT_EQ(Function_Get(i)->flag, 1) << Function_Get(i)->name;
-    EXPECT_EQ(Function_Count() - (console + 183), 33 + 4);
+    EXPECT_EQ(Function_Count() - (console + 183 + 26), 33 + 4);
 }
 
 TEST_F(DeviceServices, TheStubsAnswerTheirNeutralValues) {

@@ -259,4 +259,17 @@ TEST_F(BytecodeRunner, ARunawayRecursionEndsWithTheStackOverflowMessage) {
     EXPECT_NE(output.find("Stack overflow detected - gml_Script_recurse"), std::string::npos)
         << output.substr(0, 2000);
 }
+TEST_F(BytecodeRunner, SaysItsCodeIsNotCompiled) {
+    BytecodeProgram program;
+    const int room =
+        program.Add("gml_Room_rOnly_Create", "call.i code_is_compiled 0\ncall.i show_debug_message 1\n"
+                                             "popz.v\ncall.i game_end 0\npopz.v");
+    GameDataBuilder builder;
+    builder.Header({.name = "Interpreted"}).Rooms({RoomDef{.name = "rOnly", .creationCode = room}});
+    const std::string game = Write(builder, program);
+    const RunnerOutcome outcome = RunRunner(folder_, {"-game", game}, {"SDL_VIDEODRIVER=offscreen"}, 30);
+    EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_NE(("\n" + outcome.output).find("\n0\n"), std::string::npos) << outcome.output;
+    EXPECT_EQ(("\n" + outcome.output).find("\n1\n"), std::string::npos) << outcome.output;
+}
 } // namespace

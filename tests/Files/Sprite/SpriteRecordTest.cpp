@@ -46,15 +46,6 @@ std::vector<uint8_t> Game(int majorVersion, const std::vector<std::optional<Spri
 }
 
 // The FORM offset of record i of a list chunk.
-uint32_t RecordOffset(std::vector<uint8_t>& file, const char* tag, uint32_t i) {
-    const FormReader form = FormReader::Open(file.data(), file.size());
-    return ChunkRecord(form, tag).ListEntry(0, i);
-}
-
-void Poke(std::vector<uint8_t>& file, uint64_t at, uint32_t value) {
-    std::memcpy(file.data() + at, &value, 4);
-}
-
 TEST(SpriteRecord, EveryLayoutLoadsWithItsFields) {
     SpriteDef extended = Sprite("sExtended");
     extended.extended = true;

@@ -62,7 +62,7 @@ TEST_F(GlobalTest, AnUnsetGlobalNamedLikeABuiltinReadsAsAMethodReference) {
     ASSERT_TRUE(Variable_Global_Get(Id(1), kNoIndex, &read));
     ASSERT_EQ(read.Kind(), VALUE_OBJECT);
     EXPECT_EQ(read.obj->objectKind, TNObjectBase::kKindCallable);
-    EXPECT_EQ(static_cast<CScriptRef*>(read.obj)->function, &ShowScore);
+    EXPECT_EQ(static_cast<CScriptRef*>(read.obj)->nativeFunction, &ShowScore);
     ObjectTable_FreeObject(read.obj);
 
     Variable_Global_Get(Id(2), kNoIndex, &read);

@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
+#include "Files/Support/Support_Digest.h"
 #include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32MessageBox.h"
 #include "Shim/Win32/Win32Window.h"
@@ -107,6 +108,7 @@ namespace {
 // The Direct3D 9 interface: the Ex interface where a compositor is present, the plain one on a legacy
 // system.
 bool CreateInterface(D3DDeviceState& d) {
+    D3D9_SetIdentifierDigest(MD5_Digest);
     if (d.legacySystem) {
         DebugConsole->Output("Create D3D9 interface\n");
         d.d3d = Direct3DCreate9(D3D_SDK_VERSION);

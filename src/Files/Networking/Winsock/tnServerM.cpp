@@ -82,6 +82,10 @@ int tnServer::Start(int32_t socketKind, int port, int32_t clients, bool debug) {
         datagramBuffer_ = MemBlock(static_cast<uint8_t*>(MEM_ALLOC(kDatagramCapacity, false)));
     }
     listener_->port = port;
+    if (port == 0) { // any free port: the one the system chose
+        sockaddr_in bound{};
+        if (Winsock_LocalAddress(listener_->handle, &bound) == 0) listener_->port = ntohs(bound.sin_port);
+    }
     masterSet_ = MakeMem<SocketSet>();
     masterSet_->Add(listener_.get());
     return 0;
@@ -262,6 +266,10 @@ void tnServer::OnData(tnSocket* client, const uint8_t* data, int size) {
     if (Socket_ReadsPackets(kind) && client->state != kClientConnected) return; // not greeted yet, or gone
     const bool debugRequest = client->debug && size >= 8 && LittleEndian_Load<uint32_t>(data) == kDebugMagic &&
                               LittleEndian_Load<uint32_t>(data + 4) == kDebugHeaderSize;
+    if (client->debug && !debugRequest) { // the link's clients never reach the game
+        ErrorConsole->Output("Debugger: dropped %d bytes that are not a debugger request\n", size);
+        return;
+    }
     if (!debugRequest) {
         client->DeliverData(size, data);
         return;

@@ -84,6 +84,8 @@ public:
     void Halt();
 
     tnSocket* Listener() const { return listener_.get(); }
+    // The listener's port (the one the system chose for port 0); 0 without a listener.
+    int Port() const { return listener_ ? listener_->port : 0; }
 
     int32_t id = -1;
     bool raw;

@@ -63,7 +63,8 @@ int tnSocket::Open() {
 int tnSocket::Bind(int bindPort) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    // The debugger link is a remote control of the game: it is reachable from this machine only.
+    address.sin_addr.s_addr = htonl(debug ? INADDR_LOOPBACK : INADDR_ANY);
     address.sin_port = htons(static_cast<uint16_t>(bindPort));
     int result = Winsock_Bind(handle, address);
     if (result == 0) return 0;

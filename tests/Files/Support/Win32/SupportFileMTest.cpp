@@ -16,6 +16,7 @@
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/PumpMessages.h"
 #include "support/GameFolders.h"
+#include "support/ProcessEnvironment.h"
 #include "support/StandInProgram.h"
 #include "support/TempFolder.h"
 #include "support/WithoutFileOverride.h"
@@ -26,53 +27,9 @@ using tarn::test::GameFolders;
 using tarn::test::TempFolder;
 using tarn::test::WriteStandInProgram;
 
-// Sets an environment variable for the scope (none: unset), restoring it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name_(name) {
-        const char* old = std::getenv(name);
-        if (old) old_ = old;
-        hadOld_ = old != nullptr;
-        value ? setenv(name, value, 1) : unsetenv(name);
-    }
-    ~ScopedEnvironment() { hadOld_ ? setenv(name_, old_.c_str(), 1) : unsetenv(name_); }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool hadOld_;
-};
-
-// The file once it exists (programs started without waiting write it later); none after 5 s.
-std::optional<std::string> AwaitFile(const std::string& path) {
-    for (int tries = 0; tries < 500; ++tries) {
-        if (fs::exists(path)) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            return GameFolders::Read(path);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return std::nullopt;
-}
-
-// Children of this process that have ended and were never waited for.
-int Zombies() {
-    int zombies = 0;
-    DIR* proc = opendir("/proc");
-    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
-        std::ifstream stat(std::string("/proc/") + entry->d_name + "/stat");
-        std::string line;
-        if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
-        char state = 0;
-        int parent = 0;
-        std::sscanf(line.c_str() + line.rfind(')') + 1, " %c %d", &state, &parent);
-        zombies += state == 'Z' && parent == getpid();
-    }
-    if (proc) closedir(proc);
-    return zombies;
-}
+using tarn::test::AwaitFile;
+using tarn::test::ScopedEnvironment;
+using tarn::test::Zombies;
 
 TEST(FilePaths, SplitAsWindowsSplitsThem) {
     struct Case {
@@ -169,9 +126,10 @@ protected:
     // A program that writes the number of its arguments, then each on a line, to "args.txt" in
     // its current folder, after sleeping the given seconds.
     std::string ArgumentsProgram(const char* sleep = "0") {
-        return WriteStandInProgram(bin, "show-args",
-                                   std::string("sleep ") + sleep +
-                                       "; { echo $#; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.txt");
+        return WriteStandInProgram(
+            bin, "show-args",
+            std::string("sleep ") + sleep +
+                "; { echo $#; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > args.txt");
     }
 
     TempFolder bin;

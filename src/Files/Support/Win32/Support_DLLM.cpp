@@ -1,8 +1,9 @@
-#include "Files/Extension/Extension_External.h"
+#include "Files/Support/Win32/Support_DLLM.h"
 
 #include <dlfcn.h>
 #include <ffi.h>
 
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -11,7 +12,11 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Extension/Extension_Main.h"
+#include "Files/IO/LoadSaveFOpen.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Support/Support_Data_Structures.h"
+#include "Win32/CommandLine.h"
 
 namespace {
 // The code Windows gives for a library that cannot be found, which the message reports.
@@ -19,8 +24,9 @@ constexpr int kModuleNotFound = 126;
 constexpr int kMaxArgsWithStrings = 4;
 
 struct ExternalFunction {
-    void* module = nullptr;
-    void* entry = nullptr; // null once its library was freed
+    std::string path;       // the resolved library path
+    void* module = nullptr; // null once the library is freed: calls then do nothing
+    void* entry = nullptr;
     int argCount = 0;
     bool stringArgs[kExternalMaxArgs] = {};
     bool stringResult = false;
@@ -60,6 +66,7 @@ std::string ResolveInProgramFolder(const char* library) {
     return error ? std::string() : (base / name).lexically_normal().string();
 }
 
+// The library loaded from the path, once for every definition from it until it is freed.
 void* LoadModule(const std::string& path) {
     ExternalLibraries& libraries = Libraries();
     const auto found = libraries.modules.find(path);
@@ -91,18 +98,36 @@ bool CheckArguments(const char* entry, int argCount, const bool* stringArgs) {
     }
     return argCount >= 0;
 }
+
+// The four runner entries an extension's "RegisterCallbacks" receives, in this order.
+void RegisterCallbacks(void* entry) {
+    using Register = void (*)(void*, void*, void*, void*);
+    int (*createWithValues)(int, ...) = DsMap_CreateWithValues;
+    reinterpret_cast<Register>(entry)(reinterpret_cast<void*>(Async_CreateEventWithDsMap),
+                                      reinterpret_cast<void*>(createWithValues), reinterpret_cast<void*>(DsMap_AddDouble),
+                                      reinterpret_cast<void*>(DsMap_AddString));
+}
 } // namespace
+
+std::string DLL_DecoratedName(const char* name, int argCount, const bool* stringArgs) {
+    int bytes = 0;
+    for (int k = 0; k < argCount; ++k)
+        bytes += stringArgs[k] ? 4 : 8;
+    return "_" + std::string(name) + "@" + std::to_string(bytes);
+}
 
 int DLL_Define(const char* library, const char* entry, int conventionFlag, int argCount,
                const bool stringArgs[kExternalMaxArgs + 1], bool stringResult) {
-    (void)conventionFlag; // one calling convention on this platform
+    (void)conventionFlag; // the convention follows from the name the export is found under
     const char* name = entry ? entry : "";
     if (!CheckArguments(name, argCount, stringArgs)) return -1;
-    void* module = LoadModule(ResolveInProgramFolder(library));
-    if (!module) return -1;
     auto function = std::make_unique<ExternalFunction>();
-    function->module = module;
-    function->entry = dlsym(module, name);
+    function->path = ResolveInProgramFolder(library);
+    function->module = LoadModule(function->path);
+    if (!function->module) return -1;
+    function->entry = dlsym(function->module, name);
+    // ELF linkers read '@' as a symbol version, so no library carries this form; looked up all the same.
+    if (!function->entry) function->entry = dlsym(function->module, DLL_DecoratedName(name, argCount, stringArgs).c_str());
     if (!function->entry) return -1;
     function->argCount = argCount;
     function->stringResult = stringResult;
@@ -114,7 +139,9 @@ int DLL_Define(const char* library, const char* entry, int conventionFlag, int a
     if (ffi_prep_cif(&function->cif, FFI_DEFAULT_ABI, static_cast<unsigned>(argCount), result,
                      function->types) != FFI_OK)
         return -1;
+    void* const registered = std::strstr(name, "RegisterCallbacks") ? function->entry : nullptr;
     Libraries().functions.push_back(std::move(function));
+    if (registered) RegisterCallbacks(registered);
     return static_cast<int>(Libraries().functions.size() - 1);
 }
 
@@ -124,7 +151,7 @@ bool DLL_CallNative(int handle, int argCount, const double* reals, const char* c
     ExternalLibraries& libraries = Libraries();
     if (handle < 0 || static_cast<size_t>(handle) >= libraries.functions.size()) return false;
     const ExternalFunction& function = *libraries.functions[handle];
-    if (!function.entry || argCount != function.argCount) return false;
+    if (argCount != function.argCount || !function.module || CommandLine().dllCallsOff) return false;
     void* values[kExternalMaxArgs];
     for (int k = 0; k < argCount; ++k)
         values[k] = function.stringArgs[k] ? static_cast<void*>(const_cast<const char**>(&texts[k]))
@@ -188,10 +215,14 @@ void DLL_Free(const char* library) {
     ExternalLibraries& libraries = Libraries();
     const auto found = libraries.modules.find(ResolveInProgramFolder(library));
     if (found == libraries.modules.end()) return;
+    dlclose(found->second);
     for (const auto& function : libraries.functions)
-        if (function->module == found->second) function->entry = nullptr;
-    if (found->second) dlclose(found->second);
+        if (function->path == found->first) function->module = nullptr;
     libraries.modules.erase(found);
+}
+
+bool ExtensionFunction_CallById(int id, int argCount, const ScriptValue* args, ScriptValue& result) {
+    return Extension_CallFunction(id - kExtensionFunctionBase, argCount, args, result);
 }
 
 void DLL_FreeAll() {

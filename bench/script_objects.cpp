@@ -1,0 +1,367 @@
+// The script-object runtime beside Duktape 2.7: property get and set from C++ on objects of 10 and
+// 1,000 properties and a read through a 5-deep chain; and, from bytecode in a loaded game with the
+// runtime on against the same scenes as script text, property reads, method calls, closure calls,
+// new F(i) with a method call, three-property literals, throw and catch of a number and of a new
+// TypeError, and for-in over 100 properties. Each scene runs 1,000 times per iteration; the
+// figures are per item. Also instance creation with the runtime on and off.
+#include <benchmark/benchmark.h>
+#include <duktape.h>
+
+#include <string>
+
+#include "Files/Code/Code_GCRoots.h"
+#include "Files/Code/Code_Instance.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Javascript/JS_Object.h"
+#include "Files/Runner/Runner_Game.h"
+#include "support/ErrorCapture.h"
+#include "support/ScriptObjectWorld.h"
+
+namespace {
+using namespace tarn::test;
+constexpr int kLoop = 1000;
+
+// A counting loop around a body: local.i from 0 to 1,000.
+std::string Loop(const std::string& setUp, const std::string& body) {
+    return setUp + R"(
+    push.d 0
+    pop.v.d local.i
+loop:
+    push.v local.i
+    push.d 1000
+    conv.d.v
+    set.v.v lt
+    bf end
+)" + body + R"(
+    push.v local.i
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v local.i
+    b loop
+end:
+    push.d 0
+    conv.d.v
+    ret.v
+)";
+}
+
+// Scripts: 0 a method answering this.a, 1 a closure body counting its maker's local, 2 its maker,
+// 3 a constructor setting this.a.
+constexpr const char* kMethod = "push.v self.a\nret.v";
+constexpr const char* kCounterBody = R"(
+    push.v lchain.count
+    push.d 1
+    conv.d.v
+    add.v.v
+    pop.v.v lchain.count
+    push.v lchain.count
+    ret.v
+)";
+constexpr const char* kMakeCounter = R"(
+    push.d 0
+    pop.v.d local.count
+    push.i 100001
+    conv.i.v
+    call.i @@script_ref@@ 1
+    ret.v
+)";
+constexpr const char* kConstructor = "push.b.v argument0\npop.v.v self.a\npush.d 0\nconv.d.v\nret.v";
+
+// o = {a: 1, m: method}
+constexpr const char* kMakeObject = R"(
+    push.i 100000
+    conv.i.v
+    call.i @@script_ref@@ 1
+    push.s "m"
+    conv.s.v
+    push.d 1
+    conv.d.v
+    push.s "a"
+    conv.s.v
+    call.i @@NewObject@@ 4
+    pop.v.v local.o
+)";
+
+constexpr const char* kTryNumber = R"(
+    push.d 0
+    conv.d.v
+    push.b false
+    bt caught
+    popz.v
+    push.i -1
+    conv.i.v
+    push.i @caught
+    conv.i.v
+    call.i @@try_hook@@ 2
+    popz.v
+    push.d 5
+    conv.d.v
+    call.i @@throw@@ 1
+    popz.v
+    push.d 0
+    conv.d.v
+caught:
+    popz.v
+    call.i @@finish_catch@@ 0
+    popz.v
+    call.i @@try_unhook@@ 0
+    popz.v
+)";
+
+struct Scene {
+    const char* name;
+    std::string bytecode;
+    const char* script; // the same for Duktape: a function of no arguments
+};
+
+std::string TryTypeError() {
+    std::string code = kTryNumber;
+    const std::string number = "    push.d 5\n    conv.d.v\n    call.i @@throw@@ 1\n";
+    code.replace(code.find(number), number.size(),
+                 "    push.s \"m\"\n    conv.s.v\n    call.i @@GlobalScope@@ 0\n    push.v prop.TypeError\n"
+                 "    call.i @@new@@ 2\n    call.i @@throw@@ 1\n");
+    return code;
+}
+
+std::string HundredProperties() {
+    std::string code;
+    for (int i = 99; i >= 0; --i)
+        code += "    push.d " + std::to_string(i) + "\n    conv.d.v\n    push.s \"p" + std::to_string(i) +
+                "\"\n    conv.s.v\n";
+    return code + "    call.i @@NewObject@@ 200\n    pop.v.v local.o\n";
+}
+
+const Scene kScenes[] = {
+    {"PropertyRead", Loop(kMakeObject, "    push.v local.o\n    push.v prop.a\n    pop.v.v local.x\n"),
+     "(function(){var o={a:1,m:function(){return this.a}};var x;for(var i=0;i<1000;i++){x=o.a}})"},
+    {"MethodCall",
+     Loop(kMakeObject,
+          "    push.v local.o\n    push.v local.o\n    push.v prop.m\n    call.v 0\n    popz.v\n"),
+     "(function(){var o={a:1,m:function(){return this.a}};for(var i=0;i<1000;i++){o.m()}})"},
+    {"ClosureCall",
+     Loop("    call.i makeCounter 0\n    pop.v.v local.c\n",
+          "    call.i @@GlobalScope@@ 0\n    push.v local.c\n    call.v 0\n    popz.v\n"),
+     "(function(){function mk(){var count=0;return function(){count=count+1;return count}}"
+     "var c=mk();for(var i=0;i<1000;i++){c()}})"},
+    {"NewWithMethod",
+     Loop("    push.i 100003\n    conv.i.v\n    call.i @@script_ref@@ 1\n    pop.v.v local.F\n"
+          "    push.i 100000\n    conv.i.v\n    call.i @@script_ref@@ 1\n    push.v local.F\n"
+          "    push.v prop.prototype\n    pop.v.v prop.m\n",
+          "    push.v local.i\n    push.v local.F\n    call.i @@new@@ 2\n    pop.v.v local.p\n"
+          "    push.v local.p\n    push.v local.p\n    push.v prop.m\n    call.v 0\n    popz.v\n"),
+     "(function(){function F(a){this.a=a}F.prototype.m=function(){return this.a};"
+     "for(var i=0;i<1000;i++){var p=new F(i);p.m()}})"},
+    {"Literal",
+     Loop("", "    push.d 3\n    conv.d.v\n    push.s \"c\"\n    conv.s.v\n    push.d 2\n    conv.d.v\n"
+              "    push.s \"b\"\n    conv.s.v\n    push.d 1\n    conv.d.v\n    push.s \"a\"\n    conv.s.v\n"
+              "    call.i @@NewObject@@ 6\n    pop.v.v local.o\n"),
+     "(function(){var o;for(var i=0;i<1000;i++){o={a:1,b:2,c:3}}})"},
+    {"ThrowNumber", Loop("", kTryNumber), "(function(){for(var i=0;i<1000;i++){try{throw 5}catch(e){}}})"},
+    {"ThrowTypeError", Loop("", TryTypeError()),
+     "(function(){for(var i=0;i<1000;i++){try{throw new TypeError('m')}catch(e){}}})"},
+};
+
+// The game with every scene, loaded once for the whole run.
+class Game {
+public:
+    Game() {
+        program_.Add("gml_Script_method", kMethod);
+        program_.Add("gml_Script_counterBody", kCounterBody);
+        program_.Add("gml_Script_makeCounter", kMakeCounter);
+        program_.Add("gml_Script_construct", kConstructor, {.argumentCount = 1});
+        for (const Scene& scene : kScenes)
+            codes_.push_back(program_.Add(std::string("gml_Object_o_") + scene.name, scene.bytecode));
+        forIn_ = program_.Add("gml_Object_o_ForIn", HundredProperties() + R"(
+    push.v local.o
+    call.i @@ForInIterator@@ 1
+next:
+    dup.v 0
+    call.i @@ForInIteratorGetNext@@ 1
+    call.i @@typeof@@ 1
+    push.s "undefined"
+    conv.s.v
+    set.v.v ne
+    bt next
+    call.i @@ForInIteratorDelete@@ 1
+    popz.v
+    push.d 0
+    conv.d.v
+    ret.v
+)");
+        loaded_ = world_.Load(program_, [](GameDataBuilder& builder) {
+            builder
+                .Scripts({ScriptDef{.name = "method", .code = 0}, ScriptDef{.name = "counterBody", .code = 1},
+                          ScriptDef{.name = "makeCounter", .code = 2},
+                          ScriptDef{.name = "construct", .code = 3}})
+                .Objects({ObjectDef{.name = "o"}});
+        });
+        loadErrors_ = errors_.Count();
+    }
+    bool Loaded() const { return loaded_ && errors_.Count() == loadErrors_; }
+    std::string Errors() const { return errors_.LastMessage(); }
+    void Run(int index) {
+        ScriptValue result = world_.Run(index);
+        FreeValue(result);
+    }
+    int Code(int scene) const { return codes_[static_cast<size_t>(scene)]; }
+    int ForIn() const { return forIn_; }
+    ScriptObjectWorld& World() { return world_; }
+
+private:
+    ErrorCapture errors_; // every script runs once as the game loads, with no this
+    ScriptObjectWorld world_;
+    BytecodeProgram program_;
+    std::vector<int> codes_;
+    int forIn_ = -1;
+    bool loaded_ = false;
+    int loadErrors_ = 0;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+void Ours(benchmark::State& state, int scene) {
+    Game& game = TheGame();
+    if (!game.Loaded()) return state.SkipWithError("the game did not load");
+    game.Run(game.Code(scene));
+    if (!game.Loaded()) return state.SkipWithError(game.Errors().c_str());
+    for (auto _ : state)
+        game.Run(game.Code(scene));
+    state.SetItemsProcessed(state.iterations() * kLoop);
+}
+
+// A Duktape heap with the scene compiled once.
+class Duk {
+public:
+    explicit Duk(const char* script) : context_(duk_create_heap_default()) {
+        duk_eval_string(context_, script);
+    }
+    ~Duk() { duk_destroy_heap(context_); }
+    void Call() {
+        duk_dup(context_, -1);
+        duk_call(context_, 0);
+        duk_pop(context_);
+    }
+    duk_context* Context() { return context_; }
+
+private:
+    duk_context* context_;
+};
+
+void Duktape(benchmark::State& state, const char* script) {
+    Duk duk(script);
+    for (auto _ : state)
+        duk.Call();
+    state.SetItemsProcessed(state.iterations() * kLoop);
+}
+
+void OursForIn(benchmark::State& state) {
+    Game& game = TheGame();
+    for (auto _ : state)
+        game.Run(game.ForIn());
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(OursForIn);
+
+void DuktapeForIn(benchmark::State& state) {
+    std::string script = "(function(){var o={";
+    for (int i = 0; i < 100; ++i)
+        script += (i ? ",p" : "p") + std::to_string(i) + ":" + std::to_string(i);
+    script += "};var n=0;for(var k in o){n++}})";
+    Duk duk(script.c_str());
+    for (auto _ : state)
+        duk.Call();
+    state.SetItemsProcessed(state.iterations() * 100);
+}
+BENCHMARK(DuktapeForIn);
+
+// From C++: JS_Get and JS_Put against duk_get_prop_string and duk_put_prop_string.
+TNObjectBase* ObjectOf(int properties, int depth) {
+    TheGame();
+    ScriptValue value;
+    TNObjectBase* object = JS_NewStandardObject(value);
+    GC_PushRoot(object);
+    for (int i = 0; i < properties; ++i)
+        JS_Put(object, MakeReal(i), ("p" + std::to_string(i)).c_str(), false);
+    for (int d = 1; d < depth; ++d) {
+        ScriptValue child;
+        JS_NewStandardObject(child)->prototype = object;
+        object = child.obj;
+        GC_PushRoot(object);
+    }
+    return object;
+}
+
+void OursGetSet(benchmark::State& state) {
+    TNObjectBase* object = ObjectOf(static_cast<int>(state.range(0)), 1);
+    for (auto _ : state) {
+        ScriptValue out;
+        JS_Get(object, &out, "p5");
+        JS_Put(object, out, "p6", false);
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(OursGetSet)->Arg(10)->Arg(1000);
+
+void DuktapeGetSet(benchmark::State& state) {
+    Duk duk("({})");
+    duk_context* ctx = duk.Context();
+    for (int i = 0; i < state.range(0); ++i) {
+        duk_push_number(ctx, i);
+        duk_put_prop_string(ctx, -2, ("p" + std::to_string(i)).c_str());
+    }
+    for (auto _ : state) {
+        duk_get_prop_string(ctx, -1, "p5");
+        duk_put_prop_string(ctx, -2, "p6");
+    }
+}
+BENCHMARK(DuktapeGetSet)->Arg(10)->Arg(1000);
+
+void OursChainRead(benchmark::State& state) {
+    TNObjectBase* object = ObjectOf(10, 5);
+    for (auto _ : state) {
+        ScriptValue out;
+        JS_Get(object, &out, "p5");
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(OursChainRead);
+
+void DuktapeChainRead(benchmark::State& state) {
+    Duk duk("(function(){var o={};for(var i=0;i<10;i++){o['p'+i]=i}"
+            "for(var d=1;d<5;d++){o=Object.create(o)}return o})()");
+    duk_context* ctx = duk.Context();
+    for (auto _ : state) {
+        duk_get_prop_string(ctx, -1, "p5");
+        duk_pop(ctx);
+    }
+}
+BENCHMARK(DuktapeChainRead);
+
+// Instances made and freed, with the runtime on (each gets its builtin-variable accessors) and off.
+void InstanceCreation(benchmark::State& state) {
+    TheGame();
+    Runner_Game().header.scriptObjects = state.range(0) != 0;
+    for (auto _ : state) {
+        CInstance* instance = MemNew<CInstance>(0.0f, 0.0f, 300000, 0, false);
+        benchmark::DoNotOptimize(instance);
+        MemDelete(instance);
+    }
+    Runner_Game().header.scriptObjects = true;
+}
+BENCHMARK(InstanceCreation)->ArgName("scriptObjects")->Arg(1)->Arg(0);
+
+[[maybe_unused]] const bool kRegistered = [] {
+    for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) {
+        benchmark::RegisterBenchmark((std::string("Ours") + kScenes[i].name).c_str(), Ours, i);
+        benchmark::RegisterBenchmark((std::string("Duktape") + kScenes[i].name).c_str(), Duktape,
+                                     kScenes[i].script);
+    }
+    return true;
+}();
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <cmath>
+
+#include "Files/Background/Background_Main.h"
+#include "Files/Graphics/Graphics_DepthMerge.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics_API/Graphics_Frame.h"
+#include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Object/Object_Class.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_Instances.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Main.h"
+
+namespace {
+
+constexpr float kBackgroundDepth = 12000.0f;
+constexpr float kForegroundDepth = -12000.0f;
+constexpr float kContentDepthLimit = 11000.0f; // everything merged stays in front of the backgrounds
+
+void DrawBackgrounds(const CRoom& room, const ViewRect& rect, bool foreground) {
+    for (const CRoomBackground& slot : room.backgrounds) {
+        if (!slot.visible || slot.foreground != foreground) continue;
+        const CBackground* background = Background_Get(slot.index);
+        if (!background) continue;
+        background->DrawTiled(slot.x, slot.y, slot.xScale, slot.yScale, slot.tileX, slot.tileY,
+                              static_cast<float>(rect.left), static_cast<float>(rect.top),
+                              static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top),
+                              static_cast<uint32_t>(slot.blend), slot.alpha);
+    }
+}
+
+void SetContentDepth(double depth) {
+    GR_D3D_SetDepth(static_cast<float>(std::min(depth, static_cast<double>(kContentDepthLimit))));
+}
+
+void DrawTile(const CRoomTile& tile, const ViewRect& rect) {
+    SetContentDepth(tile.depth);
+    const CBackground* background = Background_Get(tile.background);
+    if (!background) return;
+    const float x2 = tile.x + static_cast<float>(tile.width) * tile.xScale;
+    const float y2 = tile.y + static_cast<float>(tile.height) * tile.yScale;
+    const float minX = std::min(tile.x, x2), maxX = std::max(tile.x, x2);
+    const float minY = std::min(tile.y, y2), maxY = std::max(tile.y, y2);
+    if (static_cast<float>(rect.right) < minX || static_cast<float>(rect.bottom) < minY ||
+        maxX < static_cast<float>(rect.left) || maxY < static_cast<float>(rect.top))
+        return;
+    background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top), static_cast<float>(tile.width),
+                         static_cast<float>(tile.height), tile.x, tile.y, tile.xScale, tile.yScale,
+                         static_cast<uint32_t>(tile.blend), tile.alpha);
+}
+
+double ParticleMaxDepth() {
+    const ParticleDrawHooks& hooks = RoomDraw_ParticleHooks();
+    return hooks.maxDrawDepth ? hooks.maxDrawDepth() : kNoParticleDepth;
+}
+
+} // namespace
+
+ParticleDrawHooks& RoomDraw_ParticleHooks() {
+    static ParticleDrawHooks hooks;
+    return hooks;
+}
+
+CInstance*& CurrentDrawInstance() {
+    static CInstance* instance = nullptr;
+    return instance;
+}
+
+void RoomDraw_SetViewBounds(const ViewRect& rect) {
+    TransformState& t = GR_Transform_State();
+    t.viewLeft = rect.left;
+    t.viewTop = rect.top;
+    t.viewRight = rect.right;
+    t.viewBottom = rect.bottom;
+    GR_D3D_InvalidateViewBounds();
+}
+
+ViewRect RoomDraw_ViewBounds() {
+    const TransformState& t = GR_Transform_State();
+    return ViewRect{t.viewLeft, t.viewTop, t.viewRight, t.viewBottom};
+}
+
+void Room_DrawInstance(CInstance* instance) {
+    if (!RoomDraw_Drawable(instance) || !instance->object) return;
+    CurrentDrawInstance() = instance;
+    if (instance->object->HasEvent(8, 0)) {
+        PerformEvent(instance, instance, instance->objectIndex, 8, 0);
+    } else if (const CSprite* sprite = Sprite_Get(instance->spriteIndex)) {
+        if (instance->imageXScale == 1 && instance->imageYScale == 1 && instance->imageAngle == 0 &&
+            instance->imageBlend == 0xFFFFFF && instance->imageAlpha == 1)
+            SpriteDrawSimple(*sprite, static_cast<int>(std::floor(instance->imageIndex)), instance->x, instance->y);
+        else
+            SpriteDraw(*sprite, static_cast<int>(instance->imageIndex), instance->x, instance->y,
+                       instance->imageXScale, instance->imageYScale, instance->imageAngle, instance->imageBlend,
+                       instance->imageAlpha);
+    }
+    CurrentDrawInstance() = nullptr;
+}
+
+void Room_DrawByDepth(const ViewRect& rect) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room) return;
+    const ParticleDrawHooks& particles = RoomDraw_ParticleHooks();
+    RoomDraw_WalkByDepth(
+        *room, ParticleMaxDepth(),
+        [&particles](double depth) { return particles.nextDrawDepth ? particles.nextDrawDepth(depth) : kNoParticleDepth; },
+        [](CInstance* instance) {
+            SetContentDepth(instance->depth);
+            Room_DrawInstance(instance);
+        },
+        [&rect](const CRoomTile& tile) { DrawTile(tile, rect); },
+        [&particles](double depth) {
+            SetContentDepth(depth);
+            if (particles.drawAtDepth) particles.drawAtDepth(depth);
+        });
+}
+
+void DrawTheRoom(const ViewRect& rect) {
+    RoomDraw_SetViewBounds(rect);
+    CRoom* room = Run_CurrentRoom();
+    if (!room) return;
+    int flags = GR_LegacyStates().mode3D || GR_Settings().layerMode ? 2 : 0;
+    if (room->showColour) flags |= 1;
+    if (flags) GR_D3D_Clear(static_cast<uint32_t>(room->colour) | 0xFF000000u, 1.0f, 0, flags | 2 | 4);
+    Room_PerformDrawEvent(rect, 8, 72);
+    GR_D3D_SetDepth(kBackgroundDepth);
+    DrawBackgrounds(*room, rect, false);
+    Room_DrawByDepth(rect);
+    GR_D3D_SetDepth(kForegroundDepth);
+    DrawBackgrounds(*room, rect, true);
+    GR_D3D_SetDepth(-13000.0f);
+    Room_PerformDrawEvent(rect, 8, 73);
+}

@@ -1,0 +1,117 @@
+#include "Files/Javascript/JS_PropertyIterator.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Files/Code/Code_GC.h"
+#include "Files/Javascript/JS_Object.h"
+#include "Files/Variable/Variable_Names.h"
+
+namespace {
+constexpr int32_t kNameBase = 100000;
+CPropertyIterator* liveIterators = nullptr;
+
+bool IsInternal(const char* name) {
+    return name[0] == '[' && name[1] == '[' && name[2] != '\0';
+}
+} // namespace
+
+CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask)
+    : CPropertyIterator(object, mask, nullptr) {
+    next_ = liveIterators;
+    if (next_) next_->previous_ = this;
+    liveIterators = this;
+}
+
+CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask, TNObjectBase* shadowRoot)
+    : object_(object), attributeMask_(mask), shadowRoot_(shadowRoot) {
+    if (!object || !object->map) state_ = kDone;
+}
+
+CPropertyIterator::~CPropertyIterator() {
+    if (shadowRoot_) return; // a child is on no list
+    if (previous_) previous_->next_ = next_;
+    if (next_) next_->previous_ = previous_;
+    if (liveIterators == this) liveIterators = next_;
+}
+
+bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
+    if (state_ == kNamedSlots) {
+        int32_t slot = 0;
+        ScriptValue** cell = object_->map->Next(position_, &slot);
+        if (cell) {
+            const char* text = Variable_GetName(nullptr, -1, slot + kNameBase);
+            name = MakeString(text ? text : "");
+            CopyValue(value, **cell);
+            return true;
+        }
+        state_ = kElements;
+        position_ = 0;
+    }
+    if (state_ == kElements) {
+        // The store is read afresh each time: the loop's body may shorten it.
+        TNObjectBase* store = JS_ElementStore(object_);
+        if (store && position_ < store->slotCount) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%d", position_);
+            name = MakeString(text);
+            CopyValue(value, *store->GetSlot(position_++));
+            return true;
+        }
+        state_ = kDone;
+    }
+    return false;
+}
+
+bool CPropertyIterator::Qualifies(const char* name, const ScriptValue& value) const {
+    if (!includeInternal && IsInternal(name)) return false;
+    if (value.Kind() == VALUE_UNSET) return false;
+    if ((attributeMask_ & kJSEnumerable) && !(value.flags & attributeMask_)) return false;
+    return !shadowRoot_ || !Shadowed(name);
+}
+
+// A property of a prototype is hidden by the same name on any object nearer the start.
+bool CPropertyIterator::Shadowed(const char* name) const {
+    for (TNObjectBase* o = shadowRoot_; o && o != object_; o = o->prototype) {
+        ScopedValue own;
+        JS_GetOwnProperty(o, &*own, name);
+        if (own->Kind() != VALUE_UNSET) return true;
+    }
+    return false;
+}
+
+bool CPropertyIterator::Next(ScriptValue& name) {
+    while (state_ != kDone) {
+        ScriptValue found = MakeUndefined();
+        ScopedValue value(MakeKind(VALUE_UNSET));
+        if (!NextRaw(found, *value)) break;
+        const char* text = Value_GetStringText(found);
+        if (text && Qualifies(text, *value)) {
+            name = found;
+            return true;
+        }
+        FreeValue(found);
+    }
+    if (!walkPrototypes) return false;
+    if (!child_) {
+        if (!object_ || !object_->prototype) return false;
+        child_ = std::make_unique<CPropertyIterator>(object_->prototype, attributeMask_,
+                                                     shadowRoot_ ? shadowRoot_ : object_);
+        child_->walkPrototypes = true;
+    }
+    if (child_->Next(name)) return true;
+    child_.reset();
+    object_ = nullptr; // the chain is done: nothing is listed again
+    return false;
+}
+
+void CPropertyIterator::Mark(GCMarker& marker) const {
+    marker.MarkObject(object_);
+    marker.MarkObject(shadowRoot_);
+    if (child_) child_->Mark(marker);
+}
+
+void CPropertyIterator::MarkAll(GCMarker& marker) {
+    for (const CPropertyIterator* iterator = liveIterators; iterator; iterator = iterator->next_)
+        iterator->Mark(marker);
+}

@@ -1,0 +1,41 @@
+#include "Files/Javascript/JS_Runtime.h"
+
+#include "Files/Code/Code_GC.h"
+#include "Files/Code/Code_Object.h"
+#include "Files/Javascript/JS_PropertyIterator.h"
+#include "Files/Variable/Variable_Names.h"
+
+JSRuntime& JS_Runtime() {
+    static JSRuntime runtime;
+    return runtime;
+}
+
+void JS_ResetRuntime() {
+    JSRuntime& runtime = JS_Runtime();
+    FreeValue(runtime.thrown);
+    runtime = JSRuntime{};
+}
+
+void JS_MarkRuntimeObjects(GCMarker& marker) {
+    const JSRuntime& runtime = JS_Runtime();
+    marker.MarkObject(runtime.objectPrototype);
+    marker.MarkObject(runtime.functionPrototype);
+    marker.MarkObject(runtime.arrayPrototype);
+    for (TNObjectBase* prototype : runtime.errorPrototypes)
+        marker.MarkObject(prototype);
+    for (const auto& [slot, pair] : runtime.instanceAccessors)
+        marker.MarkObject(pair);
+    marker.MarkValue(runtime.thrown);
+    CPropertyIterator::MarkAll(marker);
+}
+
+void JS_ForgetRuntimeObjects() {
+    JSRuntime& runtime = JS_Runtime();
+    FreeValue(runtime.thrown); // a string or array; objects went with the collector
+    runtime = JSRuntime{};
+}
+
+int32_t JS_CachedSlot(int32_t& cache, const char* name) {
+    if (cache < 0) cache = Variable_FindSlot(nullptr, name);
+    return cache;
+}

@@ -1,0 +1,56 @@
+// The script-object runtime's own state: the standard prototypes that new objects take, the
+// accessor pairs every instance shares, the slots of names read on every call, and the exception
+// state. JS_Init resets it; the collector marks what it refers to; shutdown forgets it. Main
+// thread only.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Files/Code/Code_Value.h"
+
+class TNObjectBase;
+class GCMarker;
+
+// The seven Error types, in the order they are made.
+enum JSErrorType : int {
+    kJSError,
+    kJSEvalError,
+    kJSRangeError,
+    kJSReferenceError,
+    kJSSyntaxError,
+    kJSTypeError,
+    kJSURIError,
+    kJSErrorTypeCount
+};
+
+struct JSRuntime {
+    // The standard prototypes; null until their set-up step has run.
+    TNObjectBase* objectPrototype = nullptr;
+    TNObjectBase* functionPrototype = nullptr;
+    TNObjectBase* arrayPrototype = nullptr;
+    TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
+    // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
+    std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
+    bool instanceAccessorsMade = false;
+    // Slots of names the calls read, found once (-1 until the name exists).
+    int32_t lengthSlot = -1;
+    int32_t cppBuiltinSlot = -1;
+    int32_t callstackSlot = -1;
+    // The exception state: the value most recently thrown (holding a reference) and whether it is
+    // still in flight (thrown and not yet handled by a catch).
+    ScriptValue thrown = MakeUndefined();
+    bool inFlight = false;
+};
+JSRuntime& JS_Runtime();
+
+// Empties the state, releasing what it holds (the start of a game's runtime).
+void JS_ResetRuntime();
+// The collector's roots of the runtime: every object the state refers to.
+void JS_MarkRuntimeObjects(GCMarker& marker);
+// Shutdown: the collector freed every object, so the references are dropped unreleased.
+void JS_ForgetRuntimeObjects();
+
+// The slot of a name read often, looked up once it exists; -1 before.
+int32_t JS_CachedSlot(int32_t& cache, const char* name);

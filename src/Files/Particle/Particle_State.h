@@ -1,0 +1,16 @@
+// The particle manager's two tables, shared by its own files.
+#pragma once
+
+#include "Files/Particle/Particle_Class.h"
+
+ParticleTable<ParticleType>& Particle_TypeTable();
+ParticleTable<ParticleSystem>& Particle_SystemTable();
+// The colour of a particle at its age (a fresh colour at age 0 or with no life).
+uint32_t Particle_ComputeColour(const ParticleType& type, const Particle& particle);
+// The frame of a sprite particle (the sprite wraps it); false for a sprite without frames, or a
+// stretched particle without life.
+bool Particle_SpriteFrame(const ParticleType& type, const Particle& particle, int frames, int& frame);
+// The wiggles' triangle wave on [0, 4): -1 at 0, 1 at 2.
+inline float Particle_Triangle(float t) {
+    return (t > 2 ? 4 - t : t) - 1;
+}

@@ -1,0 +1,287 @@
+// The object and property model over a loaded game with the runtime on: get, put and define with
+// their attribute rules, accessors found along the chain, delete, descriptors both ways, SameValue,
+// the hooks found through the prototype chain, and the Arguments hooks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "Files/Code/Code_ObjectTable.h"
+#include "Files/Code/VM_Exec.h"
+#include "Files/Javascript/JS_Function.h"
+#include "Files/Javascript/JS_Object.h"
+#include "Files/Variable/Variable_Names.h"
+#include "support/ScriptObjectWorld.h"
+
+namespace {
+using namespace tarn::test;
+
+// Answers the real 42 whatever it is given.
+void FortyTwo(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    result = MakeReal(42);
+}
+
+class PropertyModel : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(world_.Load()); }
+
+    static TNObjectBase* NewObject() {
+        ScriptValue value;
+        return JS_NewStandardObject(value);
+    }
+    static ScriptValue WithFlags(ScriptValue value, uint32_t flags) {
+        value.flags = flags;
+        return value;
+    }
+    // An accessor pair value: a getter answering 42 and no setter, or both halves given.
+    static ScriptValue Accessor(uint32_t flags, TRoutine getter = FortyTwo, TRoutine setter = nullptr) {
+        TNObjectBase* pair = JS_NewAccessorPair();
+        const auto half = [pair](int n, TRoutine native) {
+            if (!native) return;
+            ScriptValue value = MakeKind(VALUE_ACCESSOR);
+            value.obj = JS_CreateBuiltinFunction(native, 0, false);
+            *pair->GetSlot(n) = value;
+        };
+        half(0, getter);
+        half(1, setter);
+        return WithFlags(MakeObjectValue(pair), flags);
+    }
+    static ScriptValue Own(TNObjectBase* object, const char* name) {
+        ScriptValue out;
+        JS_GetOwnProperty(object, &out, name);
+        return out;
+    }
+    static ScriptValue Get(TNObjectBase* object, const char* name) {
+        ScriptValue out;
+        JS_Get(object, &out, name);
+        return out;
+    }
+
+    ScriptObjectWorld world_;
+};
+
+TEST_F(PropertyModel, PutAndDefineFollowTheAttributeRules) {
+    TNObjectBase* object = NewObject();
+    // A new name by put: enumerable, configurable and writable.
+    JS_Put(object, MakeReal(1), "fresh", true);
+    EXPECT_EQ(Own(object, "fresh").flags, kJSAllAttributes);
+    // Put on an own data property keeps its attributes.
+    JS_DefineOwnProperty(object, "kept", WithFlags(MakeReal(1), kJSWritable | kJSEnumerable), false);
+    JS_Put(object, MakeReal(2), "kept", false);
+    EXPECT_EQ(Own(object, "kept").real, 2);
+    EXPECT_EQ(Own(object, "kept").flags, kJSWritable | kJSEnumerable);
+    // A read-only property ignores a put, or throws under the strict flag.
+    JS_DefineOwnProperty(object, "fixed", WithFlags(MakeReal(1), 0), false);
+    JS_Put(object, MakeReal(2), "fixed", false);
+    EXPECT_EQ(Own(object, "fixed").real, 1);
+    // Undefined counts as absent for the put test: a non-writable undefined is assignable.
+    JS_DefineOwnProperty(object, "empty", WithFlags(MakeUndefined(), 0), false);
+    EXPECT_TRUE(JS_CanPut(object, "empty"));
+    JS_Put(object, MakeReal(3), "empty", true);
+    EXPECT_EQ(Own(object, "empty").real, 3);
+    // A name found nowhere reads as unset, not undefined.
+    EXPECT_EQ(Get(object, "nowhere").Kind(), VALUE_UNSET);
+    // A non-extensible object takes no new name.
+    object->objectFlags &= ~TNObjectBase::kFlagExtensible;
+    EXPECT_FALSE(JS_CanPut(object, "another"));
+    EXPECT_EQ(JS_DefineOwnProperty(object, "another", MakeReal(1), true), 2);
+    EXPECT_EQ(JS_DefineOwnProperty(object, "another", MakeReal(1), false), 0);
+}
+
+TEST_F(PropertyModel, RedefinitionRejectsOnlyWhatAFixedPropertyForbids) {
+    struct Case {
+        const char* name;
+        ScriptValue current;
+        ScriptValue descriptor;
+        int answer; // with the throw flag set
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"the same value and flags", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(1), 0), 1},
+        {"another value of a fixed one", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(2), 0), 2},
+        {"NaN again is another value", WithFlags(MakeReal(nan), 0), WithFlags(MakeReal(nan), 0), 2},
+        {"fixed made configurable", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(1), kJSConfigurable), 2},
+        {"fixed made enumerable", WithFlags(MakeReal(1), 0), WithFlags(MakeReal(1), kJSEnumerable), 2},
+        {"fixed enumerable made hidden", WithFlags(MakeReal(1), kJSEnumerable), WithFlags(MakeReal(1), 0), 1},
+        {"fixed writable takes a value", WithFlags(MakeReal(1), kJSWritable),
+         WithFlags(MakeReal(2), kJSWritable), 1},
+        {"fixed data to accessor", WithFlags(MakeReal(1), kJSWritable), Accessor(0), 2},
+        {"configurable data to accessor", WithFlags(MakeReal(1), kJSConfigurable), Accessor(kJSConfigurable),
+         1},
+        {"a fixed accessor takes another getter", Accessor(0), Accessor(0), 2},
+        {"a configurable accessor takes another getter", Accessor(kJSConfigurable), Accessor(kJSConfigurable),
+         1},
+    };
+    for (const Case& c : cases) {
+        TNObjectBase* object = NewObject();
+        ASSERT_EQ(JS_DefineOwnProperty(object, "p", c.current, true), 1) << c.name;
+        EXPECT_EQ(JS_DefineOwnProperty(object, "p", c.descriptor, true), c.answer) << c.name;
+        EXPECT_EQ(JS_DefineOwnProperty(object, "p", c.descriptor, false), c.answer == 2 ? 0 : 1) << c.name;
+    }
+}
+
+TEST_F(PropertyModel, AnAccessorRedefinedWithNewFlagsKeepsItsPair) {
+    // Sealing and freezing redefine every accessor with its own pair and fewer flags.
+    TNObjectBase* object = NewObject();
+    const ScriptValue pair = Accessor(kJSConfigurable | kJSEnumerable);
+    ASSERT_EQ(JS_DefineOwnProperty(object, "p", pair, true), 1);
+    EXPECT_EQ(JS_DefineOwnProperty(object, "p", WithFlags(pair, kJSEnumerable), true), 1);
+    const ScriptValue now = Own(object, "p");
+    EXPECT_EQ(now.obj, pair.obj);
+    EXPECT_EQ(now.flags, kJSEnumerable);
+    EXPECT_EQ(Get(object, "p").real, 42) << "the getter still answers";
+}
+
+TEST_F(PropertyModel, AccessorsAreFoundAlongTheChainAndCalledWithTheObject) {
+    TNObjectBase* prototype = NewObject();
+    TNObjectBase* object = NewObject();
+    object->prototype = prototype;
+    JS_DefineOwnProperty(prototype, "getterOnly", Accessor(kJSConfigurable), false);
+    EXPECT_EQ(Get(object, "getterOnly").real, 42);
+    // An inherited accessor without a setter ignores even a strict put and adds no own property.
+    JS_Put(object, MakeReal(1), "getterOnly", true);
+    EXPECT_FALSE(VM_PendingException().pending);
+    EXPECT_EQ(Own(object, "getterOnly").Kind(), VALUE_UNSET);
+    // An inherited data property that is read-only refuses the put.
+    JS_DefineOwnProperty(prototype, "readOnly", WithFlags(MakeReal(1), 0), false);
+    EXPECT_FALSE(JS_CanPut(object, "readOnly"));
+}
+
+TEST_F(PropertyModel, AnObjectWithoutHooksActsAsItsPrototypesKind) {
+    // An Arguments-kind prototype: its hook reads the elements of the object the read started on.
+    ScriptValue made;
+    TNObjectBase* prototype = JS_NewStandardObject(made);
+    prototype->getOwnPropertyHook = JS_ArgumentsGetOwnProperty;
+    TNObjectBase* object = TNObjectBase_Alloc(2, VALUE_UNSET, false);
+    object->prototype = prototype;
+    TNObjectBase* store = TNObjectBase_Alloc(2, VALUE_UNDEFINED, false);
+    *store->GetSlot(0) = WithFlags(MakeReal(7), kJSAllAttributes);
+    *object->GetSlot(kElementStoreSlot) = MakeObjectValue(store);
+    EXPECT_EQ(Get(object, "0").real, 7);
+    EXPECT_EQ(Get(object, "").real, 7) << "the empty name is element 0";
+    JS_Put(object, MakeReal(5), "named", false);
+    EXPECT_EQ(Own(object, "named").real, 5) << "the default define serves it too";
+}
+
+TEST_F(PropertyModel, DeleteByIndexAndByName) {
+    ScriptValue made;
+    TNObjectBase* array = JS_NewStandardObject(made);
+    array->className = "Array";
+    TNObjectBase* store = TNObjectBase_Alloc(5, VALUE_UNDEFINED, false);
+    for (int i = 0; i < 5; ++i)
+        *store->GetSlot(i) = MakeReal(i);
+    *array->GetSlot(kElementStoreSlot) = MakeObjectValue(store);
+    ScriptValue result;
+    JS_Delete(array, &result, "3", false);
+    EXPECT_TRUE(result.Kind() == VALUE_BOOL && result.real != 0);
+    EXPECT_EQ(store->GetSlot(3)->Kind(), VALUE_UNDEFINED);
+    EXPECT_EQ(store->slotCount, 5) << "the length stays";
+    JS_Delete(array, &result, "7", false);
+    EXPECT_EQ(result.real, 0);
+    JS_Delete(array, &result, "", false);
+    EXPECT_EQ(result.real, 1) << "on an Array the empty name is an ordinary, absent name";
+
+    TNObjectBase* object = NewObject();
+    JS_DefineOwnProperty(object, "fixed", WithFlags(MakeString("s"), 0), false);
+    JS_Put(object, MakeString("t"), "loose", false);
+    JS_Delete(object, &result, "loose", false);
+    EXPECT_EQ(result.real, 1);
+    EXPECT_EQ(Own(object, "loose").Kind(), VALUE_UNSET);
+    JS_Delete(object, &result, "fixed", false);
+    EXPECT_EQ(result.real, 0);
+    EXPECT_FALSE(VM_PendingException().pending);
+}
+
+TEST_F(PropertyModel, SameValue) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    ScriptValue made;
+    TNObjectBase* object = JS_NewStandardObject(made);
+    struct Case {
+        ScriptValue a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {MakeReal(nan), MakeReal(nan), false},
+        {MakeReal(0), MakeReal(-0.0), true},
+        {MakeBool(true), MakeBool(true), true},
+        {MakeBool(true), MakeReal(1), false},
+        {MakeUndefined(), MakeUndefined(), true},
+        {MakeKind(VALUE_NULL), MakeKind(VALUE_NULL), true},
+        {MakeInt32(3), MakeInt32(3), true},
+        {MakeObjectValue(object), MakeObjectValue(object), true},
+        {MakeObjectValue(object), MakeObjectValue(NewObject()), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JS_SameValue(c.a, c.b), c.same);
+    ScopedValue s(MakeString("ab"));
+    ScopedValue t(MakeString("ab"));
+    EXPECT_TRUE(JS_SameValue(*s, *t)) << "strings by their bytes";
+}
+
+TEST_F(PropertyModel, DescriptorsBothWays) {
+    TNObjectBase* source = NewObject();
+    JS_Put(source, MakeReal(1), "value", false);
+    JS_Put(source, MakeBool(true), "enumerable", false);
+    ScriptValue data;
+    ASSERT_EQ(JS_ToPropertyDescriptor(&data, MakeObjectValue(source)), 0);
+    EXPECT_EQ(data.real, 1);
+    EXPECT_EQ(data.flags, kJSEnumerable) << "{value: 1, enumerable: true}: not writable, not configurable";
+
+    ScriptValue back;
+    JS_FromPropertyDescriptor(&back, WithFlags(MakeReal(5), kJSWritable | kJSConfigurable));
+    ASSERT_EQ(back.Kind(), VALUE_OBJECT);
+    EXPECT_EQ(Get(back.obj, "value").real, 5);
+    EXPECT_EQ(Get(back.obj, "writable").real, 1);
+    EXPECT_EQ(Get(back.obj, "enumerable").real, 0);
+    EXPECT_EQ(Get(back.obj, "configurable").real, 1);
+
+    TNObjectBase* accessor = NewObject();
+    JS_Put(accessor, MakeObjectValue(JS_CreateBuiltinFunction(FortyTwo, 0, false)), "get", false);
+    ScriptValue pair;
+    ASSERT_EQ(JS_ToPropertyDescriptor(&pair, MakeObjectValue(accessor)), 0);
+    EXPECT_TRUE(JS_IsAccessorPair(pair));
+    EXPECT_NE(JS_AccessorHalf(pair.obj, 0), nullptr);
+    EXPECT_EQ(JS_AccessorHalf(pair.obj, 1), nullptr);
+    ScriptValue described;
+    JS_FromPropertyDescriptor(&described, pair);
+    EXPECT_EQ(Get(described.obj, "set").Kind(), VALUE_UNDEFINED);
+
+    // Refused: a value beside a getter, a getter that is no function, a descriptor that is no object.
+    JS_Put(accessor, MakeReal(1), "value", false);
+    ScriptValue refused;
+    EXPECT_EQ(JS_ToPropertyDescriptor(&refused, MakeObjectValue(accessor)), 1);
+    TNObjectBase* badGetter = NewObject();
+    JS_Put(badGetter, MakeReal(1), "get", false);
+    EXPECT_EQ(JS_ToPropertyDescriptor(&refused, MakeObjectValue(badGetter)), 1);
+    EXPECT_EQ(JS_ToPropertyDescriptor(&refused, MakeReal(1)), 1);
+}
+
+TEST_F(PropertyModel, ALookupAddsNoNameToTheTable) {
+    TNObjectBase* object = NewObject();
+    JS_Put(object, MakeReal(1), "present", false);
+    ScriptValue out;
+    JS_Get(object, &out, "neverSeenAnywhere");
+    JS_GetOwnProperty(object, &out, "neverSeenEither");
+    EXPECT_FALSE(JS_CanPut(object, "neverSeenThird") == false);
+    EXPECT_EQ(Variable_FindSlot(nullptr, "neverSeenAnywhere"), -1);
+    EXPECT_EQ(Variable_FindSlot(nullptr, "neverSeenEither"), -1);
+    EXPECT_EQ(Variable_FindSlot(nullptr, "neverSeenThird"), -1);
+}
+
+TEST_F(PropertyModel, ArgumentsReadElementsAndTheEmptyName) {
+    const ScriptValue args[] = {MakeReal(10), MakeReal(20)};
+    CScriptRef* function = JS_CreateBuiltinFunction(FortyTwo, 3, false);
+    ScriptValue made;
+    JS_CreateArgumentsObject(made, function, 2, args, false);
+    TNObjectBase* arguments = made.obj;
+    EXPECT_EQ(Get(arguments, "length").real, 2);
+    EXPECT_EQ(Get(arguments, "").real, 10);
+    EXPECT_EQ(Get(arguments, "1").real, 20);
+    EXPECT_EQ(Get(arguments, "2").Kind(), VALUE_UNDEFINED) << "declared but not passed";
+    EXPECT_EQ(Own(arguments, "0").flags, kJSAllAttributes);
+    EXPECT_EQ(Get(arguments, "callee").obj, function);
+    JS_Put(arguments, MakeReal(5), "0", false);
+    EXPECT_EQ(Get(arguments, "0").real, 5);
+}
+
+} // namespace

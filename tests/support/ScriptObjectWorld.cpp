@@ -1,0 +1,27 @@
+#include "support/ScriptObjectWorld.h"
+
+#include "Files/Javascript/JS_Init.h"
+#include "Files/Runner/Runner_Game.h"
+
+namespace tarn::test {
+
+ScriptObjectWorld::ScriptObjectWorld() {
+    JS_InstallServices(Runner_Game().services);
+}
+
+bool ScriptObjectWorld::Load(const BytecodeProgram& program,
+                             const std::function<void(GameDataBuilder&)>& chunks, bool scriptObjects) {
+    GameDataBuilder builder;
+    builder.Header({.name = "Objects", .flags = scriptObjects ? kScriptObjectsFlag : 0u});
+    if (chunks) chunks(builder);
+    BytecodeProgram reserved = program;
+    if (scriptObjects) reserved.ReserveObjectSlots();
+    return BytecodeWorld::Load(builder, reserved);
+}
+
+std::string TextOf(const ScriptValue& value) {
+    const char* text = value.Kind() == VALUE_STRING ? Value_GetStringText(value) : nullptr;
+    return text ? text : "";
+}
+
+} // namespace tarn::test
