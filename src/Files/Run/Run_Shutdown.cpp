@@ -3,6 +3,7 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
@@ -16,6 +17,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/VertexFormat.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
@@ -98,6 +100,8 @@ void EngineShutdown() {
     RunnerFreeGame();
     Sound_FreeAll();
     Gesture_Shutdown();
+    VertexBuffer_FreeAll(); // device buffers and declarations before the device
+    VertexFormat_FreeAll();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

@@ -6,6 +6,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/InputQuery.h"
@@ -28,6 +29,7 @@
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/VertexFormat.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -85,9 +87,9 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Sound..", InitAudioFunctions},
     {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
-    {"Buffers..", InitBufferFunctions},
+    {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {InitPushFunctions}},
+    {"Shaders..", {VertexFormat_InitFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };
 
