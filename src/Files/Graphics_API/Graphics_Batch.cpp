@@ -314,7 +314,7 @@ void GraphicsFlush() {
     if (batch.type >= 0) {
         if (batch.method == 1 && batch.current)
             batch.largestUsed = std::max(batch.largestUsed, batch.current->used);
-        GR_D3D_SetTexture(0, batch.texture == GR_Batch_NoTexture() ? nullptr : batch.texture);
+        GR_D3D_SetTexture(batch.textureStage, batch.texture == GR_Batch_NoTexture() ? nullptr : batch.texture);
         if (batch.method == 2) {
             Draw(batch.type, batch.systemUsed, batch.system,
                  static_cast<int>(GR_Batch_FVFFromCode(batch.formatCode)));
@@ -376,8 +376,8 @@ void GR_Batch_FreeAll() {
 
 void GR_DrawVertexBuffer(int type, int count, TextureObject* texture, DynamicVertexBuffer* buffer) {
     GraphicsFlush();
-    GR_D3D_SetTexture(0, texture);
     GR_Batch& batch = GR_Batch_State();
+    GR_D3D_SetTexture(batch.textureStage, texture);
     const int primitives = GR_Batch_PrimitiveCount(type, count);
     if (type >= 4) batch.triangles += primitives;
     if (primitives <= 0 || !buffer || !Device()) return;

@@ -55,6 +55,7 @@ struct GR_Batch {
     int minimumPoolSize = 16384;
     int64_t frame = 10;
     int method = 0;
+    int textureStage = 0; // where each batch's texture is bound: the active shader's base stage, -1 none
     // Statistics.
     int triangles = 0, drawCalls = 0, buffersCreated = 0;
     int64_t bytesCreated = 0;

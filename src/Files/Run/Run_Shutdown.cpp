@@ -18,6 +18,7 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
@@ -102,6 +103,7 @@ void EngineShutdown() {
     Gesture_Shutdown();
     VertexBuffer_FreeAll(); // device buffers and declarations before the device
     VertexFormat_FreeAll();
+    Shader_FreeAll();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

@@ -30,6 +30,7 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -69,7 +70,7 @@ struct FunctionGroup {
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
-// the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
+// the vertex-buffer builtins, "Shaders.." by the vertex-format and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
@@ -89,7 +90,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {VertexFormat_InitFunctions, InitPushFunctions}},
+    {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };
 
