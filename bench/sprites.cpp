@@ -196,7 +196,6 @@ void ShaderSprites(benchmark::State& state) {
                         .Header({})
                         .Shaders({ShaderDef{.name = "shPass", .glslVertex = kPassVertex, .glslFragment = kPassFragment}})
                         .Build());
-    game.Services().shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); };
     if (!game.BothPasses() || !Shader_Get(0) || !Shader_Get(0)->error.empty()) {
         state.SkipWithError("the shader did not build");
         return;

@@ -3,6 +3,7 @@
 // colours), both dialects compile, and a broken shader reports when it is set.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,6 @@ protected:
                                  Fragment("uniform float time; uniform float _time;", "vec4(time, _time, 0, 1)")),
                           Shader("shBroken", kVertex, Fragment("", "no_such_thing"))})
                 .Build();
-        game.Services().shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); };
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
         device.Blend(false);
         const std::vector<uint32_t> pixels = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
@@ -214,5 +214,30 @@ TEST_F(GameShaders, ABrokenShaderIsNotCompiledAndReportsWhenSet) {
     EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_is_compiled", {-1}); }), "Illegal shader handle");
     EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_set", {-1}); }), "");
     EXPECT_EQ(CallReal("texture_get_texel_width", {-1}), 1);
+}
+// Without a device the records are read and kept, marked invalid; an entry or text outside the
+// file refuses it, naming the chunk.
+TEST(ShaderChunk, IsReadWithoutADeviceAndRefusedWhenItPointsOutside) {
+    {
+        LoadedGame game(GameDataBuilder().Header({}).Shaders({Shader("shOne", kVertex, kOldFragment), std::nullopt}).Build());
+        ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
+        ASSERT_EQ(Shader_Count(), 1);
+        const ShaderRecord& record = *Shader_Get(0);
+        EXPECT_STREQ(record.name, "shOne");
+        EXPECT_STREQ(record.FragmentSource(), kOldFragment);
+        EXPECT_EQ(record.attributes.size(), 3u);
+        EXPECT_EQ(record.error, "Invalid shader");
+        EXPECT_EQ(Shader_Find("shOne"), 0);
+        EXPECT_EQ(Shader_Find("shTwo"), -1);
+    }
+    for (const std::vector<uint32_t>& words : {std::vector<uint32_t>{1, 0x7FFFFFF0}, std::vector<uint32_t>{5, 0}}) {
+        std::vector<uint8_t> bytes(words.size() * 4);
+        std::memcpy(bytes.data(), words.data(), bytes.size());
+        LoadedGame game(GameDataBuilder().Header({}).RawChunk("SHDR", bytes).Build());
+        EXPECT_FALSE(game.BothPasses());
+        EXPECT_NE(game.console.error.Text().find("Bad game data in chunk \"SHDR\""), std::string::npos)
+            << game.console.error.Text();
+    }
+    Shader_FreeAll();
 }
 } // namespace
