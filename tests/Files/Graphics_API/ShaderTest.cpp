@@ -11,7 +11,10 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Light.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Builder/GameDataBuilder.h"
@@ -92,7 +95,10 @@ protected:
                                           "cv_LightingEnabled ? vec4(1.0) : vec4(0.0, 0.0, 0.0, 1.0)")),
                           Shader("shTime", kVertex,
                                  Fragment("uniform float time; uniform float _time;", "vec4(time, _time, 0, 1)")),
-                          Shader("shBroken", kVertex, Fragment("", "no_such_thing"))})
+                          Shader("shBroken", kVertex, Fragment("", "no_such_thing")),
+                          Shader("shStage", kVertex,
+                                 Fragment("uniform sampler2D tex2; uniform float time;",
+                                          "texture(tex2, v_uv) * vec4(time, 1.0, 1.0, 1.0)"))})
                 .Build();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
         device.Blend(false);
@@ -124,7 +130,7 @@ protected:
 
 TEST_F(GameShaders, APassThroughShaderInEitherDialectDrawsWhatTheFixedFunctionPathDraws) {
     ASSERT_TRUE(device.Ok());
-    EXPECT_EQ(Shader_Count(), 9);
+    EXPECT_EQ(Shader_Count(), 10);
     for (const char* name : {"shPass", "shOld"})
         EXPECT_EQ(CallReal("shader_is_compiled", {Index(name)}), 1) << Shader_Get(static_cast<int>(Index(name)))->error;
     const std::vector<uint32_t> fixed = DrawnWith(-1);
@@ -189,6 +195,51 @@ TEST_F(GameShaders, UniformsArriveByTheRegisterRules) {
     }
 }
 
+TEST_F(GameShaders, InsideASurfaceThePassThroughShaderDrawsWhatTheFixedFunctionPathDraws) {
+    ASSERT_TRUE(device.Ok());
+    const int surface = GR_Texture_CreateRenderTarget(64, 64, true, false, 0);
+    const auto through = [&](double shader) {
+        GR_RenderTarget_Push();
+        GR_RenderTarget_Set(0, GR_Texture_Get(surface));
+        GR_D3D_SetViewport(0, 0, 64, 64);
+        GR_D3D_Clear(0xFF000000, 1.0f, 0, 1);
+        CallReal("shader_set", {shader});
+        DrawTextureWhole(texture, 0, 0, 64, 64);
+        CallReal("shader_reset");
+        GR_RenderTarget_Pop();
+        GR_D3D_SetViewport(0, 0, 64, 64);
+        device.Clear(0xFF000000);
+        DrawTextureWhole(GR_Texture_Get(surface), 0, 0, 64, 64);
+        return device.Read(0, 0, 64, 64);
+    };
+    const std::vector<uint32_t> fixed = through(-1);
+    EXPECT_EQ(fixed[16 * 64 + 16], 0xFFFF0000u) << "row 0 on top";
+    EXPECT_EQ(through(Index("shPass")), fixed);
+    GR_Texture_Free(surface);
+}
+
+TEST_F(GameShaders, ASecondSamplerTakesATextureSetOnItsStage) {
+    ASSERT_TRUE(device.Ok());
+    const double shader = Index("shStage");
+    const ShaderRecord& record = *Shader_Get(static_cast<int>(shader));
+    EXPECT_EQ(record.baseTexture, -1) << "no base texture: batches bind none";
+    const double stage = std::stod(CallBuiltinByName("shader_get_sampler_index", {shader, std::string("tex2")}));
+    EXPECT_EQ(stage, 1);
+    static double g_stage;
+    g_stage = stage;
+    static int g_white;
+    const std::vector<uint32_t> white(4, 0xFFFFFFFF);
+    g_white = GR_Texture_CreateFromPixels(2, 2, white.data(), white.size() * 4);
+    const uint32_t got = CentreWith("shStage", [] {
+        CallReal("texture_set_stage", {g_stage, static_cast<double>(g_white)});
+        CallBuiltinByName("shader_set_uniform_f", {Uniform("shStage", "time"), 0.5});
+    });
+    EXPECT_TRUE(PixelNear(got, 0xFF80FFFF, 1)) << std::hex << got;
+    EXPECT_DOUBLE_EQ(CallReal("texture_get_texel_width", {static_cast<double>(g_white)}), 0.5);
+    CallReal("texture_set_stage", {g_stage, -1});
+    GR_Texture_Free(g_white);
+}
+
 TEST_F(GameShaders, AnUnderscoredUniformIsFoundFirst) {
     ASSERT_TRUE(device.Ok());
     const ShaderRecord& record = *Shader_Get(Shader_Find("shTime"));
@@ -210,7 +261,7 @@ TEST_F(GameShaders, ABrokenShaderIsNotCompiledAndReportsWhenSet) {
         << errors.LastReport();
     Error_State().suppressed = false;
     EXPECT_EQ(Shader_Active(), nullptr);
-    EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_set", {9}); }), "Illegal shader handle");
+    EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_set", {static_cast<double>(Shader_Count())}); }), "Illegal shader handle");
     EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_is_compiled", {-1}); }), "Illegal shader handle");
     EXPECT_EQ(errors.MessageOf([&] { CallReal("shader_set", {-1}); }), "");
     EXPECT_EQ(CallReal("texture_get_texel_width", {-1}), 1);
