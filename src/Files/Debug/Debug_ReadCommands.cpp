@@ -10,6 +10,7 @@
 #include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Debug/Debug_Reply.h"
 #include "Files/Debug/Debug_Request.h"
 #include "Files/Debug/Debug_Snapshot.h"
@@ -77,7 +78,9 @@ void Status(DebugRequest& in, Out out) {
     WriteMemory(out);
     WriteTags(out);
     Debug_WriteLogText(out);
+    Profiler().SetEnabled((profilerFlags & 1) != 0);
     Run_State().timingWait = (profilerFlags & kPacingOffFlag) == 0;
+    Profiler().WriteToBuffer(*out);
 }
 
 void Instances(DebugRequest& in, Out out) {

@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -310,6 +311,7 @@ void* GR_Batch_AllocVerts(int type, TextureObject* texture, int format, int n) {
 }
 
 void GraphicsFlush() {
+    const ProfilerScope phase(kProfileEngine, kPhaseGraphicsFlush);
     GR_Batch& batch = GR_Batch_State();
     if (batch.type >= 0) {
         if (batch.method == 1 && batch.current)

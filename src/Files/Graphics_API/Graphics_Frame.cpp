@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -90,12 +91,14 @@ FrameState& GR_Frame_State() {
 }
 
 bool Start_Frame() {
+    const ProfilerScope phase(kProfileEngine, kPhaseStartFrame);
     if (!GR_D3D_State().device) return false;
     GR_D3D_BeginScene();
     return true;
 }
 
 bool End_Frame(bool present) {
+    const ProfilerScope phase(kProfileEngine, kPhaseEndFrame);
     if (!GR_D3D_State().device) return false;
     GR_D3D_EndScene();
     ++GR_Frame_State().overlayFrame;

@@ -23,6 +23,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/Debug/Debug_Link.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
@@ -65,10 +66,11 @@ void Run_EndGame() {
 void EngineStop() {
     IO_Shutdown();
     Sound_QuitHardware();
-    // The profile dump is written here once it exists.
+    Profiler().DumpIfRequested();
 }
 
 void EngineShutdown() {
+    Profiler().Shutdown();
     Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();

@@ -35,6 +35,7 @@
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Debug/Debug_Link.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Particle/Particle_Main.h"
@@ -55,6 +56,7 @@
 #include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Win32/CommandLine.h"
 #include "Win32/PumpMessages.h"
 
 namespace {
@@ -276,6 +278,11 @@ bool Resources_PrepareAll() {
 }
 
 void Run_Start() {
+    // A data file whose debug byte is set keeps the profiler off for the whole run.
+    if (!Runner_Game().header.debugOff && !Profiler().Initialised()) {
+        const std::string& dumpFile = CommandLine().profileDumpFile;
+        Profiler().Init(dumpFile.empty() ? nullptr : dumpFile.c_str(), CommandLine().profileDumpSeconds);
+    }
     RunState& state = Run_State();
     if (state.running == 0) {
         state.running = 1;
