@@ -3,6 +3,8 @@
 // counts as one. Include it in one source of the program.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
 
 inline size_t g_allocations = 0;
@@ -18,3 +20,21 @@ extern "C" void* __wrap__Z10MemReallocPvmPKci(void* p, size_t size, const char* 
     if (grown != p) ++g_allocations;
     return grown;
 }
+
+// Counts the allocations of a benchmark's timed loop and reports them per iteration under the name.
+class AllocationCounter {
+public:
+    explicit AllocationCounter(benchmark::State& state, const char* name = "allocs/op")
+        : state_(state), name_(name), start_(g_allocations) {}
+    ~AllocationCounter() {
+        state_.counters[name_] =
+            benchmark::Counter(static_cast<double>(g_allocations - start_), benchmark::Counter::kAvgIterations);
+    }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+private:
+    benchmark::State& state_;
+    const char* name_;
+    size_t start_;
+};

@@ -20,20 +20,6 @@
 #include "MemoryManagerCount.h"
 
 namespace {
-// Counts the allocations of the timed loop and reports them per operation.
-class AllocationCounter {
-public:
-    explicit AllocationCounter(benchmark::State& state) : state_(state), start_(g_allocations) {}
-    ~AllocationCounter() {
-        state_.counters["allocs/op"] = benchmark::Counter(static_cast<double>(g_allocations - start_),
-                                                          benchmark::Counter::kAvgIterations);
-    }
-
-private:
-    benchmark::State& state_;
-    size_t start_;
-};
-
 // The ids of the variables in a fixed shuffled order, so that neither container is read in the
 // order it stores its entries.
 std::vector<int> ShuffledIds(int count) {

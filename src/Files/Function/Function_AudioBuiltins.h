@@ -8,6 +8,14 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Sound/Sound_MCI.h"
 
+class CSound;
+
+// A legacy sound played by its file name and hardware id at its volume, stopped, or asked whether it
+// plays (Function_AudioLegacy.cpp; the drag-and-drop sound actions share them).
+void Sound_LegacyPlay(CSound& sound, bool loop);
+void Sound_LegacyStop(const CSound& sound);
+bool Sound_LegacyIsPlaying(const CSound& sound);
+
 // Playing, stopping and asking (Function_AudioSounds.cpp).
 void F_AudioSystem(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 void F_AudioPlaySound(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);

@@ -21,13 +21,23 @@ const char* FileName(const CSound& sound) {
 }
 
 void Play(ScriptValue* args, bool loop) {
-    CSound* sound = SoundArgument(args);
-    if (!sound) return;
-    const int32_t slot = sound->GetHardwareId();
-    Sound_HardwarePlay(FileName(*sound), slot, loop);
-    Sound_HardwareSetVolume(slot, static_cast<float>(sound->volume), 1);
+    if (CSound* sound = SoundArgument(args)) Sound_LegacyPlay(*sound, loop);
 }
 } // namespace
+
+void Sound_LegacyPlay(CSound& sound, bool loop) {
+    const int32_t slot = sound.GetHardwareId();
+    Sound_HardwarePlay(FileName(sound), slot, loop);
+    Sound_HardwareSetVolume(slot, static_cast<float>(sound.volume), 1);
+}
+
+void Sound_LegacyStop(const CSound& sound) {
+    Sound_HardwareStop(FileName(sound), sound.hardwareSlot);
+}
+
+bool Sound_LegacyIsPlaying(const CSound& sound) {
+    return Sound_HardwareIsPlaying(FileName(sound), sound.hardwareSlot);
+}
 
 void F_SoundPlay(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
     Play(args, false);
@@ -38,7 +48,7 @@ void F_SoundLoop(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
 }
 
 void F_SoundStop(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
-    if (const CSound* sound = SoundArgument(args)) Sound_HardwareStop(FileName(*sound), sound->hardwareSlot);
+    if (const CSound* sound = SoundArgument(args)) Sound_LegacyStop(*sound);
 }
 
 void F_SoundStopAll(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
@@ -47,7 +57,7 @@ void F_SoundStopAll(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {
 
 void F_SoundIsPlaying(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const CSound* sound = Sound_Get(GetArgInt32(args, 0));
-    result = MakeReal(sound && Sound_HardwareIsPlaying(FileName(*sound), sound->hardwareSlot) ? 1 : 0);
+    result = MakeReal(sound && Sound_LegacyIsPlaying(*sound) ? 1 : 0);
 }
 
 void F_SoundVolume(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Runner/Runner_Text.h"
 
 #define INTERACTION_BUILTIN(name)                                                                            \
     void name([[maybe_unused]] ScriptValue& result, [[maybe_unused]] CInstance* self,                        \
@@ -128,6 +129,9 @@ INTERACTION_BUILTIN(F_HighscoreSetFont);
 INTERACTION_BUILTIN(F_HighscoreSetStrings);
 
 // The splash settings: stored, never read.
+// A value as the text a dialog shows: value to text, then the legacy '#' line breaks.
+MemText Interaction_ShownText(const ScriptValue& value);
+
 struct SplashSettings {
     std::string caption;
     bool fullscreen = false, border = false, adapt = false, top = false, main = false, cursor = false;

@@ -18,13 +18,6 @@ const char* Caption() {
     return GR_Window_GetCaption();
 }
 
-// A value as the text a dialog shows: value to text, then the legacy '#' line breaks.
-MemText ShownText(const ScriptValue& value) {
-    MemText shown(Value_NewText(value));
-    String_HashToNewline(shown.get());
-    return shown;
-}
-
 // The debugger hears of a dialog in games of the newer format that leave it on.
 void TagForDebugger(const char* text) {
     const GameHeader& header = Runner_Game().header;
@@ -35,7 +28,7 @@ void TagForDebugger(const char* text) {
 // OK, in a memory-manager block; null on Cancel.
 char* AskForText(const ScriptValue* args) {
     const ArgumentText prompt(args, 0);
-    const MemText shownDefault = ShownText(args[1]);
+    const MemText shownDefault = Interaction_ShownText(args[1]);
     char* entered = nullptr;
     if (!InputQuery(Caption(), prompt.Get(), shownDefault.get(), entered)) entered = nullptr;
     IO_Clear();
@@ -43,25 +36,31 @@ char* AskForText(const ScriptValue* args) {
 }
 } // namespace
 
+MemText Interaction_ShownText(const ScriptValue& value) {
+    MemText shown(Value_NewText(value));
+    String_HashToNewline(shown.get());
+    return shown;
+}
+
 INTERACTION_BUILTIN(F_ShowMessage) {
     TagForDebugger("Show modal dialog");
-    Dialog_ShowMessage(Caption(), ShownText(args[0]).get());
+    Dialog_ShowMessage(Caption(), Interaction_ShownText(args[0]).get());
     IO_Clear();
 }
 
 INTERACTION_BUILTIN(F_ShowQuestion) {
     TagForDebugger("Show modal dialog");
-    result = MakeReal(QuestionDialog(Caption(), ShownText(args[0]).get()) ? 1 : 0);
+    result = MakeReal(QuestionDialog(Caption(), Interaction_ShownText(args[0]).get()) ? 1 : 0);
     IO_Clear();
 }
 
 INTERACTION_BUILTIN(F_ShowMessageAsync) {
-    result = MakeReal(Dialog_ShowMessageAsync(Caption(), ShownText(args[0]).get()));
+    result = MakeReal(Dialog_ShowMessageAsync(Caption(), Interaction_ShownText(args[0]).get()));
     IO_Clear();
 }
 
 INTERACTION_BUILTIN(F_ShowQuestionAsync) {
-    result = MakeReal(Dialog_ShowQuestionAsync(Caption(), ShownText(args[0]).get()));
+    result = MakeReal(Dialog_ShowQuestionAsync(Caption(), Interaction_ShownText(args[0]).get()));
     IO_Clear();
 }
 
@@ -87,7 +86,7 @@ INTERACTION_BUILTIN(F_GetInteger) {
 // get_string_async and get_integer_async: the answer carries the text and its number.
 INTERACTION_BUILTIN(F_GetStringAsync) {
     const ArgumentText prompt(args, 0);
-    result = MakeReal(Dialog_GetStringAsync(Caption(), prompt.Get(), ShownText(args[1]).get()));
+    result = MakeReal(Dialog_GetStringAsync(Caption(), prompt.Get(), Interaction_ShownText(args[1]).get()));
 }
 
 INTERACTION_BUILTIN(F_GetLoginAsync) {

@@ -73,9 +73,10 @@ float WrapWithMargin(float at, float size, float margin) {
     return at;
 }
 
-// A random place in [low, high) (a range that is not empty), snapped down to the grid.
+// A random place in [low, high), snapped down to the grid; low itself, without a draw, for an empty
+// range.
 float RandomPlace(int32_t low, int32_t high, int snap) {
-    double at = WrapAdd32(low, Random_Int(WrapSub32(high, low)));
+    double at = high == low ? low : WrapAdd32(low, Random_Int(WrapSub32(high, low)));
     if (snap > 0) at = snap * std::floor(at / snap);
     return static_cast<float>(at);
 }
@@ -154,7 +155,7 @@ void Command_MoveTowardsPoint(CInstance* self, float x, float y, float speed) {
     self->SetSpeed(speed);
 }
 
-void Motion_MoveRandom(CInstance* self, int hsnap, int vsnap) {
+void Motion_MoveRandom(CInstance* self, int hsnap, int vsnap, int tries, bool emptyRangeAtStart) {
     const CRoom* room = Run_CurrentRoom();
     if (!room) return;
     int32_t xmin = 0, xmax = room->width, ymin = 0, ymax = room->height;
@@ -165,9 +166,8 @@ void Motion_MoveRandom(CInstance* self, int hsnap, int vsnap) {
         ymin = RoundToInt32(double{self->y} - self->bbox.top);
         ymax = RoundToInt32(static_cast<double>(room->height) + self->y - self->bbox.bottom);
     }
-    // The draw needs at least one place on each axis.
-    if (xmax == xmin || ymax == ymin) return;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    if (!emptyRangeAtStart && (xmax == xmin || ymax == ymin)) return;
+    for (int attempt = 0; attempt < tries; ++attempt) {
         const float nx = RandomPlace(xmin, xmax, hsnap);
         const float ny = RandomPlace(ymin, ymax, vsnap);
         if (Command_PlaceFree(self, nx, ny)) {

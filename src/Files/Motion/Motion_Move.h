@@ -23,9 +23,10 @@ void Command_MoveTowardsPoint(CInstance* self, float x, float y, float speed);
 // The free place test of the moves.
 bool Motion_IsPlaceFree(CInstance* self, float x, float y, bool all);
 
-// move_random: up to 100 random free places in the room, keeping the box inside it; snapped to the
-// grid given. An empty range of places keeps the position.
-void Motion_MoveRandom(CInstance* self, int hsnap, int vsnap);
+// move_random: up to `tries` random free places in the room, keeping the box inside it; snapped to
+// the grid given. An empty range of places keeps the position, or with emptyRangeAtStart stands for
+// its start (a box as wide or as tall as the room).
+void Motion_MoveRandom(CInstance* self, int hsnap, int vsnap, int tries = 100, bool emptyRangeAtStart = false);
 // move_wrap: wraps self around the room with a margin, whatever its direction.
 void Motion_MoveWrapMargin(CInstance* self, bool horizontal, bool vertical, float margin);
 // place_snapped.

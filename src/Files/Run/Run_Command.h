@@ -17,6 +17,8 @@ std::string Command_ErrorText(const char* prefix, int number);
 // error "Creating instance for non-existing object: ", when the object does not exist.
 CInstance* Command_InstanceCreate(int object, float x, float y);
 CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth);
+// Command_InstanceCreate with the speed and then the direction given before the events.
+CInstance* Command_InstanceCreateMoving(int object, float x, float y, float speed, float direction);
 // Layer mode is off: no layer exists, so both report the missing layer and make nothing.
 CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId);
 CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName);

@@ -58,6 +58,15 @@ CInstance* Command_InstanceCreate(int object, float x, float y) {
     return Created(room->AddInstance(x, y, object));
 }
 
+CInstance* Command_InstanceCreateMoving(int object, float x, float y, float speed, float direction) {
+    CRoom* room = Run_CurrentRoom();
+    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
+    CInstance* instance = room->AddInstance(x, y, object);
+    instance->SetSpeed(speed);
+    instance->SetDirection(direction);
+    return Created(instance);
+}
+
 CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth) {
     CRoom* room = Run_CurrentRoom();
     if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;

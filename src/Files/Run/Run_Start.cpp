@@ -12,6 +12,7 @@
 #include "Files/Debug/InputQuery.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Function/Function_Action.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -79,7 +80,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
     {"Graphic..", InitGraphicsFunctions},
-    {"Action..", nullptr},
+    {"Action..", InitActionFunctions},
     {"File..", InitFileFunctions},
     {"Resource..", nullptr},
     {"Interaction..", InitInteractionFunctions},
