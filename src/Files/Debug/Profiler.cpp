@@ -134,7 +134,6 @@ void CProfiler::EndFrame() {
     const int64_t frameTime = now - overhead_ - frameStart_;
     frameTotal_ += frameTime;
     if (recording_) {
-        records_.reserve(records_.size() + 3 + 3 * nodes_.size());
         records_.push_back(static_cast<uint32_t>(frameTime));
         records_.push_back(static_cast<uint32_t>(lastStepTime_));
         records_.push_back(static_cast<uint32_t>(nodes_.size()));
