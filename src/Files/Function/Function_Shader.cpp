@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
+#include "Files/Graphics/Graphics_LayerDraw.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
@@ -30,20 +31,23 @@ ShaderRecord* ShaderArgument(const ScriptValue* args) {
     return record;
 }
 
-GRAPHICS_BUILTIN(F_ShaderSet) {
-    const int index = GetArgInt32(args, 0);
-    ShaderRecord* record = Shader_Get(index);
-    if (!record && index != -1) return Report("Illegal shader handle");
+// Requests the shader (none for null) after a flush and prepares it when that changed anything.
+void SetShader(ShaderRecord* record) {
     GraphicsFlush();
     Shader_Request(record);
     if (Shader_Dirty()) Shader_Prepare();
 }
 
+GRAPHICS_BUILTIN(F_ShaderSet) {
+    const int index = GetArgInt32(args, 0);
+    ShaderRecord* record = Shader_Get(index);
+    if (!record && index != -1) return Report("Illegal shader handle");
+    SetShader(record);
+}
+
 GRAPHICS_BUILTIN(F_ShaderReset) {
     if (argc != 0) return Report("shader_set: Illegal argument count");
-    GraphicsFlush();
-    Shader_Request(nullptr);
-    if (Shader_Dirty()) Shader_Prepare();
+    SetShader(nullptr);
 }
 
 GRAPHICS_BUILTIN(F_ShaderCurrent) {
@@ -182,4 +186,8 @@ void Shader_InitFunctions() {
     Function_AddRows(kRows);
     Code_Constant_AssetFinders().shader = Shader_Find;
     GR_Transform_Hooks().shaderMatrices = Shader_RefreshMatrices;
+    LayerShaderHooks& layers = Layer_ShaderHooks(); // a layer's shader around its draw
+    layers.set = [](int32_t shader) { SetShader(Shader_Get(shader)); };
+    layers.reset = [] { SetShader(nullptr); };
+    layers.active = [] { return Shader_Requested() != nullptr; };
 }

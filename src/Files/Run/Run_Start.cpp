@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Base/Random15.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
@@ -13,6 +14,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Action.h"
+#include "Files/Function/Function_Layer.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -94,7 +96,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
     {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitPushFunctions}},
-    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
+    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 
 // The game's constants, as the option chunk gave them.
@@ -253,6 +255,7 @@ void StartGame() {
 
 void PrepareGame() {
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
     if (!LoadGameData()) {
         ErrorConsole->Output("Failed to load the game\n");
         return;
