@@ -1,7 +1,7 @@
 // Sprites per second through the runner's own path: the batcher, the render-state cache and the
 // Direct3D-shaped device over OpenGL, presented every frame; the turned, tinted sprites through the
 // page-entry draw, the scene through a surface, and an animated sprite of a builder-made game on a
-// PNG page through the instance draw with its culling. bench_sdl_renderer and bench/love/ draw
+// PNG page through the instance draw with its culling; the plain scene under a pass-through game shader. bench_sdl_renderer and bench/love/ draw
 // the same scene; bench/sprites_compare.sh runs all three under xvfb-run. (Under SDL's offscreen
 // driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
 // not measure drawing.)
@@ -19,6 +19,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Shim/Win32/Win32Messages.h"
@@ -246,6 +247,53 @@ void ExtCases(benchmark::internal::Benchmark* b) {
         ->UseRealTime();
 }
 
+// The plain scene under a pass-through game shader, set once a frame.
+constexpr const char* kPassVertex = R"(#version 330 core
+in vec3 cv_Position;
+in vec4 cv_Colour;
+in vec2 cv_TexCoord;
+uniform mat4 cv_Matrices[5];
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+    gl_Position = cv_Matrices[4] * vec4(cv_Position, 1.0);
+    v_colour = cv_Colour;
+    v_uv = cv_TexCoord;
+}
+)";
+constexpr const char* kPassFragment = R"(#version 330 core
+uniform sampler2D cv_BaseTexture;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 colour;
+void main() { colour = texture(cv_BaseTexture, v_uv) * v_colour; }
+)";
+
+void ShaderSprites(benchmark::State& state) {
+    if (!Open()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    LoadedGame game(GameDataBuilder()
+                        .Header({})
+                        .Shaders({ShaderDef{.name = "shPass", .glslVertex = kPassVertex, .glslFragment = kPassFragment}})
+                        .Build());
+    if (!game.BothPasses() || !Shader_Get(0) || !Shader_Get(0)->error.empty()) {
+        state.SkipWithError("the shader did not build");
+        return;
+    }
+    const int id = NewTexture(SceneTexture(), kTextureSize);
+    Frames(state, [&](int count, int size, int frame) {
+        Shader_Request(Shader_Get(0));
+        Shader_Prepare();
+        PlainSprites(GR_Texture_Get(id), count, static_cast<float>(size), frame);
+        Shader_Request(nullptr);
+        Shader_Prepare();
+    });
+    GR_Texture_Free(id);
+    Shader_FreeAll();
+}
+
 } // namespace
 
 BENCHMARK(SpriteExtBuiltin)->Apply(ExtCases);
@@ -256,6 +304,7 @@ BENCHMARK(AnimatedSprites)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Sprites)->Apply(SceneCases);
+BENCHMARK(ShaderSprites)->Apply(SceneCases);
 BENCHMARK(RotatedColouredSprites)->Apply(SceneCases);
 BENCHMARK(SurfaceSprites)->Apply(SceneCases);
 

@@ -59,10 +59,10 @@ uint8_t* PlaceResult(uint8_t* sp, int count, const ScriptValue& result) {
 }
 
 void ProfilerPush(int type, int id) {
-    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPush) VM_DebuggerServices().profilerPush(type, id);
+    if (VM_ProfilerOn()) Profiler().Push(type, id);
 }
 void ProfilerPop() {
-    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPop) VM_DebuggerServices().profilerPop();
+    if (VM_ProfilerOn()) Profiler().Pop();
 }
 
 uint8_t* CallBuiltin(int32_t id, int count, uint8_t* sp, VMExecContext* ctx) {

@@ -11,6 +11,7 @@
 #include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Debug/Debug_Reply.h"
 #include "Files/Debug/Debug_Request.h"
 #include "Files/Debug/Debug_Snapshot.h"
@@ -79,13 +80,9 @@ void Status(DebugRequest& in, Out out) {
     WriteMemory(out);
     WriteTags(out);
     Debug_WriteLogText(out);
-    const DebugProfilerHooks& profiler = Debug_ProfilerHooks();
-    if (profiler.setEnabled) profiler.setEnabled((profilerFlags & kProfilerOnFlag) != 0);
+    Profiler().SetEnabled((profilerFlags & kProfilerOnFlag) != 0);
     Run_State().timingWait = (profilerFlags & kPacingOffFlag) == 0;
-    if (profiler.writeToBuffer)
-        profiler.writeToBuffer(out);
-    else
-        Debug_Write(out, int32_t{0}); // no frame counted
+    Profiler().WriteToBuffer(*out);
 }
 
 void Instances(DebugRequest& in, Out out) {
@@ -317,11 +314,6 @@ void Reply(uint32_t command, DebugRequest& in, Out out) {
         ReadCommand(command, in, out);
 }
 } // namespace
-
-DebugProfilerHooks& Debug_ProfilerHooks() {
-    static DebugProfilerHooks hooks;
-    return hooks;
-}
 
 bool Debug_ReplyReadCommands(IBuffer* reply, uint32_t command, const DebugRequest& request) {
     DebugRequest check = request;

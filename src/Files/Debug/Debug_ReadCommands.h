@@ -10,12 +10,3 @@ class IBuffer;
 // through once without writing anything: false, with nothing changed or written, when it runs past
 // its end (the caller refuses it).
 bool Debug_ReplyReadCommands(IBuffer* reply, uint32_t command, const DebugRequest& request);
-
-// The profiler's part of the status reply, which the profiler fills in: the debugger's switch
-// (profiler flags bit 0) and the frame figures, reset as they are written. Without a profiler the
-// figures are those of no frame counted (s32 0).
-struct DebugProfilerHooks {
-    void (*setEnabled)(bool enabled) = nullptr;
-    void (*writeToBuffer)(IBuffer* buffer) = nullptr;
-};
-DebugProfilerHooks& Debug_ProfilerHooks();

@@ -7,6 +7,7 @@
 
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManager.h"
@@ -152,6 +153,7 @@ __attribute__((noinline)) ScriptValue& CallWithManyArguments(const BuiltinFuncti
 ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                          ScriptValue** args) {
     const BuiltinFunction& entry = g_registry.entries[index];
+    const ProfilerScope profiled(kProfileBuiltin, index);
     if (argc > kStackArguments) return CallWithManyArguments(entry, self, other, result, argc, args);
     ScriptValue copies[kStackArguments];
     return Call(entry, self, other, result, argc, args, copies);

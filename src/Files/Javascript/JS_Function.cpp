@@ -71,12 +71,11 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     if (code->argumentFlags & kNeedsArguments)
         JS_CreateArgumentsObject(*arguments, function, argc, args, false);
     ArgumentPointers pointers(args, argc);
-    const VMDebuggerServices& services = VM_DebuggerServices();
-    const bool profiled = VM_ProfilerOn() && services.profilerPush && services.profilerPop;
-    if (profiled) services.profilerPush(1, code->index);
-    VMExecute(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, pointers.Get(),
-              arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
-    if (profiled) services.profilerPop();
+    {
+        const ProfilerScope profiled(kProfileCode, code->index);
+        VMExecute(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, pointers.Get(),
+                  arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
+    }
     // A function made during the call holds the locals as its closure: then the collector frees them.
     const bool kept = (code->argumentFlags & (kNeedsArguments | kKeepsLocals)) ||
                       (locals->objectFlags & TNObjectBase::kFlagCaptured);

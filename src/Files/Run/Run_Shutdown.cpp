@@ -3,6 +3,7 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
@@ -17,10 +18,13 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/Debug/Debug_Link.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
@@ -63,10 +67,11 @@ void Run_EndGame() {
 void EngineStop() {
     IO_Shutdown();
     Sound_QuitHardware();
-    // The profile dump is written here once it exists.
+    Profiler().DumpIfRequested();
 }
 
 void EngineShutdown() {
+    Profiler().Shutdown();
     Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
@@ -100,6 +105,9 @@ void EngineShutdown() {
     RunnerFreeGame();
     Sound_FreeAll();
     Gesture_Shutdown();
+    VertexBuffer_FreeAll(); // device buffers and declarations before the device
+    VertexFormat_FreeAll();
+    Shader_FreeAll();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

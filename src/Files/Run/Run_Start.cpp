@@ -7,10 +7,12 @@
 #include "Files/Base/Console.h"
 #include "Files/Base/Random15.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/InputQuery.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Action.h"
@@ -35,6 +37,8 @@
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -58,6 +62,7 @@
 #include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Win32/CommandLine.h"
 #include "Win32/PumpMessages.h"
 
 namespace {
@@ -73,7 +78,7 @@ struct FunctionGroup {
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
-// the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
+// the vertex-buffer builtins, "Shaders.." by the vertex-format and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
@@ -91,9 +96,9 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Sound..", InitAudioFunctions},
     {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
-    {"Buffers..", InitBufferFunctions},
+    {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {InitPushFunctions}},
+    {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 
@@ -281,6 +286,11 @@ bool Resources_PrepareAll() {
 }
 
 void Run_Start() {
+    // A data file whose debug byte is set keeps the profiler off for the whole run.
+    if (!Runner_Game().header.debugOff && !Profiler().Initialised()) {
+        const std::string& dumpFile = CommandLine().profileDumpFile;
+        Profiler().Init(dumpFile.empty() ? nullptr : dumpFile.c_str(), CommandLine().profileDumpSeconds);
+    }
     RunState& state = Run_State();
     if (state.running == 0) {
         state.running = 1;

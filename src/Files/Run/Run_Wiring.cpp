@@ -8,6 +8,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -87,6 +88,7 @@ void InstallLoaderServices(RunnerServices& services) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
     };
+    services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); };
     services.embeddedImages = [](const GameChunk& chunk) {
         EMBI_Load(chunk);
         Particle_BindShapeSprites();
