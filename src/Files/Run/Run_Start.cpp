@@ -47,6 +47,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
@@ -88,7 +89,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", InitBufferFunctions},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {InitPushFunctions}},
+    {"Shaders..", {InitSteamFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
 };
 

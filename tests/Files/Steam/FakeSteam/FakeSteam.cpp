@@ -1,0 +1,243 @@
+#include "FakeSteam.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+FakeSteamControl g_control;
+
+void Log(std::string line) {
+    g_control.log.push_back(std::move(line));
+}
+
+bool Answer(bool value) {
+    return !g_control.failing && value;
+}
+
+const char* TextOf(const std::string& text) {
+    return g_control.nullTexts || g_control.failing ? nullptr : text.c_str();
+}
+
+class FakeUser final : public ISteamUser {
+public:
+    bool BLoggedOn() override { return Answer(g_control.loggedOn); }
+    SteamId GetSteamID() override { return g_control.failing ? 0 : g_control.userId; }
+};
+
+class FakeFriends final : public ISteamFriends {
+public:
+    const char* GetPersonaName() override { return TextOf(g_control.personaName); }
+    const char* GetFriendPersonaName(SteamId user) override {
+        Log("GetFriendPersonaName " + std::to_string(user));
+        return TextOf(g_control.friendName);
+    }
+    bool RequestUserInformation(SteamId user, bool nameOnly) override {
+        Log("RequestUserInformation " + std::to_string(user) + " " + std::to_string(nameOnly));
+        return Answer(!g_control.nameAtHand);
+    }
+    void ActivateGameOverlay(const char* dialog) override { Log(std::string("ActivateGameOverlay ") + dialog); }
+    void ActivateGameOverlayToUser(const char* dialog, SteamId user) override {
+        Log(std::string("ActivateGameOverlayToUser ") + dialog + " " + std::to_string(user));
+    }
+    void ActivateGameOverlayToWebPage(const char* address) override {
+        Log(std::string("ActivateGameOverlayToWebPage ") + address);
+    }
+    void ActivateGameOverlayToStore(AppId app, int32_t flag) override {
+        Log("ActivateGameOverlayToStore " + std::to_string(app) + " " + std::to_string(flag));
+    }
+};
+
+class FakeUtils final : public ISteamUtils {
+public:
+    AppId GetAppID() override { return g_control.failing ? 0 : g_control.appId; }
+    bool IsOverlayEnabled() override { return Answer(g_control.overlayEnabled); }
+};
+
+class FakeUserStats final : public ISteamUserStats {
+public:
+    bool RequestCurrentStats() override {
+        Log("RequestCurrentStats");
+        return Answer(true);
+    }
+    bool SetAchievement(const char* name) override {
+        Log(std::string("SetAchievement ") + name);
+        if (!g_control.failing) g_control.achievements[name] = true;
+        return Answer(true);
+    }
+    bool ClearAchievement(const char* name) override {
+        Log(std::string("ClearAchievement ") + name);
+        if (!g_control.failing) g_control.achievements[name] = false;
+        return Answer(true);
+    }
+    bool GetAchievement(const char* name, bool* achieved) override {
+        const auto found = g_control.achievements.find(name);
+        if (g_control.failing || found == g_control.achievements.end()) return false;
+        *achieved = found->second;
+        return true;
+    }
+    bool SetStatInt(const char* name, int32_t value) override {
+        Log(std::string("SetStatInt ") + name + " " + std::to_string(value));
+        if (!g_control.failing) g_control.statsInt[name] = value;
+        return Answer(true);
+    }
+    bool SetStatFloat(const char* name, float value) override {
+        Log(std::string("SetStatFloat ") + name);
+        if (!g_control.failing) g_control.statsFloat[name] = value;
+        return Answer(true);
+    }
+    bool GetStatInt(const char* name, int32_t* value) override {
+        const auto found = g_control.statsInt.find(name);
+        if (g_control.failing || found == g_control.statsInt.end()) return false;
+        *value = found->second;
+        return true;
+    }
+    bool GetStatFloat(const char* name, float* value) override {
+        const auto found = g_control.statsFloat.find(name);
+        if (g_control.failing || found == g_control.statsFloat.end()) return false;
+        *value = found->second;
+        return true;
+    }
+    bool UpdateAvgRateStat(const char* name, float, double) override {
+        Log(std::string("UpdateAvgRateStat ") + name);
+        return Answer(true);
+    }
+    bool ResetAllStats(bool achievementsToo) override {
+        Log("ResetAllStats " + std::to_string(achievementsToo));
+        return Answer(true);
+    }
+    bool StoreStats() override {
+        Log("StoreStats");
+        return Answer(g_control.storeAnswer);
+    }
+};
+
+class FakeApps final : public ISteamApps {
+public:
+    const char* GetCurrentGameLanguage() override { return TextOf("english"); }
+    const char* GetAvailableGameLanguages() override { return TextOf("english,german"); }
+
+private:
+    const char* TextOf(const char* text) { return g_control.nullTexts || g_control.failing ? nullptr : text; }
+};
+
+class FakeScreenshots final : public ISteamScreenshots {
+public:
+    void HookScreenshots(bool hook) override { Log("HookScreenshots " + std::to_string(hook)); }
+    uint32_t AddScreenshotToLibrary(const char* file, const char*, int32_t width, int32_t height) override {
+        Log(std::string("AddScreenshotToLibrary ") + file + " " + std::to_string(width) + " " + std::to_string(height));
+        return g_control.failing ? 0 : g_control.screenshotHandle;
+    }
+};
+
+FakeUser g_user;
+FakeFriends g_friends;
+FakeUtils g_utils;
+FakeUserStats g_userStats;
+FakeApps g_apps;
+FakeScreenshots g_screenshots;
+char g_otherInterface; // the interfaces the glue does not call through
+
+void* InterfaceFor(const char* version) {
+    const int asked = static_cast<int>(std::count_if(g_control.log.begin(), g_control.log.end(), [](const std::string& l) {
+        return l.rfind("GetUserInterface ", 0) == 0 || l.rfind("GetPipeInterface ", 0) == 0;
+    }));
+    if (g_control.failing || asked > g_control.interfaces) return nullptr;
+    const std::string v = version;
+    if (v == "SteamUser018") return static_cast<ISteamUser*>(&g_user);
+    if (v == "SteamFriends015") return static_cast<ISteamFriends*>(&g_friends);
+    if (v == "SteamUtils007") return static_cast<ISteamUtils*>(&g_utils);
+    if (v == "STEAMUSERSTATS_INTERFACE_VERSION011") return static_cast<ISteamUserStats*>(&g_userStats);
+    if (v == "STEAMAPPS_INTERFACE_VERSION007") return static_cast<ISteamApps*>(&g_apps);
+    if (v == "STEAMSCREENSHOTS_INTERFACE_VERSION002") return static_cast<ISteamScreenshots*>(&g_screenshots);
+    return &g_otherInterface;
+}
+
+class FakeClient final : public ISteamClient {
+public:
+    void* GetUserInterface(HSteamUser user, HSteamPipe pipe, const char* version) override {
+        Log("GetUserInterface " + std::to_string(user) + " " + std::to_string(pipe) + " " + version);
+        return InterfaceFor(version);
+    }
+    void* GetPipeInterface(HSteamPipe pipe, const char* version) override {
+        Log("GetPipeInterface " + std::to_string(pipe) + " " + version);
+        return InterfaceFor(version);
+    }
+    void SetWarningMessageHook(void (*hook)(int32_t, const char*)) override {
+        Log("SetWarningMessageHook");
+        g_control.warningHook = hook;
+    }
+};
+FakeClient g_client;
+} // namespace
+
+extern "C" {
+__attribute__((visibility("default"))) FakeSteamControl* FakeSteam_Control() {
+    return &g_control;
+}
+
+__attribute__((visibility("default"))) bool SteamAPI_Init() {
+    Log("SteamAPI_Init");
+    return true;
+}
+
+__attribute__((visibility("default"))) bool SteamAPI_InitSafe() {
+    Log("SteamAPI_InitSafe");
+    return g_control.initSafe;
+}
+
+__attribute__((visibility("default"))) ISteamClient* SteamClient() {
+    return g_control.failing ? nullptr : &g_client;
+}
+
+// Every queued notification to every binding of its record id, then the queue is empty.
+__attribute__((visibility("default"))) void SteamAPI_RunCallbacks() {
+    Log("SteamAPI_RunCallbacks");
+    const std::vector<FakeSteamControl::Queued> queued = std::move(g_control.queued);
+    g_control.queued.clear();
+    for (const FakeSteamControl::Queued& q : queued) {
+        const std::vector<TarnSteamCallback*> bound = g_control.callbacks;
+        for (TarnSteamCallback* callback : bound)
+            if (callback->recordId == q.recordId) callback->run(callback, q.record.data(), g_control.failing, 0);
+    }
+}
+
+__attribute__((visibility("default"))) void SteamAPI_Shutdown() {
+    Log("SteamAPI_Shutdown");
+}
+
+__attribute__((visibility("default"))) HSteamUser SteamAPI_GetHSteamUser() {
+    return 1;
+}
+
+#ifndef FAKE_STEAM_OMIT_TWO
+__attribute__((visibility("default"))) HSteamPipe SteamAPI_GetHSteamPipe() {
+    return 2;
+}
+#endif
+
+__attribute__((visibility("default"))) void SteamAPI_RegisterCallback(TarnSteamCallback* callback, int32_t recordId) {
+    Log("RegisterCallback " + std::to_string(recordId));
+    g_control.callbacks.push_back(callback);
+}
+
+__attribute__((visibility("default"))) void SteamAPI_UnregisterCallback(TarnSteamCallback* callback) {
+    Log("UnregisterCallback " + std::to_string(callback->recordId));
+    std::erase(g_control.callbacks, callback);
+}
+
+__attribute__((visibility("default"))) void SteamAPI_RegisterCallResult(TarnSteamCallback*, SteamAPICall call) {
+    Log("RegisterCallResult " + std::to_string(call));
+}
+
+#ifndef FAKE_STEAM_OMIT_TWO
+__attribute__((visibility("default"))) void SteamAPI_UnregisterCallResult(TarnSteamCallback*, SteamAPICall call) {
+    Log("UnregisterCallResult " + std::to_string(call));
+}
+#endif
+
+#ifndef FAKE_STEAM_NO_MARKER
+__attribute__((visibility("default"))) int32_t TarnSteam_InterfaceVersion() {
+    return kTarnSteamInterfaceVersion;
+}
+#endif
+}

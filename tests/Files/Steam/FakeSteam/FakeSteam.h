@@ -1,0 +1,53 @@
+// The tests' stand-in for the Steam client library: it implements the glue's declarations
+// (Shim/Steam/SteamApi.h) and is driven through FakeSteam_Control, which the tests look up and the
+// glue never does. It is built in three variants, each as libsteam_api.so in a folder of its own:
+// complete; without SteamAPI_GetHSteamPipe and SteamAPI_UnregisterCallResult; without the marker.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Shim/Steam/SteamApi.h"
+
+struct FakeSteamControl {
+    // Answers.
+    bool initSafe = true;
+    bool loggedOn = true;
+    AppId appId = 480;
+    SteamId userId = 76561197960287930ull;
+    int interfaces = 20;  // how many interfaces the client hands out before answering null
+    bool failing = false; // every answer false, 0 or null
+    bool storeAnswer = true;
+    bool overlayEnabled = true;
+    bool nameAtHand = true;
+    bool nullTexts = false;
+    std::string personaName = "Player";
+    std::string friendName = "Friend";
+    uint32_t screenshotHandle = 7;
+    std::map<std::string, bool> achievements;
+    std::map<std::string, int32_t> statsInt;
+    std::map<std::string, float> statsFloat;
+
+    // Notifications queued for the next SteamAPI_RunCallbacks: record id and record bytes.
+    struct Queued {
+        int32_t recordId;
+        std::vector<uint8_t> record;
+    };
+    std::vector<Queued> queued;
+    template <typename Record>
+    void Queue(int32_t recordId, const Record& record) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+        queued.push_back({recordId, std::vector<uint8_t>(bytes, bytes + sizeof record)});
+    }
+
+    // What the glue did: one line per call, the name and its arguments.
+    std::vector<std::string> log;
+    std::vector<TarnSteamCallback*> callbacks;
+    void (*warningHook)(int32_t, const char*) = nullptr;
+
+    void Reset() { *this = FakeSteamControl{}; }
+};
+
+extern "C" FakeSteamControl* FakeSteam_Control();
