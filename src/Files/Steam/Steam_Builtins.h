@@ -38,3 +38,18 @@ STEAM_BUILTIN(F_SteamCurrentGameLanguage);
 STEAM_BUILTIN(F_SteamAvailableLanguages);
 STEAM_BUILTIN(F_SteamIsScreenshotRequested);
 STEAM_BUILTIN(F_SteamSendScreenshot);
+
+// Cloud files and workshop publishing.
+STEAM_BUILTIN(F_SteamIsCloudEnabledForApp);
+STEAM_BUILTIN(F_SteamIsCloudEnabledForAccount);
+STEAM_BUILTIN(F_SteamGetQuotaTotal);
+STEAM_BUILTIN(F_SteamGetQuotaFree);
+STEAM_BUILTIN(F_SteamFilePersisted);
+STEAM_BUILTIN(F_SteamFileExists);
+STEAM_BUILTIN(F_SteamFileSize);
+STEAM_BUILTIN(F_SteamFileDelete);
+STEAM_BUILTIN(F_SteamFileWrite);
+STEAM_BUILTIN(F_SteamFileWriteFile);
+STEAM_BUILTIN(F_SteamFileRead);
+STEAM_BUILTIN(F_SteamFileShare);
+STEAM_BUILTIN(F_SteamPublishWorkshopFile);

@@ -17,7 +17,7 @@ struct SteamContext {
     ISteamUserStats* userStats = nullptr;
     ISteamApps* apps = nullptr;
     void* networking = nullptr;
-    void* remoteStorage = nullptr;
+    ISteamRemoteStorage* remoteStorage = nullptr;
     ISteamScreenshots* screenshots = nullptr;
     void* http = nullptr;
     void* unifiedMessages = nullptr;
@@ -75,6 +75,27 @@ private:
     Handler handler_;
 };
 
+// An awaited call result for the life of the object: armed only for a non-zero handle (registered
+// when built, unregistered when destroyed). `Handle` gets the record and the I/O-failure flag once.
+class SteamCallResult {
+public:
+    using Handler = void (*)(void* owner, const void* record, bool ioFailure);
+    SteamCallResult(SteamAPICall call, void* owner, Handler handler);
+    ~SteamCallResult();
+    SteamCallResult(const SteamCallResult&) = delete;
+    SteamCallResult& operator=(const SteamCallResult&) = delete;
+    bool Armed() const { return call_ != 0; }
+    bool Done() const { return done_; }
+
+private:
+    static void Run(TarnSteamCallback* self, const void* record, bool ioFailure, SteamAPICall);
+    TarnSteamCallback callback_; // its owner is this object
+    SteamAPICall call_;
+    void* owner_;
+    Handler handler_;
+    bool done_ = false;
+};
+
 // An event of subtype 69 (ev_steam) with the map, for the next asynchronous phase; the id its
 // request took.
 int32_t Steam_PostEvent(int map);
@@ -87,6 +108,8 @@ bool Steam_IsThisGame(uint64_t gameId);
 void Steam_UserStats_Init();
 void Steam_UserStats_Tick();
 void Steam_UserStats_Shutdown();
+void Steam_RemoteStorage_Init();
+void Steam_RemoteStorage_Shutdown();
 void Steam_Screenshots_Init();
 void Steam_Screenshots_Shutdown();
 void Steam_Friends_Init();

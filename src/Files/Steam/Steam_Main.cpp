@@ -77,6 +77,7 @@ void Fail(const char* failure) {
 
 void StartModules() {
     Steam_UserStats_Init();
+    Steam_RemoteStorage_Init();
     Steam_Screenshots_Init();
     Steam_Friends_Init();
 }
@@ -103,7 +104,7 @@ void SteamContext::Init(ISteamClient& client, HSteamUser userHandle, HSteamPipe 
         reinterpret_cast<void**>(&utils),      &matchmaking,
         &matchmakingServers,                   reinterpret_cast<void**>(&userStats),
         reinterpret_cast<void**>(&apps),       &networking,
-        &remoteStorage,                        reinterpret_cast<void**>(&screenshots),
+        reinterpret_cast<void**>(&remoteStorage), reinterpret_cast<void**>(&screenshots),
         &http,                                 &unifiedMessages,
         &controller,                           &ugc,
         &appList,                              &music,
@@ -166,6 +167,7 @@ void Steam_Shutdown() {
     if (!g_bSteamInitialised) return;
     Log("Steam_Shutdown");
     Steam_UserStats_Shutdown();
+    Steam_RemoteStorage_Shutdown();
     Steam_Screenshots_Shutdown();
     Steam_Friends_Shutdown();
     Steam_EntryPoints().shutdown();
@@ -187,6 +189,22 @@ SteamNotification::~SteamNotification() {
 void SteamNotification::Run(TarnSteamCallback* self, const void* record, bool, SteamAPICall) {
     const auto* binding = static_cast<const SteamNotification*>(self->owner);
     if (record) binding->handler_(binding->owner_, record);
+}
+
+SteamCallResult::SteamCallResult(SteamAPICall call, void* owner, Handler handler)
+    : callback_{Run, 0, this}, call_(call), owner_(owner), handler_(handler) {
+    if (call_) Steam_EntryPoints().registerCallResult(&callback_, call_);
+}
+
+SteamCallResult::~SteamCallResult() {
+    if (call_ && !done_) Steam_EntryPoints().unregisterCallResult(&callback_, call_);
+}
+
+void SteamCallResult::Run(TarnSteamCallback* self, const void* record, bool ioFailure, SteamAPICall) {
+    auto* result = static_cast<SteamCallResult*>(self->owner);
+    if (result->done_) return;
+    result->done_ = true; // delivered once
+    result->handler_(result->owner_, record, ioFailure || !record);
 }
 
 int32_t Steam_PostEvent(int map) {

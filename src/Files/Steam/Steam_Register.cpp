@@ -25,7 +25,7 @@ void Guarded(ScriptValue& result, CInstance* self, CInstance* other, int argc, S
         AnswerOff(result, off);
 }
 
-// The leaderboard, cloud-file, workshop and UGC builtins: registered, answering as for Steam off.
+// The leaderboard and UGC builtins: registered, answering as for Steam off.
 template <Off off>
 void NotBuilt(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
     AnswerOff(result, off);
@@ -43,19 +43,19 @@ constexpr BuiltinRow kSteam[] = {
     {"steam_is_overlay_activated", Guarded<M1, F_SteamIsOverlayActivated>, 0, false},
     {"steam_get_persona_name", Guarded<T, F_SteamGetPersonaName>, 0, false},
     {"steam_initialised", F_SteamInitialised, 0, false},
-    {"steam_is_cloud_enabled_for_app", NotBuilt<M1>, 0, false},
-    {"steam_is_cloud_enabled_for_account", NotBuilt<M1>, 0, false},
-    {"steam_file_persisted", NotBuilt<M1>, 1, false},
-    {"steam_get_quota_total", NotBuilt<M1>, 0, false},
-    {"steam_get_quota_free", NotBuilt<M1>, 0, false},
-    {"steam_file_write", NotBuilt<M1>, 3, false},
-    {"steam_file_write_file", NotBuilt<M1>, 2, false},
-    {"steam_file_read", NotBuilt<T>, 1, false},
-    {"steam_file_delete", NotBuilt<M1>, 1, false},
-    {"steam_file_exists", NotBuilt<M1>, 1, false},
-    {"steam_file_size", NotBuilt<M1>, 1, false},
-    {"steam_file_share", NotBuilt<M1>, 1, false},
-    {"steam_publish_workshop_file", NotBuilt<M1>, 4, false},
+    {"steam_is_cloud_enabled_for_app", Guarded<M1, F_SteamIsCloudEnabledForApp>, 0, false},
+    {"steam_is_cloud_enabled_for_account", Guarded<M1, F_SteamIsCloudEnabledForAccount>, 0, false},
+    {"steam_file_persisted", Guarded<M1, F_SteamFilePersisted>, 1, false},
+    {"steam_get_quota_total", Guarded<M1, F_SteamGetQuotaTotal>, 0, false},
+    {"steam_get_quota_free", Guarded<M1, F_SteamGetQuotaFree>, 0, false},
+    {"steam_file_write", Guarded<M1, F_SteamFileWrite>, 3, false},
+    {"steam_file_write_file", Guarded<M1, F_SteamFileWriteFile>, 2, false},
+    {"steam_file_read", Guarded<T, F_SteamFileRead>, 1, false},
+    {"steam_file_delete", Guarded<M1, F_SteamFileDelete>, 1, false},
+    {"steam_file_exists", Guarded<M1, F_SteamFileExists>, 1, false},
+    {"steam_file_size", Guarded<M1, F_SteamFileSize>, 1, false},
+    {"steam_file_share", Guarded<M1, F_SteamFileShare>, 1, false},
+    {"steam_publish_workshop_file", Guarded<M1, F_SteamPublishWorkshopFile>, 4, false},
     {"steam_is_screenshot_requested", Guarded<M1, F_SteamIsScreenshotRequested>, 0, false},
     {"steam_send_screenshot", Guarded<M1, F_SteamSendScreenshot>, 3, false},
     {"steam_is_user_logged_on", Guarded<M1, F_SteamIsUserLoggedOn>, 0, false},

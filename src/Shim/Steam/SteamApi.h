@@ -30,6 +30,8 @@ enum SteamRecordId : int32_t {
     kUserAchievementStored = 3,
     kGameOverlayActivated = 4,
     kScreenshotRequested = 5,
+    kFileShareResult = 6,
+    kPublishFileResult = 7,
 };
 
 // Notification records (the fields the glue reads). Results: 1 OK, 8 some failed to validate.
@@ -46,6 +48,14 @@ struct UserAchievementStoredRecord {
 };
 struct GameOverlayActivatedRecord {
     uint8_t active;
+};
+// Call results.
+struct FileShareResultRecord {
+    int32_t result;
+};
+struct PublishFileResultRecord {
+    int32_t result;
+    uint64_t publishedFileId;
 };
 
 class ISteamUser {
@@ -117,6 +127,31 @@ public:
 
 protected:
     ~ISteamScreenshots() = default;
+};
+
+class ISteamRemoteStorage {
+public:
+    virtual bool FileWrite(const char* name, const void* bytes, int32_t length) = 0;
+    // The count of bytes read.
+    virtual int32_t FileRead(const char* name, void* buffer, int32_t length) = 0;
+    virtual bool FileForget(const char* name) = 0;
+    virtual bool FileDelete(const char* name) = 0;
+    virtual SteamAPICall FileShare(const char* name) = 0;
+    // Platforms -1: all.
+    virtual bool SetSyncPlatforms(const char* name, int32_t platforms) = 0;
+    virtual bool FileExists(const char* name) = 0;
+    virtual bool FilePersisted(const char* name) = 0;
+    virtual int32_t GetFileSize(const char* name) = 0;
+    virtual bool GetQuota(int32_t* total, int32_t* available) = 0;
+    virtual bool IsCloudEnabledForAccount() = 0;
+    virtual bool IsCloudEnabledForApp() = 0;
+    // Visibility 0 public; file type 0 community; tags null for none.
+    virtual SteamAPICall PublishWorkshopFile(const char* file, const char* preview, AppId app, const char* title,
+                                             const char* description, int32_t visibility, const char* const* tags,
+                                             int32_t tagCount, int32_t fileType) = 0;
+
+protected:
+    ~ISteamRemoteStorage() = default;
 };
 
 // The client object: interfaces by version string (null for one it does not have), and the hook its

@@ -21,6 +21,7 @@
 #include "FakeSteam/FakeSteam.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFOpen.h"
+#include "Files/IO/Win32/LoadSave.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Start.h"
@@ -388,6 +389,68 @@ TEST_F(SteamStats, OverlayScreenshotsAndUsers) {
     EXPECT_EQ(CallNamed("steam_get_persona_name", {}).Text(), "Player");
     fake.nullTexts = true;
     EXPECT_EQ(CallNamed("steam_get_persona_name", {}).Text(), "") << "a null text reads as empty";
+}
+
+TEST_F(SteamStats, CloudFilesWriteReadAndCopyUpLocalFiles) {
+    EXPECT_EQ(CallNamed("steam_file_write", {"save.txt", "hello", 5}).Real(), 1);
+    EXPECT_EQ(CallNamed("steam_file_read", {"save.txt"}).Text(), "hello");
+    EXPECT_NE(std::find(fake.log.begin(), fake.log.end(), "SetSyncPlatforms save.txt -1"), fake.log.end());
+    EXPECT_EQ(CallNamed("steam_file_write", {"long.txt", "abc", 99}).Real(), 1);
+    EXPECT_EQ(fake.files["long.txt"], "abc") << "a length past the text writes the text's bytes only";
+    EXPECT_EQ(CallNamed("steam_file_write", {"neg.txt", "abc", -1}).Real(), 0);
+    EXPECT_EQ(fake.files.count("neg.txt"), 0u);
+    fake.files["zero.txt"] = std::string("ab\0cd", 5);
+    EXPECT_EQ(CallNamed("steam_file_read", {"zero.txt"}).Text(), "ab") << "cut at a zero byte";
+    EXPECT_EQ(CallNamed("steam_file_read", {"none.txt"}).Text(), "");
+    EXPECT_TRUE(Logged("File read failed: file does not exist"));
+    EXPECT_EQ(Real("steam_get_quota_free"), 600);
+    EXPECT_EQ(WithText("steam_file_size", "save.txt"), 5);
+
+    // The save area is looked at first.
+    const std::string savePath = MapSavePath("local.txt");
+    std::filesystem::create_directories(std::filesystem::path(savePath).parent_path());
+    { std::ofstream(savePath, std::ios::binary) << "from the save folder"; }
+    EXPECT_EQ(CallNamed("steam_file_write_file", {"up.txt", "local.txt"}).Real(), 1);
+    EXPECT_EQ(fake.files["up.txt"], "from the save folder");
+    std::filesystem::remove(savePath);
+    EXPECT_EQ(CallNamed("steam_file_write_file", {"up.txt", "nowhere.txt"}).Real(), 0);
+    EXPECT_TRUE(Logged("Failed to find local file nowhere.txt"));
+}
+
+TEST_F(SteamStats, APublishSharesItsFilesThenPublishesOnce) {
+    EXPECT_EQ(CallNamed("steam_publish_workshop_file", {"item.dat", "", "Title", "Text"}).Real(), 0);
+    EXPECT_TRUE(Logged("Write file \"item.dat\" to remote storage first"));
+    fake.files["item.dat"] = "data";
+    fake.files["preview.png"] = "png";
+    EXPECT_EQ(CallNamed("steam_publish_workshop_file", {"item.dat", "", "Title", "Text"}).Real(), 1);
+    EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(), [](const std::string& l) { return l.rfind("FileShare", 0) == 0; }),
+              1) << "an empty preview shares one file";
+    EXPECT_EQ(CallNamed("steam_publish_workshop_file", {"item.dat", "", "Title", "Text"}).Real(), 0);
+    EXPECT_TRUE(Logged("Workshop publish already in progress..."));
+    fake.Answer(100, FileShareResultRecord{1});
+    Steam_Tick();
+    EXPECT_EQ(fake.log.back().rfind("RegisterCallResult 101", 0), 0u);
+    EXPECT_NE(std::find(fake.log.begin(), fake.log.end(), "PublishWorkshopFile item.dat  480 Title 0 0 101"), fake.log.end());
+    fake.Answer(101, PublishFileResultRecord{1, 9});
+    Steam_Tick();
+    EXPECT_TRUE(Logged("workshop publish success"));
+
+    // A failed preview share ends the publish without publishing.
+    fake.log.clear();
+    EXPECT_EQ(CallNamed("steam_publish_workshop_file", {"item.dat", "preview.png", "T", "D"}).Real(), 1);
+    fake.Answer(102, FileShareResultRecord{1});
+    fake.Answer(103, FileShareResultRecord{1}, true);
+    Steam_Tick();
+    EXPECT_TRUE(Logged("File share failed: IO Failure"));
+    EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(),
+                            [](const std::string& l) { return l.rfind("PublishWorkshopFile", 0) == 0; }),
+              0);
+    EXPECT_EQ(CallNamed("steam_publish_workshop_file", {"item.dat", "", "T", "D"}).Real(), 1) << "idle again";
+
+    EXPECT_EQ(WithText("steam_file_share", "item.dat"), 1);
+    fake.Answer(fake.nextCall - 1, FileShareResultRecord{1}, true);
+    Steam_Tick();
+    EXPECT_TRUE(Logged("File share failed : IO Failure")) << "the share builtin's own text";
 }
 
 TEST_F(Steam, AnOldLibraryAndAFailingOneSurviveEveryBuiltin) {

@@ -129,6 +129,63 @@ public:
     }
 };
 
+SteamAPICall NextCall() {
+    return g_control.zeroHandles || g_control.failing ? 0 : g_control.nextCall++;
+}
+
+class FakeRemoteStorage final : public ISteamRemoteStorage {
+public:
+    bool FileWrite(const char* name, const void* bytes, int32_t length) override {
+        Log(std::string("FileWrite ") + name + " " + std::to_string(length));
+        if (g_control.failing) return false;
+        g_control.files[name] = std::string(static_cast<const char*>(bytes), static_cast<size_t>(length));
+        return true;
+    }
+    int32_t FileRead(const char* name, void* buffer, int32_t length) override {
+        const auto found = g_control.files.find(name);
+        if (g_control.failing || found == g_control.files.end()) return 0;
+        const int32_t n = std::min<int32_t>(length, static_cast<int32_t>(found->second.size()));
+        std::memcpy(buffer, found->second.data(), static_cast<size_t>(n));
+        return n;
+    }
+    bool FileForget(const char* name) override {
+        Log(std::string("FileForget ") + name);
+        return Answer(true);
+    }
+    bool FileDelete(const char* name) override { return Answer(g_control.files.erase(name) > 0); }
+    SteamAPICall FileShare(const char* name) override {
+        const SteamAPICall call = NextCall();
+        Log(std::string("FileShare ") + name + " " + std::to_string(call));
+        return call;
+    }
+    bool SetSyncPlatforms(const char* name, int32_t platforms) override {
+        Log(std::string("SetSyncPlatforms ") + name + " " + std::to_string(platforms));
+        return Answer(true);
+    }
+    bool FileExists(const char* name) override { return Answer(g_control.files.count(name) > 0); }
+    bool FilePersisted(const char* name) override { return FileExists(name); }
+    int32_t GetFileSize(const char* name) override {
+        const auto found = g_control.files.find(name);
+        return g_control.failing || found == g_control.files.end() ? 0 : static_cast<int32_t>(found->second.size());
+    }
+    bool GetQuota(int32_t* total, int32_t* available) override {
+        *total = 1000;
+        *available = 600;
+        return Answer(true);
+    }
+    bool IsCloudEnabledForAccount() override { return Answer(true); }
+    bool IsCloudEnabledForApp() override { return Answer(true); }
+    SteamAPICall PublishWorkshopFile(const char* file, const char* preview, AppId app, const char* title,
+                                     const char*, int32_t visibility, const char* const*, int32_t,
+                                     int32_t fileType) override {
+        const SteamAPICall call = NextCall();
+        Log(std::string("PublishWorkshopFile ") + file + " " + preview + " " + std::to_string(app) + " " + title + " " +
+            std::to_string(visibility) + " " + std::to_string(fileType) + " " + std::to_string(call));
+        return call;
+    }
+};
+
+FakeRemoteStorage g_remoteStorage;
 FakeUser g_user;
 FakeFriends g_friends;
 FakeUtils g_utils;
@@ -148,6 +205,7 @@ void* InterfaceFor(const char* version) {
     if (v == "SteamUtils007") return static_cast<ISteamUtils*>(&g_utils);
     if (v == "STEAMUSERSTATS_INTERFACE_VERSION011") return static_cast<ISteamUserStats*>(&g_userStats);
     if (v == "STEAMAPPS_INTERFACE_VERSION007") return static_cast<ISteamApps*>(&g_apps);
+    if (v == "STEAMREMOTESTORAGE_INTERFACE_VERSION013") return static_cast<ISteamRemoteStorage*>(&g_remoteStorage);
     if (v == "STEAMSCREENSHOTS_INTERFACE_VERSION002") return static_cast<ISteamScreenshots*>(&g_screenshots);
     return &g_otherInterface;
 }
@@ -199,6 +257,15 @@ __attribute__((visibility("default"))) void SteamAPI_RunCallbacks() {
         for (TarnSteamCallback* callback : bound)
             if (callback->recordId == q.recordId) callback->run(callback, q.record.data(), g_control.failing, 0);
     }
+    const std::vector<FakeSteamControl::QueuedResult> results = std::move(g_control.results);
+    g_control.results.clear();
+    for (const FakeSteamControl::QueuedResult& r : results) {
+        const auto found = g_control.awaited.find(r.call);
+        if (found == g_control.awaited.end()) continue;
+        TarnSteamCallback* callback = found->second;
+        g_control.awaited.erase(found);
+        callback->run(callback, r.record.data(), r.ioFailure || g_control.failing, r.call);
+    }
 }
 
 __attribute__((visibility("default"))) void SteamAPI_Shutdown() {
@@ -225,13 +292,15 @@ __attribute__((visibility("default"))) void SteamAPI_UnregisterCallback(TarnStea
     std::erase(g_control.callbacks, callback);
 }
 
-__attribute__((visibility("default"))) void SteamAPI_RegisterCallResult(TarnSteamCallback*, SteamAPICall call) {
+__attribute__((visibility("default"))) void SteamAPI_RegisterCallResult(TarnSteamCallback* callback, SteamAPICall call) {
     Log("RegisterCallResult " + std::to_string(call));
+    g_control.awaited[call] = callback;
 }
 
 #ifndef FAKE_STEAM_OMIT_TWO
 __attribute__((visibility("default"))) void SteamAPI_UnregisterCallResult(TarnSteamCallback*, SteamAPICall call) {
     Log("UnregisterCallResult " + std::to_string(call));
+    g_control.awaited.erase(call);
 }
 #endif
 

@@ -29,6 +29,9 @@ struct FakeSteamControl {
     std::map<std::string, bool> achievements;
     std::map<std::string, int32_t> statsInt;
     std::map<std::string, float> statsFloat;
+    std::map<std::string, std::string> files; // the cloud
+    bool zeroHandles = false;                 // every asynchronous call answers the handle 0
+    SteamAPICall nextCall = 100;
 
     // Notifications queued for the next SteamAPI_RunCallbacks: record id and record bytes.
     struct Queued {
@@ -41,6 +44,19 @@ struct FakeSteamControl {
         const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
         queued.push_back({recordId, std::vector<uint8_t>(bytes, bytes + sizeof record)});
     }
+    // Call results queued for the next SteamAPI_RunCallbacks, delivered to whatever awaits the call.
+    struct QueuedResult {
+        SteamAPICall call;
+        std::vector<uint8_t> record;
+        bool ioFailure;
+    };
+    std::vector<QueuedResult> results;
+    template <typename Record>
+    void Answer(SteamAPICall call, const Record& record, bool ioFailure = false) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&record);
+        results.push_back({call, std::vector<uint8_t>(bytes, bytes + sizeof record), ioFailure});
+    }
+    std::map<SteamAPICall, TarnSteamCallback*> awaited;
 
     // What the glue did: one line per call, the name and its arguments.
     std::vector<std::string> log;
