@@ -30,6 +30,7 @@
 #include "support/BuiltinCall.h"
 #include "support/CapturingConsole.h"
 #include "support/EventGame.h"
+#include "support/GameFolders.h"
 #include "support/PostedEvents.h"
 #include "support/TempFolder.h"
 
@@ -406,13 +407,14 @@ TEST_F(SteamStats, CloudFilesWriteReadAndCopyUpLocalFiles) {
     EXPECT_EQ(Real("steam_get_quota_free"), 600);
     EXPECT_EQ(WithText("steam_file_size", "save.txt"), 5);
 
-    // The save area is looked at first.
-    const std::string savePath = MapSavePath("local.txt");
-    std::filesystem::create_directories(std::filesystem::path(savePath).parent_path());
-    { std::ofstream(savePath, std::ios::binary) << "from the save folder"; }
+    // The save area is looked at before the program folder.
+    const tarn::test::GameFolders folders;
+    folders.program.Write("local.txt", "from the program folder");
+    EXPECT_EQ(CallNamed("steam_file_write_file", {"up.txt", "local.txt"}).Real(), 1);
+    EXPECT_EQ(fake.files["up.txt"], "from the program folder");
+    folders.save.Write("local.txt", "from the save folder");
     EXPECT_EQ(CallNamed("steam_file_write_file", {"up.txt", "local.txt"}).Real(), 1);
     EXPECT_EQ(fake.files["up.txt"], "from the save folder");
-    std::filesystem::remove(savePath);
     EXPECT_EQ(CallNamed("steam_file_write_file", {"up.txt", "nowhere.txt"}).Real(), 0);
     EXPECT_TRUE(Logged("Failed to find local file nowhere.txt"));
 }
