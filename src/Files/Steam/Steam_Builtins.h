@@ -53,3 +53,13 @@ STEAM_BUILTIN(F_SteamFileWriteFile);
 STEAM_BUILTIN(F_SteamFileRead);
 STEAM_BUILTIN(F_SteamFileShare);
 STEAM_BUILTIN(F_SteamPublishWorkshopFile);
+
+// Leaderboards.
+STEAM_BUILTIN(F_SteamCreateLeaderboard);
+STEAM_BUILTIN(F_SteamUploadScore);
+STEAM_BUILTIN(F_SteamUploadScoreExt);
+STEAM_BUILTIN(F_SteamUploadScoreBuffer);
+STEAM_BUILTIN(F_SteamUploadScoreBufferExt);
+STEAM_BUILTIN(F_SteamDownloadScores);
+STEAM_BUILTIN(F_SteamDownloadScoresAroundUser);
+STEAM_BUILTIN(F_SteamDownloadFriendsScores);

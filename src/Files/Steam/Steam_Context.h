@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Shim/Steam/SteamApi.h"
 
@@ -108,6 +110,22 @@ bool Steam_IsThisGame(uint64_t gameId);
 void Steam_UserStats_Init();
 void Steam_UserStats_Tick();
 void Steam_UserStats_Shutdown();
+// The leaderboard table and requests: made and freed with the stats module; the tick sends the finds
+// that an I/O failure left for a retry.
+void Steam_Leaderboards_Init();
+void Steam_Leaderboards_Tick();
+void Steam_Leaderboards_Shutdown();
+
+// One downloaded score: the record an entries text is built from.
+struct LeaderboardScore {
+    std::string name; // the user's persona name
+    int32_t score;
+    int32_t rank;
+    std::vector<int32_t> details; // at most 64
+};
+// The entries text: a fixed JSON shape, names with '"' and '\' escaped, details as base64 of
+// their little-endian bytes.
+std::string Leaderboard_EntriesText(const std::vector<LeaderboardScore>& scores);
 void Steam_RemoteStorage_Init();
 void Steam_RemoteStorage_Shutdown();
 void Steam_Screenshots_Init();

@@ -25,7 +25,7 @@ void Guarded(ScriptValue& result, CInstance* self, CInstance* other, int argc, S
         AnswerOff(result, off);
 }
 
-// The leaderboard and UGC builtins: registered, answering as for Steam off.
+// The UGC builtins: registered, answering as for Steam off.
 template <Off off>
 void NotBuilt(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
     AnswerOff(result, off);
@@ -78,14 +78,14 @@ constexpr BuiltinRow kSteam[] = {
     {"steam_reset_all_stats", Guarded<U, F_SteamResetAllStats>, 0, false},
     {"steam_reset_all_stats_achievements", Guarded<U, F_SteamResetAllStatsAchievements>, 0, false},
     {"steam_stats_ready", Guarded<M1, F_SteamStatsReady>, 0, false},
-    {"steam_create_leaderboard", NotBuilt<M1>, 3, false},
-    {"steam_upload_score", NotBuilt<M1>, 2, false},
-    {"steam_download_scores_around_user", NotBuilt<M1>, 3, false},
-    {"steam_download_scores", NotBuilt<M1>, 3, false},
-    {"steam_download_friends_scores", NotBuilt<M1>, 1, false},
-    {"steam_upload_score_buffer", NotBuilt<M1>, 3, false},
-    {"steam_upload_score_ext", NotBuilt<M1>, 3, false},
-    {"steam_upload_score_buffer_ext", NotBuilt<M1>, 4, false},
+    {"steam_create_leaderboard", Guarded<M1, F_SteamCreateLeaderboard>, 3, false},
+    {"steam_upload_score", Guarded<M1, F_SteamUploadScore>, 2, false},
+    {"steam_download_scores_around_user", Guarded<M1, F_SteamDownloadScoresAroundUser>, 3, false},
+    {"steam_download_scores", Guarded<M1, F_SteamDownloadScores>, 3, false},
+    {"steam_download_friends_scores", Guarded<M1, F_SteamDownloadFriendsScores>, 1, false},
+    {"steam_upload_score_buffer", Guarded<M1, F_SteamUploadScoreBuffer>, 3, false},
+    {"steam_upload_score_ext", Guarded<M1, F_SteamUploadScoreExt>, 3, false},
+    {"steam_upload_score_buffer_ext", Guarded<M1, F_SteamUploadScoreBufferExt>, 4, false},
     {"steam_get_app_id", Guarded<M1, F_SteamGetAppId>, 0, false},
     {"steam_get_user_account_id", Guarded<M1, F_SteamGetUserAccountId>, 0, false},
     {"steam_ugc_download", NotBuilt<M1>, 2, false},

@@ -72,12 +72,14 @@ void Reset(bool achievementsToo) {
 
 void Steam_UserStats_Init() {
     g_callbacks = MakeMem<UserStatCallbacks>();
+    Steam_Leaderboards_Init();
     g_bStatsReady = false;
     g_bStatsDirty = false;
     if (ISteamUserStats* stats = Steam_Context().userStats) stats->RequestCurrentStats();
 }
 
 void Steam_UserStats_Tick() {
+    Steam_Leaderboards_Tick();
     ISteamUserStats* stats = ReadyStats();
     if (!stats || !g_bStatsDirty) return;
     ErrorConsole->Output("StoreStats called\n");
@@ -86,6 +88,7 @@ void Steam_UserStats_Tick() {
 
 void Steam_UserStats_Shutdown() {
     g_callbacks.reset();
+    Steam_Leaderboards_Shutdown();
 }
 
 STEAM_BUILTIN(F_SteamSetAchievement) {

@@ -32,6 +32,9 @@ enum SteamRecordId : int32_t {
     kScreenshotRequested = 5,
     kFileShareResult = 6,
     kPublishFileResult = 7,
+    kLeaderboardFindResult = 8,
+    kLeaderboardScoreUploaded = 9,
+    kLeaderboardScoresDownloaded = 10,
 };
 
 // Notification records (the fields the glue reads). Results: 1 OK, 8 some failed to validate.
@@ -56,6 +59,30 @@ struct FileShareResultRecord {
 struct PublishFileResultRecord {
     int32_t result;
     uint64_t publishedFileId;
+};
+using LeaderboardHandle = uint64_t;
+using LeaderboardEntries = uint64_t;
+struct LeaderboardFindResultRecord {
+    LeaderboardHandle leaderboard;
+    uint8_t found;
+};
+struct LeaderboardScoreUploadedRecord {
+    uint8_t success;
+    LeaderboardHandle leaderboard;
+    int32_t score;
+    uint8_t scoreChanged;
+};
+struct LeaderboardScoresDownloadedRecord {
+    LeaderboardHandle leaderboard;
+    LeaderboardEntries entries;
+    int32_t entryCount;
+};
+struct LeaderboardEntryRecord {
+    SteamId user;
+    int32_t globalRank;
+    int32_t score;
+    int32_t detailCount;
+    uint64_t content;
 };
 
 class ISteamUser {
@@ -104,6 +131,18 @@ public:
     virtual bool UpdateAvgRateStat(const char* name, float count, double duration) = 0;
     virtual bool ResetAllStats(bool achievementsToo) = 0;
     virtual bool StoreStats() = 0;
+    virtual SteamAPICall FindLeaderboard(const char* name) = 0;
+    // Sort 0 none, 1 ascending, 2 descending; display 0 none, 1 numeric, 2 seconds, 3 milliseconds.
+    virtual SteamAPICall FindOrCreateLeaderboard(const char* name, int32_t sort, int32_t display) = 0;
+    virtual const char* GetLeaderboardName(LeaderboardHandle leaderboard) = 0;
+    // Method 1 keep best, 2 force update.
+    virtual SteamAPICall UploadLeaderboardScore(LeaderboardHandle leaderboard, int32_t method, int32_t score,
+                                                const int32_t* details, int32_t detailCount) = 0;
+    // Kind 0 global, 1 around the user, 2 friends.
+    virtual SteamAPICall DownloadLeaderboardEntries(LeaderboardHandle leaderboard, int32_t kind, int32_t start,
+                                                    int32_t end) = 0;
+    virtual bool GetDownloadedLeaderboardEntry(LeaderboardEntries entries, int32_t index, LeaderboardEntryRecord* entry,
+                                               int32_t* details, int32_t maxDetails) = 0;
 
 protected:
     ~ISteamUserStats() = default;

@@ -19,6 +19,7 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "FakeSteam/FakeSteam.h"
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave.h"
@@ -455,6 +456,135 @@ TEST_F(SteamStats, APublishSharesItsFilesThenPublishesOnce) {
     EXPECT_TRUE(Logged("File share failed : IO Failure")) << "the share builtin's own text";
 }
 
+// Leaderboards: finds answered by hand, uploads and downloads by their call handles (100 onwards).
+class SteamBoards : public SteamStats {
+protected:
+    SteamAPICall LastCall() const { return fake.nextCall - 1; }
+    std::vector<std::string> Sent(const char* prefix) const {
+        std::vector<std::string> sent;
+        for (const std::string& line : fake.log)
+            if (line.rfind(prefix, 0) == 0) sent.push_back(line);
+        return sent;
+    }
+    // The entries of the events of subtype 69 posted so far, one "key=value" list per event.
+    static std::vector<std::vector<std::string>> Events() {
+        std::vector<std::vector<std::string>> events;
+        for (const auto& event : tarn::test::TakePostedEvents())
+            if (event.subtype == 69) events.push_back(event.entries);
+        return events;
+    }
+    // A buffer of that many bytes 1, 2, 3, ... with its position at the end.
+    static int Buffer(int bytes) {
+        const int index = Buffer_Create(bytes, 0, 1);
+        IBuffer* buffer = Buffer_Get(index);
+        for (int i = 0; i < bytes; ++i)
+            buffer->Data()[i] = static_cast<uint8_t>(i + 1);
+        buffer->Seek(0, bytes);
+        return index;
+    }
+};
+
+TEST_F(SteamBoards, UploadsWaitForTheFindAndGoNewestFirst) {
+    fake.boards["Board"] = 7;
+    EXPECT_EQ(CallNamed("steam_upload_score", {"Board", 10}).Real(), 1);
+    EXPECT_EQ(CallNamed("steam_upload_score_ext", {"Board", 20, 1}).Real(), 2);
+    EXPECT_EQ(Sent("Find "), std::vector<std::string>{"Find Board 100"}) << "one find for both";
+    fake.Answer(100, LeaderboardFindResultRecord{7, 1});
+    Steam_Tick();
+    EXPECT_EQ(Sent("Upload "), (std::vector<std::string>{"Upload 7 2 20 101", "Upload 7 1 10 102"}))
+        << "the later first, the forced one with method 2";
+    EXPECT_TRUE(Logged("Sending queued LB post: Board, 20 "));
+    fake.Answer(101, LeaderboardScoreUploadedRecord{1, 7, 20, 1});
+    Steam_Tick();
+    EXPECT_EQ(Events(), (std::vector<std::vector<std::string>>{
+                            {"event_type=leaderboard_upload", "lb_name=Board", "post_id=2", "score=20", "success=1",
+                             "updated=1"}}));
+    EXPECT_EQ(CallNamed("steam_upload_score", {"Board", 30}).Real(), 3);
+    EXPECT_EQ(Sent("Upload ").back(), "Upload 7 1 30 103") << "a found board is used at once";
+}
+
+TEST_F(SteamBoards, BufferDetailsAreWordsOfTheBytesUpToThePosition) {
+    fake.boards["B"] = 3;
+    CallNamed("steam_upload_score", {"B", 0});
+    fake.Answer(100, LeaderboardFindResultRecord{3, 1});
+    Steam_Tick();
+    const int large = Buffer(300), small = Buffer(5);
+    CallNamed("steam_upload_score_buffer", {"B", 1, large});
+    EXPECT_TRUE(Logged("steam_upload_score_buffer: requested upload of 300 bytes was truncated to max of 256 bytes"));
+    const std::string sent = Sent("Upload ").back();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), ' '), 4 + 64) << sent;
+    CallNamed("steam_upload_score_buffer", {"B", 2, small});
+    EXPECT_EQ(Sent("Upload ").back(), "Upload 3 1 2 " + std::to_string(0x04030201) + " 5 103")
+        << "two words, the second padded with zero bytes";
+    CallNamed("steam_upload_score_buffer", {"B", 3, 99});
+    EXPECT_TRUE(Logged("buffer index 99 does not exist - no data will be uploaded"));
+    Buffer_Free(large);
+    Buffer_Free(small);
+}
+
+TEST_F(SteamBoards, DownloadsReportTheirEntriesText) {
+    fake.boards["Board"] = 7;
+    fake.personaNames[1] = "A\"b\\c";
+    fake.personaNames[2] = "Z";
+    fake.boardEntries = {{1, 1, 5, {}}, {2, 2, 3, {1, 2}}};
+    const double id = CallNamed("steam_download_scores", {"Board", 1, 10}).Real();
+    fake.Answer(100, LeaderboardFindResultRecord{7, 1});
+    Steam_Tick();
+    EXPECT_EQ(Sent("Download "), std::vector<std::string>{"Download 7 0 1 10 101"});
+    fake.Answer(101, LeaderboardScoresDownloadedRecord{7, 55, 2});
+    Steam_Tick();
+    const std::string text = "{\n\"entries\": [\n{ \"name\":\"A\\\"b\\\\c\" , \"score\":5 , \"rank\":1 },\n"
+                             "{ \"name\":\"Z\" , \"score\":3 , \"rank\":2, \"data\":\"AQAAAAIAAAA=\" }\n]}";
+    EXPECT_EQ(Events(), (std::vector<std::vector<std::string>>{
+                            {"entries=" + text, "event_type=leaderboard_download",
+                             "id=" + std::to_string(static_cast<int>(id)), "lb_name=Board", "num_entries=2",
+                             "status=0"}}));
+
+    // 250 entries report 100; 70 details report 64 words.
+    fake.boardEntries.assign(250, {2, 1, 1, {}});
+    fake.boardEntries[0].details.assign(70, 1);
+    CallNamed("steam_download_scores_around_user", {"Board", -5, 5});
+    fake.Answer(LastCall(), LeaderboardScoresDownloadedRecord{7, 56, 250});
+    Steam_Tick();
+    const std::vector<std::vector<std::string>> events = Events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0][4], "num_entries=100");
+    const std::string first = events[0][0].substr(0, events[0][0].find("},"));
+    const std::string data = first.substr(first.find("\"data\":\"") + 8);
+    EXPECT_EQ(data.find('"'), 344u) << "64 words: 256 bytes, 344 characters of base64";
+}
+
+TEST_F(SteamBoards, CreatesFailuresAndTheLoggedOffUser) {
+    EXPECT_EQ(CallNamed("steam_create_leaderboard", {"New", 2, 1}).Real(), 1);
+    EXPECT_EQ(CallNamed("steam_create_leaderboard", {"New", 2, 1}).Real(), 1);
+    EXPECT_EQ(Sent("FindOrCreate "), std::vector<std::string>{"FindOrCreate New 2 1 100"});
+
+    const double id = CallNamed("steam_download_friends_scores", {"Gone"}).Real();
+    CallNamed("steam_upload_score", {"Gone", 4});
+    fake.Answer(LastCall(), LeaderboardFindResultRecord{0, 0});
+    Steam_Tick();
+    EXPECT_TRUE(Logged("Failed to find leaderboard \"Gone\""));
+    EXPECT_TRUE(Sent("Upload ").empty()) << "the queued upload ends without an event";
+    EXPECT_EQ(Events(), (std::vector<std::vector<std::string>>{
+                            {"entries=0", "event_type=leaderboard_download", "id=" + std::to_string(static_cast<int>(id)),
+                             "lb_name=0", "num_entries=0", "status=-1"}}));
+
+    // An I/O failure of a find is sent again from the next tick.
+    CallNamed("steam_upload_score", {"Flaky", 1});
+    fake.Answer(LastCall(), LeaderboardFindResultRecord{0, 0}, true);
+    Steam_Tick();
+    EXPECT_TRUE(Logged("IO Error finding leaderboard \"Flaky\" - retrying"));
+    EXPECT_EQ(Sent("Find Flaky").size(), 2u);
+
+    fake.loggedOn = false;
+    EXPECT_EQ(CallNamed("steam_create_leaderboard", {"X", 0, 0}).Real(), 0);
+    EXPECT_TRUE(Logged("Create leaderboard failed: must be logged on"));
+    EXPECT_EQ(CallNamed("steam_upload_score", {"X", 1}).Real(), -1);
+    EXPECT_TRUE(Logged("Upload score failed: must be logged on"));
+    EXPECT_EQ(CallNamed("steam_download_scores", {"X", 0, 1}).Real(), -1);
+    EXPECT_TRUE(Logged("Download scores failed: must be logged on"));
+}
+
 TEST_F(Steam, AnOldLibraryAndAFailingOneSurviveEveryBuiltin) {
     for (const bool failing : {false, true}) {
         FakeSteamControl& fake = Fake("complete");
@@ -463,7 +593,7 @@ TEST_F(Steam, AnOldLibraryAndAFailingOneSurviveEveryBuiltin) {
         Start(480, "complete");
         ASSERT_EQ(Real("steam_initialised"), 1) << "a failing library starts with no interfaces at all";
         for (const OffRow& row : kRows) {
-            std::vector<HeldValue> arguments(static_cast<size_t>(row.count), HeldValue("x.png"));
+            std::vector<HeldValue> arguments(static_cast<size_t>(row.count), HeldValue(0));
             CallNamed(row.name, arguments);
         }
         fake.Queue(kUserStatsReceived, UserStatsReceivedRecord{480, 1});

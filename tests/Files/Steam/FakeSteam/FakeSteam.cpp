@@ -18,6 +18,10 @@ const char* TextOf(const std::string& text) {
     return g_control.nullTexts || g_control.failing ? nullptr : text.c_str();
 }
 
+SteamAPICall NextCall() {
+    return g_control.zeroHandles || g_control.failing ? 0 : g_control.nextCall++;
+}
+
 class FakeUser final : public ISteamUser {
 public:
     bool BLoggedOn() override { return Answer(g_control.loggedOn); }
@@ -29,7 +33,8 @@ public:
     const char* GetPersonaName() override { return TextOf(g_control.personaName); }
     const char* GetFriendPersonaName(SteamId user) override {
         Log("GetFriendPersonaName " + std::to_string(user));
-        return TextOf(g_control.friendName);
+        const auto named = g_control.personaNames.find(user);
+        return TextOf(named != g_control.personaNames.end() ? named->second : g_control.friendName);
     }
     bool RequestUserInformation(SteamId user, bool nameOnly) override {
         Log("RequestUserInformation " + std::to_string(user) + " " + std::to_string(nameOnly));
@@ -109,6 +114,48 @@ public:
         Log("StoreStats");
         return Answer(g_control.storeAnswer);
     }
+    SteamAPICall FindLeaderboard(const char* name) override {
+        const SteamAPICall call = NextCall();
+        Log(std::string("Find ") + name + " " + std::to_string(call));
+        return call;
+    }
+    SteamAPICall FindOrCreateLeaderboard(const char* name, int32_t sort, int32_t display) override {
+        const SteamAPICall call = NextCall();
+        Log(std::string("FindOrCreate ") + name + " " + std::to_string(sort) + " " + std::to_string(display) + " " +
+            std::to_string(call));
+        return call;
+    }
+    const char* GetLeaderboardName(LeaderboardHandle leaderboard) override {
+        for (const auto& [name, handle] : g_control.boards)
+            if (handle == leaderboard && !g_control.failing && !g_control.nullTexts) return name.c_str();
+        return nullptr;
+    }
+    SteamAPICall UploadLeaderboardScore(LeaderboardHandle leaderboard, int32_t method, int32_t score,
+                                        const int32_t* details, int32_t count) override {
+        const SteamAPICall call = NextCall();
+        std::string line = "Upload " + std::to_string(leaderboard) + " " + std::to_string(method) + " " +
+                           std::to_string(score);
+        for (int32_t i = 0; i < count; ++i)
+            line += " " + std::to_string(details[i]);
+        Log(line + " " + std::to_string(call));
+        return call;
+    }
+    SteamAPICall DownloadLeaderboardEntries(LeaderboardHandle leaderboard, int32_t kind, int32_t start,
+                                            int32_t end) override {
+        const SteamAPICall call = NextCall();
+        Log("Download " + std::to_string(leaderboard) + " " + std::to_string(kind) + " " + std::to_string(start) + " " +
+            std::to_string(end) + " " + std::to_string(call));
+        return call;
+    }
+    bool GetDownloadedLeaderboardEntry(LeaderboardEntries, int32_t index, LeaderboardEntryRecord* entry,
+                                       int32_t* details, int32_t maxDetails) override {
+        if (g_control.failing || index < 0 || index >= static_cast<int32_t>(g_control.boardEntries.size())) return false;
+        const FakeSteamControl::BoardEntry& e = g_control.boardEntries[static_cast<size_t>(index)];
+        *entry = {e.user, e.rank, e.score, static_cast<int32_t>(e.details.size()), 0};
+        for (int32_t i = 0; i < maxDetails && i < static_cast<int32_t>(e.details.size()); ++i)
+            details[i] = e.details[static_cast<size_t>(i)];
+        return true;
+    }
 };
 
 class FakeApps final : public ISteamApps {
@@ -128,10 +175,6 @@ public:
         return g_control.failing ? 0 : g_control.screenshotHandle;
     }
 };
-
-SteamAPICall NextCall() {
-    return g_control.zeroHandles || g_control.failing ? 0 : g_control.nextCall++;
-}
 
 class FakeRemoteStorage final : public ISteamRemoteStorage {
 public:

@@ -58,6 +58,20 @@ struct FakeSteamControl {
     }
     std::map<SteamAPICall, TarnSteamCallback*> awaited;
 
+    // Leaderboards: the handle of each name the library knows (a find of another name is not found),
+    // the entries every download gets, the persona names by user id (friendName otherwise).
+    std::map<std::string, LeaderboardHandle> boards;
+    struct BoardEntry {
+        SteamId user;
+        int32_t rank, score;
+        std::vector<int32_t> details;
+    };
+    std::vector<BoardEntry> boardEntries;
+    int32_t reportedEntries = -1; // the count a download reports; -1: the entries' own count
+    std::map<SteamId, std::string> personaNames;
+    // What the calls sent: "Find name call", "FindOrCreate name sort display call",
+    // "Upload handle method score words... call", "Download handle kind start end call".
+
     // What the glue did: one line per call, the name and its arguments.
     std::vector<std::string> log;
     std::vector<TarnSteamCallback*> callbacks;
