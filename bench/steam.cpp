@@ -1,11 +1,15 @@
 // The Steam builtins: "steam_get_achievement" with Steam off through CallBuiltin (the game's road)
 // against a builtin that answers a constant; and with the tests' fake library, "steam_set_achievement"
-// then one Steam_Tick against the fake's own achievement set and store called directly.
+// then one Steam_Tick against the fake's own achievement set and store called directly; and the
+// entries text of 100 scores with 64 details and 32-character names against the same text written
+// with snprintf and base64 into one preallocated std::string.
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "../tests/Files/Steam/FakeSteam/FakeSteam.h"
 #include "Files/Base/Console.h"
@@ -13,6 +17,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Steam/Steam_Context.h"
 #include "Files/Steam/Steam_Main.h"
+#include "Files/Support/Support_Base64.h"
 
 namespace {
 void F_Constant(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
@@ -105,8 +110,57 @@ void BM_SetAchievementAndStore_Direct(benchmark::State& state) {
         steam.control->log.clear();
     }
 }
+std::vector<LeaderboardScore> Scores() {
+    std::vector<LeaderboardScore> scores;
+    for (int i = 0; i < 100; ++i) {
+        LeaderboardScore s{std::string(31, 'a') + "\"", 1000 - i, i + 1, std::vector<int32_t>(64)};
+        for (int w = 0; w < 64; ++w)
+            s.details[static_cast<size_t>(w)] = i * 64 + w;
+        scores.push_back(std::move(s));
+    }
+    return scores;
+}
+
+void BM_EntriesText_Glue(benchmark::State& state) {
+    const std::vector<LeaderboardScore> scores = Scores();
+    size_t length = 0;
+    for (auto _ : state)
+        length += Leaderboard_EntriesText(scores).size();
+    benchmark::DoNotOptimize(length);
+}
+
+void BM_EntriesText_Snprintf(benchmark::State& state) {
+    const std::vector<LeaderboardScore> scores = Scores();
+    std::string out;
+    out.reserve(64 * 1024);
+    char line[1024];
+    char data[Base64_EncodedSize(64 * 4)];
+    std::string escaped;
+    size_t length = 0;
+    for (auto _ : state) {
+        out.assign("{\n\"entries\": [\n");
+        for (size_t i = 0; i < scores.size(); ++i) {
+            escaped.clear();
+            for (const char c : scores[i].name) {
+                if (c == '"' || c == '\\') escaped += '\\';
+                escaped += c;
+            }
+            Base64_Encode(scores[i].details.data(), scores[i].details.size() * 4, data);
+            const int n = std::snprintf(line, sizeof line,
+                                        "{ \"name\":\"%s\" , \"score\":%d , \"rank\":%d, \"data\":\"%s\" }%s",
+                                        escaped.c_str(), scores[i].score, scores[i].rank, data,
+                                        i + 1 < scores.size() ? ",\n" : "\n");
+            out.append(line, static_cast<size_t>(n));
+        }
+        out += "]}";
+        length += out.size();
+    }
+    benchmark::DoNotOptimize(length);
+}
 } // namespace
 
+BENCHMARK(BM_EntriesText_Glue);
+BENCHMARK(BM_EntriesText_Snprintf);
 BENCHMARK(BM_GetAchievement_SteamOff);
 BENCHMARK(BM_GetAchievement_ConstantBuiltin);
 BENCHMARK(BM_SetAchievementAndTick_Builtin);

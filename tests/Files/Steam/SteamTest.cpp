@@ -288,10 +288,10 @@ TEST_F(Steam, AStartAsksForTheInterfacesInOrderTicksAndShutsDown) {
     EXPECT_NE(std::find(fake.log.begin(), fake.log.end(), "RequestCurrentStats"), fake.log.end());
     fake.warningHook(0, "careful\n");
     EXPECT_TRUE(log.Contains("careful\n")) << "warnings reach the error console as they stand";
-    fake.log.clear();
+    const int runs = fake.callbackRuns;
     Steam_Tick();
     Steam_Tick();
-    EXPECT_EQ(std::count(fake.log.begin(), fake.log.end(), "SteamAPI_RunCallbacks"), 2);
+    EXPECT_EQ(fake.callbackRuns, runs + 2);
     fake.log.clear();
     Steam_Shutdown();
     EXPECT_EQ(fake.log.back(), "SteamAPI_Shutdown");

@@ -292,7 +292,8 @@ __attribute__((visibility("default"))) ISteamClient* SteamClient() {
 
 // Every queued notification to every binding of its record id, then the queue is empty.
 __attribute__((visibility("default"))) void SteamAPI_RunCallbacks() {
-    Log("SteamAPI_RunCallbacks");
+    ++g_control.callbackRuns;
+    if (g_control.queued.empty() && g_control.results.empty()) return;
     const std::vector<FakeSteamControl::Queued> queued = std::move(g_control.queued);
     g_control.queued.clear();
     for (const FakeSteamControl::Queued& q : queued) {

@@ -74,6 +74,7 @@ struct FakeSteamControl {
 
     // What the glue did: one line per call, the name and its arguments.
     std::vector<std::string> log;
+    int callbackRuns = 0; // SteamAPI_RunCallbacks calls (counted, not logged: it runs every step)
     std::vector<TarnSteamCallback*> callbacks;
     void (*warningHook)(int32_t, const char*) = nullptr;
 
