@@ -5,6 +5,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Javascript/JS_Boolean.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
 
@@ -256,11 +257,15 @@ int F_JS_ToObject(ScriptValue& result, const ScriptValue& value) {
     case VALUE_REAL:
     case VALUE_INT32:
     case VALUE_INT64:
-    case VALUE_STRING:
-    case VALUE_BOOL: // the wrapper objects come with the standard objects
+    case VALUE_STRING: // the Number and String wrappers come with their objects
     case VALUE_UNDEFINED:
     case VALUE_NULL:
         return 1;
+    case VALUE_BOOL: {
+        ScriptValue argument = value;
+        F_Boolean_construct(result, nullptr, nullptr, 1, &argument);
+        return 0;
+    }
     default:
         RaiseError("unhandled type (%d) for F_JS_ToObject", static_cast<int>(value.Kind()));
         return 1;

@@ -47,8 +47,6 @@ void JS_InitObject() {
 }
 
 void JS_InitString() {}
-void JS_InitMath() {}
-void JS_InitBoolean() {}
 void JS_InitNumber() {}
 void JS_InitDate() {}
 void JS_InitRegExp() {}

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Files/Base/Random15.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -67,6 +68,7 @@ void Restart() {
     if (services.gamepadsDiscovered) services.gamepadsDiscovered();
     if (services.startGame) services.startGame();
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
 }
 
 // True when the run ends with this frame.

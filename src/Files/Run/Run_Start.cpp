@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Base/Random15.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
@@ -249,6 +250,7 @@ void StartGame() {
 
 void PrepareGame() {
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
     if (!LoadGameData()) {
         ErrorConsole->Output("Failed to load the game\n");
         return;

@@ -201,4 +201,38 @@ TEST(ConversionGame, TheTranscriptMatches) {
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }
 
+// Math and Boolean from bytecode: each result printed as the script's text.
+TEST(StandardObjectsGame, TheTranscriptMatches) {
+    std::string code = Set("M", Global("Math"));
+    const auto callGlobal = [](const std::string& name, const std::string& argument) {
+        return argument + "call.i @@GlobalScope@@ 0\n" + Global(name) + "call.v 1\n";
+    };
+    code += Print(callGlobal("Boolean", Text("")));
+    code += Set("b", New(Global("Boolean"), {"push.b false\nconv.b.v\n"}));
+    code += Print(Local("b"));
+    code += Print(Local("b") + "call.i @@typeof@@ 1\n");
+    code += Print(Compare(Local("b"), "push.b true\nconv.b.v\n", 14));
+    code += Print(Method("M", "pow", {Binary(Number("0"), Number("-1"), "mul.v.v #1"), Number("-3")}));
+    code += Print(Method("M", "round", {Number("2.5")}));
+    code += Print(Method("M", "max"));
+    code += Print(Compare(Method("M", "random"), Number("1"), 7));
+    code += Print(Property(Local("M"), "PI"));
+    code += "push.d 0\nconv.d.v\nret.v\n";
+    BytecodeProgram program;
+    const int main = program.Add("gml_Object_oMain_Create_0", code);
+    ScriptObjectWorld world;
+    ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "oMain"}}); }));
+    ErrorCapture errors;
+    CInstance* self = world.World().Spawn(0);
+    world.Game().console.debug.Clear();
+    ScriptValue result = world.Run(main, self);
+    FreeValue(result);
+    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
+    const std::vector<std::string> expected = {
+        "false", "false", "object", "false", // Boolean(""), new Boolean(false): its text, type, and === true
+        "-Infinity", "2", "-Infinity", "true", "3.141592653589793",
+    };
+    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+}
+
 } // namespace
