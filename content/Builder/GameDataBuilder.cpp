@@ -25,6 +25,52 @@ void WriteList(ChunkWriter& chunk, Label list, const std::vector<Item>& items, W
     }
 }
 
+void WriteText(ChunkWriter& c, const std::string& text) {
+    if (text.empty())
+        c.U32(0);
+    else
+        c.Text(text);
+}
+
+void WriteRoomLayer(ChunkWriter& c, const RoomLayerDef& l) {
+    WriteText(c, l.name);
+    c.I32(l.id).I32(l.type).I32(l.depth).F32(l.x).F32(l.y).F32(l.hspeed).F32(l.vspeed).I32(l.visible);
+    switch (l.type) {
+    case 1:
+        c.I32(l.bgVisible).I32(l.bgForeground).I32(l.bgSprite).I32(l.bgHTiled).I32(l.bgVTiled).I32(l.bgStretch);
+        c.U32(l.bgColour).F32(l.bgFrame).F32(l.bgSpeed).I32(l.bgSpeedType);
+        break;
+    case 2:
+        c.I32(static_cast<int32_t>(l.instances.size()));
+        for (const int32_t id : l.instances)
+            c.I32(id);
+        break;
+    case 3: {
+        const Label tiles = c.NewLabel(), sprites = c.NewLabel();
+        c.Offset(l.tiles.empty() ? GameDataWriter::kNoLabel : tiles);
+        c.Offset(l.sprites.empty() ? GameDataWriter::kNoLabel : sprites);
+        if (!l.tiles.empty())
+            WriteList(c, tiles, l.tiles, [](ChunkWriter& w, const RoomLayerTileDef& t) {
+                w.I32(t.x).I32(t.y).I32(t.sprite).I32(t.left).I32(t.top).I32(t.width).I32(t.height);
+                w.I32(t.depth).I32(t.id).F32(t.scaleX).F32(t.scaleY).U32(t.colour);
+            });
+        if (!l.sprites.empty())
+            WriteList(c, sprites, l.sprites, [](ChunkWriter& w, const RoomLayerSpriteDef& s) {
+                WriteText(w, s.name);
+                w.I32(s.sprite).I32(s.x).I32(s.y).F32(s.scaleX).F32(s.scaleY).U32(s.colour).F32(s.speed);
+                w.I32(s.speedType).F32(s.frame).F32(s.angle);
+            });
+        break;
+    }
+    case 4:
+        c.I32(l.tileset).I32(l.width).I32(l.height);
+        for (const uint32_t cell : l.cells)
+            c.U32(cell);
+        break;
+    default: break;
+    }
+}
+
 void WriteFunction(ChunkWriter& chunk, const ExtensionFunctionDef& function) {
     chunk.Text(function.name).I32(function.id).I32(function.callKind).I32(function.returnKind);
     chunk.Text(function.externalName).I32(static_cast<int32_t>(function.argKinds.size()));
@@ -491,7 +537,9 @@ GameDataBuilder& GameDataBuilder::Rooms(const std::vector<std::optional<RoomDef>
         const Label instances = chunk.NewLabel(), tiles = chunk.NewLabel();
         chunk.Offset(backgrounds).Offset(views).Offset(instances).Offset(tiles);
         if (v >= 6) chunk.I32(r.physics).Zeros(16).F32(r.gravityX).F32(r.gravityY).F32(r.pixelToMetre);
-        if (static_cast<int16_t>(r.flags >> 16) >= 2) chunk.U32(0); // no layer list
+        const Label layers = chunk.NewLabel();
+        const bool hasLayers = static_cast<int16_t>(r.flags >> 16) >= 2;
+        if (hasLayers) chunk.Offset(r.layers.empty() ? GameDataWriter::kNoLabel : layers);
         WriteList(
             chunk, backgrounds,
             std::vector<RoomBackgroundDef>(std::begin(r.backgrounds), std::end(r.backgrounds)),
@@ -513,6 +561,7 @@ GameDataBuilder& GameDataBuilder::Rooms(const std::vector<std::optional<RoomDef>
             c.I32(t.x).I32(t.y).I32(t.background).I32(t.left).I32(t.top).I32(t.width).I32(t.height);
             c.I32(t.depth).I32(t.id).F32(t.scaleX).F32(t.scaleY).U32(t.colour);
         });
+        if (hasLayers && !r.layers.empty()) WriteList(chunk, layers, r.layers, WriteRoomLayer);
     });
     return *this;
 }

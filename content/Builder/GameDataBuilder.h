@@ -168,8 +168,45 @@ struct RoomTileDef {
     uint32_t colour = 0xFFFFFFFF;
 };
 
+// Layer records of a "ROOM" record (room format version 2 or more): the header, then by type 1
+// background, 2 instance ids, 3 tile and sprite lists, 4 a tilemap of width x height cells.
+struct RoomLayerTileDef {
+    int32_t x = 0, y = 0, sprite = 0, left = 0, top = 0, width = 16, height = 16, depth = 0, id = 0;
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0xFFFFFFFF;
+};
+struct RoomLayerSpriteDef {
+    std::string name = {};
+    int32_t sprite = 0, x = 0, y = 0;
+    float scaleX = 1, scaleY = 1;
+    uint32_t colour = 0xFFFFFFFF;
+    float speed = 1;
+    int32_t speedType = 0;
+    float frame = 0, angle = 0;
+};
+struct RoomLayerDef {
+    std::string name = {}; // empty: no name
+    int32_t id = 0, type = 2, depth = 0;
+    float x = 0, y = 0, hspeed = 0, vspeed = 0;
+    int32_t visible = 1;
+    // Type 1.
+    int32_t bgVisible = 1, bgForeground = 0, bgSprite = -1, bgHTiled = 0, bgVTiled = 0, bgStretch = 0;
+    uint32_t bgColour = 0xFFFFFFFF;
+    float bgFrame = 0, bgSpeed = 0;
+    int32_t bgSpeedType = 0;
+    // Type 2.
+    std::vector<int32_t> instances = {};
+    // Type 3.
+    std::vector<RoomLayerTileDef> tiles = {};
+    std::vector<RoomLayerSpriteDef> sprites = {};
+    // Type 4.
+    int32_t tileset = -1, width = 0, height = 0;
+    std::vector<uint32_t> cells = {};
+};
+
 // "ROOM" record: eight backgrounds and eight views; physics fields from format version 6; the
-// layer-list offset (absent, 0) when the room format version (flags >> 16) is 2 or more.
+// layer-list offset (0 when there are no layers) when the room format version (flags >> 16) is 2
+// or more.
 struct RoomDef {
     std::string name = {};
     std::string caption = {};
@@ -180,6 +217,7 @@ struct RoomDef {
     RoomViewDef views[8] = {};
     std::vector<RoomInstanceDef> instances = {};
     std::vector<RoomTileDef> tiles = {};
+    std::vector<RoomLayerDef> layers = {};
     int32_t physics = 0;
     float gravityX = 0, gravityY = 10, pixelToMetre = 0.1f;
 };

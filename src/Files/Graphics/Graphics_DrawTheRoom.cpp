@@ -3,6 +3,7 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Graphics/Graphics_DepthMerge.h"
+#include "Files/Graphics/Graphics_LayerDraw.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -41,12 +42,8 @@ void DrawTile(const CRoomTile& tile, const ViewRect& rect) {
     SetContentDepth(tile.depth);
     const CBackground* background = Background_Get(tile.background);
     if (!background) return;
-    const float x2 = tile.x + static_cast<float>(tile.width) * tile.xScale;
-    const float y2 = tile.y + static_cast<float>(tile.height) * tile.yScale;
-    const float minX = std::min(tile.x, x2), maxX = std::max(tile.x, x2);
-    const float minY = std::min(tile.y, y2), maxY = std::max(tile.y, y2);
-    if (static_cast<float>(rect.right) < minX || static_cast<float>(rect.bottom) < minY ||
-        maxX < static_cast<float>(rect.left) || maxY < static_cast<float>(rect.top))
+    if (!RoomDraw_TileVisible(rect, tile.x, tile.y, static_cast<float>(tile.width) * tile.xScale,
+                              static_cast<float>(tile.height) * tile.yScale))
         return;
     background->DrawPart(static_cast<float>(tile.left), static_cast<float>(tile.top), static_cast<float>(tile.width),
                          static_cast<float>(tile.height), tile.x, tile.y, tile.xScale, tile.yScale,
@@ -59,6 +56,14 @@ double ParticleMaxDepth() {
 }
 
 } // namespace
+
+bool RoomDraw_TileVisible(const ViewRect& rect, float x, float y, float width, float height) {
+    const float x2 = x + width, y2 = y + height;
+    const float minX = std::min(x, x2), maxX = std::max(x, x2);
+    const float minY = std::min(y, y2), maxY = std::max(y, y2);
+    return !(static_cast<float>(rect.right) < minX || static_cast<float>(rect.bottom) < minY ||
+             maxX < static_cast<float>(rect.left) || maxY < static_cast<float>(rect.top));
+}
 
 ParticleDrawHooks& RoomDraw_ParticleHooks() {
     static ParticleDrawHooks hooks;
@@ -127,11 +132,15 @@ void DrawTheRoom(const ViewRect& rect) {
     if (room->showColour) flags |= 1;
     if (flags) GR_D3D_Clear(static_cast<uint32_t>(room->colour) | 0xFF000000u, 1.0f, 0, flags | 2 | 4);
     Room_PerformDrawEvent(rect, 8, 72);
-    GR_D3D_SetDepth(kBackgroundDepth);
-    DrawBackgrounds(*room, rect, false);
-    Room_DrawByDepth(rect);
-    GR_D3D_SetDepth(kForegroundDepth);
-    DrawBackgrounds(*room, rect, true);
+    if (RoomDraw_HasLayers(*room)) {
+        Room_DrawLayers(rect);
+    } else {
+        GR_D3D_SetDepth(kBackgroundDepth);
+        DrawBackgrounds(*room, rect, false);
+        Room_DrawByDepth(rect);
+        GR_D3D_SetDepth(kForegroundDepth);
+        DrawBackgrounds(*room, rect, true);
+    }
     GR_D3D_SetDepth(-13000.0f);
     Room_PerformDrawEvent(rect, 8, 73);
 }

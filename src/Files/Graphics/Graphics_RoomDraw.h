@@ -31,6 +31,10 @@ void Draw_ApplicationSurface(int surface, float x, float y, float width, float h
 // The instance whose Draw event or default sprite draw runs; null outside them.
 CInstance*& CurrentDrawInstance();
 
+// Whether a tile's rectangle from (x, y) over the scaled width and height (either may be negative)
+// meets the view rectangle.
+bool RoomDraw_TileVisible(const ViewRect& rect, float x, float y, float width, float height);
+
 // The current view bounds (the culling rectangle of every drawer), marked for recomputation.
 void RoomDraw_SetViewBounds(const ViewRect& rect);
 ViewRect RoomDraw_ViewBounds();

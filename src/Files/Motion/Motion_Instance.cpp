@@ -5,7 +5,9 @@
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Motion/Motion_Math.h"
+#include "Files/Run/Run_Instances.h"
 
 namespace {
 void BoxChanged(CInstance& instance) {
@@ -112,7 +114,9 @@ void CInstance::SetAlarm(int index, int value) {
     if (static_cast<unsigned>(index) < kInstanceAlarmCount) alarms[index] = value;
 }
 
-// In layer mode the instance's layer element follows the flag; layers come with the rooms.
+// In layer mode the instance's layer element follows the flag (to the back of its layer when set).
 void CInstance::SetDeactivated(bool value) {
+    const bool changed = deactivated != value;
     deactivated = value;
+    if (changed) Layer_RelinkInstanceElement(Run_CurrentRoom(), this);
 }

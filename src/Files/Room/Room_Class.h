@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "Files/Layer/Layer_Class.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_InstanceList.h"
 #include "Files/Runner/Runner_Form.h"
@@ -150,6 +151,8 @@ public:
     // Where the ROOM record lies in the game data (0 for a room made at run time).
     uint32_t Record() const { return record_; }
 
+    // A new instance on the layer (layer mode), at the layer's depth.
+    CInstance* AddInstanceLayer(float x, float y, CLayer* layer, int objectIndex);
     // A new instance of the object, id from the counter, in the object's lists, the active list by
     // depth, the id map and the spatial index; no event runs.
     CInstance* AddInstance(float x, float y, int objectIndex);
@@ -212,11 +215,13 @@ public:
     MemText name;
     bool ownsTemplate = false; // room_duplicate: private copies of the records
     int16_t formatVersion = 0; // the room format version of the record's flags
+    RoomLayers layers;         // layer mode
 
 private:
     void ClearInstances();
     void CreateInstancesFromRecords();
-    void InsertInstance(CInstance* instance);
+    // Onto the layer given, else (layer mode) the layer of its element or of its depth.
+    void InsertInstance(CInstance* instance, CLayer* layer = nullptr);
     void CopyRoomValues(const CRoom& source);
     void CopyLiveInstances(const CRoom& source);
     RoomRecords& OwnRecords();

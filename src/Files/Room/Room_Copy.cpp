@@ -1,6 +1,7 @@
 // Clearing, copying and freeing rooms, and the records of a template.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -55,7 +56,7 @@ private:
 void Room_ForgetInstance(CInstance* instance) {
     Run_ForgetPendingInstance(instance);
     if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
-    // Layer mode: the instance leaves its layer here.
+    if (Layer_Mode()) Layer_RemoveInstance(Run_CurrentRoom(), instance);
 }
 
 CRoom::~CRoom() {
@@ -99,6 +100,7 @@ void CRoom::Clear() {
         view.surfaceId = surface;
     }
     ClearInstances();
+    Layer_FreeRoomLayers(this);
     createdIds.clear();
     std::vector<CRoomTile>().swap(tiles);
     cachedTile = -1;
@@ -146,7 +148,7 @@ void CRoom::CopyFrom(const CRoom* source, bool createInstances) {
     CopyRoomValues(*source);
     physicsWorld.reset();
     if (source->physicsWorld) physicsWorld = MakeMem<CPhysicsWorld>(*source->physicsWorld);
-    // A copy of the layers is made here once they exist.
+    Layer_CopyRoomLayers(this, source);
     record_ = source->record_;
     records_ = source->records_;
     if (ownsTemplate && records_) records_ = std::make_shared<RoomRecords>(*records_);
@@ -168,7 +170,7 @@ void CRoom::CreateInstancesFromRecords() {
         instance->imageBlend = static_cast<uint32_t>(BlendOf(r.colour));
         instance->imageAlpha = AlphaOf(r.colour);
         instance->SetImageAngle(r.rotation);
-        InsertInstance(instance);
+        InsertInstance(instance, Layer_FindById(this, Layer_FindInstanceElementLayer(this, r.id)));
         createdIds.push_back({r.id, r.creationCode, r.preCreateCode});
     }
     tiles.reserve(records_->tiles.size());

@@ -2,16 +2,20 @@
 // instances and the clean-up of persistent ones.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Runner/Runner_Game.h"
 
-void CRoom::InsertInstance(CInstance* instance) {
+void CRoom::InsertInstance(CInstance* instance, CLayer* layer) {
     instance->CreatePhysicsBody(this);
     active.AddByDepth(instance);
     Instance_IdMap().Insert(instance->id, instance);
-    // Layer mode: the instance is put on a layer here.
+    if (layer)
+        Layer_AddInstanceToLayer(this, layer, instance);
+    else
+        Layer_AddInstance(this, instance);
     SpatialIndex_Add(instance);
 }
 
@@ -19,6 +23,14 @@ CInstance* CRoom::AddInstance(float x, float y, int objectIndex) {
     const int id = ++Runner_Game().lastInstanceId;
     CInstance* instance = MemNew<CInstance>(x, y, id, objectIndex, true);
     InsertInstance(instance);
+    return instance;
+}
+
+CInstance* CRoom::AddInstanceLayer(float x, float y, CLayer* layer, int objectIndex) {
+    const int id = ++Runner_Game().lastInstanceId;
+    CInstance* instance = MemNew<CInstance>(x, y, id, objectIndex, true);
+    instance->depth = static_cast<float>(layer->depth);
+    InsertInstance(instance, layer);
     return instance;
 }
 

@@ -1,5 +1,6 @@
 // Filling a template from its ROOM record.
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -124,5 +125,5 @@ void CRoom::Load(const DataRecord& record) {
     ForEachItem(record, 52,
                 [&records](const DataRecord& item, uint32_t) { records->tiles.push_back(ReadTile(item)); });
     records_ = std::move(records);
-    // Layer mode: the layers are built from the record's layer list here (room format version 2+).
+    if (formatVersion >= 2) Layer_BuildFromRoomData(this, record);
 }

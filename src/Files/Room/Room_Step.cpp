@@ -1,5 +1,6 @@
 // What the game step does to the running room between its event phases.
 #include "Files/Code/Code_Instance.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Room/Room_Class.h"
 
@@ -18,7 +19,9 @@ void CRoom::ApplyActivationChanges() {
     });
 }
 
-void CRoom::UpdateLayers() {}
+void CRoom::UpdateLayers() {
+    Layer_UpdateRoom(this);
+}
 
 void CRoom::ScrollBackgrounds() {
     for (CRoomBackground& background : backgrounds) {

@@ -19,7 +19,7 @@ CInstance* Command_InstanceCreate(int object, float x, float y);
 CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth);
 // Command_InstanceCreate with the speed and then the direction given before the events.
 CInstance* Command_InstanceCreateMoving(int object, float x, float y, float speed, float direction);
-// Layer mode is off: no layer exists, so both report the missing layer and make nothing.
+// On the current room's layer of that id or name; a missing layer is reported and makes nothing.
 CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId);
 CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName);
 // A copy of the instance at its place that keeps its own new id and is sorted in by its copied

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Command.h"
@@ -73,14 +74,33 @@ CInstance* Command_InstanceCreateDepth(int object, float x, float y, float depth
     return Created(room->AddInstanceDepth(x, y, depth, object));
 }
 
-CInstance* Command_InstanceCreateLayer(int, float, float, int) {
-    ErrorConsole->Output("%s", kMissingLayer);
-    return nullptr;
+namespace {
+// The object is checked first, then the current room's layer; a missing one is reported.
+template <typename Find, typename Report>
+CInstance* CreateOnLayer(int object, float x, float y, Find&& find, Report&& report) {
+    CRoom* room = Run_CurrentRoom();
+    if (!ObjectExists(object, kCreateMissingObject) || !room) return nullptr;
+    CLayer* layer = find(room);
+    if (!layer) {
+        report();
+        return nullptr;
+    }
+    return Created(room->AddInstanceLayer(x, y, layer, object));
+}
+} // namespace
+
+CInstance* Command_InstanceCreateLayer(int object, float x, float y, int layerId) {
+    return CreateOnLayer(
+        object, x, y, [layerId](CRoom* room) { return Layer_FindById(room, layerId); },
+        [] { ErrorConsole->Output("%s", kMissingLayer); });
 }
 
-CInstance* Command_InstanceCreateLayerName(int, float, float, const char* layerName) {
-    RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
-    return nullptr;
+CInstance* Command_InstanceCreateLayerName(int object, float x, float y, const char* layerName) {
+    return CreateOnLayer(
+        object, x, y, [layerName](CRoom* room) { return Layer_FindByName(room, layerName); },
+        [layerName] {
+            RaiseError("instance_create_layer :: specified layer \"%s\" does not exist", layerName ? layerName : "");
+        });
 }
 
 void Command_InstanceDestroy(CInstance* instance) {

@@ -3,6 +3,7 @@
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/IO/IO_VirtualKeys.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Particle/Particle_Main.h"
@@ -42,7 +43,8 @@ void CarryOut(CRoom& room) {
 }
 
 // A persistent room keeps its instances, out of their objects' lists, the id map and the spatial
-// index until it is entered again.
+// index until it is entered again (its layer elements were released before, so that the instances
+// leave their layers without losing their elements, which bind them again at the next start).
 void Keep(CRoom& room) {
     room.active.ForEach([](CInstance* instance) {
         if (!Stays(*instance) || instance->persistent) return;
@@ -53,7 +55,6 @@ void Keep(CRoom& room) {
     room.deactivated.ForEach([](CInstance* instance) {
         if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
     });
-    // Layer mode: the room's layer elements are released here.
 }
 
 void Free(int32_t index) {
@@ -82,6 +83,7 @@ void Run_RoomEnd(bool gameEnding) {
     if (Runner_Game().header.layerMode) ParticleSystem_RoomEnd();
     IO_VirtualKey_DeleteAll();
     CarryOut(*room);
+    Layer_ReleaseRoomElements(room);
     if (room->persistent)
         Keep(*room);
     else

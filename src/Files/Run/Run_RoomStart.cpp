@@ -6,6 +6,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -59,6 +60,7 @@ void TakeInCarried(CRoom& room) {
         });
         const bool entering = target == nullptr;
         if (entering) target = MemNew<CInstance>(copy->x, copy->y, copy->id, copy->objectIndex, false);
+        else Layer_RemoveInstance(&room, target);
         target->CopyFrom(*copy, true);
         target->ResetPhysicsBody(&room);
         target->carriedIn = true;
@@ -69,6 +71,7 @@ void TakeInCarried(CRoom& room) {
             Instance_IdMap().Insert(target->id, target);
             SpatialIndex_Add(target);
         }
+        Layer_AddInstance(&room, target);
         MemDelete(copy);
     }
     std::vector<CInstance*>().swap(carried);
@@ -146,7 +149,10 @@ void Run_RoomStart(int32_t n, bool newGame) {
     bool madeNew = false;
     CRoom* room = EnterSlot(n, madeNew);
     // Layer mode: the camera manager's instance, the layers, the particle systems and the window.
-    if (Runner_Game().header.layerMode) ParticleSystem_AttachToRoom();
+    if (Runner_Game().header.layerMode) {
+        Layer_StartRoom(room);
+        ParticleSystem_AttachToRoom();
+    }
     TakeInCarried(*room);
     if (madeNew) CreateRecordInstances(*room);
     Run_SweepCurrentRoom();

@@ -13,6 +13,7 @@
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Action.h"
+#include "Files/Function/Function_Layer.h"
 #include "Files/Function/Function_Audio.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -91,7 +92,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Buffers..", InitBufferFunctions},
     {"Networking..", {InitNetworkFunctions}},
     {"Shaders..", {InitSteamFunctions, InitPushFunctions}},
-    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions}},
+    {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 
 // The game's constants, as the option chunk gave them.

@@ -27,6 +27,7 @@
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
+#include "Files/Layer/Layer_Save.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_GameClock.h"
@@ -173,6 +174,7 @@ void Run_InstallServices() {
     Audio_InstallServices(Runner_Game().services, Run_Services());
     JS_InstallServices(Runner_Game().services);
     InstallInputServices(IO_Services());
+    Layer_InstallServices();
     MemoryManager_SetFatalMessageBox(ShowFatalMemoryBox);
     Timing_SetPump(PumpMessages);
 }

@@ -3,6 +3,8 @@
 // instance.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Layer/Layer_Main.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Variable/Variable_Accessors.h"
@@ -92,6 +94,7 @@ bool SV_Depth(CInstance* self, int, ScriptValue* value) {
     const float depth = static_cast<float>(Setter_Number(value));
     if (depth == self->depth) return true;
     self->depth = depth;
+    if (Layer_Mode()) Layer_InstanceDepthChanged(Run_CurrentRoom(), self);
     Run_DepthChangedList().AddUnique(self);
     return true;
 }

@@ -1,0 +1,4 @@
+// The 151 layer, layer element, tilemap and tile data builtins.
+#pragma once
+
+void InitLayerFunctions();
