@@ -34,6 +34,7 @@
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Score.h"
@@ -75,6 +76,7 @@ void EngineShutdown() {
     Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
+    Steam_Shutdown();
     GC_FreeAllObjects();
     Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold

@@ -56,6 +56,7 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
@@ -98,7 +99,7 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Gamepad..", Gamepad_InitFunctions},
     {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitPushFunctions}},
+    {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitSteamFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 

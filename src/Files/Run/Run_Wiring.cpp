@@ -45,6 +45,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Surface/Surface_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
@@ -138,6 +139,7 @@ void InstallGameServices(RunServices& services) {
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
+    Step_Services().tickSteam = Steam_Tick;
     Step_Services().updateParticles = ParticleSystem_UpdateAll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;
