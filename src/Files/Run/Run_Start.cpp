@@ -75,7 +75,7 @@ void Log(const char* text) {
 // exist).
 struct FunctionGroup {
     const char* name;
-    std::array<void (*)(), 3> registrars;
+    std::array<void (*)(), 4> registrars;
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
