@@ -87,10 +87,11 @@ protected:
 };
 
 TEST_F(GraphicsFunctions, DrawingFamiliesTakeTheirPlacesBetweenCaptureAndSurfaces) {
+    // The 140 drawing entries, then the 35 legacy tiles, then the surfaces.
     const int first = Index("draw_getpixel"), surfaces = Index("surface_create");
     EXPECT_EQ(Function_Get(first - 1)->name, std::string("screen_save_part"));
-    EXPECT_EQ(surfaces - first, 140);
-    EXPECT_EQ(Function_Get(surfaces - 1)->name, std::string("shader_enable_corner_id"));
+    EXPECT_EQ(surfaces - first, 140 + 35);
+    EXPECT_EQ(Function_Get(first + 139)->name, std::string("shader_enable_corner_id"));
     const std::vector<const char*> order = {"draw_getpixel", "draw_set_colour", "draw_set_blend_mode",
                                             "draw_clear", "draw_point", "draw_primitive_begin",
                                             "sprite_get_texture", "draw_set_font", "draw_self",
