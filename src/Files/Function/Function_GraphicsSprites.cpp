@@ -198,14 +198,19 @@ GRAPHICS_BUILTIN(F_DrawSpritePos) {
                     F(args, 7), F(args, 8), F(args, 9), kOpaqueWhite, F(args, 10));
 }
 
-// Vector sprites carry no shape tables in this runner: the shape builtins check the sprite and
-// find no shape.
+// A vector sprite's shape items, through the sprite's own back ends.
 GRAPHICS_BUILTIN(F_CollisionShape) {
-    ExistingSprite(GetArgInt32(args, 0));
-    result = MakeBool(false);
+    const CSprite* sprite = ExistingSprite(GetArgInt32(args, 0));
+    result = MakeBool(sprite && sprite->CollisionShape(GetArgInt32(args, 1), F(args, 2), F(args, 3), F(args, 4),
+                                                       F(args, 5), F(args, 6), F(args, 7), F(args, 8)));
 }
 GRAPHICS_BUILTIN(F_DrawShape) {
-    ExistingSprite(GetArgInt32(args, 0));
+    if (const CSprite* sprite = ExistingSprite(GetArgInt32(args, 0)))
+        sprite->DrawShape(GetArgInt32(args, 1), GetArgInt32(args, 2), GetArgInt32(args, 3), F(args, 4), F(args, 5),
+                          F(args, 6), F(args, 7), F(args, 8), C(args, 9), C(args, 10), F(args, 11));
+}
+GRAPHICS_BUILTIN(F_DrawShapeString) {
+    if (const CSprite* sprite = ExistingSprite(GetArgInt32(args, 0))) sprite->DrawShapeString(nullptr);
 }
 
 constexpr BuiltinRow kSpriteRows[] = {
@@ -222,7 +227,7 @@ constexpr BuiltinRow kSpriteRows[] = {
     {"draw_sprite_tiled_ext", F_DrawImageTiledExt<SpriteFrame>, 8, true},
     {"collision_shape", F_CollisionShape, 9, true},
     {"draw_shape", F_DrawShape, 12, true},
-    {"draw_shape_string", F_DrawShape, 11, true},
+    {"draw_shape_string", F_DrawShapeString, 11, true},
 };
 constexpr BuiltinRow kBackgroundRows[] = {
     {"draw_background", F_DrawImage<BackgroundImage>, 3, false},

@@ -7,8 +7,11 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Collision/Collision_Precise.h"
+#include "Files/Function/Function_Graphics.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Sprite/Sprite_Vector.h"
+#include "support/BuiltinCall.h"
 #include "support/GameFolders.h"
 #include "support/LoadedGame.h"
 #include "support/VectorBlock.h"
@@ -70,6 +73,20 @@ TEST(VectorLoad, EveryFormatFromARecord) {
         EXPECT_EQ(s.FindVectorItem(8), &s.vector->items[2]);
         EXPECT_EQ(s.FindVectorItem(9), nullptr);
     }
+}
+
+// collision_shape(sprite, id, x, y, angle, x scale, y scale, point x, point y) reaches the sprite's
+// shape item 7, a 10-pixel square at (2, 3) in the item's space.
+TEST(VectorLoad, CollisionShapeBuiltinTestsTheSpritesShapeItem) {
+    LoadedGame game(Record(WriteVectorBlock(TwoFrames(6)), false));
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
+    Function_Free();
+    InitGraphicsFunctions();
+    EXPECT_EQ(CallBuiltinByName("collision_shape", {0.0, 7.0, 100.0, 100.0, 0.0, 1.0, 1.0, 107.0, 108.0}), "true");
+    EXPECT_EQ(CallBuiltinByName("collision_shape", {0.0, 7.0, 100.0, 100.0, 0.0, 2.0, 2.0, 119.0, 120.0}), "true");
+    EXPECT_EQ(CallBuiltinByName("collision_shape", {0.0, 7.0, 100.0, 100.0, 0.0, 1.0, 1.0, 113.0, 108.0}), "false");
+    EXPECT_EQ(CallBuiltinByName("collision_shape", {0.0, 3.0, 100.0, 100.0, 0.0, 1.0, 1.0, 107.0, 108.0}), "false") << "a bitmap item";
+    Function_Free();
 }
 
 TEST(VectorLoad, SizeBoxAndRadiusOfRecordsAndFiles) {
