@@ -97,10 +97,13 @@ JS_BUILTIN(F_Function_apply) {
         JS_ThrowRangeError("NoMessage");
         return;
     }
+    // Each object read stays rooted: a later element's getter may run a collection.
     std::vector<ScopedValue> values(static_cast<size_t>(n));
+    GCRootList readRoots;
     for (size_t i = 0; i < values.size(); ++i) {
         JS_Get(list.obj, &*values[i], std::to_string(i).c_str());
         if (VM_PendingException().pending) return;
+        if (values[i]->Kind() == VALUE_OBJECT) readRoots.Add(values[i]->obj);
     }
     std::vector<ScriptValue> passed;
     passed.reserve(values.size());

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Code_GC.h"
+#include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_ObjectTable.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
@@ -214,6 +217,52 @@ TEST_F(FunctionMethods, CallAndApplyChooseThisAndArguments) {
         else EXPECT_STREQ(seen.self->className, "Number");
         EXPECT_EQ(seen.args, c.passed) << c.method << " with " << c.args.size();
     }
+}
+
+// Element getters of apply's array-like: "0" answers a new object nothing else holds, "1" runs a
+// collection; the call must still get the object.
+struct ApplyReads {
+    TNObjectBase* fresh = nullptr;
+    int freshId = -1;
+    bool liveAtCall = false;
+} applyReads;
+
+void FreshObject(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    JS_NewStandardObject(result);
+    applyReads.fresh = result.obj;
+    applyReads.freshId = result.obj->tableId;
+}
+void Collect(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    GarbageCollect();
+    result = MakeReal(1);
+}
+void SeeFirst(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    applyReads.liveAtCall = argc == 2 && args[0].obj == applyReads.fresh &&
+                            ObjectTable_Get(applyReads.freshId) == applyReads.fresh;
+    result = MakeUndefined();
+}
+
+TEST_F(FunctionMethods, ApplyKeepsTheObjectsItReadWhileLaterGettersCollect) {
+    applyReads = {};
+    CScriptRef* target = JS_CreateBuiltinFunction(SeeFirst, 2, true);
+    const GCRootScope keepTarget(target);
+    ScriptValue arrayLike;
+    JS_NewStandardObject(arrayLike);
+    JS_Put(arrayLike.obj, MakeReal(2), "length", false);
+    const struct {
+        const char* name;
+        TRoutine getter;
+    } getters[] = {{"0", FreshObject}, {"1", Collect}};
+    for (const auto& [name, getter] : getters) {
+        TNObjectBase* pair = JS_NewAccessorPair();
+        ScriptValue half = MakeKind(VALUE_ACCESSOR);
+        half.obj = JS_CreateBuiltinFunction(getter, 0, false);
+        *pair->GetSlot(0) = half;
+        ASSERT_EQ(JS_DefineOwnProperty(arrayLike.obj, name, MakeObjectValue(pair), false), 1) << name;
+    }
+    const GCRootScope keepList(arrayLike.obj);
+    Apply(target, "apply", {object_, arrayLike});
+    EXPECT_TRUE(applyReads.liveAtCall);
 }
 
 TEST_F(FunctionMethods, MisuseRaisesItsErrors) {
