@@ -25,34 +25,30 @@ void Notify(const char* eventType, PublishedFileId file) {
     Steam_PostEvent(map);
 }
 
-// The notification's item, or null for another app's.
-const ItemNotificationRecord* ThisGames(const void* record) {
-    const auto* r = static_cast<const ItemNotificationRecord*>(record);
-    return Steam_IsThisGame(r->appId) ? r : nullptr;
+// A notification of this app's item (another app's is ignored): logged, an installed item's folder
+// opened, and its event posted.
+void OnItem(const void* record, const char* change, const char* eventType) {
+    const auto& r = *static_cast<const ItemNotificationRecord*>(record);
+    if (!Steam_IsThisGame(r.appId)) return;
+    const PublishedFileId file = r.publishedFileId;
+    if (change) {
+        ErrorConsole->Output("Steam UGC - an item was %s (%" PRId64 ")\n", change, static_cast<int64_t>(file));
+    } else {
+        ErrorConsole->Output("SteamUGC - an item was installed (%x)\n", static_cast<uint32_t>(file));
+        if (ISteamUGC* ugc = Steam_Context().ugc) UGC_WhitelistItemFolder(*ugc, file);
+    }
+    Notify(eventType, file);
 }
 
 struct UGCCallbacks {
     SteamNotification subscribed{kItemSubscribed, this, [](void*, const void* record) {
-                                     const ItemNotificationRecord* r = ThisGames(record);
-                                     if (!r) return;
-                                     ErrorConsole->Output("Steam UGC - an item was subscribed (%" PRId64 ")\n",
-                                                          static_cast<int64_t>(r->publishedFileId));
-                                     Notify("ugc_item_subscribed", r->publishedFileId);
+                                     OnItem(record, "subscribed", "ugc_item_subscribed");
                                  }};
     SteamNotification unsubscribed{kItemUnsubscribed, this, [](void*, const void* record) {
-                                       const ItemNotificationRecord* r = ThisGames(record);
-                                       if (!r) return;
-                                       ErrorConsole->Output("Steam UGC - an item was unsubscribed (%" PRId64 ")\n",
-                                                            static_cast<int64_t>(r->publishedFileId));
-                                       Notify("ugc_item_unsubscribed", r->publishedFileId);
+                                       OnItem(record, "unsubscribed", "ugc_item_unsubscribed");
                                    }};
     SteamNotification installed{kItemInstalled, this, [](void*, const void* record) {
-                                    const ItemNotificationRecord* r = ThisGames(record);
-                                    if (!r) return;
-                                    ErrorConsole->Output("SteamUGC - an item was installed (%x)\n",
-                                                         static_cast<uint32_t>(r->publishedFileId));
-                                    if (ISteamUGC* ugc = Steam_Context().ugc) UGC_WhitelistItemFolder(*ugc, r->publishedFileId);
-                                    Notify("ugc_item_installed", r->publishedFileId);
+                                    OnItem(record, nullptr, "ugc_item_installed");
                                 }};
 };
 
