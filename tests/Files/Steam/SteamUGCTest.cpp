@@ -250,6 +250,47 @@ TEST_F(SteamUGC, TheUpdateProgressMapNamesItsStatus) {
     DsMap_Destroy(map);
 }
 
+TEST_F(SteamUGC, ContentFoldersAndPreviewsAreLookedForInTheSaveAreaThenTheProgramFolder) {
+    Begin();
+    folders.save.Write("mod/a.txt", "a");
+    folders.program.Write("art/b.txt", "b");
+    folders.save.Write("shot.png", "s");
+    folders.program.Write("shot.png", "p");
+    folders.program.Write("only.png", "p");
+    struct Case {
+        const char* builtin;
+        const char* name;
+        std::string found; // the mapped path, "" when missing
+        const char* call;  // the library call's name
+        const char* foundLine;
+        const char* missingLine;
+    };
+    const Case cases[] = {
+        {"steam_ugc_set_item_content", "mod", folders.save.File("mod"), "SetItemContent", "Found content directory: ",
+         ""},
+        {"steam_ugc_set_item_content", "art", folders.program.File("art"), "SetItemContent",
+         "Found content directory: ", ""},
+        {"steam_ugc_set_item_content", "nope", "", "SetItemContent", "", "ERROR:failed to find content directory "},
+        {"steam_ugc_set_item_preview", "shot.png", folders.save.File("shot.png"), "SetItemPreview",
+         "found preview file: ", ""},
+        {"steam_ugc_set_item_preview", "only.png", folders.program.File("only.png"), "SetItemPreview",
+         "found preview file: ", ""},
+        {"steam_ugc_set_item_preview", "none.png", "", "SetItemPreview", "", "ERROR:failed to find preview file "},
+    };
+    for (const Case& c : cases) {
+        fake.log.clear();
+        log.Clear();
+        EXPECT_EQ(CallNamed(c.builtin, {Int64(kHandle), c.name}).Real(), c.found.empty() ? 0 : 1) << c.name;
+        if (c.found.empty()) {
+            EXPECT_TRUE(fake.log.empty()) << c.name;
+            EXPECT_EQ(Log(), Entries{c.missingLine + std::string(c.name)});
+            continue;
+        }
+        EXPECT_EQ(fake.log, Entries{std::string(c.call) + " 500 " + c.found}) << c.name;
+        EXPECT_EQ(Log(), (Entries{c.foundLine + c.found, std::string(c.call) + " result=1"})) << c.name;
+    }
+}
+
 struct AsyncRow {
     const char* name;
     std::vector<HeldValue> args;
