@@ -43,10 +43,13 @@ float Curve::Apply(float t) const {
     if (kind == 1) return t >= 1 ? 1 : 0;
     if (kind == 0) return t;
     // The curve's x is monotonic: find its parameter by bisection, then take y there.
+    // Both ends are chosen by selects, not branches: the comparison is unpredictable.
     float lo = 0, hi = 1;
     for (int i = 0; i < 24; ++i) {
         const float mid = (lo + hi) / 2;
-        (Bezier(cx1, cx2, mid) < t ? lo : hi) = mid;
+        const bool below = Bezier(cx1, cx2, mid) < t;
+        lo = below ? mid : lo;
+        hi = below ? hi : mid;
     }
     return Bezier(cy1, cy2, (lo + hi) / 2);
 }
