@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Code_Record.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Runner/Runner_Game.h"
@@ -44,7 +43,7 @@ void CProfiler::Init(const char* dumpFile, int dumpInterval) {
     recording_ = !dumping_ && Runner_Game().header.majorVersion < 2;
     dumpInterval_ = dumpInterval;
     builtinCount_ = Function_Count();
-    codeCount_ = CCode_TableCount();
+    codeCount_ = static_cast<int32_t>(Runner_Game().codeCount);
     stack_.reserve(10);
     nodes_.reserve(128);
     nodes_.push_back(Root());
