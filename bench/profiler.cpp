@@ -63,7 +63,8 @@ public:
         Object_Insert(0, std::move(object));
         bench_.Enter();
         for (int i = 0; i < kInstances; ++i) {
-            CInstance* instance = MemNew<CInstance>(static_cast<float>(i), 0.0f, kInstanceIdBase + i, 0, true);
+            CInstance* instance =
+                MemNew<CInstance>(static_cast<float>(i), 0.0f, kInstanceIdBase + i, 0, true);
             bench_.Room().active.AddByDepth(instance);
             instances_.push_back(instance);
         }

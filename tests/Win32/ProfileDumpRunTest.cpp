@@ -26,6 +26,7 @@ using tarn::test::CompiledCodeTable;
 
 constexpr int kFrames = 40;     // at 30 frames a second: more than the dump's 1 s period
 constexpr int64_t kWork = 5000; // microseconds each "work" call spends
+constexpr double kFrameLength = 1e6 / 30;
 
 struct Row {
     double msPerCall, msPerFrame, callsPerFrame;
@@ -82,9 +83,9 @@ protected:
             tarn::test::CallBuiltinReals("sqrt", {9});
         });
         const int touch = code.Add("touch", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
-        const int close = code.Add("close", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
-            static int steps = 0;
-            if (++steps % kFrames) return;
+        const int close = code.Add("close", [this](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+            stepTimes.push_back(runner.clock.Peek());
+            if (stepTimes.size() % kFrames) return;
             SDL_Event quit{};
             quit.type = SDL_QUIT;
             SDL_PushEvent(&quit);
@@ -93,7 +94,9 @@ protected:
             GameDataBuilder()
                 .Header({.debugOff = debugOff, .name = "Profiled", .windowWidth = 64, .windowHeight = 48})
                 .Sprites({"sBox"})
-                .Objects({ObjectDef{.name = "oWorker", .sprite = 0, .events = {{0, 0, shape}, {3, 0, work}, {4, 0, touch}}},
+                .Objects({ObjectDef{.name = "oWorker",
+                                    .sprite = 0,
+                                    .events = {{0, 0, shape}, {3, 0, work}, {4, 0, touch}}},
                           ObjectDef{.name = "oCloser", .events = {{3, 0, close}}}})
                 .Rooms({RoomDef{.name = "rRun",
                                 .width = 64,
@@ -106,9 +109,16 @@ protected:
         return runner.folder.Write("profiled.win", std::string(data.begin(), data.end()));
     }
     std::string DumpPath() const { return runner.folder.Name() + "Profiled/prof.txt"; }
+    // Every frame but the first lasts about `length` microseconds (the wait ends within 1 ms).
+    void ExpectFramesOf(double length) const {
+        ASSERT_EQ(stepTimes.size(), static_cast<size_t>(kFrames));
+        for (size_t i = 2; i < stepTimes.size(); ++i)
+            EXPECT_NEAR(static_cast<double>(stepTimes[i] - stepTimes[i - 1]), length, 1000) << "frame " << i;
+    }
 
     tarn::test::InProcessRunner runner;
     CompiledCodeTable code;
+    std::vector<int64_t> stepTimes; // the clock at each step's oCloser Step event
 
 private:
     tarn::test::ScopedEnvironment dataHome_;
@@ -135,8 +145,9 @@ TEST_F(ProfileDumpRun, TheDumpLandsInTheSaveFolderWithOneRowPerKeyLargestFirst) 
         EXPECT_GE(table.rows.at(table.order[i - 1]).msPerFrame, table.rows.at(table.order[i]).msPerFrame)
             << table.order[i - 1] << " before " << table.order[i];
     EXPECT_EQ(table.order.front(), "[DoAStep]");
-    for (const char* name : {"[HandleStep]", "[HandleCollision]", "[Collision_Instance]", "[Compute_BoundingBox]",
-                             "[Start_Frame]", "[End_Frame]", "work", "touch", "abs", "sqrt"})
+    for (const char* name :
+         {"[HandleStep]", "[HandleCollision]", "[Collision_Instance]", "[Compute_BoundingBox]",
+          "[Start_Frame]", "[End_Frame]", "work", "touch", "abs", "sqrt"})
         EXPECT_TRUE(table.rows.count(name)) << name;
 
     // Per frame: two workers, each calling both builtins once; the pair pass meets both ordered
@@ -150,6 +161,13 @@ TEST_F(ProfileDumpRun, TheDumpLandsInTheSaveFolderWithOneRowPerKeyLargestFirst) 
     EXPECT_DOUBLE_EQ(table.rows.at("abs").msPerCall, 0.1);
     EXPECT_DOUBLE_EQ(table.rows.at("sqrt").msPerCall, 0.1);
     EXPECT_DOUBLE_EQ(table.rows.at("work").msPerCall, (kWork + 500) / 1000.0);
+
+    // Each push books one read (100 us) of its own: the frame loop waits that much longer, so the
+    // game's frames keep their length without the profiler's time.
+    double pushes = 0;
+    for (const auto& [name, row] : table.rows)
+        pushes += row.callsPerFrame;
+    ExpectFramesOf(kFrameLength + 100 * pushes);
 }
 
 TEST_F(ProfileDumpRun, WithTheDebugByteSetNothingStarts) {
@@ -157,6 +175,7 @@ TEST_F(ProfileDumpRun, WithTheDebugByteSetNothingStarts) {
     ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow", "-profiledump", "prof.txt", "1"}), 0);
     EXPECT_FALSE(tarn::test::GameFolders::Read(DumpPath()));
     EXPECT_FALSE(runner.console.error.Contains("Dumping profile data"));
+    ExpectFramesOf(kFrameLength);
 }
 
 } // namespace
