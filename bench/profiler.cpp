@@ -1,5 +1,6 @@
-// The profiler's cost: a Push/Pop pair under a parent of 1, 50 and 500 children (the pushed child
-// the last of them: the child walk is linear), against the three clock reads a pair makes; and a
+// The profiler's cost: a Push/Pop pair under a parent of 1, 50 and 500 children, against the three
+// clock reads a pair makes; the pushed child is the last one again and again (the walk's hint finds
+// it), or each child in turn in a scattered order (the hint misses: a linear walk); and a
 // frame of 1,000 instances whose Step event calls two builtins and a script, with the profiler
 // uninitialised, initialised but disabled, and enabled (its pairs per frame reported).
 #include <benchmark/benchmark.h>
@@ -116,6 +117,7 @@ void ClockReads(benchmark::State& state) {
 
 void PushPop(benchmark::State& state) {
     const int children = static_cast<int>(state.range(0));
+    const bool scattered = state.range(1) != 0;
     CProfiler& profiler = Profiler();
     profiler.Init(nullptr, 0);
     profiler.SetEnabled(true);
@@ -125,9 +127,11 @@ void PushPop(benchmark::State& state) {
         profiler.Push(kProfileBuiltin, id);
         profiler.Pop();
     }
-    const int last = children - 1;
+    constexpr int kStride = 37; // prime to 50 and 500: every child in turn, never the next sibling
+    int id = children - 1;
     for (auto _ : state) {
-        profiler.Push(kProfileBuiltin, last);
+        if (scattered) id = (id + kStride) % children;
+        profiler.Push(kProfileBuiltin, id);
         profiler.Pop();
     }
     profiler.Pop();
@@ -137,7 +141,7 @@ void PushPop(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(ClockReads);
-BENCHMARK(PushPop)->ArgName("children")->Arg(1)->Arg(50)->Arg(500);
+BENCHMARK(PushPop)->ArgNames({"children", "scattered"})->ArgsProduct({{1, 50, 500}, {0, 1}});
 BENCHMARK(FrameOverhead)->ArgName("profiler")->Arg(kUninitialised)->Arg(kDisabled)->Arg(kEnabled);
 
 BENCHMARK_MAIN();
