@@ -13,8 +13,16 @@ bool IsSurrogate(uint32_t unit) {
     return (unit & 0xF800) == 0xD800;
 }
 
-// Standard UTF-8 (up to four bytes).
-char* Encode(char* out, uint32_t code) {
+template <typename Visit>
+void ForEachCodePoint(const char* text, Visit&& visit) {
+    UTF8Reader reader;
+    reader.Init(text);
+    while (const uint32_t code = reader.Next())
+        if (!visit(code)) return;
+}
+} // namespace
+
+char* JS_EncodeUTF8(char* out, uint32_t code) {
     if (code < 0x80) {
         *out++ = static_cast<char>(code);
     } else if (code < 0x800) {
@@ -32,15 +40,6 @@ char* Encode(char* out, uint32_t code) {
     }
     return out;
 }
-
-template <typename Visit>
-void ForEachCodePoint(const char* text, Visit&& visit) {
-    UTF8Reader reader;
-    reader.Init(text);
-    while (const uint32_t code = reader.Next())
-        if (!visit(code)) return;
-}
-} // namespace
 
 void UTF8Reader::Init(const char* text) {
     start = current = text ? text : "";
@@ -118,10 +117,10 @@ void C_UTF16String::Substring(ScriptValue& result, int32_t start, int32_t count)
         const uint32_t unit = units[i];
         const bool high = IsSurrogate(unit) && !(unit & 0x400);
         if (high && i + 1 < end && (units[i + 1] & 0xFC00) == kLowSurrogate) {
-            out = Encode(out, ((unit - kHighSurrogate) << 10) + 0x10000 + (units[i + 1] - kLowSurrogate));
+            out = JS_EncodeUTF8(out, ((unit - kHighSurrogate) << 10) + 0x10000 + (units[i + 1] - kLowSurrogate));
             ++i;
         } else {
-            out = Encode(out, unit);
+            out = JS_EncodeUTF8(out, unit);
         }
     }
     *out = '\0';
