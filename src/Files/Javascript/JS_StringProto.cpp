@@ -115,10 +115,12 @@ void MapCodePoints(ScriptValue& result, const char* begin, int32_t size, Map&& m
     reader.start = reader.current = begin;
     reader.length = size;
     StringBuilder out;
+    out.Reserve(static_cast<size_t>(size) + 1);
     while (const uint32_t code = reader.Next()) {
         char bytes[4];
         out.AppendBytes(bytes, static_cast<size_t>(JS_EncodeUTF8(bytes, map(code)) - bytes));
     }
+    out.AppendBytes("", 0); // terminates the text when nothing was appended
     const auto length = static_cast<int32_t>(out.Length());
     SetAdoptedStringValue(result, out.Release(), length);
 }
@@ -128,6 +130,7 @@ void MapCase(ScriptValue& result, CInstance* self, bool upper) {
     if (!text.Read(self)) return;
     const char* chars = text.Chars();
     MapCodePoints(result, chars, static_cast<int32_t>(std::strlen(chars)), [upper](uint32_t code) -> uint32_t {
+        if (code < 0x80) return upper ? (code - 'a' < 26 ? code - 32 : code) : (code - 'A' < 26 ? code + 32 : code);
         if (code > 0x10FFFF) return code;
         const auto point = static_cast<utf8proc_int32_t>(code);
         return static_cast<uint32_t>(upper ? utf8proc_toupper(point) : utf8proc_tolower(point));

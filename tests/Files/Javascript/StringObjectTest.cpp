@@ -29,15 +29,27 @@ protected:
     }
     static TNObjectBase* Wrap(const std::string& text) {
         ScriptValue object = MakeUndefined();
-        EXPECT_EQ(F_JS_ToObject(object, MakeString(text.c_str())), 0);
+        ScriptValue primitive = MakeString(text.c_str());
+        EXPECT_EQ(F_JS_ToObject(object, primitive), 0);
+        FreeValue(primitive);
         return object.obj;
     }
-    // text.method(args) as a method call on the primitive (this becomes its wrapper).
+    // text.method(args) as a method call on the primitive (this becomes its wrapper); the arguments
+    // are released afterwards.
     static ScriptValue Call(const std::string& text, const char* method, std::vector<ScriptValue> args = {}) {
         TNObjectBase* self = Wrap(text);
         ScriptValue result = MakeUndefined();
         JS_CallValue(self, result, Get(self, method), static_cast<int>(args.size()), args.data());
+        for (ScriptValue& arg : args)
+            FreeValue(arg);
         return result;
+    }
+    // The text of a property, released.
+    static std::string TextProperty(TNObjectBase* object, const char* name) {
+        ScriptValue value = Get(object, name);
+        std::string text = TextOf(value);
+        FreeValue(value);
+        return text;
     }
     static ScriptValue FromCharCode(std::vector<double> units) {
         std::vector<ScriptValue> args;
@@ -79,8 +91,10 @@ TEST_F(StringObjects, TheWrapperReadsItsIndicesThroughItsHook) {
         FreeValue(own);
     }
     // An own property of the wrapper is read before the index rule.
-    JS_Put(hello, S("x"), "name", false);
-    EXPECT_EQ(TextOf(Get(hello, "name")), "x");
+    ScriptValue x = S("x");
+    JS_Put(hello, x, "name", false);
+    FreeValue(x);
+    EXPECT_EQ(TextProperty(hello, "name"), "x");
 }
 
 TEST_F(StringObjects, TheIteratorListsTheIndicesBeforeOtherNames) {
@@ -173,6 +187,20 @@ TEST_F(StringObjects, MethodsCountUtf16Units) {
     }
 }
 
+// indexOf over a text long enough to be searched eight windows at a time, with hits in the windows,
+// in the tail and near misses whose first and last units match.
+TEST_F(StringObjects, IndexOfFindsEveryPositionInLongTexts) {
+    const std::string text = std::string(100, 'a') + "abcabd" + std::string(37, 'b') + "xy";
+    const struct {
+        const char* needle;
+        double start;
+        double at;
+    } cases[] = {{"abd", 0, 103}, {"bx", 0, 142},  {"ac", 0, -1},         {"aab", 0, 99},
+                 {"a", 101, 103}, {"y", 0, 144},   {"abcabd", 50, 100},   {"xyz", 0, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Call(text, "indexOf", {S(c.needle), N(c.start)}).real, c.at) << c.needle;
+}
+
 TEST_F(StringObjects, ConversionsAndRefusals) {
     TNObjectBase* string = Get(Variable_GlobalObject(), "String").obj;
     ASSERT_NE(string, nullptr);
@@ -185,7 +213,7 @@ TEST_F(StringObjects, ConversionsAndRefusals) {
     static_cast<CScriptRef*>(string)->constructHook(made, reinterpret_cast<CInstance*>(string), nullptr, 1, args);
     ASSERT_EQ(made.Kind(), VALUE_OBJECT);
     EXPECT_EQ(Get(made.obj, "length").real, 4);
-    EXPECT_EQ(TextOf(Get(made.obj, "2")), ".");
+    EXPECT_EQ(TextProperty(made.obj, "2"), ".");
 
     TNObjectBase* prototype = Get(string, "prototype").obj;
     ASSERT_NE(prototype, nullptr);
