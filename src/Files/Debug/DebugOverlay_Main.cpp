@@ -12,6 +12,7 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Sound/Audio_Debug.h"
 
@@ -75,7 +76,7 @@ void DrawBanner(int width) {
     const RunnerGame& game = Runner_Game();
     if (game.data)
         DrawDebugTextCentred(54, w, kWhite, "Game : %s v%d.%d", game.header.displayName.c_str(),
-                             game.header.majorVersion, game.header.minorVersion);
+                             Option_Game().versionMajor, Option_Game().versionMinor);
     DrawDebugTextF(w - 80, 80, kWhite, "CLOSE");
     const int32_t flags = DebugOverlay_Flags();
     if (!(flags & kDebugOverlayMenu)) return;

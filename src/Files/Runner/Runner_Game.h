@@ -68,7 +68,6 @@ struct GameHeader {
     int32_t gameId = 0;
     uint64_t guid[2] = {};
     int32_t majorVersion = 0;
-    int32_t minorVersion = 0; // shown by the debug overlay's banner
     int32_t windowWidth = 800;
     int32_t windowHeight = 480;
     uint32_t flags = 2;

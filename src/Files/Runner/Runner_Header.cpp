@@ -54,7 +54,6 @@ void Header_FirstPass(const GameChunk& chunk) {
     if (v >= 8) {
         header.gameName = CopyText(chunk.Text(40));
         header.majorVersion = chunk.I32(44);
-        header.minorVersion = chunk.I32(48);
     }
     if (v >= 10 && chunk.U32(100) != 0) header.displayName = CopyText(chunk.Text(100));
     if (v >= 11) header.reserved104 = chunk.U64(104);
