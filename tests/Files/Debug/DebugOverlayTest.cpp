@@ -2,7 +2,9 @@
 // the debug font's vertices, the draw pair's state and the tap sequences.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,10 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_State.h"
+#include "Files/Object/Object_Main.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_StepProfile.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "support/CapturingConsole.h"
@@ -261,6 +266,42 @@ TEST_F(DebugTextTest, TheDrawPairGivesBackTheStatesAndMatrices) {
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 4; ++c)
                 EXPECT_EQ(t.slots[slot].m[r][c], before[slot].m[r][c]) << slot << r << c;
+}
+
+// The banner's lines by their glyphs: the rectangle's strip, then every character but the spaces.
+TEST_F(DebugTextTest, TheBannerShowsTheRunnerTheGameAndTheMenu) {
+    GR_D3D_State().clientWidth = 200;
+    GR_D3D_State().clientHeight = 100;
+    const auto glyphs = [](std::initializer_list<std::string> lines) {
+        size_t n = 0;
+        for (const std::string& line : lines)
+            n += line.size() - std::count(line.begin(), line.end(), ' ');
+        return n;
+    };
+    DebugOverlay_Flags() = kDebugOverlayBanner;
+    DebugOverlay();
+    EXPECT_EQ(Drawn().size(), 4 + 6 * glyphs({"Tarn Runner v1.0(999)[r32908]", "CLOSE"})) << "no game loaded";
+
+    static uint8_t data = 0;
+    RunnerGame& game = Runner_Game();
+    game.data = &data;
+    game.header.displayName = "Pond";
+    Option_Game().versionMajor = 2;
+    Option_Game().versionMinor = 5;
+    Object_NoteSpriteFlag(0x80000000u);
+    DebugOverlay_Flags() = kDebugOverlayBanner | kDebugOverlayMenu;
+    DebugOverlay();
+    const std::vector<DebugVertex> v = Drawn();
+    const size_t title = glyphs({"Tarn Runner v1.0(999)[r32908]*", "Game : Pond v2.5"});
+    EXPECT_EQ(v.size(), 4 + 6 * (title + glyphs({"CLOSE", "FPS : OFF", "AUDIO : OFF"})));
+    ASSERT_GE(v.size(), 4 + 6 * (title + 5) + 1);
+    EXPECT_FLOAT_EQ(v[3].x, 200);
+    EXPECT_FLOAT_EQ(v[3].y, 100);
+    EXPECT_FLOAT_EQ(v[4 + 6 * title].x, 120) << "CLOSE";
+    EXPECT_FLOAT_EQ(v[4 + 6 * title].y, 80);
+    EXPECT_FLOAT_EQ(v[4 + 6 * (title + 5)].x, 10) << "FPS";
+    EXPECT_FLOAT_EQ(v[4 + 6 * (title + 5)].y, 10);
+    game.data = nullptr;
 }
 
 // Taps on a 200 x 100 window (cells of 20 x 10 pixels) through the mouse messages and the step's
