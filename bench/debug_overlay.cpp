@@ -26,11 +26,15 @@ bool Open() {
     return Window_Open("Tarn overlay benchmark", kWidth, kHeight);
 }
 
-// The step's share of a frame: the markers filled, the viewport shrunk to one pixel.
+// The step's share of a frame: the markers filled (the bars on while they are), the viewport
+// shrunk to one pixel.
 void FillMarkers() {
     GR_D3D_SetViewport(0, 0, 1, 1);
+    const int32_t flags = DebugOverlay_Flags();
+    DebugOverlay_Flags() |= kDebugOverlayShown;
     while (TimingMarkerPush(0xFF00FF00, "Marker"))
         TimingMarkerPop();
+    DebugOverlay_Flags() = flags;
 }
 
 // The quads one overlay frame draws: two triangles each.

@@ -27,10 +27,11 @@ struct TimingMarkers {
 TimingMarkers& TimingMarker_State();
 
 // The scene's start: the stack and table emptied, the frame's draw calls and texture swaps zeroed,
-// then the "Total" marker opened.
+// then the "Total" marker opened (always: the frame fps is its length).
 void TimingMarkerReset();
-// Resets first when no scene started; a marker that is never popped ends where it started. False
-// when the table is full: the caller then has nothing to pop.
+// Takes a marker only while the bars are shown (the flag word's bit 1): the frame then costs no
+// clock reads for them. Resets first when no scene started; a marker that is never popped ends where
+// it started. False when nothing was taken: the caller then has nothing to pop.
 bool TimingMarkerPush(uint32_t colour, const char* name);
 // Closes the innermost open marker; nothing when none is open.
 void TimingMarkerPop();

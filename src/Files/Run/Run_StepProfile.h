@@ -1,5 +1,5 @@
 // The profiler's engine phases and the debug overlay's timing bars, as scopes; a phase costs one
-// flag test while the profiler is off, a bar two clock reads.
+// flag test while the profiler is off, a bar one while the overlay hides the bars.
 #pragma once
 
 #include <cstdint>

@@ -71,6 +71,12 @@ TEST_F(DebugOverlayTest, TheResetOpensTotalAndZeroesTheFrameCounters) {
 
 TEST_F(DebugOverlayTest, TheStackClosesInnermostFirstAndAnEmptyPopDoesNothing) {
     const TimingMarkers& m = TimingMarker_State();
+    clock.readStep = 1;
+    EXPECT_FALSE(TimingMarkerPush(0xFFFF0000, "hidden")) << "the bars are off";
+    EXPECT_EQ(m.count, 0);
+    EXPECT_EQ(clock.Peek(), 1000) << "no clock read";
+    clock.readStep = 0;
+    DebugOverlay_Flags() = kDebugOverlayShown;
     ASSERT_TRUE(TimingMarkerPush(0xFFFF0000, "outer")); // no scene yet: it resets first
     ASSERT_EQ(m.count, 2);
     clock.Advance(10);
@@ -90,6 +96,7 @@ TEST_F(DebugOverlayTest, TheStackClosesInnermostFirstAndAnEmptyPopDoesNothing) {
 }
 
 TEST_F(DebugOverlayTest, PushesPastTheTableAreIgnoredAndTheirScopesPopNothing) {
+    DebugOverlay_Flags() = kDebugOverlayShown;
     TimingMarkerReset();
     const TimingMarkers& m = TimingMarker_State();
     while (m.count < kTimingMarkerCount)
