@@ -1,6 +1,7 @@
 #include "support/ScriptObjectWorld.h"
 
 #include "Files/Javascript/JS_Init.h"
+#include "Files/Javascript/JS_Object.h"
 #include "Files/Runner/Runner_Game.h"
 
 namespace tarn::test {
@@ -22,6 +23,12 @@ bool ScriptObjectWorld::Load(const BytecodeProgram& program,
 std::string TextOf(const ScriptValue& value) {
     const char* text = value.Kind() == VALUE_STRING ? Value_GetStringText(value) : nullptr;
     return text ? text : "";
+}
+
+ScriptValue PropertyOf(TNObjectBase* object, const char* name) {
+    ScriptValue out = MakeUndefined();
+    JS_Get(object, &out, name);
+    return out;
 }
 
 } // namespace tarn::test

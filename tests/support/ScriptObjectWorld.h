@@ -29,5 +29,7 @@ public:
 
 // The text of a string value, "" for any other kind.
 std::string TextOf(const ScriptValue& value);
+// [[Get]] of the property: a value the caller owns, undefined when absent.
+ScriptValue PropertyOf(TNObjectBase* object, const char* name);
 
 } // namespace tarn::test

@@ -37,6 +37,4 @@ void JS_InitObject() {
 }
 
 void JS_InitString() {}
-void JS_InitDate() {}
 void JS_InitRegExp() {}
-void JS_InitJSON() {}

@@ -26,6 +26,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.numberPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
+    marker.MarkObject(runtime.datePrototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)
         marker.MarkObject(pair);
     marker.MarkValue(runtime.thrown);
