@@ -20,6 +20,14 @@ bool ScriptObjectWorld::Load(const BytecodeProgram& program,
     return BytecodeWorld::Load(builder, reserved);
 }
 
+std::vector<std::string> ScriptObjectWorld::Transcript(int index) {
+    CInstance* self = World().Spawn(0);
+    Game().console.debug.Clear();
+    ScriptValue result = Run(index, self);
+    FreeValue(result);
+    return Game().console.debug.Lines();
+}
+
 std::string TextOf(const ScriptValue& value) {
     const char* text = value.Kind() == VALUE_STRING ? Value_GetStringText(value) : nullptr;
     return text ? text : "";

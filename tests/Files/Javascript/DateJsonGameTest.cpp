@@ -72,10 +72,7 @@ TEST(DateJsonGame, TheTranscriptMatches) {
     ScriptObjectWorld world;
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "oMain"}}); }));
     ErrorCapture errors;
-    CInstance* self = world.World().Spawn(0);
-    world.Game().console.debug.Clear();
-    ScriptValue result = world.Run(main, self);
-    FreeValue(result);
+    const std::vector<std::string> lines = world.Transcript(main);
     EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
     const std::vector<std::string> expected = {
         "951782400000",
@@ -96,7 +93,7 @@ TEST(DateJsonGame, TheTranscriptMatches) {
         "-4",
         "tarn",
     };
-    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace
