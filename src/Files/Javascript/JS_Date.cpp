@@ -2,7 +2,6 @@
 // toISOString. The current time is the C library's, in whole seconds.
 #include <cctype>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <iterator>
@@ -24,7 +23,29 @@
 
 namespace {
 constexpr const char* kPrimitiveValue = "[[PrimitiveValue]]";
-constexpr size_t kISOTextSize = 1024;
+constexpr size_t kISOTextSize = 64;
+// "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ": each field's width and the character after it.
+constexpr struct {
+    int width;
+    char after;
+} kISOFields[] = {{4, '-'}, {2, '-'}, {2, 'T'}, {2, ':'}, {2, ':'}, {2, '.'}, {3, 'Z'}};
+
+// value as "%0*d" writes it: the sign, then zeros up to width characters in all, then the digits.
+char* AppendField(char* out, int value, int width) {
+    char digits[12];
+    int count = 0;
+    auto magnitude = static_cast<uint32_t>(value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value));
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0);
+    if (value < 0) *out++ = '-';
+    for (int pad = width - count - (value < 0 ? 1 : 0); pad > 0; --pad)
+        *out++ = '0';
+    while (count > 0)
+        *out++ = digits[--count];
+    return out;
+}
 
 double Now() {
     return static_cast<double>(std::time(nullptr)) * 1000;
@@ -141,7 +162,8 @@ JS_BUILTIN(F_Date_parse) {
 }
 
 // The time-of-day fields are fmod's, so they carry the sign of a time before 1970. A time that is
-// not finite or lies beyond the range of time values has no text (its fields fit no integer).
+// not finite or lies beyond the range of time values has no text (its fields fit no integer). The
+// text is laid out here as snprintf would write it, at a fraction of the cost.
 JS_BUILTIN(F_DateProto_toISOString) {
     TNObjectBase* object = Instance_SelfObject(self);
     const int32_t slot = object ? Variable_FindSlot(object, kPrimitiveValue) : -1;
@@ -151,12 +173,21 @@ JS_BUILTIN(F_DateProto_toISOString) {
         JS_ThrowRangeError("NoMessage");
         return;
     }
-    const auto field = [](double x) { return static_cast<int>(x); };
+    const JSDateFields date = JS_DateFieldsFromTime(t);
+    const double fields[] = {date.year,
+                             date.month + 1,
+                             date.date,
+                             std::fmod(std::floor(t / 3600000), 24),
+                             std::fmod(std::floor(t / 60000), 60),
+                             std::fmod(std::floor(t / 1000), 60),
+                             std::fmod(t, 1000)};
     char text[kISOTextSize];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", field(JS_YearFromTime(t)),
-                  field(JS_MonthFromTime(t) + 1), field(JS_DateFromTime(t)), field(std::fmod(std::floor(t / 3600000), 24)),
-                  field(std::fmod(std::floor(t / 60000), 60)), field(std::fmod(std::floor(t / 1000), 60)),
-                  field(std::fmod(t, 1000)));
+    char* out = text;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        out = AppendField(out, static_cast<int>(fields[i]), kISOFields[i].width);
+        *out++ = kISOFields[i].after;
+    }
+    *out = '\0';
     SetStringValue(result, text);
 }
 

@@ -18,6 +18,13 @@ double JS_TimeFromYear(double year);
 double JS_YearFromTime(double t);
 double JS_MonthFromTime(double t);
 double JS_DateFromTime(double t);
+// The three at once (month from 0 to 11, date from 1), the year found once.
+struct JSDateFields {
+    double year;
+    double month;
+    double date;
+};
+JSDateFields JS_DateFieldsFromTime(double t);
 double JS_MakeTime(double hours, double minutes, double seconds, double ms);
 double JS_MakeDay(double year, double month, double date);
 double JS_MakeDate(double day, double time);

@@ -18,13 +18,6 @@ bool Finite(double x) {
     return std::isfinite(x);
 }
 
-double LeapDays(double t) {
-    return JS_DaysInYear(JS_YearFromTime(t)) == 366 ? 1 : 0;
-}
-
-double DayWithinYear(double t) {
-    return std::floor(t / kJSMsPerDay) - JS_DayFromYear(JS_YearFromTime(t));
-}
 } // namespace
 
 double JS_DaysInYear(double year) {
@@ -54,21 +47,30 @@ double JS_YearFromTime(double t) {
     return year;
 }
 
+JSDateFields JS_DateFieldsFromTime(double t) {
+    if (!Finite(t)) return {kJSNaN, kJSNaN, kJSNaN};
+    const double year = JS_YearFromTime(t);
+    const double day = std::floor(t / kJSMsPerDay) - JS_DayFromYear(year);
+    const double leap = JS_DaysInYear(year) == 366 ? 1 : 0;
+    int month = 0;
+    if (day >= 31) {
+        month = 11;
+        for (int next = 2; next < 12; ++next)
+            if (day < kMonthStart[next] + leap) {
+                month = next - 1;
+                break;
+            }
+    }
+    const double date = day - kMonthStart[month] - (month >= 2 ? leap : 0) + 1;
+    return {year, static_cast<double>(month), date};
+}
+
 double JS_MonthFromTime(double t) {
-    if (!Finite(t)) return kJSNaN;
-    const double day = DayWithinYear(t);
-    if (day < 31) return 0;
-    const double leap = LeapDays(t);
-    for (int month = 2; month < 12; ++month)
-        if (day < kMonthStart[month] + leap) return month - 1;
-    return 11;
+    return JS_DateFieldsFromTime(t).month;
 }
 
 double JS_DateFromTime(double t) {
-    if (!Finite(t)) return kJSNaN;
-    const auto month = static_cast<int>(JS_MonthFromTime(t));
-    const double offset = month >= 2 ? LeapDays(t) : 0;
-    return DayWithinYear(t) - kMonthStart[month] - offset + 1;
+    return JS_DateFieldsFromTime(t).date;
 }
 
 double JS_MakeTime(double hours, double minutes, double seconds, double ms) {

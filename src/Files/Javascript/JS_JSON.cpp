@@ -1,6 +1,6 @@
 // The JSON object. parse: the tokenizer over the whole text, white space allowed after the value,
 // then json-c's values turned into script values. stringify: the runner's value-to-JSON conversion,
-// which hands script objects back here, and json-c's spaced printing.
+// which asks here for the members of script objects, writing json-c's spaced text.
 #include "Files/Javascript/JS_JSON.h"
 
 #include <json-c/json.h>
@@ -106,22 +106,25 @@ void JS_FromJsonObject(json_object* json, ScriptValue& result) {
     }
 }
 
-json_object* JS_ObjectToJson(TNObjectBase* object) {
-    if (Refused(object)) return nullptr;
+bool JS_ListJsonMembers(TNObjectBase* object, JsonMembers& members) {
+    if (Refused(object)) return false;
     JsonEncodePath& path = EncodePath();
     path.objects.push_back(object);
-    json_object* json = json_object_new_object();
     CPropertyIterator names(object, kJSEnumerable);
     ScriptValue name = MakeUndefined();
     while (names.Next(name)) {
         const char* text = Value_GetStringText(name);
         ScopedValue value;
         JS_GetProperty(object, &*value, text);
-        json_object_object_add(json, text, Json_FromValue(*value));
+        members.Member(text, *value);
         FreeValue(name);
     }
     path.objects.pop_back();
-    return json;
+    return true;
+}
+
+json_object* JS_ObjectToJson(TNObjectBase* object) {
+    return Json_FromValue(MakeObjectValue(object));
 }
 
 JS_BUILTIN(F_JSON_parse) {
@@ -145,14 +148,16 @@ JS_BUILTIN(F_JSON_parse) {
     json_object_put(json);
 }
 
+// The text is written straight from the value (the text json-c prints for Json_FromValue's tree).
 // A value holding itself, or nested past the limit, has no text: the TypeError.
 JS_BUILTIN(F_JSON_stringify) {
     EncodePath() = {};
-    json_object* json = Json_FromValue(argc > 0 ? args[0] : MakeUndefined());
-    const bool failed = EncodePath().failed;
-    if (!failed) SetStringValue(result, Json_Print(json).c_str());
-    json_object_put(json);
-    if (failed) JS_ThrowTypeError("NoMessage");
+    const std::string text = Json_TextOf(argc > 0 ? args[0] : MakeUndefined());
+    if (EncodePath().failed) {
+        JS_ThrowTypeError("NoMessage");
+        return;
+    }
+    SetStringValue(result, text.c_str());
 }
 
 void JS_InitJSON() {
@@ -162,5 +167,5 @@ void JS_InitJSON() {
     json->AddObject("parse", JS_CreateBuiltinFunction(F_JSON_parse, 0, false), kJSHidden);
     json->AddObject("stringify", JS_CreateBuiltinFunction(F_JSON_stringify, 0, false), kJSHidden);
     if (TNObjectBase* global = Variable_GlobalObject()) global->AddObject("JSON", json, 0);
-    Json_SetObjectEncoder(JS_ObjectToJson);
+    Json_SetObjectLister(JS_ListJsonMembers);
 }

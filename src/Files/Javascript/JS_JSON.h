@@ -4,6 +4,7 @@
 
 #include "Files/Javascript/JS_Builtins.h"
 
+class JsonMembers;
 struct json_object;
 
 // Nesting of objects that stringify follows before it gives up with a TypeError.
@@ -14,9 +15,12 @@ inline constexpr int kJSMaxJsonDepth = 1000;
 void JS_FromJson(json_object* json, ScriptValue& result);
 void JS_FromJsonArray(json_object* json, ScriptValue& result);
 void JS_FromJsonObject(json_object* json, ScriptValue& result);
-// A new json-c object of the object's own enumerable properties, their values read without calling
-// accessors (an Array gives an object keyed by its enumerable elements). An object met again inside
-// itself, or past kJSMaxJsonDepth, is null and marks the conversion failed.
+// The JSON members of an object: its own enumerable properties, their values read without calling
+// accessors (an Array lists its enumerable elements, so it becomes an object keyed by index). An
+// object met again inside itself, or nested past kJSMaxJsonDepth, is refused (null) and marks the
+// stringify under way failed. The runner's value-to-JSON conversion calls it for every object.
+bool JS_ListJsonMembers(TNObjectBase* object, JsonMembers& members);
+// A new json-c object for the object, by the same listing.
 json_object* JS_ObjectToJson(TNObjectBase* object);
 
 JS_BUILTIN(F_JSON_parse);

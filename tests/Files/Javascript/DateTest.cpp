@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -215,6 +216,21 @@ TEST_F(Dates, ToISOStringKeepsFmodSignsAndRefusesTimesOutOfRange) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ISOText(c.time), c.text) << c.time;
+    // Random times over the calendar's range against its fields in the same format.
+    std::mt19937_64 random(145);
+    std::uniform_real_distribution<double> times(CalendarTime(-30000, 1, 1), CalendarTime(30000, 1, 1));
+    for (int i = 0; i < 20000; ++i) {
+        using namespace std::chrono;
+        const double t = std::floor(times(random));
+        const year_month_day date{sys_days{days(static_cast<int64_t>(std::floor(t / kJSMsPerDay)))}};
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%04d-%02u-%02uT%02d:%02d:%02d.%03dZ", static_cast<int>(date.year()),
+                      static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                      static_cast<int>(std::fmod(std::floor(t / 3600000), 24)),
+                      static_cast<int>(std::fmod(std::floor(t / 60000), 60)),
+                      static_cast<int>(std::fmod(std::floor(t / 1000), 60)), static_cast<int>(std::fmod(t, 1000)));
+        ASSERT_EQ(ISOText(t), expected) << t;
+    }
     for (const double refused : {kNaN, HUGE_VAL, 1e300, kJSMaxTime + 1, -kJSMaxTime - 1}) {
         ErrorCapture errors;
         EXPECT_EQ(ISOText(refused), "");

@@ -2,12 +2,14 @@
 // text for objects (own enumerable properties, Arrays as objects keyed by their elements), the
 // refusals of a value holding itself and of nesting past the limit, and round trips.
 #include <gtest/gtest.h>
+#include <json-c/json.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "Files/Function/Function_Json.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_JSON.h"
@@ -182,6 +184,12 @@ TEST_F(JsonObject, StringifyWritesOwnEnumerablePropertiesInJsonCsForm) {
     FreeValue(text);
     ScriptValue empty = Object({});
     EXPECT_EQ(Stringify(empty), "{ }");
+    // The tree that the runner's other JSON writers get prints as the same text.
+    for (const ScriptValue& value : {shared, literal, empty}) {
+        json_object* tree = JS_ObjectToJson(value.obj);
+        EXPECT_EQ(Json_Print(tree), Stringify(value));
+        json_object_put(tree);
+    }
 }
 
 TEST_F(JsonObject, StringifyRefusesAValueHoldingItselfAndDeepNesting) {
