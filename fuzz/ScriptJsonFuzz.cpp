@@ -13,12 +13,13 @@
 
 namespace {
 DummyConsole g_quiet;
+tarn::test::ScriptObjectWorld* g_world = nullptr; // lives for the whole run
 
 TNObjectBase* LoadOnce() {
     static TNObjectBase* json = [] {
-        auto* world = new tarn::test::ScriptObjectWorld(); // lives for the whole run
+        g_world = new tarn::test::ScriptObjectWorld();
         Error_State().catchMode = true;
-        if (!world->Load()) __builtin_trap();
+        if (!g_world->Load()) __builtin_trap();
         return tarn::test::PropertyOf(Variable_GlobalObject(), "JSON").obj;
     }();
     if (!json) __builtin_trap();

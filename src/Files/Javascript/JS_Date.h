@@ -9,8 +9,9 @@ inline constexpr double kJSMsPerDay = 86400000;
 // The largest distance from 1970 a time value may have, either way.
 inline constexpr double kJSMaxTime = 8.64e15;
 
-// The arithmetic: every non-finite input gives NaN. Floors are the mathematical floor, also in
-// JS_MakeTime, whose fields are floored rather than truncated.
+// The arithmetic of ES5's time values: the functions of times and the Make* compositions give NaN
+// for a non-finite input. Floors are the mathematical floor, also in JS_MakeTime, whose fields are
+// floored rather than truncated.
 double JS_DaysInYear(double year);
 double JS_DayFromYear(double year);
 double JS_TimeFromYear(double year);

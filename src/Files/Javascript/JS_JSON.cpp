@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "Files/Code/Code_GCRoots.h"
-#include "Files/Code/VM_Exec.h"
 #include "Files/Function/Function_Json.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
@@ -23,7 +22,7 @@
 #include "Files/Variable/Variable_Global.h"
 
 namespace {
-// The objects being converted by JS_ObjectToJson, outermost first, and whether one was met again
+// The objects whose members are being listed, outermost first, and whether one was met again
 // inside itself or nested too deep since stringify began. Main thread only.
 struct JsonEncodePath {
     std::vector<const TNObjectBase*> objects;
@@ -47,7 +46,7 @@ bool IsJsonSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-// The tokenizer's answer for text[0 .. length), or null with message set.
+// The tokenizer's answer for the text (length bytes before its NUL), or null with message set.
 json_object* ParseWhole(const char* text, int32_t length, const char*& message, char (&buffer)[128]) {
     JsonTokener* tokener = JsonTokener_New();
     json_object* json = tokener ? JsonTokener_Parse(tokener, text, -1) : nullptr;
