@@ -36,5 +36,4 @@ void JS_InitObject() {
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
 
-void JS_InitString() {}
 void JS_InitRegExp() {}
