@@ -553,7 +553,7 @@ std::string RecordsDocument() {
     for (int i = 0; i < 10000; ++i) {
         const std::string n = std::to_string(i);
         text += (i ? ", " : "") + std::string(R"({"id": )") + n + R"(, "name": "record)" + n + R"(", "score": )" + n +
-                R"(.5, "tags": ["a", "b"], "on": )" + (i % 2 ? "true" : "false") + "}";
+                R"(.5, "tags": ["a", )" + (i % 2 ? "true" : "null") + "]}";
     }
     return text + "]";
 }
