@@ -155,6 +155,13 @@ TEST_F(JsonObject, ParseRefusesWithItsMessages) {
         Parse(c.text);
         EXPECT_NE(errors.LastMessage().find(c.message), std::string::npos) << c.text << ": " << errors.LastMessage();
     }
+    ScriptValue bare = Object({}); // no toString or valueOf anywhere on its chain
+    bare.obj->prototype = nullptr;
+    ErrorCapture errors;
+    Call("parse", bare);
+    EXPECT_NE(errors.LastMessage().find("TypeError: Could not convert JSON.parse argument to string before parsing"),
+              std::string::npos)
+        << errors.LastMessage();
 }
 
 TEST_F(JsonObject, StringifyWritesOwnEnumerablePropertiesInJsonCsForm) {
