@@ -16,6 +16,8 @@
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Support/Support_DsMap.h"
+#include "Files/Support/Support_Data_Structures.h"
 #include "Files/Variable/Variable_Global.h"
 #include "support/ErrorCapture.h"
 #include "support/ScriptObjectWorld.h"
@@ -191,12 +193,24 @@ TEST_F(JsonObject, StringifyWritesOwnEnumerablePropertiesInJsonCsForm) {
     FreeValue(text);
     ScriptValue empty = Object({});
     EXPECT_EQ(Stringify(empty), "{ }");
-    // The tree that the runner's other JSON writers get prints as the same text.
+    // The tree that the runner's other JSON writers get prints as the same text, and a map holding
+    // an object writes it as its member.
     for (const ScriptValue& value : {shared, literal, empty}) {
         json_object* tree = JS_ObjectToJson(value.obj);
         EXPECT_EQ(Json_Print(tree), Stringify(value));
         json_object_put(tree);
     }
+    const int map = DsMap_Create();
+    ScriptValue key = MakeString("o");
+    {
+        const DSLock lock;
+        DS_Maps().Get(map)->Add(key, pair);
+    }
+    FreeValue(key);
+    std::string encoded;
+    ASSERT_TRUE(DsMap_EncodeJson(map, encoded));
+    EXPECT_EQ(encoded, R"({ "o": { "a": 1.500000, "b": null } })");
+    DsMap_Destroy(map);
 }
 
 TEST_F(JsonObject, StringifyRefusesAValueHoldingItselfAndDeepNesting) {
