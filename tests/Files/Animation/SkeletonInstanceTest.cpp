@@ -9,9 +9,14 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Run/Run_Step.h"
+#include "Files/Run/Run_StepServices.h"
+#include "Files/Run/Run_Values.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
+#include "support/DsMapRead.h"
 #include "support/GameFolders.h"
 #include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
@@ -23,7 +28,19 @@ using namespace tarn::test;
 class SkeletonInstances : public ::testing::Test {
 protected:
     SkeletonInstances() : device(64, 64) {
-        game.Load(GameDataBuilder().Header({}).Objects({ObjectDef{.name = "oHero"}}).Build());
+        // oHero's animation-update event logs; its animation event logs the map in event_data.
+        const int update = game.Logger("update");
+        const int event = game.Logger("event", [this](CInstance* self, CInstance*, ScriptValue&, int, ScriptValue**) {
+            if (onEvent) onEvent(self);
+            const int map = Run_Values().eventDataMap;
+            events.push_back(MapText(map, "name") + " " + std::to_string(MapReal(map, "track")) + " " +
+                             std::to_string(MapReal(map, "integer")) + " " + std::to_string(MapReal(map, "float")) +
+                             " " + MapText(map, "string"));
+        });
+        game.Load(GameDataBuilder()
+                      .Header({})
+                      .Objects({ObjectDef{.name = "oHero", .events = {{7, 58, update}, {7, 59, event}}}})
+                      .Build());
         WriteSkeletonFiles(folders.program);
         hero = Sprite_Add("hero.json", {});
         EXPECT_GE(hero, 0) << game.Game().console.error.Text();
@@ -61,6 +78,8 @@ protected:
     EventGame game;
     GameFolders folders;
     int hero = -1;
+    std::vector<std::string> events;
+    std::function<void(CInstance*)> onEvent;
 };
 
 TEST_F(SkeletonInstances, APoseIsMadeOnFirstUseAndGoesWithTheSprite) {
@@ -116,6 +135,45 @@ TEST_F(SkeletonInstances, ACopyIsPosedLikeItsSource) {
         EXPECT_NEAR(copy.Skeleton().bones[i].worldY, source.Skeleton().bones[i].worldY, 1e-4) << i;
     }
 }
+TEST_F(SkeletonInstances, TheStepsDrawRaisesTheAnimationEventsWithTheirValues) {
+    ASSERT_TRUE(device.Ok());
+    Step_Services().drawRoom = DrawRoom;
+    CInstance* instance = Spawn(32, 32);
+    instance->imageSpeed = 0;
+    instance->imageIndex = 10;
+    DoStep();
+    EXPECT_TRUE(events.empty()) << "frames 0 to 10 of walk pass no key";
+    EXPECT_EQ(game.LogOf("update").size(), 1u);
+    instance->imageIndex = 20;
+    DoStep();
+    const std::vector<std::string> expected = {"step 0.000000 3.000000 0.500000 left"};
+    EXPECT_EQ(events, expected) << "the key at 0.5 s (frame 15), its text the event's default";
+    EXPECT_EQ(Run_Values().eventDataMap, -1);
+    EXPECT_TRUE(MapsWithKey("integer").empty()) << "the map went after the event";
+    DoStep();
+    EXPECT_EQ(events.size(), 1u) << "the same pose again passes nothing";
+    EXPECT_EQ(game.LogOf("update").size(), 3u) << "every pose of the instance's own draw";
+    const std::vector<std::string> order = {"update", "event", "update", "update"};
+    std::vector<std::string> names;
+    for (const std::string& line : game.Log())
+        names.push_back(line.substr(0, line.find(' ')));
+    EXPECT_EQ(names, order) << "the events of a pose before its update event";
+}
+
+TEST_F(SkeletonInstances, AHandlerThatChangesTheSpriteEndsThePoseSafely) {
+    ASSERT_TRUE(device.Ok());
+    Step_Services().drawRoom = DrawRoom;
+    const int plain = Sprite_New();
+    onEvent = [plain](CInstance* self) { self->SetSpriteIndex(plain); };
+    CInstance* instance = Spawn(32, 32);
+    instance->imageSpeed = 0;
+    instance->imageIndex = 20;
+    DoStep();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(instance->skeleton, nullptr);
+    EXPECT_TRUE(game.LogOf("update").empty()) << "the freed pose raises nothing more";
+}
+
 TEST_F(SkeletonInstances, DrawsByNamesTimeAndSource) {
     ASSERT_TRUE(device.Ok());
     const CSkeletonSprite& sprite = Hero();
