@@ -85,7 +85,6 @@ void CSkeletonSprite::DrawBounds(const CSkeletonInstance& pose) const {
 void CSkeletonSprite::Draw(const std::string* animation, const std::string* skin, const SkeletonPose& at,
                            uint32_t colour, float alpha, CInstance* instance) const {
     if (!IsValid()) return;
-    spine::Skeleton::SetYDown(true);
     std::optional<CSkeletonInstance> temporary;
     CSkeletonInstance* own = OwnPose(instance, *this);
     CSkeletonInstance& pose = own ? *own : temporary.emplace(*this);
@@ -97,7 +96,6 @@ void CSkeletonSprite::Draw(const std::string* animation, const std::string* skin
 void CSkeletonSprite::DrawTime(const std::string* animation, const std::string* skin, float seconds,
                                const SkeletonPose& at, uint32_t colour, float alpha) const {
     if (!IsValid()) return;
-    spine::Skeleton::SetYDown(true);
     CSkeletonInstance pose(*this);
     Choose(pose, animation, skin);
     const std::string name = pose.GetAnimation(0);
@@ -112,7 +110,6 @@ void CSkeletonSprite::DrawInstance(const CSkeletonInstance& source, const std::s
                                    const std::string* skin, const SkeletonPose& at, uint32_t colour,
                                    float alpha) const {
     if (!IsValid() || &source.Sprite() != this) return;
-    spine::Skeleton::SetYDown(true);
     CSkeletonInstance pose(*this);
     pose.CopyFrom(source);
     Choose(pose, animation, skin);
@@ -129,7 +126,6 @@ void CSkeletonSprite::DrawInstance(const CSkeletonInstance& source, const std::s
 
 void CSkeletonSprite::DrawCollision(const std::string* animation, const SkeletonPose& at) const {
     if (!IsValid()) return;
-    spine::Skeleton::SetYDown(true);
     CSkeletonInstance pose(*this);
     pose.SetAnimation(animation);
     if (pose.Update(at)) DrawBounds(pose);
@@ -137,7 +133,6 @@ void CSkeletonSprite::DrawCollision(const std::string* animation, const Skeleton
 
 void CSkeletonSprite::DrawForInstance(const SkeletonPose& at, uint32_t colour, float alpha) const {
     if (!IsValid()) return;
-    spine::Skeleton::SetYDown(true);
     CInstance* current = CurrentDrawInstance();
     CSkeletonInstance* pose = OwnPose(current, *this);
     if (!pose) {

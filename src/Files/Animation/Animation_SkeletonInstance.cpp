@@ -76,6 +76,8 @@ void CSkeletonInstance::CopyFrom(const CSkeletonInstance& source) {
 }
 
 bool CSkeletonInstance::Update(const SkeletonPose& at, CInstance* instance) {
+    // Room coordinates: y grows downwards.
+    spine::Skeleton::SetYDown(true);
     const float gx = std::fabs(at.xScale * baseScaleX_), gy = std::fabs(at.yScale * baseScaleY_);
     spine::Bone& root = skeleton_->bones.front();
     const bool flipX = at.xScale * baseScaleX_ < 0, flipY = at.yScale * baseScaleY_ < 0;

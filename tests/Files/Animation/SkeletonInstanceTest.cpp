@@ -9,6 +9,9 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_Precise.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Motion.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Run/Run_StepServices.h"
@@ -16,8 +19,10 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/EventGame.h"
+#include "support/BuiltinCall.h"
 #include "support/DsMapRead.h"
 #include "support/GameFolders.h"
+#include "support/GeometryWorld.h"
 #include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
 #include "support/SkeletonFiles.h"
@@ -39,7 +44,8 @@ protected:
         });
         game.Load(GameDataBuilder()
                       .Header({})
-                      .Objects({ObjectDef{.name = "oHero", .events = {{7, 58, update}, {7, 59, event}}}})
+                      .Objects({ObjectDef{.name = "oHero", .events = {{7, 58, update}, {7, 59, event}}},
+                                ObjectDef{.name = "oBlock"}})
                       .Build());
         WriteSkeletonFiles(folders.program);
         hero = Sprite_Add("hero.json", {});
@@ -241,5 +247,91 @@ TEST_F(SkeletonInstances, AttachmentsFromSprites) {
     const std::string body = "body";
     pose.SetAttachment("arm", &body, true);
     EXPECT_EQ(pose.GetAttachment("arm"), "") << "extras only: a skin's name is not looked for";
+}
+// The hit box turned by 45 degrees at (100, 100): a diamond about (85.2, 85.9), its box
+// (80, 80)-(91, 92); the box's corner (81, 81) lies outside the diamond.
+constexpr SkeletonPose kTurned{0, 100, 100, 1, 1, 45};
+
+TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
+    spine::Skeleton::SetYDown(true);
+    CSkeletonInstance pose(Hero()), other(Hero());
+    InstanceBBox box;
+    ASSERT_TRUE(pose.GetBoundingBox(box, kTurned));
+    EXPECT_EQ(box.left, 80);
+    EXPECT_EQ(box.top, 80);
+    EXPECT_EQ(box.right, 91);
+    EXPECT_EQ(box.bottom, 92);
+    const int block = Sprite_New();
+    SetSpriteShape(*Sprite_Get(block), SpriteShape{0, 0, 2, 2, 0, 0, 1, false});
+    const auto placed = [block](int x, int y) {
+        return CollisionMask{Sprite_Get(block), 0, {x, y, x + 2, y + 2}, x, y, 1, 1, 0};
+    };
+    SkeletonPose shifted = kTurned;
+    struct Case {
+        const char* what;
+        std::function<bool()> test;
+        bool hit;
+    };
+    const Case cases[] = {
+        {"point inside", [&] { return pose.CollidePoint(kTurned, 85, 86); }, true},
+        {"point in the box's corner", [&] { return pose.CollidePoint(kTurned, 81, 81); }, false},
+        {"line across", [&] { return pose.CollideLine(kTurned, 70, 86, 100, 86); }, true},
+        {"line in the corner", [&] { return pose.CollideLine(kTurned, 80, 80, 82, 80); }, false},
+        {"rectangle over an edge", [&] { return pose.CollideRectangle(kTurned, 84, 84, 95, 95); }, true},
+        {"rectangle in the corner", [&] { return pose.CollideRectangle(kTurned, 80, 80, 82, 82); }, false},
+        {"ellipse about the middle", [&] { return pose.CollideEllipse(kTurned, {83, 83, 88, 88}); }, true},
+        {"ellipse in the corner", [&] { return pose.CollideEllipse(kTurned, {80, 80, 82, 82}); }, false},
+        {"pose 3 to the right", [&] { return shifted.x = 103, pose.CollideInstance(kTurned, other, shifted); }, true},
+        {"pose 12 to the right", [&] { return shifted.x = 112, pose.CollideInstance(kTurned, other, shifted); }, false},
+        {"sprite in the middle", [&] { return pose.CollideSprite(kTurned, placed(84, 85)); }, true},
+        {"sprite in the corner", [&] { return pose.CollideSprite(kTurned, placed(80, 80)); }, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.test(), c.hit) << c.what;
+    EXPECT_EQ(pose.GetBoundsCount(), 1);
+    float minX, minY, maxX, maxY;
+    ASSERT_TRUE(pose.GetMinMax(minX, minY, maxX, maxY));
+    EXPECT_NEAR(minX, 79.544f, 1e-3);
+    EXPECT_NEAR(maxY, 91.515f, 1e-3);
+}
+
+TEST_F(SkeletonInstances, PlaceMeetingTestsTheInstancesPolygons) {
+    CInstance* instance = Spawn(100, 100);
+    instance->SetImageAngle(45);
+    const int blockSprite = Sprite_New();
+    SetSpriteShape(*Sprite_Get(blockSprite), SpriteShape{0, 0, 2, 2, 0, 0, 1, false});
+    CInstance* block = game.World().Spawn(1);
+    block->SetSpriteIndex(blockSprite);
+    struct Case {
+        float blockX, blockY, x;
+        bool meets;
+    };
+    const Case cases[] = {{85, 85, 100, true}, {80, 80, 100, false} /* only the boxes meet */, {85, 85, 150, false}};
+    Function_Free();
+    InitGameFunctions();
+    for (const Case& c : cases) {
+        block->SetPosition(c.blockX, c.blockY);
+        const HeldValue meets = CallBuiltinReals("place_meeting", {c.x, 100, 1}, instance);
+        EXPECT_EQ(meets.Real(), c.meets ? 1 : 0) << c.blockX << " " << c.x;
+    }
+    Function_Free();
+}
+
+TEST_F(SkeletonInstances, CollisionOutlinesAreDrawn) {
+    ASSERT_TRUE(device.Ok());
+    device.Blend(false);
+    device.Clear(0xFF404040);
+    // The hit box at (32, 48) unturned: (29, 20)-(37, 28).
+    Hero().DrawCollision(nullptr, {0, 32, 48, 1, 1, 0});
+    const auto lit = [&](int x, int y) {
+        for (const uint32_t p : device.Read(x - 1, y - 1, 3, 3))
+            if ((p & 0xFFFFFF) != 0x404040) return true;
+        return false;
+    };
+    EXPECT_TRUE(lit(33, 20));
+    EXPECT_TRUE(lit(37, 24));
+    EXPECT_TRUE(lit(29, 24));
+    EXPECT_FALSE(lit(33, 24)) << "outlines only";
+    EXPECT_FALSE(lit(33, 36)) << "no attachments";
 }
 } // namespace
