@@ -1,15 +1,10 @@
 #include "Files/Animation/Animation_Skeleton.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "Files/Base/Console.h"
-#include "Files/Code/Code_Instance.h"
-#include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Texture.h"
-#include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
-#include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Image_Main.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Room/Room_Class.h"
@@ -35,7 +30,6 @@ void LoadPages(spine::Atlas& atlas, const std::string& folder) {
         page.texture = GR_Texture_CreateFromPixels(w, h, pixels.get(), static_cast<size_t>(w) * h * 4);
     }
 }
-
 } // namespace
 
 float Skeleton_FrameRate() {

@@ -73,6 +73,7 @@ struct CSkeletonSprite {
 
 class CSkeletonInstance {
 public:
+    // Over a valid sprite (IsValid): the first animation on track 0, the default skin, the setup pose.
     explicit CSkeletonInstance(const CSkeletonSprite& sprite);
     ~CSkeletonInstance();
     CSkeletonInstance(const CSkeletonInstance&) = delete;
