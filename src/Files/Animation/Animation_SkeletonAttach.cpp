@@ -16,18 +16,17 @@ void CSkeletonInstance::SetAttachment(const std::string& slotName, const std::st
     const int slot = data.FindSlot(slotName);
     if (slot < 0) return;
     spine::Slot& s = skeleton_->slots[static_cast<size_t>(slot)];
-    if (!name) {
-        s.attachment = nullptr;
-        return;
-    }
     const spine::Attachment* found = nullptr;
-    if (!extrasOnly) {
+    if (name && !extrasOnly) {
         found = skeleton_->FindAttachment(slot, *name);
         for (size_t i = 0; !found && i < data.skins.size(); ++i)
             found = data.skins[i].Find(slot, *name);
     }
-    if (!found) found = FindExtra(*name);
-    if (found) s.attachment = found;
+    if (name && !found) found = FindExtra(*name);
+    if (name && !found) return;
+    s.attachment = found;
+    // The polygons follow a bounding box put in or taken out.
+    bounds_.Update(*skeleton_, true);
 }
 
 std::string CSkeletonInstance::GetAttachment(const std::string& slotName) const {

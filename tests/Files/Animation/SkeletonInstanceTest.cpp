@@ -293,6 +293,13 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
     ASSERT_TRUE(pose.GetMinMax(minX, minY, maxX, maxY));
     EXPECT_NEAR(minX, 79.544f, 1e-3);
     EXPECT_NEAR(maxY, 91.515f, 1e-3);
+
+    pose.SetAttachment("hit", nullptr);
+    EXPECT_FALSE(pose.GetBoundingBox(box, kTurned)) << "the box went with its attachment, the pose unchanged";
+    EXPECT_FALSE(pose.CollidePoint(kTurned, 85, 86));
+    const std::string hit = "hit";
+    pose.SetAttachment("hit", &hit);
+    EXPECT_TRUE(pose.CollidePoint(kTurned, 85, 86));
 }
 
 TEST_F(SkeletonInstances, PlaceMeetingTestsTheInstancesPolygons) {
