@@ -2,16 +2,23 @@
 // 1,000 properties and a read through a 5-deep chain; and, from bytecode in a loaded game with the
 // runtime on against the same scenes as script text, property reads, method calls, closure calls,
 // new F(i) with a method call, three-property literals, throw and catch of a number and of a new
-// TypeError, and for-in over 100 properties. Each scene runs 1,000 times per iteration; the
-// figures are per item. Also instance creation with the runtime on and off.
+// TypeError, for-in over 100 properties, and the conversions and Arrays: loose equality with a
+// text, a text grown by +=, number to text and text to number, push and an index write-and-read.
+// Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
+// script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
+// filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
+// alone. Also instance creation with the runtime on and off.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 
+#include <charconv>
 #include <string>
 
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Javascript/JS_Array.h"
+#include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
@@ -67,6 +74,14 @@ constexpr const char* kMakeCounter = R"(
     ret.v
 )";
 constexpr const char* kConstructor = "push.b.v argument0\npop.v.v self.a\npush.d 0\nconv.d.v\nret.v";
+// Scripts 4 to 7, the Array callbacks: a numeric comparison, x * 2, x > 50000 and a + b.
+constexpr const char* kCallbacks[] = {
+    "push.b.v argument0\npush.b.v argument1\nsub.v.v #1\nret.v",
+    "push.b.v argument0\npush.d 2\nconv.d.v\nmul.v.v #1\nret.v",
+    "push.b.v argument0\npush.d 50000\nconv.d.v\nset.v.v #8\nconv.b.v\nret.v",
+    "push.b.v argument0\npush.b.v argument1\nadd.v.v #1\nret.v",
+};
+constexpr const char* kMakeArray = "    call.i @@NewArray@@ 0\n    pop.v.v local.a\n";
 
 // o = {a: 1, m: method}
 constexpr const char* kMakeObject = R"(
@@ -160,6 +175,28 @@ const Scene kScenes[] = {
     {"ThrowNumber", Loop("", kTryNumber), "(function(){for(var i=0;i<1000;i++){try{throw 5}catch(e){}}})"},
     {"ThrowTypeError", Loop("", TryTypeError()),
      "(function(){for(var i=0;i<1000;i++){try{throw new TypeError('m')}catch(e){}}})"},
+    {"LooseEquals",
+     Loop("", "    push.v local.i\n    push.s \"5\"\n    conv.s.v\n    set.v.v #12\n    conv.b.v\n"
+              "    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=(i=='5')}})"},
+    {"StringAppend",
+     Loop("    push.s \"\"\n    conv.s.v\n    pop.v.v local.s\n",
+          "    push.v local.s\n    push.s \"x\"\n    conv.s.v\n    add.v.v #1\n    pop.v.v local.s\n"),
+     "(function(){var s='';for(var i=0;i<1000;i++){s+='x'}})"},
+    {"NumberToText",
+     Loop("", "    push.s \"\"\n    conv.s.v\n    push.v local.i\n    push.d 1.1\n    conv.d.v\n"
+              "    mul.v.v #1\n    add.v.v #1\n    pop.v.v local.s\n"),
+     "(function(){var s;for(var i=0;i<1000;i++){s=''+(i*1.1)}})"},
+    {"TextToNumber", Loop("", "    push.s \"12345.678\"\n    conv.s.v\n    neg.v #2\n    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=+'12345.678'}})"},
+    {"Push",
+     Loop(kMakeArray, "    push.v local.i\n    push.v local.a\n    push.v local.a\n    push.v prop.push\n"
+                      "    call.v 1\n    popz.v\n"),
+     "(function(){var a=[];for(var i=0;i<1000;i++){a.push(i)}})"},
+    {"IndexLoop",
+     Loop(kMakeArray, "    push.v local.i\n    push.v local.a\n    push.v local.i\n    pop.v.v elem.#0\n"
+                      "    push.v local.a\n    push.v local.i\n    push.v elem.#0\n    pop.v.v local.x\n"),
+     "(function(){var a=[],x;for(var i=0;i<1000;i++){a[i]=i;x=a[i]}})"},
 };
 
 // The game with every scene, loaded once for the whole run.
@@ -170,6 +207,12 @@ public:
         program_.Add("gml_Script_counterBody", kCounterBody);
         program_.Add("gml_Script_makeCounter", kMakeCounter);
         program_.Add("gml_Script_construct", kConstructor, {.argumentCount = 1});
+        for (size_t i = 0; i < std::size(kCallbacks); ++i)
+            program_.Add("gml_Script_callback" + std::to_string(i), kCallbacks[i], {.argumentCount = 2});
+        for (size_t i = 0; i < std::size(kCallbacks); ++i)
+            callbacks_.push_back(program_.Add("gml_Object_o_Callback" + std::to_string(i),
+                                         "push.i " + std::to_string(100004 + i) +
+                                             "\nconv.i.v\ncall.i @@script_ref@@ 1\nret.v"));
         for (const Scene& scene : kScenes)
             codes_.push_back(program_.Add(std::string("gml_Object_o_") + scene.name, scene.bytecode));
         forIn_ = program_.Add("gml_Object_o_ForIn", HundredProperties() + R"(
@@ -193,7 +236,9 @@ next:
             builder
                 .Scripts({ScriptDef{.name = "method", .code = 0}, ScriptDef{.name = "counterBody", .code = 1},
                           ScriptDef{.name = "makeCounter", .code = 2},
-                          ScriptDef{.name = "construct", .code = 3}})
+                          ScriptDef{.name = "construct", .code = 3}, ScriptDef{.name = "callback0", .code = 4},
+                          ScriptDef{.name = "callback1", .code = 5}, ScriptDef{.name = "callback2", .code = 6},
+                          ScriptDef{.name = "callback3", .code = 7}})
                 .Objects({ObjectDef{.name = "o"}});
         });
         loadErrors_ = errors_.Count();
@@ -206,6 +251,8 @@ next:
     }
     int Code(int scene) const { return codes_[static_cast<size_t>(scene)]; }
     int ForIn() const { return forIn_; }
+    // A script function value of callback n.
+    ScriptValue Callback(int n) { return world_.Run(callbacks_[static_cast<size_t>(n)]); }
     ScriptObjectWorld& World() { return world_; }
 
 private:
@@ -213,6 +260,7 @@ private:
     ScriptObjectWorld world_;
     BytecodeProgram program_;
     std::vector<int> codes_;
+    std::vector<int> callbacks_;
     int forIn_ = -1;
     bool loaded_ = false;
     int loadErrors_ = 0;
@@ -353,6 +401,130 @@ void InstanceCreation(benchmark::State& state) {
     Runner_Game().header.scriptObjects = true;
 }
 BENCHMARK(InstanceCreation)->ArgName("scriptObjects")->Arg(1)->Arg(0);
+
+// Array methods from C++ on 100k elements, beside the same calls in Duktape. What the scenes use
+// is held by one rooted object, so that collections during the runs keep it.
+constexpr int kElements = 100000;
+
+TNObjectBase* Holder() {
+    static TNObjectBase* holder = [] {
+        ScriptValue made;
+        TNObjectBase* object = JS_NewStandardObject(made);
+        GC_PushRoot(object);
+        return object;
+    }();
+    return holder;
+}
+
+// The value, kept under the name.
+TNObjectBase* Keep(const char* name, const ScriptValue& value) {
+    JS_Put(Holder(), value, name, false);
+    return value.obj;
+}
+
+TNObjectBase* NumberArray() {
+    ScriptValue made = MakeUndefined();
+    TNObjectBase* array = Keep("numbers", MakeObjectValue(JS_NewArray(made, kElements)));
+    TNObjectBase* store = JS_ElementStore(array);
+    for (int i = 0; i < kElements; ++i)
+        JS_ElementStoreSet(store, static_cast<uint32_t>(i), MakeReal((i * 7919) % kElements));
+    return array;
+}
+
+TNObjectBase* TextArray() {
+    ScriptValue made = MakeUndefined();
+    TNObjectBase* array = Keep("texts", MakeObjectValue(JS_NewArray(made, kElements)));
+    for (int i = 0; i < kElements; ++i) {
+        ScriptValue text = MakeString(("s" + std::to_string(i)).c_str());
+        JS_ElementStoreSet(JS_ElementStore(array), static_cast<uint32_t>(i), text);
+        FreeValue(text);
+    }
+    return array;
+}
+
+enum ArrayScene { kSortDefault, kSortNumeric, kJoin, kMap, kFilter, kReduce };
+constexpr TRoutine kArrayMethods[] = {F_ArrayProto_sort, F_ArrayProto_sort,   F_ArrayProto_join,
+                                      F_ArrayProto_map,  F_ArrayProto_filter, F_ArrayProto_reduce};
+constexpr int kArrayCallbacks[] = {-1, 0, -1, 1, 2, 3};
+
+void OursArray(benchmark::State& state) {
+    Game& game = TheGame();
+    const auto scene = static_cast<ArrayScene>(state.range(0));
+    const bool sorts = scene == kSortDefault || scene == kSortNumeric;
+    TNObjectBase* array = scene == kJoin ? TextArray() : NumberArray();
+    ScriptValue callback = MakeUndefined();
+    if (kArrayCallbacks[scene] >= 0) Keep("callback", callback = game.Callback(kArrayCallbacks[scene]));
+    for (auto _ : state) {
+        if (sorts) {
+            state.PauseTiming();
+            array = NumberArray();
+            state.ResumeTiming();
+        }
+        ScriptValue result = MakeUndefined();
+        kArrayMethods[scene](result, Instance_AsSelf(array), Instance_AsSelf(array),
+                             kArrayCallbacks[scene] >= 0 ? 1 : 0, &callback);
+        FreeValue(result);
+    }
+}
+
+void DuktapeArray(benchmark::State& state) {
+    static const char* const kCalls[] = {
+        "a.sort()", "a.sort(function(x,y){return x-y})", "t.join()", "a.map(function(x){return x*2})",
+        "a.filter(function(x){return x>50000})", "a.reduce(function(x,y){return x+y})"};
+    const auto scene = static_cast<ArrayScene>(state.range(0));
+    const bool sorts = scene == kSortDefault || scene == kSortNumeric;
+    duk_context* ctx = duk_create_heap_default();
+    duk_eval_string_noresult(ctx, "var t=[];for(var i=0;i<100000;i++){t.push('s'+i)}");
+    duk_eval_string(ctx, "(function(){a=[];for(var i=0;i<100000;i++){a.push((i*7919)%100000)}})");
+    duk_dup(ctx, -1);
+    duk_call(ctx, 0);
+    duk_pop(ctx);
+    duk_eval_string(ctx, (std::string("(function(){") + kCalls[scene] + "})").c_str());
+    for (auto _ : state) {
+        if (sorts) {
+            state.PauseTiming();
+            duk_dup(ctx, -2);
+            duk_call(ctx, 0);
+            duk_pop(ctx);
+            state.ResumeTiming();
+        }
+        duk_dup(ctx, -1);
+        duk_call(ctx, 0);
+        duk_pop(ctx);
+    }
+    duk_destroy_heap(ctx);
+}
+BENCHMARK(OursArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuktapeArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
+
+// ToString of doubles from C++, against std::to_chars' shortest form alone.
+void OursNumberText(benchmark::State& state) {
+    TheGame();
+    double x = 0.1;
+    for (auto _ : state) {
+        ScriptValue text = MakeUndefined();
+        JS_ToString(text, MakeReal(x));
+        FreeValue(text);
+        x = x * 1.0000001 + 0.37;
+    }
+}
+BENCHMARK(OursNumberText);
+
+void ToCharsAlone(benchmark::State& state) {
+    double x = 0.1;
+    char text[64];
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(std::to_chars(text, text + sizeof text, x).ptr);
+        x = x * 1.0000001 + 0.37;
+    }
+}
+BENCHMARK(ToCharsAlone);
+
+void OursTextNumber(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JS_StringToNumber("12345.678"));
+}
+BENCHMARK(OursTextNumber);
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) {

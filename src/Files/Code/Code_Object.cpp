@@ -70,21 +70,27 @@ ScriptValue* TNObjectBase::AddMapSlot(int n) {
     return cell;
 }
 
-// A slot past the end of the array (a name added at run time): the array grows to take it, and
-// arrays owned by slots that moved follow them.
+// A slot past the end of the array (a name added at run time): the array grows to take it.
 ScriptValue* TNObjectBase::GrowSlots(int n) {
-    const int32_t capacity = n + 1;
+    ResizeSlots(n + 1);
+    return &slots[n];
+}
+
+// Arrays owned by slots that moved follow them; dropped slots are released first.
+void TNObjectBase::ResizeSlots(int32_t capacity) {
+    assert(capacity >= 0);
+    if (capacity < slotCapacity && slots) ReleaseValues(slots + capacity, slotCapacity - capacity);
     const uintptr_t oldBase = reinterpret_cast<uintptr_t>(slots);
-    slots = static_cast<ScriptValue*>(
-        MemReallocOrDie(slots, static_cast<size_t>(capacity) * sizeof(ScriptValue), __FILE__, __LINE__));
-    FollowMovedOwners(slots, slotCapacity, oldBase);
+    const size_t bytes = static_cast<size_t>(capacity > 0 ? capacity : 1) * sizeof(ScriptValue);
+    slots = static_cast<ScriptValue*>(MemReallocOrDie(slots, bytes, __FILE__, __LINE__));
+    FollowMovedOwners(slots, capacity < slotCapacity ? capacity : slotCapacity, oldBase);
     for (int32_t i = slotCapacity; i < capacity; ++i) {
         slots[i].i64 = 0;
         slots[i].flags = 0;
         slots[i].kind = defaultKind;
     }
     slotCapacity = capacity;
-    return &slots[n];
+    if (slotCount > capacity) slotCount = capacity;
 }
 
 void TNObjectBase::FreeSlotArray() {

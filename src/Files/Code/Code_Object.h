@@ -94,6 +94,10 @@ public:
     // other has none); the variables this object had in its map are released.
     void CopyVariablesFrom(const TNObjectBase& other);
 
+    // Gives the slot array exactly `capacity` slots: added ones take the default kind, dropped ones
+    // are released (slotCount is cut to the new capacity). The object must use a slot array.
+    void ResizeSlots(int32_t capacity);
+
     ScriptValue* slots = nullptr;        // null while the variables live in the map
     TNObjectBase* nextFree = nullptr;    // link of the free list of recycled objects
     TNObjectBase* outerScope = nullptr;  // the next object of a scope chain

@@ -31,6 +31,10 @@ struct VMScriptObjectServices {
     bool (*hasProperty)(TNObjectBase* object, const char* name) = nullptr;
     void (*putProperty)(TNObjectBase* object, const char* name, const ScriptValue& value) = nullptr;
     bool (*deleteProperty)(TNObjectBase* object, const char* name) = nullptr;
+    // Element access (object[key]) that the runtime answers without a property name, such as a
+    // number key on an Array; false leaves the access to the name path.
+    bool (*getElement)(TNObjectBase* object, const ScriptValue& key, ScriptValue& out) = nullptr;
+    bool (*putElement)(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value) = nullptr;
     // Builds and throws the error object (the pending exception is set when a handler exists).
     void (*throwTypeError)(const char* message) = nullptr;
     void (*throwReferenceError)(const char* message) = nullptr;

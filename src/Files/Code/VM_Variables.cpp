@@ -172,6 +172,8 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
         out = MakeUndefined();
         return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
     }
+    if (const auto getElement = VM_ScriptObjectServices().getElement; getElement && getElement(object, key, out))
+        return VMAccess::kDone;
     ScopedValue text;
     if (!KeyText(key, text)) return VMAccess::kRaised;
     out = MakeUndefined();
@@ -208,6 +210,9 @@ VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue*
         WriteProperty(object, SlotOf(id), value);
         return VMAccess::kDone;
     }
+    if (const auto putElement = VM_ScriptObjectServices().putElement;
+        putElement && putElement(object, objects[0], value))
+        return VMAccess::kDone;
     ScopedValue text;
     if (!KeyText(objects[0], text)) return VMAccess::kRaised;
     if (VM_ScriptObjectServices().putProperty) {

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
@@ -95,9 +96,12 @@ JS_BUILTIN(F_NewTSLArray) {
         Array_SetElement(result, args[i], i);
 }
 
-// Arrays come with the conversions.
 JS_BUILTIN(F_NewArray) {
-    JS_ThrowReferenceError("unimplemented function");
+    TNObjectBase* array = JS_NewArray(result, argc > 8 ? argc : 8);
+    const GCRootScope root(array);
+    TNObjectBase* store = JS_ElementStore(array);
+    for (int i = 0; i < argc; ++i)
+        JS_ElementStoreSet(store, static_cast<uint32_t>(i), args[i]);
 }
 
 JS_BUILTIN(F_NewObject) {

@@ -46,7 +46,6 @@ void JS_InitObject() {
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
 
-void JS_InitArray() {}
 void JS_InitString() {}
 void JS_InitMath() {}
 void JS_InitBoolean() {}

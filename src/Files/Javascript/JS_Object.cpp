@@ -5,6 +5,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_ObjectTable.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Runtime.h"
@@ -150,6 +151,10 @@ void JS_Put(TNObjectBase* object, const ScriptValue& value, const char* name, bo
         descriptor.flags = kJSAllAttributes;
     } else {
         descriptor.flags = own->flags;
+        if (IsClass(object, "Array")) {
+            JS_ArraySetByName(object, descriptor, name);
+            return;
+        }
         if (IsClass(object, "Arguments")) {
             JS_ArgumentsPut(object, descriptor, name);
             return;

@@ -21,6 +21,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.objectPrototype);
     marker.MarkObject(runtime.functionPrototype);
     marker.MarkObject(runtime.arrayPrototype);
+    marker.MarkObject(runtime.arrayLengthAccessor);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)

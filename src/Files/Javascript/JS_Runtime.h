@@ -30,6 +30,8 @@ struct JSRuntime {
     TNObjectBase* objectPrototype = nullptr;
     TNObjectBase* functionPrototype = nullptr;
     TNObjectBase* arrayPrototype = nullptr;
+    // The "length" accessor pair that every Array shares.
+    TNObjectBase* arrayLengthAccessor = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;

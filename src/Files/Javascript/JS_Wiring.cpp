@@ -3,6 +3,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_ForIn.h"
@@ -63,6 +64,31 @@ bool DeleteProperty(TNObjectBase* object, const char* name) {
     return result.real != 0;
 }
 
+// The interpreter's conversions: numbers leave as doubles, and a kind outside ES5 as NaN.
+int ToNumber(double& out, const ScriptValue& value) {
+    ScriptValue number = MakeReal(kJSNaN);
+    const int code = JS_ToNumber(number, value);
+    out = number.Kind() == VALUE_REAL ? number.real : kJSNaN;
+    return code;
+}
+
+int ToPrimitive(ScriptValue& out, const ScriptValue& value, int hint) {
+    return F_JS_ToPrimitive(out, value, hint);
+}
+
+int AbstractEquals(bool& out, const ScriptValue& x, const ScriptValue& y) {
+    ScriptValue equal = MakeReal(0);
+    const int code = JS_AbstractEquals(equal, x, y);
+    out = equal.real != 0;
+    return code;
+}
+
+// The argument readers' conversion of strings and objects.
+double ArgumentNumber(const ScriptValue& value) {
+    double number = kJSNaN;
+    return ToNumber(number, value) == 0 ? number : kJSNaN;
+}
+
 void CreateArguments(ScriptValue& out, CScriptRef* function, int count, ScriptValue* args, int) {
     JS_CreateArgumentsObject(out, function, count, args, false);
 }
@@ -76,12 +102,23 @@ void InstallRuntimeServices() {
     ScriptObjectServices values = Value_ObjectServices();
     values.isCallable = IsCallable;
     values.appendText = AppendText;
+    values.toNumber = ArgumentNumber;
     Value_SetObjectServices(values);
     VMScriptObjectServices& vm = VM_ScriptObjectServices();
+    vm.toPrimitive = ToPrimitive;
+    vm.toNumber = ToNumber;
+    vm.toString = JS_ToString;
+    vm.toObject = F_JS_ToObject;
+    vm.toBoolean = JS_ToBoolean;
+    vm.relationalCompare = JS_RelationalCompare;
+    vm.abstractEquals = AbstractEquals;
+    vm.strictEquals = JS_StrictEquals;
     vm.getProperty = GetProperty;
     vm.hasProperty = HasProperty;
     vm.putProperty = PutProperty;
     vm.deleteProperty = DeleteProperty;
+    vm.getElement = JS_ArrayGetElement;
+    vm.putElement = JS_ArrayPutElement;
     vm.throwTypeError = JS_ThrowTypeError;
     vm.throwReferenceError = JS_ThrowReferenceError;
     vm.createArguments = CreateArguments;

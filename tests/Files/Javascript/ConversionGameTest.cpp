@@ -1,0 +1,204 @@
+// A builder-made game with the runtime on whose bytecode mixes types in the script-object
+// operators and works with Arrays: literals, push and pop, writes past the end, the length set
+// smaller and larger, join over holes and undefined, sort by text, by a comparison and with one that
+// throws, map, filter and reduce with script functions (one a closure), concat, indexOf and for-in.
+// Each result is turned into text by the script ("" + x) and printed.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Files/Function/Function_Builtin.h"
+#include "support/ErrorCapture.h"
+#include "support/ScriptObjectWorld.h"
+
+namespace {
+using namespace tarn::test;
+
+// Assembly of expressions: each leaves one value on the stack.
+std::string Text(const std::string& text) {
+    return "push.s \"" + text + "\"\nconv.s.v\n";
+}
+std::string Number(const char* number) {
+    return std::string("push.d ") + number + "\nconv.d.v\n";
+}
+std::string Local(const std::string& name) {
+    return "push.v local." + name + "\n";
+}
+std::string Undefined() {
+    return Number("0") + "call.i @@delete@@ 1\n";
+}
+std::string NaN() {
+    return Text("x") + Number("1") + "mul.v.v #1\n";
+}
+std::string Binary(const std::string& left, const std::string& right, const std::string& op) {
+    return left + right + op + "\n";
+}
+// A comparison of the script-object set form (kind 7 <, 12 ==, 14 ===) as a value.
+std::string Compare(const std::string& left, const std::string& right, int kind) {
+    return left + right + "set.v.v #" + std::to_string(kind) + "\nconv.b.v\n";
+}
+std::string Function(int script) {
+    return "push.i " + std::to_string(100000 + script) + "\nconv.i.v\ncall.i @@script_ref@@ 1\n";
+}
+std::string Literal(std::initializer_list<std::string> elements) {
+    std::string code;
+    for (auto e = std::rbegin(elements); e != std::rend(elements); ++e)
+        code += *e;
+    return code + "call.i @@NewArray@@ " + std::to_string(elements.size()) + "\n";
+}
+std::string Global(const std::string& name) {
+    return "call.i @@GlobalScope@@ 0\npush.v prop." + name + "\n";
+}
+std::string Property(const std::string& object, const std::string& name) {
+    return object + "push.v prop." + name + "\n";
+}
+// object.method(args), object being a local.
+std::string Method(const std::string& object, const std::string& method, std::vector<std::string> args = {}) {
+    std::string code;
+    for (auto a = args.rbegin(); a != args.rend(); ++a)
+        code += *a;
+    return code + Local(object) + Local(object) + "push.v prop." + method + "\ncall.v " +
+           std::to_string(args.size()) + "\n";
+}
+std::string New(const std::string& constructor, std::vector<std::string> args) {
+    std::string code;
+    for (auto a = args.rbegin(); a != args.rend(); ++a)
+        code += *a;
+    return code + constructor + "call.i @@new@@ " + std::to_string(args.size() + 1) + "\n";
+}
+// Statements.
+std::string Set(const std::string& name, const std::string& value) {
+    return value + "pop.v.v local." + name + "\n";
+}
+std::string SetProperty(const std::string& object, const std::string& name, const std::string& value) {
+    return value + Local(object) + "pop.v.v prop." + name + "\n";
+}
+std::string SetElement(const std::string& object, const std::string& key, const std::string& value) {
+    return value + Local(object) + key + "pop.v.v elem.#0\n";
+}
+std::string Print(const std::string& value) {
+    return Text("") + value + "add.v.v #1\ncall.i $PRINT 1\npopz.v\n";
+}
+std::string Drop(const std::string& value) {
+    return value + "popz.v\n";
+}
+// try { body } catch (e) { print(e) }
+std::string TryPrintCatch(const std::string& body, const std::string& label) {
+    return "push.d 0\nconv.d.v\npush.b false\nbt " + label + "\npopz.v\npush.i -1\nconv.i.v\npush.i @" + label +
+           "\nconv.i.v\ncall.i @@try_hook@@ 2\npopz.v\n" + body + "call.i @@try_unhook@@ 0\npopz.v\nb " + label +
+           "_after\n" + label + ":\npop.v.v local.e\ncall.i @@finish_catch@@ 0\npopz.v\ncall.i @@try_unhook@@ 0\npopz.v\n" +
+           Print(Local("e")) + label + "_after:\n";
+}
+
+// The scripts: 0 scale (a closure over main's factor), 1 bigger, 2 sum, 3 descending, 4 thrower,
+// 5 valueOf, 6 toString.
+constexpr const char* kScale = "push.b.v argument0\npush.v lchain.factor\nmul.v.v #1\nret.v\n";
+constexpr const char* kBigger = "push.b.v argument0\npush.d 1\nconv.d.v\nset.v.v #8\nconv.b.v\nret.v\n";
+constexpr const char* kSum = "push.b.v argument0\npush.b.v argument1\nadd.v.v #1\nret.v\n";
+constexpr const char* kDescending = "push.b.v argument1\npush.b.v argument0\nsub.v.v #1\nret.v\n";
+constexpr const char* kThrower =
+    "push.s \"cmp\"\nconv.s.v\ncall.i @@throw@@ 1\npopz.v\npush.d 0\nconv.d.v\nret.v\n";
+constexpr const char* kValueOf = "push.d 7\nconv.d.v\nret.v\n";
+constexpr const char* kToString = "push.s \"T\"\nconv.s.v\nret.v\n";
+
+std::string MainProgram() {
+    std::string code = Set("factor", Number("3")); // main's first local, as the closure reads it
+    // Mixed types.
+    code += Print(Binary(Text("5"), Number("2"), "mul.v.v #1"));
+    code += Print(Binary(Text("5"), Number("2"), "add.v.v #1"));
+    code += Print(Compare(Text("1"), "push.b true\nconv.b.v\n", 12));
+    code += Print(Compare("call.i @@Null@@ 0\n", Undefined(), 12));
+    code += Print(Compare(Text("a"), Text("ab"), 7));
+    code += Print(Compare(Number("1"), NaN(), 7));
+    code += Print(Compare(NaN(), NaN(), 14));
+    code += Set("o", Function(6) + Text("toString") + Function(5) + Text("valueOf") + "call.i @@NewObject@@ 4\n");
+    code += Print(Local("o"));
+    code += Print(Compare(Local("o"), Number("8"), 7));
+    for (const char* number : {"0.000001", "1e-7", "1e21", "1.5e21"})
+        code += Print(Number(number));
+    // Arrays.
+    code += Set("a", Literal({Number("1"), Number("2"), Number("3")}));
+    code += Print(Local("a"));
+    code += Print(Method("a", "push", {Number("4")}));
+    code += Print(Method("a", "pop"));
+    code += Set("empty", Literal({}));
+    code += SetElement("empty", Number("10"), Number("1"));
+    code += Print(Property(Local("empty"), "length"));
+    code += Print(Binary(Local("empty"), Text("|"), "add.v.v #1"));
+    code += SetProperty("a", "length", Number("1"));
+    code += Print(Local("a"));
+    code += SetProperty("a", "length", Number("3"));
+    code += Print(Method("a", "join", {Text("-")}));
+    code += Set("h", New(Global("Array"), {Number("3")}));
+    code += SetElement("h", Number("0"), Number("1"));
+    code += SetElement("h", Number("2"), Number("3"));
+    code += Print(Method("h", "join", {Text("-")}));
+    code += Set("u", Literal({Number("1"), Undefined(), Number("3")}));
+    code += Print(Method("u", "join", {Text("-")}));
+    code += Set("s", Literal({Number("10"), Number("9"), Number("1")}));
+    code += Print(Method("s", "sort"));
+    code += Set("d", Literal({Number("1"), Number("3"), Number("2")}));
+    code += Print(Method("d", "sort", {Function(3)}));
+    code += Set("t", Literal({Number("2"), Number("1")}));
+    code += TryPrintCatch(Drop(Method("t", "sort", {Function(4)})), "sortThrows");
+    code += Set("m", Literal({Number("1"), Number("2")}));
+    code += Print(Method("m", "map", {Function(0)}));
+    code += Set("f", Literal({Number("1"), Number("2"), Number("3")}));
+    code += Print(Method("f", "filter", {Function(1)}));
+    code += Print(Method("f", "reduce", {Function(2)}));
+    code += Set("c", Literal({Number("0")}));
+    code += Print(Method("c", "concat", {Local("h")}));
+    code += Print(Method("f", "indexOf", {Number("2")}));
+    code += Set("x", Literal({Text("x"), Text("y")}));
+    code += Local("x") + "call.i @@ForInIterator@@ 1\nloop:\ndup.v 0\ncall.i @@ForInIteratorGetNext@@ 1\n"
+            "pop.v.v local.k\npush.v local.k\ncall.i defined 1\nconv.v.b\nbf done\n" +
+            Print(Local("k")) + "b loop\ndone:\ncall.i @@ForInIteratorDelete@@ 1\npopz.v\n";
+    return code + "push.d 0\nconv.d.v\nret.v\n";
+}
+
+void Defined(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    result = MakeBool(argc > 0 && args[0].Kind() != VALUE_UNDEFINED);
+}
+
+TEST(ConversionGame, TheTranscriptMatches) {
+    Function_Add("defined", Defined, 1, false);
+    BytecodeProgram program;
+    const char* bodies[] = {kScale, kBigger, kSum, kDescending, kThrower, kValueOf, kToString};
+    const char* names[] = {"scale", "bigger", "sum", "descending", "thrower", "valueOf", "toString"};
+    std::vector<std::optional<ScriptDef>> scripts;
+    for (int i = 0; i < 7; ++i) {
+        program.Add(std::string("gml_Script_") + names[i], bodies[i], {.argumentCount = 2});
+        scripts.push_back(ScriptDef{.name = names[i], .code = i});
+    }
+    const int main = program.Add("gml_Object_oMain_Create_0", MainProgram());
+    ScriptObjectWorld world;
+    ErrorCapture loadErrors; // every script runs once as the game loads: the thrower throws
+    ASSERT_TRUE(world.Load(program, [&scripts](GameDataBuilder& builder) {
+        builder.Scripts(scripts).Objects({ObjectDef{.name = "oMain"}}).Rooms({RoomDef{.name = "rOne"}});
+    })) << loadErrors.LastMessage();
+    ErrorCapture errors;
+    CInstance* self = world.World().Spawn(0);
+    world.Game().console.debug.Clear();
+    ScriptValue result = world.Run(main, self);
+    FreeValue(result);
+    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
+    const std::vector<std::string> expected = {
+        "10", "52", "true", "true", "true", "false", "false", // mixed types
+        "7", "true",                                        // valueOf first for + and <
+        "0.000001", "1e-7", "1e+21", "1500000000000000000000",
+        "1,2,3", "4", "4",                                  // a literal, push and pop
+        "11", ",,,,,,,,,,1|",                               // a[10] on an empty array
+        "1", "1--",                                         // length smaller, then larger
+        "1-3", "1--3",                                      // join over a hole and over undefined
+        "1,10,9", "3,2,1", "cmp",                           // sorts
+        "3,6", "2,3", "6",                                  // map (a closure), filter, reduce
+        "0,1,3", "1",                                       // concat with a hole, indexOf
+        "0", "1",                                           // for-in over a literal
+    };
+    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+}
+
+} // namespace
