@@ -1,6 +1,9 @@
 // The debugger link's reply encoding against memcpy of as many bytes: the instances command for
-// 1,000 instances with 20 own variables each, and 50-value windows of every container kind. Each
-// figure is reply bytes per second; the anchor copies a block of the reply's size.
+// 1,000 instances with 20 own variables each, 50-value windows of every container kind, and the
+// state snapshot of a held game with 488 globals and 10,000 instances (every section asked for; the
+// hold is outside code, so no call stack). Each figure is reply bytes per second; the anchor copies
+// a block of the reply's size. The game-structure packet of a game with 10 MB of bytecode is set
+// against memcpy of its code bytes.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,7 +15,10 @@
 #include "Files/Debug/Debug_Packet.h"
 #include "Files/Debug/Debug_ReadCommands.h"
 #include "Files/Debug/Debug_Request.h"
+#include "Files/Debug/Debug_Structure.h"
 #include "Files/Debug/Debug_Value.h"
+#include "Files/Run/Run_State.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "Files/Support/Support_DsList.h"
@@ -20,6 +26,9 @@
 #include "Files/Support/Support_DsPriority.h"
 #include "Files/Support/Support_DsQueue.h"
 #include "Files/Support/Support_DsStack.h"
+#include "Files/Variable/Variable_Global.h"
+#include "support/BytecodeAssembler.h"
+#include "support/BytecodeWorld.h"
 #include "support/EventGame.h"
 
 namespace {
@@ -121,8 +130,86 @@ void BM_WindowsAnchor(benchmark::State& state) {
     Debug_ReplyReadCommands(&reply, kDebugDataStructures, DebugRequest(body.data(), body.size()));
     MeasureCopy(state, reply.Position());
 }
+constexpr int kGlobals = 488;
+constexpr int kStateInstances = 10000;
+constexpr int32_t kEverySection = 0x7F;
+
+struct StateScene {
+    tarn::test::EventGame game;
+    std::vector<uint8_t> body;
+    StateScene() {
+        game.Load(GameDataBuilder()
+                      .Header({.name = "Bench"})
+                      .Objects({ObjectDef{.name = "oThing"}})
+                      .Build());
+        TNObjectBase* globals = Variable_CreateGlobalObject(kGlobals);
+        for (int g = 0; g < kGlobals; ++g)
+            *globals->GetSlot(g) = MakeReal(g);
+        for (int i = 0; i < kStateInstances; ++i)
+            game.World().Spawn(0);
+        Put(body, static_cast<uint32_t>(kEverySection));
+        Run_State().heldByDebugger = true;
+    }
+    ~StateScene() {
+        Run_State().heldByDebugger = false;
+        Variable_FreeGlobalObject();
+    }
+};
+
+void BM_State(benchmark::State& state) {
+    StateScene scene;
+    Measure(state, kDebugState, scene.body);
+}
+
+void BM_StateAnchor(benchmark::State& state) {
+    StateScene scene;
+    Buffer_Standard reply(131072, kBufferGrow, 1);
+    Debug_ReplyReadCommands(&reply, kDebugState, DebugRequest(scene.body.data(), scene.body.size()));
+    MeasureCopy(state, reply.Position());
+}
+
+// 1,000 code entries of 10,240 bytes each.
+constexpr int kCodeEntries = 1000, kPairsPerEntry = 1279;
+
+struct StructureScene {
+    tarn::test::BytecodeWorld world;
+    int64_t codeBytes = 0;
+    StructureScene() {
+        std::string source;
+        for (int i = 0; i < kPairsPerEntry; ++i)
+            source += "push.i 1\npopz.i\n";
+        source += "exit.i\n";
+        tarn::test::BytecodeProgram program;
+        for (int e = 0; e < kCodeEntries; ++e)
+            codeBytes +=
+                4 * static_cast<int64_t>(
+                        program.Code(program.Add("gml_Script_s" + std::to_string(e), source)).words.size());
+        GameDataBuilder builder;
+        builder.Header({.name = "Bench"});
+        world.Load(builder, program);
+    }
+};
+
+void BM_GameStructure(benchmark::State& state) {
+    StructureScene scene;
+    Buffer_Standard reply(1 << 24, kBufferGrow, 1);
+    for (auto _ : state) {
+        Debug_SendGameStructure(nullptr, &reply);
+        benchmark::DoNotOptimize(reply.Data());
+    }
+    state.SetBytesProcessed(int64_t(state.iterations()) * scene.codeBytes);
+    state.counters["packet_bytes"] = reply.Position();
+}
+
+void BM_GameStructureAnchor(benchmark::State& state) {
+    MeasureCopy(state, StructureScene().codeBytes);
+}
 } // namespace
 
+BENCHMARK(BM_State)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StateAnchor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameStructure)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameStructureAnchor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Instances)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InstancesAnchor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Windows)->Unit(benchmark::kMicrosecond);

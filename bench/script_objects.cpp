@@ -2,8 +2,9 @@
 // 1,000 properties and a read through a 5-deep chain; and, from bytecode in a loaded game with the
 // runtime on against the same scenes as script text, property reads, method calls, closure calls,
 // new F(i) with a method call, three-property literals, throw and catch of a number and of a new
-// TypeError, for-in over 100 properties, and the conversions and Arrays: loose equality with a
-// text, a text grown by +=, number to text and text to number, push and an index write-and-read.
+// TypeError, for-in over 100 properties, the conversions and Arrays (loose equality with a text,
+// a text grown by +=, number to text and text to number, push and an index write-and-read), and
+// Math.floor(Math.sqrt(i)).
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
@@ -197,6 +198,11 @@ const Scene kScenes[] = {
      Loop(kMakeArray, "    push.v local.i\n    push.v local.a\n    push.v local.i\n    pop.v.v elem.#0\n"
                       "    push.v local.a\n    push.v local.i\n    push.v elem.#0\n    pop.v.v local.x\n"),
      "(function(){var a=[],x;for(var i=0;i<1000;i++){a[i]=i;x=a[i]}})"},
+    {"MathLine",
+     Loop("    call.i @@GlobalScope@@ 0\n    push.v prop.Math\n    pop.v.v local.M\n",
+          "    push.v local.i\n    push.v local.M\n    push.v local.M\n    push.v prop.sqrt\n    call.v 1\n"
+          "    push.v local.M\n    push.v local.M\n    push.v prop.floor\n    call.v 1\n    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=Math.floor(Math.sqrt(i))}})"},
 };
 
 // The game with every scene, loaded once for the whole run.

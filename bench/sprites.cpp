@@ -1,11 +1,13 @@
 // Sprites per second through the runner's own path: the batcher, the render-state cache and the
 // Direct3D-shaped device over OpenGL, presented every frame; the turned, tinted sprites through the
 // page-entry draw, the scene through a surface, and an animated sprite of a builder-made game on a
-// PNG page through the instance draw with its culling. bench_sdl_renderer and bench/love/ draw
+// PNG page through the instance draw with its culling; the plain scene under a pass-through game shader. bench_sdl_renderer and bench/love/ draw
 // the same scene; bench/sprites_compare.sh runs all three under xvfb-run. (Under SDL's offscreen
 // driver a swap presents nothing and Mesa may drop or pile up whole frames: figures from there do
 // not measure drawing.)
 #include "Builder/GameDataBuilder.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TextureDraw.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
@@ -17,6 +19,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Shim/Win32/Win32Messages.h"
@@ -164,14 +167,144 @@ void AnimatedSprites(benchmark::State& state) {
     });
 }
 
+// The scene's page frame as sprite 0 of a builder-made game, and the graphics group registered.
+struct ExtGame {
+    ExtGame()
+        : game(GameDataBuilder()
+                   .Header({})
+                   .SpriteRecords({SpriteDef{.name = "sDisc", .width = kTextureSize, .height = kTextureSize,
+                                             .originX = kTextureSize / 2, .originY = kTextureSize / 2,
+                                             .frames = {0}}})
+                   .TexturePageEntries({TexturePageEntryDef{kPageX, kPageY, kTextureSize, kTextureSize, 0, 0,
+                                                            kTextureSize, kTextureSize, kTextureSize,
+                                                            kTextureSize, 0}})
+                   .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kPageSize, kPageSize,
+                                                                                      ScenePage())}})
+                   .Build()) {
+        game.MakePagesOnDevice();
+        Function_Free();
+        InitGraphicsFunctions();
+        loaded = game.BothPasses() && Function_Find("draw_sprite_ext", &drawSpriteExt);
+    }
+    LoadedGame game;
+    bool loaded = false;
+    int drawSpriteExt = -1;
+};
+
+// The scene through sprite 0: draw(sprite, i, x, y, scale, angle, colour) per sprite; range 2 turns
+// the sprites.
+template <typename Draw>
+void ExtSprites(benchmark::State& state, ExtGame& ext, Draw&& draw) {
+    if (!ext.loaded) return state.SkipWithError("the game did not load");
+    const bool turned = state.range(2) != 0;
+    const CSprite& sprite = *Sprite_Get(0);
+    Frames(state, [&](int count, int size, int frame) {
+        GR_D3D_SetView(0, 0, kSceneWidth, kSceneHeight, 0);
+        const float scale = static_cast<float>(size) / kTextureSize;
+        for (int i = 0; i < count; ++i) {
+            float x, y;
+            ScenePosition(i, frame, size, x, y);
+            draw(sprite, x + size / 2.0f, y + size / 2.0f, scale, turned ? SceneAngle(i, frame) : 0,
+                 kSceneColours[i & 7]);
+        }
+    });
+}
+
+ExtGame& TheExtGame() {
+    static ExtGame game;
+    return game;
+}
+
+// "draw_sprite_ext" called as compiled code calls it: nine values through CallBuiltin.
+void SpriteExtBuiltin(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no device");
+    ExtGame& ext = TheExtGame();
+    ScriptValue args[9];
+    ScriptValue* argv[9];
+    for (int k = 0; k < 9; ++k) argv[k] = &args[k];
+    ScriptValue result = MakeUndefined();
+    ExtSprites(state, ext, [&](const CSprite&, float x, float y, float scale, int angle, uint32_t colour) {
+        const double values[9] = {0, 0, x, y, scale, scale, static_cast<double>(angle), static_cast<double>(colour),
+                                  kSceneAlpha};
+        for (int k = 0; k < 9; ++k) args[k] = MakeReal(values[k]);
+        CallBuiltin(nullptr, nullptr, result, 9, ext.drawSpriteExt, argv);
+    });
+}
+
+void SpriteDrawDirect(benchmark::State& state) {
+    if (!Open()) return state.SkipWithError("no device");
+    ExtSprites(state, TheExtGame(), [](const CSprite& sprite, float x, float y, float scale, int angle, uint32_t colour) {
+        SpriteDraw(sprite, 0, x, y, scale, scale, static_cast<float>(angle), colour, kSceneAlpha);
+    });
+}
+
+void ExtCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"sprites", "size", "turned"})
+        ->Args({10000, 32, 0})
+        ->Args({20000, 4, 0})
+        ->Args({20000, 4, 1})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+// The plain scene under a pass-through game shader, set once a frame.
+constexpr const char* kPassVertex = R"(#version 330 core
+in vec3 cv_Position;
+in vec4 cv_Colour;
+in vec2 cv_TexCoord;
+uniform mat4 cv_Matrices[5];
+out vec4 v_colour;
+out vec2 v_uv;
+void main() {
+    gl_Position = cv_Matrices[4] * vec4(cv_Position, 1.0);
+    v_colour = cv_Colour;
+    v_uv = cv_TexCoord;
+}
+)";
+constexpr const char* kPassFragment = R"(#version 330 core
+uniform sampler2D cv_BaseTexture;
+in vec4 v_colour;
+in vec2 v_uv;
+out vec4 colour;
+void main() { colour = texture(cv_BaseTexture, v_uv) * v_colour; }
+)";
+
+void ShaderSprites(benchmark::State& state) {
+    if (!Open()) {
+        state.SkipWithError("no device");
+        return;
+    }
+    LoadedGame game(GameDataBuilder()
+                        .Header({})
+                        .Shaders({ShaderDef{.name = "shPass", .glslVertex = kPassVertex, .glslFragment = kPassFragment}})
+                        .Build());
+    if (!game.BothPasses() || !Shader_Get(0) || !Shader_Get(0)->error.empty()) {
+        state.SkipWithError("the shader did not build");
+        return;
+    }
+    const int id = NewTexture(SceneTexture(), kTextureSize);
+    Frames(state, [&](int count, int size, int frame) {
+        Shader_Request(Shader_Get(0));
+        Shader_Prepare();
+        PlainSprites(GR_Texture_Get(id), count, static_cast<float>(size), frame);
+        Shader_Request(nullptr);
+        Shader_Prepare();
+    });
+    GR_Texture_Free(id);
+    Shader_FreeAll();
+}
+
 } // namespace
 
+BENCHMARK(SpriteExtBuiltin)->Apply(ExtCases);
+BENCHMARK(SpriteDrawDirect)->Apply(ExtCases);
 BENCHMARK(AnimatedSprites)
     ->ArgNames({"sprites", "size"})
     ->Args({10000, 32})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(Sprites)->Apply(SceneCases);
+BENCHMARK(ShaderSprites)->Apply(SceneCases);
 BENCHMARK(RotatedColouredSprites)->Apply(SceneCases);
 BENCHMARK(SurfaceSprites)->Apply(SceneCases);
 

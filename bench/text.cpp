@@ -13,6 +13,8 @@
 #include "Builder/GameDataBuilder.h"
 #include "Files/Base/Utf8.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Graphics.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
@@ -135,6 +137,34 @@ void RunTimeFontGlyphs(benchmark::State& state) {
     DrawStrings(state, AddFont(1024));
 }
 
+// The same strings through "draw_text" as compiled code calls it (x, y and a string value), in the
+// run-time font.
+void DrawTextBuiltin(benchmark::State& state) {
+    if (!Game()) return state.SkipWithError("the game did not load");
+    Function_Free();
+    InitGraphicsFunctions();
+    int drawText = -1;
+    if (!Function_Find("draw_text", &drawText)) return state.SkipWithError("no draw_text");
+    std::vector<ScriptValue> texts;
+    for (const std::string& text : Strings()) texts.push_back(MakeString(text.c_str()));
+    Text_SetFont(AddFont(1024));
+    Draw_SetColour(0xFFFFFF);
+    ScriptValue args[3];
+    ScriptValue* argv[3] = {&args[0], &args[1], &args[2]};
+    ScriptValue result = MakeUndefined();
+    const bool drawn = Window_Frames(state, [&](int frame) {
+        GR_D3D_SetView(0, 0, kWidth, kHeight, 0);
+        for (int i = 0; i < kStrings; ++i) {
+            args[0] = MakeReal((i * 97 + frame * 3) % (kWidth - 200));
+            args[1] = MakeReal((i * 31) % (kHeight - 20));
+            args[2] = texts[static_cast<size_t>(i) % texts.size()];
+            CallBuiltin(nullptr, nullptr, result, 3, drawText, argv);
+        }
+    });
+    if (drawn) state.SetItemsProcessed(state.iterations() * kStrings * kLength);
+    for (ScriptValue& text : texts) FreeValue(text);
+}
+
 // 500 distinct characters beyond ASCII a frame through a 256 x 256 cache.
 void CacheChurn(benchmark::State& state) {
     if (!Game()) return state.SkipWithError("the game did not load");
@@ -176,6 +206,7 @@ void WrapParagraph(benchmark::State& state) {
 
 } // namespace
 
+BENCHMARK(DrawTextBuiltin)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(TextureFontGlyphs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(RunTimeFontGlyphs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CacheChurn)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     RunnerServices& services = Runner_Game().services;
     services.exitProcess = [](int) {};
     services.createTexture = MakeTexture;
+    services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); }; // read, not compiled: no device
     RegisterBuiltins();
     KeepErrorsInProcess();
     std::vector<uint8_t> data(bytes, bytes + size);

@@ -3,10 +3,12 @@
 -- from a 32x32 quad of a 256x256 page (a colour of eight, alpha 0.8, about their centre); the plain
 -- scene drawn into a 960x540 canvas that is drawn to the window; and a 4-frame animation of discs
 -- side by side on a page, each sprite with its own frame, angle and scale, the odd ones right of the
--- window (bench/SpriteScene.h's animated scene). Run: love bench/love [seconds]
+-- window (bench/SpriteScene.h's animated scene); and the plain scene under a pass-through shader.
+-- Run: love bench/love [seconds]
 local cases = {
     {"animated", 10000, 32},
     {"plain", 10000, 32}, {"plain", 20000, 4},
+    {"shader", 10000, 32}, {"shader", 20000, 4},
     {"rotated", 10000, 32}, {"rotated", 20000, 4},
     {"canvas", 10000, 32}, {"canvas", 20000, 4},
 }
@@ -93,7 +95,14 @@ local function throughCanvas(n, size)
     love.graphics.draw(canvas, 0, 0)
 end
 
-local draws = {plain = plain, rotated = rotated, canvas = throughCanvas, animated = animated}
+local passThrough
+local function underShader(n, size)
+    love.graphics.setShader(passThrough)
+    plain(n, size)
+    love.graphics.setShader()
+end
+
+local draws = {plain = plain, shader = underShader, rotated = rotated, canvas = throughCanvas, animated = animated}
 
 function love.load()
     image = softDisc()
@@ -102,6 +111,9 @@ function love.load()
     page:setFilter("linear", "linear")
     quad = love.graphics.newQuad(64, 96, 32, 32, 256, 256)
     canvas = love.graphics.newCanvas(960, 540)
+    passThrough = love.graphics.newShader([[
+        vec4 effect(vec4 colour, Image tex, vec2 uv, vec2 screen) { return Texel(tex, uv) * colour; }
+    ]])
     animationPage = animationImage()
     animationPage:setFilter("linear", "linear")
     for k = 0, 3 do animationQuads[k + 1] = love.graphics.newQuad(k * 32, 160, 32, 32, 256, 256) end

@@ -381,6 +381,12 @@ GameDataBuilder& GameDataBuilder::SpriteRecords(const std::vector<std::optional<
             chunk.I32(-1).I32(s.version).I32(s.kind);
             if (layerMode_) chunk.F32(s.playbackSpeed).I32(s.playbackType);
             if (s.kind != 0) {
+                if (s.kind == 1 && !s.frames.empty()) {
+                    // A vector sprite of format 8 or later: its frame table before the block.
+                    chunk.I32(8).U32(static_cast<uint32_t>(s.frames.size()));
+                    for (const int32_t frame : s.frames)
+                        chunk.Offset(EntryLabel(frame));
+                }
                 chunk.Bytes(s.kindData.data(), s.kindData.size());
                 while (chunk.Size() % 4) chunk.U8(0);
                 return;

@@ -354,6 +354,8 @@ struct SpriteDef {
     int32_t kind = 0;
     float playbackSpeed = 30;
     int32_t playbackType = 0;
+    // What follows the kind. A vector sprite (kind 1) with frames gets the format word 8 and its
+    // frame table written first; without, kindData starts with its own format word.
     std::vector<uint8_t> kindData = {};
 };
 

@@ -96,7 +96,7 @@ const Option kOptions[] = {
     {"-profiledump", 2,
      [](const std::string* a) {
          CommandLine().profileDumpFile = a[0];
-         CommandLine().profileDumpFrames = std::atoi(a[1].c_str());
+         CommandLine().profileDumpSeconds = std::atoi(a[1].c_str());
      }},
     {"-sleepmargin", 1,
      [](const std::string* a) {

@@ -22,8 +22,8 @@ struct CommandLineOptions {
     bool networkDebug = false;     // "-networkdebug"
     int debuggerPort = -1;         // "-debugger": the debugger link's port on 127.0.0.1; -1 none
     bool compressTextures = false; // "-compresstextures"
-    std::string profileDumpFile;   // "-profiledump" file and frame count
-    int profileDumpFrames = 0;
+    std::string profileDumpFile;   // "-profiledump" file and the seconds between dumps
+    int profileDumpSeconds = 0;
     std::string launchArguments; // a "zurozaze:" argument without its prefix and trailing '/'
     bool headless = false;       // "-headless": every headless behaviour
     bool returnGameRun = false;  // this run was started by a game switch that names a return game

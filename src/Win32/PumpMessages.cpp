@@ -3,6 +3,7 @@
 #include <atomic>
 #include <thread>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Run/Run_State.h"
 #include "Shim/Win32/Win32Messages.h"
 
@@ -20,6 +21,7 @@ bool Win32_OnMainThread() {
 
 void PumpMessages() {
     if (!Win32_OnMainThread()) return;
+    const ProfilerScope phase(kProfileEngine, kPhaseProcessMessages);
     if (Win32_PumpMessages()) return;
     RunState& state = Run_State();
     state.running = 0;

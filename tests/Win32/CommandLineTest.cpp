@@ -113,7 +113,7 @@ TEST_F(CommandLineOptionsTest, EveryOptionHasItsEffect) {
          }},
         {"-profiledump prof.txt 120",
          [] {
-             return CommandLine().profileDumpFile == "prof.txt" && CommandLine().profileDumpFrames == 120;
+             return CommandLine().profileDumpFile == "prof.txt" && CommandLine().profileDumpSeconds == 120;
          }},
         {"-sleepmargin 4", [] { return Timing_GetSleepMargin() == 4 && Option_Runner().sleepMarginGiven; }},
         {"-multivb", [] { return GR_Settings().multiVB; }},
@@ -162,7 +162,7 @@ TEST_F(CommandLineOptionsTest, DebugCountsOnlyBeforeAGameIsNamed) {
 TEST_F(CommandLineOptionsTest, AnOptionAtTheEndTakesAnEmptyArgument) {
     Parse("-exit back.win -profiledump prof.txt");
     EXPECT_EQ(CommandLine().profileDumpFile, "prof.txt");
-    EXPECT_EQ(CommandLine().profileDumpFrames, 0);
+    EXPECT_EQ(CommandLine().profileDumpSeconds, 0);
     Parse("-game");
     EXPECT_EQ(Runner_Game().settings.gameFileName, "");
 }

@@ -6,8 +6,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepServices.h"
 #include "Win32/WinMain.h"
+#include "support/GoldenFrame.h"
 #include "support/ImageFiles.h"
 #include "support/InProcessRunner.h"
 #include "support/OffscreenDevice.h"
@@ -92,20 +91,6 @@ void WatchStep() {
         g_seen.drawRoom = Step_Services().drawRoom;
         Step_Services().drawRoom = CapturingDrawRoom;
     }
-}
-
-std::string GoldenPath() {
-    return std::string(TARN_TEST_GOLDEN_DIR) + "/layer_draw.png";
-}
-
-std::string DiffFolder() {
-    const char* folder = std::getenv("TMPDIR");
-    return folder && *folder ? folder : "/tmp";
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 // Eight tiles with two frames each; tile 5 alternates with tile 6.
@@ -190,26 +175,7 @@ TEST_F(LayerDrawRun, ALayerRoomDrawsAsTheGoldenFrame) {
     EXPECT_EQ(at(kMapX + 3 * kTile + 4, kFastY + kTile + 4), at(kMapX + 4 * kTile + 4, kFastY + kTile + 4));
     EXPECT_GE(g_seen.tilemapFrame, 0);
 
-    const std::vector<uint8_t> png = WritePngPixels(kWindowWidth, kWindowHeight, g_seen.frame);
-    int width = 0, height = 0;
-    const std::vector<uint32_t> golden = DecodeImageFile(GoldenPath(), width, height);
-    if (width != kWindowWidth || height != kWindowHeight) {
-        WriteFile(DiffFolder() + "/layer_draw_actual.png", png);
-        FAIL() << "no golden frame of this size at " << GoldenPath();
-    }
-    std::vector<uint32_t> diff(golden.size(), 0xFF000000u);
-    int off = 0;
-    for (size_t i = 0; i < golden.size(); ++i)
-        if (!PixelNear(g_seen.frame[i], golden[i], 1)) {
-            diff[i] = 0xFFFF00FFu;
-            ++off;
-        }
-    if (off) {
-        const std::string diffFile = DiffFolder() + "/layer_draw_diff.png";
-        WriteFile(diffFile, WritePngPixels(kWindowWidth, kWindowHeight, diff));
-        WriteFile(DiffFolder() + "/layer_draw_actual.png", png);
-        ADD_FAILURE() << off << " pixels differ; the difference is in " << diffFile;
-    }
+    tarn::test::ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR, "layer_draw", kWindowWidth, kWindowHeight, g_seen.frame);
 }
 
 } // namespace

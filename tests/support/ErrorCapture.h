@@ -10,6 +10,9 @@
 
 namespace tarn::test {
 
+// The message part of a report: between the header's blank lines and the line that follows it.
+std::string MessageOfReport(const std::string& report);
+
 class ErrorCapture {
 public:
     ErrorCapture();
@@ -24,6 +27,18 @@ public:
     // The last report as error_last holds it, and the message inside it.
     std::string LastReport() const;
     std::string LastMessage() const;
+    // The message the call raised, "FATAL " before a fatal one (whose report has that header), ""
+    // when it raised nothing; later errors are shown again.
+    template <typename Call>
+    std::string MessageOf(Call call) {
+        Error_SetLastText(nullptr);
+        call();
+        const std::string report = LastReport();
+        Error_SetLastText(nullptr);
+        Error_State().suppressed = false;
+        if (report.empty()) return "";
+        return (report.find("FATAL ERROR") != std::string::npos ? "FATAL " : "") + MessageOfReport(report);
+    }
     // What the output console received.
     std::string Output() const;
 
@@ -33,8 +48,5 @@ private:
     CapturingConsole output_;
     ScopedConsole outputScope_{OutputConsole, output_};
 };
-
-// The message part of a report: between the header's blank lines and the line that follows it.
-std::string MessageOfReport(const std::string& report);
 
 } // namespace tarn::test

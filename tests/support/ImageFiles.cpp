@@ -199,4 +199,14 @@ std::vector<uint8_t> WriteRawPage(int width, int height, int kind, const std::ve
     return out;
 }
 
+std::vector<uint32_t> QuarteredPagePixels() {
+    constexpr int kSide = 64;
+    constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF;
+    std::vector<uint32_t> p(kSide * kSide, 0xFFFF00FF);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            p[(16 + y) * kSide + 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
+    return p;
+}
+
 } // namespace tarn::test

@@ -27,6 +27,9 @@ std::vector<uint8_t> WritePng(const PngSpec& spec);
 std::vector<uint32_t> DecodeImageFile(const std::string& path, int& width, int& height);
 // An 8-bit RGBA PNG of 0xAARRGGBB pixels.
 std::vector<uint8_t> WritePngPixels(int width, int height, const std::vector<uint32_t>& pixels);
+// The pixels tests draw from: a 64 x 64 page of magenta with a 16 x 16 picture at (16, 16) whose
+// quarters are red, green (top), blue, white (bottom), as 0xAARRGGBB.
+std::vector<uint32_t> QuarteredPagePixels();
 
 // A baseline JPEG of 1 (grey), 3 (RGB) or 4 (CMYK) components per pixel, at the quality given.
 std::vector<uint8_t> WriteJpeg(int width, int height, int components, const std::vector<uint8_t>& samples,

@@ -1,6 +1,7 @@
 #include "LoadedGame.h"
 
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "Files/Runner/Runner_Load.h"
 #include "Files/Variable/Variable_Global.h"
@@ -20,12 +21,14 @@ int MakeTexture(uint8_t* image, uint32_t bound, int flags) {
 }
 
 void Reset() {
+    Shader_FreeAll(); // its records point into the game data
     RunnerFreeGame();
     Variable_FreeGlobalObject();
     Variable_FreeNameTables();
     Runner_Game() = RunnerGame{};
     Runner_Game().services.exitProcess = RecordExit;
     Runner_Game().services.createTexture = MakeTexture;
+    Runner_Game().services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); };
     g_exitCode = -1;
     g_textures.clear();
 }

@@ -20,6 +20,12 @@ public:
     std::vector<uint8_t> bytes;
 };
 
+class RecordedDeclaration final : public IDirect3DVertexDeclaration9 {
+public:
+    explicit RecordedDeclaration(int number) : number(number) {}
+    const int number;
+};
+
 UINT VertexCount(D3DPRIMITIVETYPE type, UINT n) {
     switch (type) {
     case D3DPT_POINTLIST:
@@ -49,6 +55,21 @@ HRESULT RecordingDevice::SetSamplerState(DWORD stage, D3DSAMPLERSTATETYPE t, DWO
 
 HRESULT RecordingDevice::SetFVF(DWORD fvf) {
     calls.push_back({"fvf", static_cast<int>(fvf), 0, 0, {}});
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements,
+                                                 IDirect3DVertexDeclaration9** decl) {
+    std::vector<D3DVERTEXELEMENT9>& kept = declarations.emplace_back();
+    for (const D3DVERTEXELEMENT9* e = elements; e->Stream != 0xFF; ++e)
+        kept.push_back(*e);
+    *decl = std::make_unique<RecordedDeclaration>(static_cast<int>(declarations.size()) - 1).release();
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::SetVertexDeclaration(IDirect3DVertexDeclaration9* decl) {
+    const int number = decl ? static_cast<RecordedDeclaration*>(decl)->number : -1;
+    calls.push_back({"decl", number, 0, 0, {}});
     return D3D_OK;
 }
 

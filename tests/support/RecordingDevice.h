@@ -12,7 +12,7 @@
 class RecordingDevice final : public IDirect3DDevice9 {
 public:
     struct Call {
-        std::string what; // "rs", "samp", "draw", "drawup", "fvf", "present"
+        std::string what; // "rs", "samp", "draw", "drawup", "fvf", "decl", "present"
         int a = 0, b = 0, c = 0;
         std::vector<uint8_t> vertices; // the bytes a draw read
     };
@@ -23,6 +23,11 @@ public:
     HRESULT SetTextureStageState(DWORD, D3DTEXTURESTAGESTATETYPE, DWORD) override { return D3D_OK; }
     HRESULT SetTexture(DWORD, IDirect3DBaseTexture9*) override { return D3D_OK; }
     HRESULT SetFVF(DWORD fvf) override;
+    // Declarations keep their elements (up to the end marker) in `declarations`, in creation order;
+    // setting one records "decl" with a = its creation number (-1 for none).
+    HRESULT CreateVertexDeclaration(const D3DVERTEXELEMENT9* elements, IDirect3DVertexDeclaration9** decl) override;
+    HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9* decl) override;
+    std::vector<std::vector<D3DVERTEXELEMENT9>> declarations;
     HRESULT SetStreamSource(UINT, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) override;
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override;

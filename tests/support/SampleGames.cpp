@@ -32,6 +32,11 @@ std::vector<uint8_t> EveryChunkGame(int version, int majorVersion) {
         .Paths({PathDef{
             .name = "pLoop", .kind = 1, .closed = true, .points = {{0, 0, 100}, {64, 0, 50}, {64, 64, 100}}}})
         .Fonts({"fMain"})
+        .Shaders({ShaderDef{.name = "shTint",
+                            .glslVertex = "attribute vec3 cv_Position;\nvoid main() { gl_Position = vec4(cv_Position, 1.0); }\n",
+                            .glslFragment = "void main() { gl_FragColor = vec4(1.0); }\n",
+                            .attributes = {"cv_Position"}},
+                  std::nullopt})
         .Objects({ObjectDef{.name = "oHero"}})
         .Rooms({RoomDef{.name = "rFirst", .instances = {RoomInstanceDef{}}, .tiles = {RoomTileDef{}}},
                 RoomDef{.name = "rSecond"}})

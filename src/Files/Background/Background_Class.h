@@ -84,6 +84,9 @@ public:
 private:
     // The bitmap becomes the background's image: its texture and entry.
     void TakeBitmap(MemPtr<CBitmap32> bitmap);
+    // A size past the device's largest texture side: the message, and a blank image of the size
+    // clamped to it. False, with nothing done, for a size that fits.
+    bool TakeTooLarge(int w, int h);
     void FreeEntry();
 
     int texture_ = -1;

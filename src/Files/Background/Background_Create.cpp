@@ -14,23 +14,27 @@ void CBackground::CreateFromBitmap(IBitmap& image, bool transparentImage, bool s
     preload = preloadTexture;
     width = image.GetWidth();
     height = image.GetHeight();
-    const int limit = GR_TextureObject_GetMaxSize();
-    if (limit < width || limit < height) {
-        ErrorConsole->Output(
-            "Error creating background: image width or height exceeds maximum texture size of %d\n", limit);
-        width = std::min(width, limit);
-        height = std::min(height, limit);
-        MemPtr<CBitmap32> blank = CBitmap32::CreateBlank(width, height, 0);
-        if (blank->IsValid()) std::fill_n(blank->Pixels(), static_cast<size_t>(width) * height, 0xFFFF0000u);
-        TakeBitmap(std::move(blank));
-        return;
-    }
+    if (TakeTooLarge(width, height)) return;
     TakeBitmap(CBitmap32::CreateFromImage(image, transparentImage, smoothEdges, keepAlpha));
+}
+
+bool CBackground::TakeTooLarge(int w, int h) {
+    const int limit = GR_TextureObject_GetMaxSize();
+    if (w <= limit && h <= limit) return false;
+    ErrorConsole->Output("Error creating background: image width or height exceeds maximum texture size of %d\n",
+                         limit);
+    width = std::min(w, limit);
+    height = std::min(h, limit);
+    MemPtr<CBitmap32> blank = CBitmap32::CreateBlank(width, height, 0);
+    if (blank->IsValid()) std::fill_n(blank->Pixels(), static_cast<size_t>(width) * height, 0xFFFF0000u);
+    TakeBitmap(std::move(blank));
+    return true;
 }
 
 void CBackground::CreateColour(int w, int h, uint32_t colour, bool preloadTexture) {
     Clear();
     preload = preloadTexture;
+    if (TakeTooLarge(w, h)) return;
     MemPtr<CBitmap32> bitmap = CBitmap32::CreateBlank(w, h, colour);
     width = bitmap->GetWidth();
     height = bitmap->GetHeight();
@@ -40,6 +44,7 @@ void CBackground::CreateColour(int w, int h, uint32_t colour, bool preloadTextur
 void CBackground::CreateGradient(int w, int h, uint32_t first, uint32_t second, int kind, bool preloadTexture) {
     Clear();
     preload = preloadTexture;
+    if (TakeTooLarge(w, h)) return;
     MemPtr<CBitmap32> bitmap = CBitmap32::CreateGradient(w, h, first, second, kind);
     width = bitmap->GetWidth();
     height = bitmap->GetHeight();

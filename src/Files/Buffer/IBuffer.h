@@ -133,6 +133,16 @@ public:
     // position by them.
     size_t WriteBytes(const void* source, size_t elementSize, size_t count);
     size_t ReadBytes(void* destination, size_t elementSize, size_t count);
+    // The place for `length` raw bytes at the position when writing them needs no growth and no
+    // wrap: the position and the used size move past them. Null otherwise (WriteBytes takes them).
+    uint8_t* TakeRoom(size_t length) {
+        if (kind_ == kBufferWrap || position_ < 0 || int64_t{position_} + static_cast<int64_t>(length) > size_)
+            return nullptr;
+        uint8_t* at = data_ + position_;
+        position_ += static_cast<int32_t>(length);
+        if (position_ > usedSize_) usedSize_ = position_;
+        return at;
+    }
     // A "buffer_string"; a missing text is written as the one byte 0x04. The write's code.
     int WriteString(const char* text);
     // A "buffer_string" as a new text (the caller owns it), null when none was read.

@@ -278,3 +278,17 @@ void Array_FromReals(ScriptValue& result, const double* values, int32_t count) {
     for (int32_t n = count - 1; n >= 0; --n) // the last first: the row is made at its full length
         Array_SetElement(result, MakeReal(values[n]), n);
 }
+
+void Array_FromRealsOrStrings(ScriptValue& result, const RealOrText* values, int32_t count) {
+    result = MakeKind(VALUE_ARRAY);
+    result.arr = RefArray_New(&result);
+    for (int32_t n = count - 1; n >= 0; --n) {
+        if (!values[n].text) {
+            Array_SetElement(result, MakeReal(values[n].real), n);
+            continue;
+        }
+        ScriptValue text = MakeString(values[n].text);
+        Array_SetElement(result, text, n);
+        FreeValue(text);
+    }
+}

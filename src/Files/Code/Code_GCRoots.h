@@ -37,3 +37,25 @@ public:
 private:
     bool pushed_;
 };
+
+// Roots added one by one (objects native code reads in turn and keeps until a call), all popped
+// together at the end of the scope.
+class GCRootList {
+public:
+    GCRootList() = default;
+    ~GCRootList() {
+        for (int i = 0; i < count_; ++i)
+            GC_PopRoot();
+    }
+    GCRootList(const GCRootList&) = delete;
+    GCRootList& operator=(const GCRootList&) = delete;
+
+    void Add(TNObjectBase* object) {
+        if (!object || !GC_IsEnabled()) return;
+        GC_PushRoot(object);
+        ++count_;
+    }
+
+private:
+    int count_ = 0;
+};

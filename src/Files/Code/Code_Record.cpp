@@ -5,6 +5,7 @@
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Settings.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Runner/Runner_Code.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManager.h"
@@ -160,6 +161,7 @@ bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* re
     case CCode::kKindCode:
     case CCode::kKindCodeFlagged:
         if (code->native) {
+            const ProfilerScope profiled(kProfileCode, code->index);
             if (code->native->function) CallNative(code->native->function, self, other, result, argc, args);
         } else if (code->codeBuffer && Code_Services().vmExecute) {
             Code_Services().vmExecute(self, other, code, result, argc, args);

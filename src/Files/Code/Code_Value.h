@@ -253,6 +253,12 @@ void Array_SetElement(ScriptValue& arrayValue, const ScriptValue& src, int32_t n
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n);
 // The result becomes a new one-row array of the reals.
 void Array_FromReals(ScriptValue& result, const double* values, int32_t count);
+// As Array_FromReals, but an entry with a text becomes a string holding a copy of it.
+struct RealOrText {
+    double real = 0;
+    const char* text = nullptr;
+};
+void Array_FromRealsOrStrings(ScriptValue& result, const RealOrText* values, int32_t count);
 // The attribute bits of a value's flags word (the script-object runtime's enumerable, configurable
 // and writable); a slot that was unset takes all three. The other bits travel with the value.
 inline constexpr uint32_t kValueAttributeBits = 7;

@@ -59,10 +59,10 @@ uint8_t* PlaceResult(uint8_t* sp, int count, const ScriptValue& result) {
 }
 
 void ProfilerPush(int type, int id) {
-    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPush) VM_DebuggerServices().profilerPush(type, id);
+    if (VM_ProfilerOn()) Profiler().Push(type, id);
 }
 void ProfilerPop() {
-    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPop) VM_DebuggerServices().profilerPop();
+    if (VM_ProfilerOn()) Profiler().Pop();
 }
 
 uint8_t* CallBuiltin(int32_t id, int count, uint8_t* sp, VMExecContext* ctx) {
@@ -216,12 +216,41 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     return sp;
 }
 
+// A call of a bound function becomes its target's: the bound this replaces the this-value and the
+// bound arguments go ahead of the call's own (the function and this-value move down to make room).
+uint8_t* Unbind(CScriptRef*& callee, int& count, uint8_t* sp, VMExecContext* ctx) {
+    const ScriptValue* bound = nullptr;
+    int extra = 0;
+    while (CScriptRef* target = VM_ScriptObjectServices().boundTarget(callee, bound, extra)) {
+        if (extra > 0) {
+            sp = VM_GrowStack(sp, ctx, 16 * extra + kVMFrameSize);
+            std::memmove(sp - 16 * extra, sp, 32);
+            sp -= 16 * extra;
+            for (int i = 0; i < extra; ++i) {
+                ScriptValue copy;
+                CopyValue(copy, bound[i]);
+                VM_Store(sp + 32 + 16 * i, copy);
+            }
+            count += extra;
+        }
+        VM_Store(sp, MakeObjectValue(target));
+        if (TNObjectBase* self = callee->boundThis.obj) {
+            DropValues(sp + 16, 1);
+            VM_Store(sp + 16, MakeObjectValue(self));
+        }
+        callee = target;
+    }
+    return sp;
+}
+
 uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
-    const int count = VM_Immediate(word);
+    int count = VM_Immediate(word);
     ScriptValue function = VM_Load<ScriptValue>(sp);
     if (function.Kind() == VALUE_OBJECT && function.obj &&
         function.obj->objectKind == TNObjectBase::kKindCallable) {
         auto* callee = static_cast<CScriptRef*>(function.obj);
+        if (callee->boundThis.Kind() == VALUE_OBJECT && VM_ScriptObjectServices().boundTarget) [[unlikely]]
+            sp = Unbind(callee, count, sp, ctx);
         if (callee->code && callee->code->codeBuffer) return CallScriptFunction(callee, count, sp, ctx);
         if (callee->nativeFunction) return CallNativeFunction(callee, count, sp, ctx);
         VM_ThrowTypeError("Invalid callv target #1");

@@ -95,7 +95,7 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx)
         stop = !evaluated || result > 0.5;
         Error_SetOccurred(false);
     }
-    if (stop && VM_ProfilerOn() && services.profilerSetPaused) services.profilerSetPaused(true);
+    if (stop && VM_ProfilerOn()) Profiler().SetPaused(true);
     Debug_DisarmBreakpoints();
     if (stop && VM_Settings().debuggerAttached && services.waitWhilePaused) services.waitWhilePaused();
     sp = RunCovered(sp, address, ctx);

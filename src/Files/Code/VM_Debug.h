@@ -4,6 +4,7 @@
 // frames through VM_FrameAt / VM_CallerFrame. Main thread only.
 #pragma once
 
+#include "Files/Debug/Profiler.h"
 #include <cstdint>
 #include <vector>
 
@@ -77,16 +78,12 @@ struct VMDebuggerServices {
     // Runs a condition block; false when it raised a runtime error, else its result in out.
     bool (*evaluateCondition)(const uint8_t* block, int32_t length, double* out) = nullptr;
     bool versionTwoGame = false;
-    // The profiler: nodes of type 0 (a builtin) and 1 (a code id) around calls.
-    bool (*profilerOn)() = nullptr;
-    void (*profilerPush)(int type, int id) = nullptr;
-    void (*profilerPop)() = nullptr;
-    void (*profilerSetPaused)(bool paused) = nullptr;
 };
 VMDebuggerServices& VM_DebuggerServices();
+// The profiler's nodes of type 0 (a builtin) and 1 (a code id) around calls, while a frame is
+// profiled.
 inline bool VM_ProfilerOn() {
-    const VMDebuggerServices& services = VM_DebuggerServices();
-    return services.profilerOn && services.profilerOn();
+    return Profiler_FrameActive();
 }
 
 // Call frames of a context, innermost first: the current frame is ctx->frame; the frame a frame

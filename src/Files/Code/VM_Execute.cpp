@@ -144,10 +144,7 @@ VMCodeBuffer* VM_MakeCodeBuffer(uint8_t* bytes, uint32_t length, uint32_t start)
 
 bool VM_ExecuteCode(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
                     ScriptValue** args) {
-    const VMDebuggerServices& services = VM_DebuggerServices();
-    const bool profiled = VM_ProfilerOn() && services.profilerPush && services.profilerPop;
-    if (profiled) services.profilerPush(1, code->index);
+    const ProfilerScope profiled(kProfileCode, code->index);
     VMExecute(code, self, other, result, nullptr, argc, args, nullptr);
-    if (profiled) services.profilerPop();
     return true;
 }

@@ -218,7 +218,7 @@ void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
 
 uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx) {
     --ctx->callDepth;
-    if (VM_ProfilerOn() && VM_DebuggerServices().profilerPop) VM_DebuggerServices().profilerPop();
+    if (VM_ProfilerOn()) Profiler().Pop();
     uint8_t* at = ctx->frame;
     const VMCallFrame frame = VM_LoadFrame(at);
     if (!frame.buffer) return at + kVMFrameSize;

@@ -44,6 +44,8 @@ struct VMScriptObjectServices {
     // The arguments object of a call of a script function whose code asks for one (flag 1).
     void (*createArguments)(ScriptValue& out, CScriptRef* function, int count, ScriptValue* args,
                             int flags) = nullptr;
+    // A bound function's target and bound arguments; null for a function that is not bound.
+    CScriptRef* (*boundTarget)(CScriptRef* function, const ScriptValue*& args, int& count) = nullptr;
 };
 VMScriptObjectServices& VM_ScriptObjectServices();
 

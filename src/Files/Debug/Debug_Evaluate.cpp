@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
@@ -110,8 +111,18 @@ void ReadWatch(DebugRequest& in, Watch& watch) {
         AddPatch(watch, int64_t{in.U32()} - 4, kConstantWord, true);
 }
 
-// Patches, verifies and runs the watch in the interpreter's current frame (or without self, with
-// new locals, outside code); false when any of it failed.
+// Self and other of a watch outside code: made at the first such watch, freed with the link.
+MemPtr<CInstance>& Spare() {
+    static MemPtr<CInstance> spare;
+    return spare;
+}
+CInstance* SpareInstance() {
+    if (!Spare()) Spare() = MakeMem<CInstance>(0.0f, 0.0f, -1, -1, false);
+    return Spare().get();
+}
+
+// Patches, verifies and runs the watch in the interpreter's current frame (or on the spare
+// instance with new locals, outside code); false when any of it failed.
 bool Run(Watch& watch, ScriptValue& result) {
     if (!watch.ok || watch.code.empty()) return false;
     for (const Patch& patch : watch.patches) {
@@ -136,8 +147,8 @@ bool Run(Watch& watch, ScriptValue& result) {
         VMRunRequest request;
         request.buffer = buffer;
         request.name = "watch";
-        request.self = frame ? frame->self : nullptr;
-        request.other = frame ? frame->other : nullptr;
+        request.self = frame ? frame->self : SpareInstance();
+        request.other = frame ? frame->other : SpareInstance();
         request.locals = frame ? frame->locals : nullptr;
         request.debugLoop = true;
         {
@@ -152,6 +163,10 @@ bool Run(Watch& watch, ScriptValue& result) {
     return done;
 }
 } // namespace
+
+void Debug_FreeSpareInstance() {
+    Spare().reset();
+}
 
 void Debug_EvaluateWatch(DebugRequest& in, bool run, ScriptValue& out) {
     Watch watch;

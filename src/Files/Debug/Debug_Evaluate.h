@@ -16,3 +16,5 @@ class DebugRequest;
 void Debug_EvaluateWatch(DebugRequest& in, bool run, ScriptValue& out);
 // A breakpoint condition (the same layout); false when the evaluation failed.
 bool Debug_EvaluateCondition(const uint8_t* block, int32_t length, double* out);
+// Frees the instance that watches outside code run on (the link's shutdown).
+void Debug_FreeSpareInstance();

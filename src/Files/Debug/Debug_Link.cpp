@@ -10,6 +10,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/Debug_Evaluate.h"
 #include "Files/Debug/Debug_Packet.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_State.h"
@@ -145,9 +146,11 @@ void Debug_ShutdownRemoteInterface() {
     }
     Link() = DebugLinkState{};
     Debug_ClearTags();
+    Debug_FreeSpareInstance();
 }
 
 void Debug_Update() {
+    const ProfilerScope phase(kProfileEngine, kPhaseTickDebugger);
     DebugLinkState& link = Link();
     if (!link.server) return;
     ProcessServer();
@@ -188,10 +191,13 @@ void Debug_SetConnected(bool connected) {
     OutputConsole->Output(connected ? "Debugger connected\n" : "Debugger disconnected\n");
     Console_Settings().debuggerSink = connected ? Debug_AppendLogText : nullptr;
     VM_Settings().debuggerAttached = connected;
-    if (!connected) Run_State().timingWait = true;
+    if (connected) return;
+    Run_State().timingWait = true;
+    Profiler().SetEnabled(false);
 }
 
 void Debug_SetPaused(bool paused) {
+    Profiler().SetPaused(paused);
     Run_State().heldByDebugger = paused;
     VM_StepState() = VMStepState{};
     if (!paused) GR_Window_Show();
@@ -234,6 +240,7 @@ void Debug_Step(int32_t kind) {
 }
 
 void Debug_StartPollThread() {
+    Profiler().SetPaused(true);
     DebugLinkState& link = Link();
     if (!link.connected || !link.server || link.pollThread) return;
     link.pollThread = MakeMem<Thread>();
@@ -241,6 +248,7 @@ void Debug_StartPollThread() {
 }
 
 void Debug_StopPollThread() {
+    Profiler().SetPaused(false);
     DebugLinkState& link = Link();
     if (!link.pollThread) return;
     link.pollThread->RequestStop();

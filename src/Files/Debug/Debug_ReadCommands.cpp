@@ -7,9 +7,11 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Debug/Debug_Evaluate.h"
+#include "Files/Debug/Debug_Graphics.h"
 #include "Files/Debug/Debug_Handles.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Debug/Debug_Reply.h"
 #include "Files/Debug/Debug_Request.h"
 #include "Files/Debug/Debug_Snapshot.h"
@@ -22,6 +24,7 @@
 namespace {
 constexpr int64_t kBufferPage = 1024;
 constexpr uint32_t kStringValueType = 1;
+constexpr int32_t kProfilerOnFlag = 1;
 constexpr int32_t kPacingOffFlag = 2;
 constexpr int32_t kArrayRowsShown = 10;
 
@@ -77,7 +80,9 @@ void Status(DebugRequest& in, Out out) {
     WriteMemory(out);
     WriteTags(out);
     Debug_WriteLogText(out);
+    Profiler().SetEnabled((profilerFlags & kProfilerOnFlag) != 0);
     Run_State().timingWait = (profilerFlags & kPacingOffFlag) == 0;
+    Profiler().WriteToBuffer(*out);
 }
 
 void Instances(DebugRequest& in, Out out) {
@@ -229,6 +234,17 @@ void Buffers(DebugRequest& in, Out out) {
     }
 }
 
+void Surfaces(DebugRequest& in, Out out) {
+    const uint32_t n = in.U32();
+    if (!in.Fits(n, 8)) return;
+    if (out) Debug_WriteU32(out, n);
+    for (uint32_t i = 0; i < n; ++i) {
+        const auto id = static_cast<int32_t>(in.U32());
+        const bool texture = in.U32() != 0;
+        if (out) Debug_WriteSurfacePixels(out, id, texture);
+    }
+}
+
 void SetElement(DebugRequest& in, Out out) {
     const uint32_t kind = in.U32();
     const auto index = static_cast<int32_t>(in.U32());
@@ -269,6 +285,8 @@ void ReadCommand(uint32_t command, DebugRequest& in, Out out) {
         return Buffers(in, out);
     case kDebugSetElement:
         return SetElement(in, out);
+    case kDebugSurfaces:
+        return Surfaces(in, out);
     default:
         if (out) ErrorConsole->Output("Debug_ReadCommand: unknown command %d\n", static_cast<int>(command));
         return;

@@ -3,7 +3,14 @@
 #include <cstring>
 
 void Debug_WriteString(IBuffer* buffer, std::string_view text) {
-    Debug_WriteU32(buffer, static_cast<uint32_t>(text.size() + 1));
+    const auto length = static_cast<uint32_t>(text.size() + 1);
+    if (uint8_t* at = buffer->TakeRoom(4 + size_t{length})) {
+        LittleEndian_Store(at, length);
+        std::memcpy(at + 4, text.data(), text.size());
+        at[4 + text.size()] = 0;
+        return;
+    }
+    Debug_WriteU32(buffer, length);
     buffer->WriteBytes(text.data(), 1, text.size());
     const char nul = '\0';
     buffer->WriteBytes(&nul, 1, 1);

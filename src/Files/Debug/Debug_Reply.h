@@ -11,8 +11,13 @@
 
 inline constexpr uint32_t kDebugReplyMagic = 0xBE11C0DE;
 
+// Stored in place while the reply has room (the common case), else written through the buffer.
 template <typename T>
 inline void Debug_Write(IBuffer* buffer, T value) {
+    if (uint8_t* at = buffer->TakeRoom(sizeof value)) {
+        LittleEndian_Store(at, value);
+        return;
+    }
     uint8_t bytes[sizeof value];
     LittleEndian_Store(bytes, value);
     buffer->WriteBytes(bytes, 1, sizeof bytes);

@@ -9,6 +9,7 @@
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Code/VM_Machine.h"
+#include "Files/Debug/Debug_Graphics.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Reply.h"
 #include "Files/Debug/Debug_Value.h"
@@ -289,7 +290,7 @@ void Debug_WriteVMState(IBuffer* buffer, int32_t flags) {
     Debug_WriteLogText(buffer);
     WriteContainerCounts(buffer);
     WriteInstanceList(buffer, (flags & kDebugStateInstances) != 0);
-    U32(buffer, 0);                // the render states are not sent
-    U32(buffer, 0);                // nor the surfaces
-    Debug_WriteString(buffer, ""); // no error text is kept for the debugger
+    Debug_WriteRenderStates(buffer, (flags & kDebugStateRender) != 0);
+    Debug_WriteSurfaceList(buffer, (flags & kDebugStateSurfaces) != 0);
+    Debug_WriteErrorText(buffer);
 }

@@ -7,7 +7,6 @@
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_ActionBuiltins.h"
-#include "Files/Function/Function_ActionShapes.h"
 #include "Files/Function/Function_InteractionBuiltins.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Shapes.h"
@@ -77,9 +76,15 @@ ACTION_BUILTIN(F_ActionWebpage) {
 
 ACTION_BUILTIN(F_ActionFullscreen) {
     switch (GetArgInt32(args, 0)) {
-    case 1: GR_Window_SetFullscreen(false); break;
-    case 2: GR_Window_SetFullscreen(true); break;
-    default: GR_Window_SetFullscreen(!GR_Window_GetFullscreen()); break;
+    case 1:
+        GR_Window_SetFullscreen(false);
+        break;
+    case 2:
+        GR_Window_SetFullscreen(true);
+        break;
+    default:
+        GR_Window_SetFullscreen(!GR_Window_GetFullscreen());
+        break;
     }
 }
 
@@ -103,8 +108,8 @@ ACTION_BUILTIN(F_ActionDrawSprite) {
     }
     const int subimage = GetArgInt32(args, 3);
     const int frame = subimage >= 0 ? subimage : static_cast<int>(std::floor(self->imageIndex));
-    SpriteDraw(*sprite, frame, Action_RelativeX(*self, GetArgFloat(args, 1)), Action_RelativeY(*self, GetArgFloat(args, 2)),
-               1, 1, 0, kWhite, 1);
+    SpriteDraw(*sprite, frame, Action_RelativeX(*self, GetArgFloat(args, 1)),
+               Action_RelativeY(*self, GetArgFloat(args, 2)), 1, 1, 0, kWhite, 1);
 }
 
 ACTION_BUILTIN(F_ActionDrawBackground) {
@@ -118,8 +123,9 @@ ACTION_BUILTIN(F_ActionDrawBackground) {
     const float width = room ? static_cast<float>(room->width) : 0;
     const float height = room ? static_cast<float>(room->height) : 0;
     const bool tiled = GetArgReal(args, 3) > 0;
-    background->DrawTiled(Action_RelativeX(*self, GetArgFloat(args, 1)), Action_RelativeY(*self, GetArgFloat(args, 2)), 1,
-                          1, tiled, tiled, 0, 0, width, height, kWhite, 1);
+    background->DrawTiled(Action_RelativeX(*self, GetArgFloat(args, 1)),
+                          Action_RelativeY(*self, GetArgFloat(args, 2)), 1, 1, tiled, tiled, 0, 0, width,
+                          height, kWhite, 1);
 }
 
 ACTION_BUILTIN(F_ActionDrawText) {
@@ -130,36 +136,36 @@ ACTION_BUILTIN(F_ActionDrawText) {
 
 ACTION_BUILTIN(F_ActionDrawTextTransformed) {
     if (!self) return;
-    Text_DrawTransformed(Action_RelativeX(*self, GetArgFloat(args, 1)), Action_RelativeY(*self, GetArgFloat(args, 2)),
-                         Interaction_ShownText(args[0]).get(), -1, -1, GetArgFloat(args, 3), GetArgFloat(args, 4),
-                         GetArgFloat(args, 5));
+    Text_DrawTransformed(Action_RelativeX(*self, GetArgFloat(args, 1)),
+                         Action_RelativeY(*self, GetArgFloat(args, 2)), Interaction_ShownText(args[0]).get(),
+                         -1, -1, GetArgFloat(args, 3), GetArgFloat(args, 4), GetArgFloat(args, 5));
 }
 
 ACTION_BUILTIN(F_ActionDrawVariable) {
     if (!self) return;
     const MemText text(Value_NewText(args[0]));
-    Text_Draw(Action_RelativeX(*self, GetArgFloat(args, 1)), Action_RelativeY(*self, GetArgFloat(args, 2)), text.get(),
-              -1, -1);
+    Text_Draw(Action_RelativeX(*self, GetArgFloat(args, 1)), Action_RelativeY(*self, GetArgFloat(args, 2)),
+              text.get(), -1, -1);
 }
 
 ACTION_BUILTIN(F_ActionDrawRectangle) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    Action_Shapes().rectangle(b.x1, b.y1, b.x2, b.y2, GetArgReal(args, 4) > 0);
+    Draw_Rectangle(b.x1, b.y1, b.x2, b.y2, GetArgReal(args, 4) > 0);
 }
 
 ACTION_BUILTIN(F_ActionDrawGradientHor) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
     const uint32_t left = GetArgUInt32(args, 4), right = GetArgUInt32(args, 5);
-    Action_Shapes().rectangleColour(b.x1, b.y1, b.x2, b.y2, left, right, right, left, false);
+    Draw_RectangleColour(b.x1, b.y1, b.x2, b.y2, left, right, right, left, false);
 }
 
 ACTION_BUILTIN(F_ActionDrawGradientVert) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
     const uint32_t top = GetArgUInt32(args, 4), bottom = GetArgUInt32(args, 5);
-    Action_Shapes().rectangleColour(b.x1, b.y1, b.x2, b.y2, top, top, bottom, bottom, false);
+    Draw_RectangleColour(b.x1, b.y1, b.x2, b.y2, top, top, bottom, bottom, false);
 }
 
 ACTION_BUILTIN(F_ActionDrawEllipse) {
@@ -171,7 +177,7 @@ ACTION_BUILTIN(F_ActionDrawEllipse) {
 ACTION_BUILTIN(F_ActionDrawEllipseGradient) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    Action_Shapes().ellipseColour(b.x1, b.y1, b.x2, b.y2, GetArgUInt32(args, 4), GetArgUInt32(args, 5), false);
+    Draw_EllipseColour(b.x1, b.y1, b.x2, b.y2, GetArgUInt32(args, 4), GetArgUInt32(args, 5), false);
 }
 
 ACTION_BUILTIN(F_ActionDrawLine) {
@@ -183,7 +189,7 @@ ACTION_BUILTIN(F_ActionDrawLine) {
 ACTION_BUILTIN(F_ActionDrawArrow) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    Action_Shapes().arrow(b.x1, b.y1, b.x2, b.y2, GetArgFloat(args, 4));
+    Draw_Arrow(b.x1, b.y1, b.x2, b.y2, GetArgFloat(args, 4));
 }
 
 ACTION_BUILTIN(F_ActionColour) {

@@ -6,8 +6,8 @@
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Function/Function_ActionBuiltins.h"
-#include "Files/Function/Function_ActionShapes.h"
 #include "Files/Function/Function_InteractionBuiltins.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Class.h"
@@ -57,12 +57,18 @@ struct BarColours {
 
 BarColours BarColoursOf(int argument) {
     switch (argument) {
-    case 0: return {0x0000FF, 0x00FFFF, 0x00FF00};
-    case 1: return {0x000000, 0x808080, 0xFFFFFF};
-    case 3: return {0x808080, 0x808080, 0x808080};
-    case 4: return {0xC0C0C0, 0xC0C0C0, 0xC0C0C0};
-    case 5: return {0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-    default: break;
+    case 0:
+        return {0x0000FF, 0x00FFFF, 0x00FF00};
+    case 1:
+        return {0x000000, 0x808080, 0xFFFFFF};
+    case 3:
+        return {0x808080, 0x808080, 0x808080};
+    case 4:
+        return {0xC0C0C0, 0xC0C0C0, 0xC0C0C0};
+    case 5:
+        return {0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+    default:
+        break;
     }
     if (argument >= 6 && argument <= 17) {
         const uint32_t colour = BackColour(argument - 1);
@@ -140,8 +146,8 @@ ACTION_BUILTIN(F_ActionDrawHealth) {
     const float y1 = Action_RelativeY(*self, GetArgFloat(args, 1));
     const float x2 = Action_RelativeX(*self, GetArgFloat(args, 2));
     const float y2 = Action_RelativeY(*self, GetArgFloat(args, 3));
-    Action_Shapes().healthbar(x1, y1, x2, y2, static_cast<float>(Run_Values().health), BackColour(back), bar.empty,
-                              bar.middle, bar.full, 0, GetArgBool(args, 4), true);
+    Draw_Healthbar(x1, y1, x2, y2, static_cast<float>(Run_Values().health), BackColour(back), bar.empty,
+                   bar.middle, bar.full, 0, GetArgBool(args, 4), true);
 }
 
 ACTION_BUILTIN(F_ActionSetCaption) {

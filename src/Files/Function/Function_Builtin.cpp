@@ -1,10 +1,13 @@
 #include "Files/Function/Function_Builtin.h"
 
 #include <cstring>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManager.h"
@@ -38,6 +41,17 @@ constexpr int kStackArguments = 16;
 FunctionNameServices& Function_NameServices() {
     static FunctionNameServices services;
     return services;
+}
+
+void Function_AddRowsBothSpellings(const BuiltinRow* rows, size_t count) {
+    for (const BuiltinRow& row : std::span(rows, count)) {
+        Function_Add(row.name, row.function, row.argumentCount, row.flag);
+        std::string name = row.name;
+        const size_t at = name.find("colour");
+        if (at == std::string::npos) continue;
+        name.replace(at, 6, "color");
+        Function_Add(name.c_str(), row.function, row.argumentCount, row.flag);
+    }
 }
 
 int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag) {
@@ -139,6 +153,7 @@ __attribute__((noinline)) ScriptValue& CallWithManyArguments(const BuiltinFuncti
 ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                          ScriptValue** args) {
     const BuiltinFunction& entry = g_registry.entries[index];
+    const ProfilerScope profiled(kProfileBuiltin, index);
     if (argc > kStackArguments) return CallWithManyArguments(entry, self, other, result, argc, args);
     ScriptValue copies[kStackArguments];
     return Call(entry, self, other, result, argc, args, copies);

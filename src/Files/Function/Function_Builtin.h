@@ -44,6 +44,12 @@ void Function_AddRows(const BuiltinRow (&rows)[N]) {
     for (const BuiltinRow& row : rows)
         Function_Add(row.name, row.function, row.argumentCount, row.flag);
 }
+// As Function_AddRows, each row whose name holds "colour" followed by the same row spelled "color".
+void Function_AddRowsBothSpellings(const BuiltinRow* rows, size_t count);
+template <size_t N>
+void Function_AddRowsBothSpellings(const BuiltinRow (&rows)[N]) {
+    Function_AddRowsBothSpellings(rows, N);
+}
 // The first entry of that name (exact, case-sensitive) gets the new function.
 void Function_Replace(const char* name, TRoutine function);
 // id := -1; then a script of that name (100,000 + index, the last script first), an extension

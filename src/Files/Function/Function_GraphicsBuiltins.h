@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Files/Code/Code_Arguments.h"
 #include "Files/Function/Function_Builtin.h"
 
 struct Matrix4;
@@ -18,10 +19,27 @@ GRAPHICS_BUILTIN(F_Zero);
 GRAPHICS_BUILTIN(F_One);
 GRAPHICS_BUILTIN(F_Nothing);
 
+// A colour argument: the int as a game colour (bits above 24 kept).
+inline uint32_t GetArgColour(const ScriptValue* args, int n) {
+    return static_cast<uint32_t>(GetArgInt32(args, n));
+}
+
 // The parts of the graphics group, in registration order.
 void Graphics_AddDisplayFunctions();
 void Graphics_AddWindowFunctions();
 void Graphics_AddScreenFunctions();
+void Graphics_AddPixelFunctions();
+void Graphics_AddColourFunctions();
+void Graphics_AddBlendFunctions();
+void Graphics_AddClearFunctions();
+void Graphics_AddShapeFunctions();
+void Graphics_AddPrimitiveFunctions();
+void Graphics_AddTextureFunctions();
+void Graphics_AddTextFunctions();
+void Graphics_AddSpriteFunctions();
+void Graphics_AddBackgroundFunctions();
+void Graphics_AddCornerIdFunctions();
+void Graphics_AddTileFunctions();
 void Graphics_AddSurfaceFunctions();
 void Graphics_AddSwfFunctions();
 // The parts of the 3D group.

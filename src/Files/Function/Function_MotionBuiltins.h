@@ -53,6 +53,7 @@ GAME_BUILTIN(F_MpGridGetCell);
 GAME_BUILTIN(F_MpGridAddRectangle);
 GAME_BUILTIN(F_MpGridAddInstances);
 GAME_BUILTIN(F_MpGridPath);
+GAME_BUILTIN(F_MpGridDraw);
 GAME_BUILTIN(F_MpGridToDsGrid);
 
 // Collision and instance queries.

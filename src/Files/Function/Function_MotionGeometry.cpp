@@ -8,6 +8,7 @@
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
+#include "Files/Motion/Motion_Geometry.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Command.h"
 #include "Files/Support/Support_Timing.h"
@@ -17,21 +18,8 @@ struct Point {
     float x, y;
 };
 
-// Barycentric, every intermediate single precision; the edge from the second corner to the third
-// is outside, and a degenerate triangle contains nothing.
 bool InTriangle(Point p, Point a, Point b, Point c) {
-    const float abx = b.x - a.x, aby = b.y - a.y;
-    const float acx = c.x - a.x, acy = c.y - a.y;
-    const float apx = p.x - a.x, apy = p.y - a.y;
-    const float bb = abx * abx + aby * aby;
-    const float bc = abx * acx + aby * acy;
-    const float cc = acx * acx + acy * acy;
-    const float pb = apx * abx + apy * aby;
-    const float pc = apx * acx + apy * acy;
-    const float k = 1.0f / (bb * cc - bc * bc);
-    const float u = (bb * pc - pb * bc) * k;
-    const float w = (pb * cc - pc * bc) * k;
-    return u >= 0 && w >= 0 && u + w < 1;
+    return PointInTriangle(p.x, p.y, a.x, a.y, b.x, b.y, c.x, c.y);
 }
 
 // Sorted corners.

@@ -4,6 +4,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Collision/Collision_Query.h"
 #include "Files/Function/Function_MotionBuiltins.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Motion/Motion_Grid.h"
 #include "Files/Motion/Motion_Planner.h"
 #include "Files/Path/Path_Main.h"
@@ -161,6 +162,17 @@ void F_MpGridPath(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*
     if (!path) return;
     result = Flag(MotionGrid_Path(GetArgInt32(args, 0), path, GetArgInt32(args, 2), GetArgInt32(args, 3),
                                   GetArgInt32(args, 4), GetArgInt32(args, 5), GetArgBool(args, 6)));
+}
+
+// Every cell a filled rectangle: red when blocked, dark green when free.
+void F_MpGridDraw(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
+    MotionGrid_Draw(
+        GetArgInt32(args, 0),
+        [](float x1, float y1, float x2, float y2, int colour, void*) {
+            const auto c = static_cast<uint32_t>(colour);
+            Draw_RectangleColour(x1, y1, x2, y2, c, c, c, c, false);
+        },
+        nullptr);
 }
 
 void F_MpGridToDsGrid(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {

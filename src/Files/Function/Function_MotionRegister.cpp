@@ -1,5 +1,5 @@
 // The registration of the game group. The order is fixed: a builtin's function id is its place in
-// the registry. mp_grid_draw comes with the drawing and takes its place marked below.
+// the registry.
 #include "Files/Function/Function_Motion.h"
 #include "Files/Function/Function_MotionBuiltins.h"
 #include "Files/Runner/Runner_Game.h"
@@ -51,7 +51,7 @@ constexpr BuiltinRow kPlanning[] = {
     {"mp_grid_add_rectangle", F_MpGridAddRectangle, 5, true},
     {"mp_grid_add_instances", F_MpGridAddInstances, 3, true},
     {"mp_grid_path", F_MpGridPath, 7, true},
-    // mp_grid_draw (1 argument, flag 1) goes here.
+    {"mp_grid_draw", F_MpGridDraw, 1, true},
     {"mp_grid_to_ds_grid", F_MpGridToDsGrid, 2, true},
 };
 

@@ -2,17 +2,20 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Graphics/Graphics_ApplicationSurface.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
@@ -37,10 +40,22 @@ void ClearWithWindowColour() {
     GR_D3D_Clear(Option_Game().windowColour | 0xFF000000u, 1.0f, 0, 1);
 }
 
+bool LayerMode() {
+    return GR_Settings().layerMode;
+}
+
+// A plain 2D view of the rectangle: in layer mode through the default camera when asked.
+void SetPlainView(float width, float height, bool throughCamera) {
+    if (throughCamera && LayerMode())
+        Camera_ApplyView(0, 0, width, height, 0);
+    else
+        GR_D3D_SetView(0, 0, width, height, 0);
+}
+
 // The viewport and a plain 2D view over the whole back buffer.
-ViewRect SetBackBufferView(const BackBuffer& size) {
+ViewRect SetBackBufferView(const BackBuffer& size, bool throughCamera) {
     GR_D3D_SetViewport(0, 0, size.width, size.height);
-    GR_D3D_SetView(0, 0, static_cast<float>(size.width), static_cast<float>(size.height), 0);
+    SetPlainView(static_cast<float>(size.width), static_cast<float>(size.height), throughCamera);
     return ViewRect{0, 0, size.width, size.height};
 }
 
@@ -59,10 +74,23 @@ void DrawView(const CRoomView& view) {
         GR_D3D_SetViewport(ScaledPort(view.portX, saved.x), ScaledPort(view.portY, saved.y),
                            ScaledPort(view.portWidth, saved.x), ScaledPort(view.portHeight, saved.y));
     }
-    GR_D3D_SetView(view.x, view.y, view.width, view.height, view.angle);
+    CCamera* camera = nullptr;
+    if (LayerMode()) {
+        Camera_Manager().SetActive(view.cameraId);
+        camera = Camera_Manager().GetActiveCamera();
+    }
+    if (camera) {
+        camera->Begin();
+        Camera_UpdateVisibleArea(*camera);
+    } else {
+        GR_D3D_SetView(view.x, view.y, view.width, view.height, view.angle);
+    }
     DrawTheRoom(RoomDraw_ViewBounds());
     if (ownSurface) Surface_ResetTarget();
     GR_ViewScale() = saved;
+    if (!LayerMode()) return;
+    if (const CCamera* active = Camera_Manager().GetActiveCamera()) active->End();
+    Camera_Manager().SetActive(-1);
 }
 
 void DrawViews(CRoom& room) {
@@ -80,7 +108,7 @@ void DrawViews(CRoom& room) {
     GraphicsFlush();
     const ApplicationSurfaceState& surface = GR_ApplicationSurface();
     GR_D3D_SetViewport(0, 0, surface.width, surface.height);
-    GR_D3D_SetView(0, 0, static_cast<float>(room.width), static_cast<float>(room.height), 0);
+    SetPlainView(static_cast<float>(room.width), static_cast<float>(room.height), true);
     DrawTheRoom(RoomDraw_ViewBounds());
 }
 
@@ -115,17 +143,22 @@ void DrawGUI(const BackBuffer& size) {
 } // namespace
 
 void DrawRoom() {
+    const StepEnginePhase phase(kPhaseDrawRoom);
     CRoom* room = Run_CurrentRoom();
     if (!room) return;
     ApplicationSurface_Upkeep();
     const ApplicationSurfaceState& surface = GR_ApplicationSurface();
     const bool inUse = surface.inUse && Surface_Exists(Surface_Application().id);
     const BackBuffer size = BackBufferSize();
+    const bool layerMode = LayerMode();
 
-    ViewRect rect = SetBackBufferView(size);
+    const bool mode3DBefore = GR_LegacyStates().mode3D;
+    if (layerMode) GR_D3D_Set3DMode(false); // the pre-draw pass draws flat
+    ViewRect rect = SetBackBufferView(size, true);
     GR_ViewScale() = ViewScale{};
     const bool clearFirst = room->clearDisplayBuffer && inUse;
     const bool clearLater = clearFirst && !Room_PerformPreDraw(rect, 8, 76, clearFirst);
+    if (layerMode) GR_D3D_Set3DMode(mode3DBefore);
     if (inUse) Surface_SetTarget(Surface_Application().id);
 
     View_UpdateAll();
@@ -135,7 +168,7 @@ void DrawRoom() {
 
     const bool mode3D = GR_LegacyStates().mode3D;
     GR_D3D_Set3DMode(false);
-    rect = SetBackBufferView(size);
+    rect = SetBackBufferView(size, false);
     const ViewScale savedScale = GR_ViewScale();
     GR_ViewScale() = ViewScale{};
     if (clearLater) ClearWithWindowColour();
@@ -146,10 +179,11 @@ void DrawRoom() {
         return;
     }
     GR_ViewScale() = savedScale;
+    if (layerMode) GR_D3D_SetDepth(0);
     if (surface.drawEnabled && inUse)
         Draw_ApplicationSurface(Surface_Application().id, 0, 0, static_cast<float>(size.width),
                                 static_cast<float>(size.height), GR_D3D_State().keepAspect, true);
-    GR_D3D_SetDepth(0);
+    if (!layerMode) GR_D3D_SetDepth(0);
     DrawGUI(size);
     GR_D3D_Set3DMode(mode3D);
     Run_Values().currentView = 0;

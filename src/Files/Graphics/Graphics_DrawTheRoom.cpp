@@ -13,6 +13,7 @@
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -125,6 +126,7 @@ void Room_DrawByDepth(const ViewRect& rect) {
 }
 
 void DrawTheRoom(const ViewRect& rect) {
+    const StepEnginePhase phase(kPhaseDrawTheRoom);
     RoomDraw_SetViewBounds(rect);
     CRoom* room = Run_CurrentRoom();
     if (!room) return;

@@ -30,9 +30,19 @@ private:
 // stores -1.
 void Text_SetFont(int font);
 int Text_GetFont();
+// The entries compiled game code calls.
+inline void Draw_SetFont(int font) {
+    Text_SetFont(font);
+}
 // 0 left/top, 1 centre/middle, 2 right/bottom; other values store 0.
 void Text_SetHAlign(int align);
 void Text_SetVAlign(int align);
+inline void Draw_SetHAlign(int align) {
+    Text_SetHAlign(align);
+}
+inline void Draw_SetVAlign(int align) {
+    Text_SetVAlign(align);
+}
 int Text_GetHAlign();
 int Text_GetVAlign();
 // Current font -1, alignments 0, the drawing colour black and alpha 1 (at game end).

@@ -128,6 +128,12 @@ bool GR_Texture_Exists(int id) {
     return GR_Texture_Record(id) != nullptr;
 }
 
+int GR_Texture_Count() {
+    int count = 0;
+    for (const MemPtr<TextureRecord>& record : Table().records) count += record->valid ? 1 : 0;
+    return count;
+}
+
 TextureObject* GR_Texture_Get(int id) {
     TextureRecord* r = GR_Texture_Record(id);
     return r ? r->object : nullptr;

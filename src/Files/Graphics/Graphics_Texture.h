@@ -35,6 +35,8 @@ int GR_Texture_CreateFromAlpha(int width, int height, const PixelBlock& block);
 void GR_Texture_Free(int id);
 bool GR_Texture_Exists(int id);
 TextureObject* GR_Texture_Get(int id);
+// The number of valid records.
+int GR_Texture_Count();
 TextureRecord* GR_Texture_Record(int id);
 // The fraction of the device texture that the image covers (width x texel width); 1 for an invalid id.
 float GR_Texture_GetWidth(int id);

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/Win32/TexturesM.h"
 
 namespace {
 
@@ -51,4 +52,10 @@ TextureRef GR_Texture_Resolve(int64_t value) {
     ref.id = ref.entry->page;
     ref.object = GR_Texture_Get(ref.id);
     return ref;
+}
+
+void GR_Texture_EntryPageSize(const TextureRef& ref, float& width, float& height) {
+    const bool sized = ref.entry && ref.object;
+    width = sized ? static_cast<float>(ref.object->width) : 1;
+    height = sized ? static_cast<float>(ref.object->height) : 1;
 }

@@ -35,3 +35,5 @@ struct TextureRef {
 // The one resolver of texture arguments (quads, primitives, shaders, vertex buffers and models):
 // the value is an id when one is live, else an entry's address when the runner knows it.
 TextureRef GR_Texture_Resolve(int64_t value);
+// The size of the page an entry lies on, which maps coordinates into the entry; 1 x 1 without one.
+void GR_Texture_EntryPageSize(const TextureRef& ref, float& width, float& height);

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
+#include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
@@ -44,7 +46,8 @@ float FollowAxis(float view, float size, float position, float border, float spe
 
 // Ports times this scale fill the application surface; a box of no size keeps scale 1.
 float ScaleFor(int surfaceSize, int boxSize) {
-    return boxSize > 0 && surfaceSize > 0 ? static_cast<float>(surfaceSize) / static_cast<float>(boxSize) : 1.0f;
+    return boxSize > 0 && surfaceSize > 0 ? static_cast<float>(surfaceSize) / static_cast<float>(boxSize)
+                                          : 1.0f;
 }
 
 } // namespace
@@ -55,8 +58,10 @@ bool View_Follow(int target, float& viewX, float& viewY, float width, float heig
     const CRoom* room = Run_CurrentRoom();
     if (!instance || !room) return false;
     instance->RefreshBoundingBox();
-    viewX = FollowAxis(viewX, width, std::floor(instance->x), borderX, speedX, static_cast<float>(room->width));
-    viewY = FollowAxis(viewY, height, std::floor(instance->y), borderY, speedY, static_cast<float>(room->height));
+    viewX =
+        FollowAxis(viewX, width, std::floor(instance->x), borderX, speedX, static_cast<float>(room->width));
+    viewY =
+        FollowAxis(viewY, height, std::floor(instance->y), borderY, speedY, static_cast<float>(room->height));
     return true;
 }
 
@@ -64,22 +69,30 @@ void View_UpdateAll() {
     CRoom* room = Run_CurrentRoom();
     if (!room) return;
     if (!room->viewsEnabled) {
-        for (int i = 0; i < kRoomViewCount; ++i) GR_Window_ClearViewMapping(i);
+        for (int i = 0; i < kRoomViewCount; ++i)
+            GR_Window_ClearViewMapping(i);
         return;
     }
-    for (CRoomView& view : room->views)
-        if (view.visible && view.follow >= 0)
-            View_Follow(view.follow, view.x, view.y, view.width, view.height, static_cast<float>(view.borderX),
-                        static_cast<float>(view.borderY), static_cast<float>(view.hspeed),
-                        static_cast<float>(view.vspeed));
+    const bool layerMode = GR_Settings().layerMode;
+    for (CRoomView& view : room->views) {
+        if (!view.visible) continue;
+        if (layerMode) {
+            if (CCamera* camera = Camera_Manager().GetCamera(view.cameraId)) camera->Update();
+        } else if (view.follow >= 0) {
+            View_Follow(view.follow, view.x, view.y, view.width, view.height,
+                        static_cast<float>(view.borderX), static_cast<float>(view.borderY),
+                        static_cast<float>(view.hspeed), static_cast<float>(view.vspeed));
+        }
+    }
     int left = 999999, top = 999999, right = -999999, bottom = -999999;
     for (int i = 0; i < kRoomViewCount; ++i) {
         GR_Window_ClearViewMapping(i);
         const CRoomView& view = room->views[i];
         if (!view.visible) continue;
         GR_Window_SetViewMapping(i, static_cast<float>(view.portX), static_cast<float>(view.portY),
-                                 static_cast<float>(view.portWidth), static_cast<float>(view.portHeight), view.x,
-                                 view.y, view.width, view.height, view.angle, view.surfaceId, view.cameraId);
+                                 static_cast<float>(view.portWidth), static_cast<float>(view.portHeight),
+                                 view.x, view.y, view.width, view.height, view.angle, view.surfaceId,
+                                 view.cameraId);
         left = std::min(left, view.portX);
         top = std::min(top, view.portY);
         right = std::max(right, view.portX + view.portWidth);

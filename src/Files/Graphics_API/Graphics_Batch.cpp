@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/Graphics_Batch.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -92,7 +93,7 @@ void ReportRuntimeError(const char* message) {
 }
 
 DynamicVertexBuffer* MakeBuffer(int format, int capacity, bool byteAddressed, bool dynamic,
-                                D3DPOOL fallbackPool) {
+                                D3DPOOL fallbackPool, bool callerOwned = false) {
     if (!Device()) return nullptr; // nothing to draw on
     GR_Batch& batch = GR_Batch_State();
     const DWORD fvf = IsCustom(format) ? 0 : GR_Batch_FVFFromCode(format);
@@ -107,9 +108,10 @@ DynamicVertexBuffer* MakeBuffer(int format, int capacity, bool byteAddressed, bo
     b->vertexSize = byteAddressed ? 0 : vertexSize;
     b->capacity = capacity;
     b->flags = (gotDynamic ? DynamicVertexBuffer::kDynamic : 0) |
-               (byteAddressed ? DynamicVertexBuffer::kByteAddressed : 0);
+               (byteAddressed ? DynamicVertexBuffer::kByteAddressed : 0) |
+               (callerOwned ? DynamicVertexBuffer::kCallerOwned : 0);
     b->lastWrittenFrame = batch.frame - 7; // usable at once
-    Link(b);
+    if (!callerOwned) Link(b);
     ++batch.buffersCreated;
     batch.bytesCreated += bytes;
     return b;
@@ -309,11 +311,12 @@ void* GR_Batch_AllocVerts(int type, TextureObject* texture, int format, int n) {
 }
 
 void GraphicsFlush() {
+    const ProfilerScope phase(kProfileEngine, kPhaseGraphicsFlush);
     GR_Batch& batch = GR_Batch_State();
     if (batch.type >= 0) {
         if (batch.method == 1 && batch.current)
             batch.largestUsed = std::max(batch.largestUsed, batch.current->used);
-        GR_D3D_SetTexture(0, batch.texture == GR_Batch_NoTexture() ? nullptr : batch.texture);
+        GR_D3D_SetTexture(batch.textureStage, batch.texture == GR_Batch_NoTexture() ? nullptr : batch.texture);
         if (batch.method == 2) {
             Draw(batch.type, batch.systemUsed, batch.system,
                  static_cast<int>(GR_Batch_FVFFromCode(batch.formatCode)));
@@ -375,8 +378,8 @@ void GR_Batch_FreeAll() {
 
 void GR_DrawVertexBuffer(int type, int count, TextureObject* texture, DynamicVertexBuffer* buffer) {
     GraphicsFlush();
-    GR_D3D_SetTexture(0, texture);
     GR_Batch& batch = GR_Batch_State();
+    GR_D3D_SetTexture(batch.textureStage, texture);
     const int primitives = GR_Batch_PrimitiveCount(type, count);
     if (type >= 4) batch.triangles += primitives;
     if (primitives <= 0 || !buffer || !Device()) return;
@@ -409,7 +412,14 @@ int GR_Batch_MethodFromSettings() {
 
 DynamicVertexBuffer* DynamicVertexBuffer::Create(int format, int capacity, int creationFlags) {
     const D3DPOOL pool = GR_D3D_State().managedPool ? D3DPOOL_MANAGED : D3DPOOL_DEFAULT;
-    return MakeBuffer(format, capacity, (creationFlags & 8) != 0, (creationFlags & 2) != 0, pool);
+    return MakeBuffer(format, capacity, (creationFlags & 8) != 0, (creationFlags & 2) != 0, pool,
+                      (creationFlags & kCallerOwned) != 0);
+}
+
+void DynamicVertexBuffer::Destroy(DynamicVertexBuffer* buffer) {
+    if (!buffer) return;
+    if (!(buffer->flags & kCallerOwned)) Unlink(buffer);
+    FreeBuffer(buffer);
 }
 
 DynamicVertexBuffer* DynamicVertexBuffer::New(int format, int n) {
@@ -444,17 +454,19 @@ void DynamicVertexBuffer::Unlock() {
     locked = nullptr;
 }
 
-void DynamicVertexBuffer::Update(const void* data, int size) {
-    if ((flags & kLocked) || !data) return;
+bool DynamicVertexBuffer::Update(const void* data, int size) {
+    if ((flags & kLocked) || !data) return false;
     const int byteCapacity = (flags & kByteAddressed) ? capacity : capacity * vertexSize;
     size = std::min(size, byteCapacity);
     void* p = nullptr;
     if (FAILED(buffer->Lock(0, static_cast<UINT>(size), &p, (flags & kDynamic) ? D3DLOCK_DISCARD : 0))) {
         ReportRuntimeError("Error: Could not update vertex buffer");
-        return;
+        return false;
     }
     std::memcpy(p, data, static_cast<size_t>(size));
-    if (FAILED(buffer->Unlock())) ReportRuntimeError("Error: Could not unlock vertex buffer");
+    if (SUCCEEDED(buffer->Unlock())) return true;
+    ReportRuntimeError("Error: Could not unlock vertex buffer");
+    return false;
 }
 
 void DynamicVertexBuffer::ReleaseVB() {

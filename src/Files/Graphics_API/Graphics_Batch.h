@@ -10,7 +10,9 @@
 struct TextureObject;
 
 struct DynamicVertexBuffer {
-    enum Flags : int { kLocked = 1, kDynamic = 2, kWrittenThisFrame = 4, kByteAddressed = 8 };
+    // A caller-owned buffer (a frozen vertex buffer) is no part of the batcher's pool: the batcher
+    // never writes, recycles or frees it.
+    enum Flags : int { kLocked = 1, kDynamic = 2, kWrittenThisFrame = 4, kByteAddressed = 8, kCallerOwned = 16 };
     DynamicVertexBuffer* previous = nullptr;
     DynamicVertexBuffer* next = nullptr;
     int flags = 0;
@@ -23,14 +25,16 @@ struct DynamicVertexBuffer {
     uint8_t* locked = nullptr;
     int64_t lastWrittenFrame = 0;
 
-    // Creation flag 8: byte-addressed; 2: dynamic usage in system memory. None on failure (after the
-    // fatal runtime error when no buffer can be made at all).
+    // Creation flag 8: byte-addressed; 2: dynamic usage in system memory; 16: caller-owned. None on
+    // failure (after the fatal runtime error when no buffer can be made at all).
     static DynamicVertexBuffer* Create(int format, int capacity, int creationFlags);
+    // Releases the device buffer and frees the node (unlinked from the pool when it is in it).
+    static void Destroy(DynamicVertexBuffer* buffer);
     // A pool buffer of at least the minimum pool size, linked at the end of the list.
     static DynamicVertexBuffer* New(int format, int count);
     bool Lock();
     void Unlock();
-    void Update(const void* data, int size);
+    bool Update(const void* data, int size); // false after its error message
     void ReleaseVB();
 };
 
@@ -51,6 +55,7 @@ struct GR_Batch {
     int minimumPoolSize = 16384;
     int64_t frame = 10;
     int method = 0;
+    int textureStage = 0; // where each batch's texture is bound: the active shader's base stage, -1 none
     // Statistics.
     int triangles = 0, drawCalls = 0, buffersCreated = 0;
     int64_t bytesCreated = 0;
@@ -73,11 +78,12 @@ inline int GR_Batch_MaxBytes() {
 void GR_Batch_EndFrame();
 void GR_Batch_FreeAll();
 void GR_DrawVertexBuffer(int type, int count, TextureObject* texture, DynamicVertexBuffer* buffer);
-inline bool GR_Batch_CanFreezePrimitive(int) {
-    return true;
+// Frozen buffers draw every primitive type but fans.
+inline bool GR_Batch_CanFreezePrimitive(int type) {
+    return type >= 1 && type <= 5;
 }
-inline bool GR_Batch_FrozenBufferValid(const DynamicVertexBuffer*) {
-    return true;
+inline bool GR_Batch_FrozenBufferValid(const DynamicVertexBuffer* buffer) {
+    return buffer && buffer->buffer;
 }
 
 DWORD GR_Batch_FVFFromCode(int code);

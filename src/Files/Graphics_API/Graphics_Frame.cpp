@@ -1,5 +1,6 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
@@ -9,6 +10,7 @@
 #include "Files/Graphics_API/Win32/Graphics_FunctionsM.h"
 #include "Files/Graphics_API/Win32/Graphics_RenderTargetM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Platform/TBitmap.h"
 #include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
@@ -25,6 +27,8 @@ void ManualClear(uint32_t colour, float depth, int flags) {
     RenderStateManager& rs = GR_RenderStates();
     const Matrix4 saved[3] = {t.slots[0], t.slots[1], t.slots[2]};
     rs.Push();
+    ShaderRecord* const shader = Shader_Active(); // the clear is drawn without it
+    Shader_Bind(nullptr);
     rs.SetRenderState(1, 1);
     rs.SetRenderState(9, 8);
     rs.SetRenderState(12, 0);
@@ -74,6 +78,8 @@ void ManualClear(uint32_t colour, float depth, int flags) {
     rs.Pop();
     for (int slot = 0; slot < 3; ++slot)
         GR_D3D_SetTransform(slot, saved[slot]);
+    Shader_Bind(shader);
+    Shader_RefreshMatrices();
     t.halfPixel = true;
 }
 
@@ -85,12 +91,14 @@ FrameState& GR_Frame_State() {
 }
 
 bool Start_Frame() {
+    const ProfilerScope phase(kProfileEngine, kPhaseStartFrame);
     if (!GR_D3D_State().device) return false;
     GR_D3D_BeginScene();
     return true;
 }
 
 bool End_Frame(bool present) {
+    const ProfilerScope phase(kProfileEngine, kPhaseEndFrame);
     if (!GR_D3D_State().device) return false;
     GR_D3D_EndScene();
     ++GR_Frame_State().overlayFrame;

@@ -54,12 +54,7 @@ void GR_Prim_Begin(int type, int64_t texture) {
     const TextureRef ref = GR_Texture_Resolve(texture);
     b.textureId = ref.id;
     b.entry = ref.entry;
-    if (b.entry && ref.object) {
-        b.pageWidth = static_cast<float>(ref.object->width);
-        b.pageHeight = static_cast<float>(ref.object->height);
-    } else if (b.entry) {
-        b.pageWidth = b.pageHeight = 1;
-    }
+    if (b.entry) GR_Texture_EntryPageSize(ref, b.pageWidth, b.pageHeight);
 }
 
 void GR_Prim_Vertex(float x, float y, float z) {

@@ -13,11 +13,6 @@ namespace {
 
 constexpr float kNear = 1.0f, kFar = 32000.0f;
 
-Vec3 Up(float angle) {
-    const double a = -angle * kMatrixDegToRad;
-    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)), 0};
-}
-
 void SetProjectionState(bool ortho, float nearDepth, float farDepth) {
     LegacyStateFlags& legacy = GR_LegacyStates();
     legacy.orthoRange = ortho;
@@ -66,10 +61,15 @@ Matrix4 AxisRotation(float x, float y, float z, float angle) {
 
 } // namespace
 
+Vec3 Transform_UpVector(float angle) {
+    const double a = -angle * kMatrixDegToRad;
+    return {static_cast<float>(std::sin(a)), static_cast<float>(std::cos(a)), 0};
+}
+
 void Transform_SetOrthoView(float x, float y, float w, float h, float angle, bool yDown) {
     const Vec3 centre{x + w / 2, y + h / 2, 0};
     Matrix4 view, projection;
-    Matrix_BuildLookAt(view, {centre.x, centre.y, -16000.0f}, centre, Up(angle));
+    Matrix_BuildLookAt(view, {centre.x, centre.y, -16000.0f}, centre, Transform_UpVector(angle));
     SetProjectionState(true, kNear, kFar);
     Matrix_BuildOrtho(projection, w, yDown ? -h : h, kNear, kFar);
     GR_D3D_SetTransform(0, view);
@@ -79,7 +79,7 @@ void Transform_SetOrthoView(float x, float y, float w, float h, float angle, boo
 void Transform_SetPerspectiveView(float x, float y, float w, float h, float angle) {
     const Vec3 centre{x + w / 2, y + h / 2, 0};
     Matrix4 view, projection;
-    Matrix_BuildLookAt(view, {centre.x, centre.y, -w}, centre, Up(angle));
+    Matrix_BuildLookAt(view, {centre.x, centre.y, -w}, centre, Transform_UpVector(angle));
     SetProjectionState(false, kNear, kFar);
     Matrix_BuildPerspective(projection, 1.0f, h / w, kNear, kFar);
     GR_D3D_SetTransform(0, view);

@@ -199,6 +199,7 @@ void Model3D_Add(int id, const ModelCommand& command) {
     if (!model || command.kind < 0 || command.kind >= kModelCommandKinds) return;
     model->commands.push_back(command);
     model->hasShapes = model->hasShapes || command.kind >= 10;
+    model->geometry.clear(); // what was recorded no longer holds every command
 }
 
 void Model3D_Draw(int id, float x, float y, float z, int64_t texture) {

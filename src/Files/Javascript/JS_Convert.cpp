@@ -5,6 +5,8 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Javascript/JS_Boolean.h"
+#include "Files/Javascript/JS_Number.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
 
@@ -255,12 +257,20 @@ int F_JS_ToObject(ScriptValue& result, const ScriptValue& value) {
         return 0;
     case VALUE_REAL:
     case VALUE_INT32:
-    case VALUE_INT64:
-    case VALUE_STRING:
-    case VALUE_BOOL: // the wrapper objects come with the standard objects
+    case VALUE_INT64: {
+        ScriptValue argument = MakeReal(JS_NumberOf(value));
+        F_Number_construct(result, nullptr, nullptr, 1, &argument);
+        return 0;
+    }
+    case VALUE_STRING: // the String wrapper comes with its object
     case VALUE_UNDEFINED:
     case VALUE_NULL:
         return 1;
+    case VALUE_BOOL: {
+        ScriptValue argument = value;
+        F_Boolean_construct(result, nullptr, nullptr, 1, &argument);
+        return 0;
+    }
     default:
         RaiseError("unhandled type (%d) for F_JS_ToObject", static_cast<int>(value.Kind()));
         return 1;

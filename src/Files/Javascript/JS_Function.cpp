@@ -8,6 +8,8 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Javascript/JS_Array.h"
+#include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Script/Script_Class.h"
@@ -19,6 +21,8 @@ constexpr uint32_t kKeepsLocals = 2;
 constexpr int kArgumentsOnStack = 16;
 constexpr double kMostDeclared = 65536; // a larger "length" pads nothing
 constexpr const char* kCppBuiltinName = "[[Call_Cpp_Builtin]]";
+constexpr const char* kTargetName = "[[TargetFunction]]";
+constexpr const char* kBoundArgsName = "[[BoundArgs]]";
 
 // The declared argument count: the "length" slot's number, read straight from the slot.
 int DeclaredCount(CScriptRef* function) {
@@ -67,12 +71,11 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     if (code->argumentFlags & kNeedsArguments)
         JS_CreateArgumentsObject(*arguments, function, argc, args, false);
     ArgumentPointers pointers(args, argc);
-    const VMDebuggerServices& services = VM_DebuggerServices();
-    const bool profiled = VM_ProfilerOn() && services.profilerPush && services.profilerPop;
-    if (profiled) services.profilerPush(1, code->index);
-    VMExecute(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, pointers.Get(),
-              arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
-    if (profiled) services.profilerPop();
+    {
+        const ProfilerScope profiled(kProfileCode, code->index);
+        VMExecute(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, pointers.Get(),
+                  arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
+    }
     // A function made during the call holds the locals as its closure: then the collector frees them.
     const bool kept = (code->argumentFlags & (kNeedsArguments | kKeepsLocals)) ||
                       (locals->objectFlags & TNObjectBase::kFlagCaptured);
@@ -104,6 +107,36 @@ void SetHalf(TNObjectBase* pair, int half, CScriptRef* function) {
     *pair->GetSlot(half) = value;
 }
 
+// A bound function's arguments ahead of the call's own (bit copies: the call copies what it keeps).
+std::vector<ScriptValue> JoinArguments(const ScriptValue* bound, int boundCount, const ScriptValue* args,
+                                       int argc) {
+    std::vector<ScriptValue> joined(bound, bound + boundCount);
+    joined.insert(joined.end(), args, args + argc);
+    return joined;
+}
+
+// new on a bound function constructs its target with the bound arguments; the bound this is not used.
+void BoundConstruct(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args) {
+    CScriptRef* function = JS_FunctionOf(MakeObjectValue(Instance_SelfObject(self)));
+    const ScriptValue* bound = nullptr;
+    int boundCount = 0;
+    CScriptRef* target = function ? JS_BoundTarget(function, bound, boundCount) : nullptr;
+    if (!target || !target->constructHook) {
+        JS_ThrowTypeError("Trying to construct something that does not have a constructor");
+        return;
+    }
+    const GCRootScope root(function);
+    std::vector<ScriptValue> joined = JoinArguments(bound, boundCount, args, argc);
+    target->constructHook(result, Instance_AsSelf(target), other, static_cast<int>(joined.size()), joined.data());
+}
+
+int BoundHasInstance(CScriptRef* function, const ScriptValue& value) {
+    const ScriptValue* bound = nullptr;
+    int boundCount = 0;
+    CScriptRef* target = JS_BoundTarget(function, bound, boundCount);
+    return target && target->hasInstanceHook ? target->hasInstanceHook(target, value) : 2;
+}
+
 // What every function object made here starts with.
 CScriptRef* NewFunction(ScriptValue& result) {
     CreateScriptRefValue(result);
@@ -123,8 +156,16 @@ CScriptRef* JS_FunctionOf(const ScriptValue& value) {
 
 int JS_Call(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function, int argc,
             ScriptValue* args) {
-    if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj)
-        thisObject = function->boundThis.obj;
+    if (function->boundThis.Kind() == VALUE_OBJECT) {
+        if (function->boundThis.obj) thisObject = function->boundThis.obj;
+        const ScriptValue* bound = nullptr;
+        int boundCount = 0;
+        if (CScriptRef* target = JS_BoundTarget(function, bound, boundCount)) {
+            const GCRootScope root(function);
+            std::vector<ScriptValue> joined = JoinArguments(bound, boundCount, args, argc);
+            return JS_Call(thisObject, result, target, static_cast<int>(joined.size()), joined.data());
+        }
+    }
     if (function->script) {
         RunScript(thisObject, result, function, argc, args);
     } else if (function->nativeFunction) {
@@ -243,4 +284,36 @@ void JS_ScriptConstruct(ScriptValue& result, CInstance* self, CInstance*, int ar
     const GCRootScope root(made);
     ScopedValue dropped; // even an object the script returns does not replace the new one
     JS_Call(made, *dropped, function, argc, args);
+}
+
+CScriptRef* JS_CreateBoundFunction(ScriptValue& result, CScriptRef* target, TNObjectBase* thisObject, int argc,
+                                   const ScriptValue* args) {
+    CScriptRef* function = NewFunction(result);
+    const GCRootScope root(function);
+    function->boundThis = MakeObjectValue(thisObject);
+    function->AddObject(kTargetName, target, 0);
+    ScriptValue made;
+    TNObjectBase* array = JS_NewArray(made, argc);
+    function->AddObject(kBoundArgsName, array, 0);
+    TNObjectBase* store = JS_ElementStore(array);
+    for (int i = 0; i < argc; ++i)
+        JS_ElementStoreSet(store, static_cast<uint32_t>(i), args[i]);
+    function->hasInstanceHook = BoundHasInstance;
+    if (target->constructHook) function->constructHook = BoundConstruct;
+    return function;
+}
+
+CScriptRef* JS_BoundTarget(CScriptRef* function, const ScriptValue*& args, int& count) {
+    args = nullptr;
+    count = 0;
+    if (function->boundThis.Kind() != VALUE_OBJECT) return nullptr;
+    const ScriptValue* target = function->FindProperty(kTargetName);
+    CScriptRef* found = target ? JS_FunctionOf(*target) : nullptr;
+    const ScriptValue* bound = function->FindProperty(kBoundArgsName);
+    TNObjectBase* store = bound ? JS_ArrayStore(JS_ArrayOf(*bound)) : nullptr;
+    if (found && store && store->slots) {
+        args = store->slots;
+        count = store->slotCount;
+    }
+    return found;
 }

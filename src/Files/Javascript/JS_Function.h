@@ -47,5 +47,13 @@ void JS_ScriptConstruct(ScriptValue& result, CInstance* self, CInstance* other, 
 void JS_CreateArgumentsObject(ScriptValue& result, CScriptRef* function, int argc, const ScriptValue* args,
                               bool strict);
 
+// A bound function: the target, the bound this (null: the call's own) and the bound arguments in
+// "[[BoundArgs]]", an Array. Calls run the target with the bound arguments ahead of their own; new
+// constructs the target with them; instanceof asks the target.
+CScriptRef* JS_CreateBoundFunction(ScriptValue& result, CScriptRef* target, TNObjectBase* thisObject, int argc,
+                                   const ScriptValue* args);
+// The target of a bound function with its bound arguments (into the Array's store), or null.
+CScriptRef* JS_BoundTarget(CScriptRef* function, const ScriptValue*& args, int& count);
+
 // The function object behind a value, or null.
 CScriptRef* JS_FunctionOf(const ScriptValue& value);

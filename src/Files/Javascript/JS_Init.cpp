@@ -9,8 +9,6 @@
 #include "Files/Variable/Variable_Global.h"
 
 namespace {
-void DoNothing(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
-
 constexpr void (*kSteps[])() = {JS_InitFunction, JS_InitGlobal, JS_InitObject,  JS_InitArray,
                                 JS_InitString,   JS_InitMath,   JS_InitBoolean, JS_InitErrors,
                                 JS_InitNumber,   JS_InitDate,   JS_InitRegExp,  JS_InitJSON};
@@ -21,14 +19,6 @@ void JS_Init() {
     JS_ResetRuntime();
     for (void (*step)() : kSteps)
         step();
-}
-
-// Function.prototype: a native function that answers undefined. Its own prototype comes with
-// Object.prototype in step 3.
-void JS_InitFunction() {
-    CScriptRef* prototype = JS_CreateBuiltinFunction(DoNothing, 0, false);
-    prototype->className = "[[Function]]";
-    JS_Runtime().functionPrototype = prototype;
 }
 
 // The global object becomes an ordinary object; Object.prototype does not exist yet, so it has no
@@ -47,9 +37,6 @@ void JS_InitObject() {
 }
 
 void JS_InitString() {}
-void JS_InitMath() {}
-void JS_InitBoolean() {}
-void JS_InitNumber() {}
 void JS_InitDate() {}
 void JS_InitRegExp() {}
 void JS_InitJSON() {}

@@ -22,6 +22,8 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.functionPrototype);
     marker.MarkObject(runtime.arrayPrototype);
     marker.MarkObject(runtime.arrayLengthAccessor);
+    marker.MarkObject(runtime.booleanPrototype);
+    marker.MarkObject(runtime.numberPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)

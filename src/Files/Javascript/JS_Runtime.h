@@ -32,6 +32,8 @@ struct JSRuntime {
     TNObjectBase* arrayPrototype = nullptr;
     // The "length" accessor pair that every Array shares.
     TNObjectBase* arrayLengthAccessor = nullptr;
+    TNObjectBase* booleanPrototype = nullptr;
+    TNObjectBase* numberPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;

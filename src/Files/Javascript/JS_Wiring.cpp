@@ -122,6 +122,7 @@ void InstallRuntimeServices() {
     vm.throwTypeError = JS_ThrowTypeError;
     vm.throwReferenceError = JS_ThrowReferenceError;
     vm.createArguments = CreateArguments;
+    vm.boundTarget = JS_BoundTarget;
 }
 
 void Init() {

@@ -1,10 +1,25 @@
 #include "Files/Object/Object_Event.h"
 
+#include <vector>
+
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
 constexpr uint64_t kActionCodeId = 32;
+
+std::vector<MemPtr<CCode>>& RetiredCode() {
+    static std::vector<MemPtr<CCode>> retired;
+    return retired;
+}
 } // namespace
+
+void CEvent::ClearCode() {
+    if (code) RetiredCode().push_back(std::move(code));
+}
+
+void Event_FreeRetiredCode() {
+    RetiredCode().clear();
+}
 
 void CEvent::Load(const DataRecord& actionList) {
     const RunnerGame& game = Runner_Game();

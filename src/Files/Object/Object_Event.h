@@ -23,15 +23,20 @@ public:
     // Runs the code record with self and other through the checked execution, with the
     // drag-and-drop relative flag cleared for its duration (inline: every event runs through here).
     void Execute(CInstance* self, CInstance* other);
-    // Nothing to prepare or clear with native game code.
+    // Nothing to prepare with native game code.
     bool Prepare() { return true; }
-    void ClearCode() {}
+    // object_event_clear: the event has no code from now on. The record is kept among the retired
+    // codes until the object table is reset, so that a run of it that is under way finishes.
+    void ClearCode();
 
     CCode* Code() const { return code.get(); }
 
     MemPtr<CCode> code;
     MemText name;
 };
+
+// Frees the records of the cleared events (the object table's reset, when no event runs).
+void Event_FreeRetiredCode();
 
 // The drag-and-drop "relative" flag (the builtin variable argument_relative).
 inline bool& Event_ArgumentRelative() {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Base/Console.h"
@@ -16,6 +18,10 @@ struct ObjectTableState {
     Hash<CObject> records{kObjectTableBuckets};
     int count = 0;
     uint32_t spriteFlagWord = 0;
+    // The first record of each name in table order, made again at the first lookup after the
+    // records changed (the keys are views of the records' names).
+    std::unordered_map<std::string_view, int> names;
+    bool namesValid = false;
 };
 
 ObjectTableState& Table() {
@@ -47,9 +53,15 @@ const char* Object_GetName(int index) {
 
 int Object_FindByName(const char* name) {
     if (!name) return -1;
-    for (const CObject* object : Table().records)
-        if (object->GetName() && std::strcmp(object->GetName(), name) == 0) return object->index;
-    return -1;
+    ObjectTableState& table = Table();
+    if (!table.namesValid) {
+        table.names.clear();
+        for (const CObject* object : table.records)
+            if (object->GetName()) table.names.try_emplace(std::string_view(object->GetName()), object->index);
+        table.namesValid = true;
+    }
+    const auto found = table.names.find(std::string_view(name));
+    return found == table.names.end() ? -1 : found->second;
 }
 
 namespace {
@@ -81,6 +93,7 @@ void Object_Insert(int index, MemPtr<CObject> record) {
     }
     record->index = index;
     table.records.Insert(index, record.release());
+    table.namesValid = false;
     if (table.count <= index) table.count = index + 1;
 }
 
@@ -96,7 +109,9 @@ void Object_Reset() {
     ObjectTableState& table = Table();
     ++Object_TableGeneration();
     table.records.Clear(HashClear::Delete);
+    table.namesValid = false;
     table.count = 0;
+    Event_FreeRetiredCode();
 }
 
 void Object_FreeAll() {
@@ -144,6 +159,7 @@ bool Object_Delete(int index) {
     }
     ++Object_TableGeneration();
     Table().records.Delete(index, HashClear::Delete);
+    Table().namesValid = false;
     return true;
 }
 

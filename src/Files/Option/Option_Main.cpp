@@ -5,6 +5,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Collision/Collision_Settings.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Runner.h"
@@ -90,6 +91,7 @@ void ReadConstants(GameOptions& options, const GameChunk& chunk, uint32_t countA
             Option_SetSleepMargin(std::atoi(value));
         } else if (IsNamed(pair.name, "@@DrawColour")) {
             options.drawColour = static_cast<uint32_t>(std::strtoul(value, nullptr, 0));
+            Draw_SetColourARGB(*options.drawColour);
         } else {
             if (IsNamed(pair.name, "VersionMajor")) options.versionMajor = std::atoi(value);
             if (IsNamed(pair.name, "VersionMinor")) options.versionMinor = std::atoi(value);

@@ -42,7 +42,7 @@ struct GameOptions {
     std::vector<OptionConstant> constants; // every pair but the two special ones
     int32_t versionMajor = 0;              // the constants "VersionMajor" and "VersionMinor"
     int32_t versionMinor = 0;
-    uint32_t drawColour = 0; // "@@DrawColour": restored at every game start in layer mode
+    std::optional<uint32_t> drawColour; // "@@DrawColour" (ARGB): restored at every game start in layer mode
 
     bool Has(uint32_t bit) const { return (flags & bit) != 0; }
 };

@@ -77,6 +77,8 @@ public:
     // The vertices of the path's line strip: round(length / 4) segments at t = i / n, placed so
     // that the start lies at (x, y) (absolute false) or where the path is (absolute true).
     std::vector<PathPoint> DrawVertices(float x, float y, bool absolute) const;
+    // Those vertices as an untextured line strip of the user primitive, in the drawing colour.
+    void Draw(float x, float y, bool absolute) const;
 
 private:
     template <typename T>

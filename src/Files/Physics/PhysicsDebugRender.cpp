@@ -19,7 +19,7 @@ void PhysicsDrawTarget::Line(float x1, float y1, float x2, float y2) {
     Draw_Line(x1, y1, x2, y2);
 }
 void PhysicsDrawTarget::Triangle(float x1, float y1, float x2, float y2, float x3, float y3) {
-    Draw_Triangle(x1, y1, x2, y2, x3, y3);
+    Draw_Triangle(x1, y1, x2, y2, x3, y3, false);
 }
 void PhysicsDrawTarget::Ellipse(float x1, float y1, float x2, float y2, bool outline) {
     Draw_Ellipse(x1, y1, x2, y2, outline);
@@ -73,7 +73,8 @@ void CPhysicsDebugRender::DrawCircle(const b2Vec2& centre, float radius, const b
     Circle(centre, radius, colour, true);
 }
 
-void CPhysicsDebugRender::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&, const b2Color& colour) {
+void CPhysicsDebugRender::DrawSolidCircle(const b2Vec2& centre, float radius, const b2Vec2&,
+                                          const b2Color& colour) {
     Circle(centre, radius, colour, false);
 }
 

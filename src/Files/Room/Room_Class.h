@@ -147,6 +147,8 @@ public:
     int AddTile(int background, int left, int top, int width, int height, float x, float y, float depth,
                 float xScale, float yScale, uint32_t colour);
     void ClearInstanceRecords();
+    // room_tile_clear: the template's tile records and the room's tiles.
+    void ClearTileRecords();
     const RoomRecords* Records() const { return records_.get(); }
     // Where the ROOM record lies in the game data (0 for a room made at run time).
     uint32_t Record() const { return record_; }

@@ -1,6 +1,7 @@
 // Clearing, copying and freeing rooms, and the records of a template.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Layer/Layer_Main.h"
 #include "Files/Object/Object_EventKinds.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
@@ -94,7 +95,9 @@ void CRoom::Clear() {
     viewsEnabled = clearWindowBeforeViews = clearDisplayBuffer = false;
     for (CRoomBackground& background : backgrounds)
         background = CRoomBackground{};
+    const bool ownsCameras = Runner_Game().header.layerMode;
     for (CRoomView& view : views) {
+        if (ownsCameras) Camera_Manager().DestroyCamera(view.cameraId);
         const int32_t surface = view.surfaceId;
         view = CRoomView{};
         view.surfaceId = surface;
@@ -138,7 +141,10 @@ void CRoom::CopyRoomValues(const CRoom& source) {
         const int32_t surface = views[i].surfaceId;
         views[i] = source.views[i];
         views[i].surfaceId = surface;
-        views[i].cameraId = -1; // layer mode clones the source's camera here
+        views[i].cameraId = -1;
+        if (!Runner_Game().header.layerMode) continue;
+        if (const CCamera* camera = Camera_Manager().CloneCamera(source.views[i].cameraId))
+            views[i].cameraId = camera->id;
     }
 }
 
@@ -236,4 +242,10 @@ int CRoom::AddTile(int background, int left, int top, int width, int height, flo
 
 void CRoom::ClearInstanceRecords() {
     if (records_) OwnRecords().instances.clear();
+}
+
+void CRoom::ClearTileRecords() {
+    if (records_) OwnRecords().tiles.clear();
+    std::vector<CRoomTile>().swap(tiles);
+    cachedTile = -1;
 }

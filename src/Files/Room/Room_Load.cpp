@@ -1,5 +1,6 @@
 // Filling a template from its ROOM record.
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Layer/Layer_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Runner/Runner_Game.h"
@@ -117,6 +118,9 @@ void CRoom::Load(const DataRecord& record) {
     ForEachItem(record, 44, [this](const DataRecord& item, uint32_t i) {
         if (i < kRoomViewCount) ReadView(item, views[i]);
     });
+    if (Runner_Game().header.layerMode)
+        for (CRoomView& view : views)
+            view.cameraId = Camera_Manager().CreateFromView(view)->id;
     auto records = std::make_shared<RoomRecords>();
     ForEachItem(record, 48, [&records](const DataRecord& item, uint32_t) {
         records->instances.push_back(ReadInstance(item));

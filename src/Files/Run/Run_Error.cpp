@@ -1,5 +1,7 @@
 #include "Files/Run/Run_Error.h"
 
+#include "Files/Debug/Debug_Graphics.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Option/Option_Main.h"
 
@@ -32,6 +34,10 @@ std::string Run_ErrorDialogText(const char* message) {
 
 bool ShowErrorDialog(const char* message, bool canIgnore) {
     LeaveFullScreen();
+    if (Debug_IsConnected()) { // the debugger sees the error where it happened first
+        Debug_SetErrorText(message);
+        Debug_WaitWhilePaused();
+    }
     ErrorReport report{message, canIgnore};
     return ErrorDialog_Run(report) == 1;
 }

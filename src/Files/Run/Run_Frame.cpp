@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "Files/Base/Random15.h"
 #include "Files/Debug/Debug_Link.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -12,12 +14,23 @@
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Shutdown.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
 constexpr int kRateWithoutRoom = 60;
+
+void Profiler_BeginStepIfOn() {
+    if (Profiler_FrameActive()) Profiler().BeginStep();
+}
+void Profiler_EndStepIfOn() {
+    if (Profiler_FrameActive()) Profiler().EndStep();
+}
+void Profiler_EndFrameIfOn() {
+    if (Profiler().Initialised()) Profiler().EndFrame();
+}
 constexpr double kLongestWait = 1000000.0;
 
 bool LayerMode() {
@@ -67,6 +80,7 @@ void Restart() {
     if (services.gamepadsDiscovered) services.gamepadsDiscovered();
     if (services.startGame) services.startGame();
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
 }
 
 // True when the run ends with this frame.
@@ -93,7 +107,9 @@ bool StepAndDraw() {
     RunState& state = Run_State();
     RestoreDevice();
     Start_Frame();
+    Profiler_BeginStepIfOn();
     if (Run_Services().doStep) Run_Services().doStep();
+    Profiler_EndStepIfOn();
     IO_VirtualKey_Draw();
     End_Frame(state.pendingRoom < 0 && Run_Values().drawEvents);
     if (state.switchPending) state.pendingRoom = kPendingAbort;
@@ -130,21 +146,29 @@ void Run_ResetFrameClocks() {
 int64_t DoFrame() {
     FrameLoop& loop = Run_FrameLoop();
     const RunState& state = Run_State();
+    if (Profiler().Initialised()) Profiler().BeginFrame();
     const int64_t now = Timing_Time();
     if (now < loop.frameStart) loop.frameStart = now; // the clock went back
     if (LayerMode()) Run_GameClock().Tick();
     const int rate = LayerMode() ? ClockRate() : RoomRate();
     GR_Frame_State().frameRate = rate;
-    double wait = Run_FrameWait(rate, now - loop.frameStart);
+    const int64_t overhead = Profiler_FrameActive() ? Profiler_PreviousOverhead() : 0;
+    double wait = Run_FrameWait(rate, now - loop.frameStart - overhead);
     if (LayerMode() && Run_GameClock().Fps() <= 0) wait = 0;
     if (state.timingWait) {
         if (GR_D3D_State().alternateSync) wait = 0;
+        const StepTimingBar bar(0xFF804040, "TimingWait");
+        const ProfilerScope phase(kProfileEngine, kPhaseRoomSpeedSync);
         Timing_Sleep(static_cast<int64_t>(wait));
     }
-    if (state.running == 0) return kRateWithoutRoom; // a message in the wait asked to quit
+    if (state.running == 0) { // a message in the wait asked to quit
+        Profiler_EndFrameIfOn();
+        return kRateWithoutRoom;
+    }
     CountFrame(loop);
     if (Run_Services().soundTick) Run_Services().soundTick();
     Debug_Update();
     if (!state.heldByDebugger && StepAndDraw()) return kRateWithoutRoom;
+    Profiler_EndFrameIfOn();
     return LayerMode() ? static_cast<int64_t>(Run_GameClock().GetFps()) : RoomRate();
 }

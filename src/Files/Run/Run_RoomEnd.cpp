@@ -81,6 +81,7 @@ void Run_RoomEnd(bool gameEnding) {
     run.pendingRoom = pending;
     // Layer mode: the particle systems leave the room; virtual keys never outlive it.
     if (Runner_Game().header.layerMode) ParticleSystem_RoomEnd();
+    if (Run_Services().cameraRoomEnd) Run_Services().cameraRoomEnd();
     IO_VirtualKey_DeleteAll();
     CarryOut(*room);
     Layer_ReleaseRoomElements(room);

@@ -4,6 +4,7 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Extension/Extension_Main.h"
+#include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Layer/Layer_Main.h"
@@ -17,6 +18,7 @@
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_RoomState.h"
+#include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
@@ -148,7 +150,8 @@ void Run_RoomStart(int32_t n, bool newGame) {
     if (n < 0) return;
     bool madeNew = false;
     CRoom* room = EnterSlot(n, madeNew);
-    // Layer mode: the camera manager's instance, the layers, the particle systems and the window.
+    if (Run_Services().cameraRoomStart) Run_Services().cameraRoomStart();
+    // Layer mode: the layers and the particle systems.
     if (Runner_Game().header.layerMode) {
         Layer_StartRoom(room);
         ParticleSystem_AttachToRoom();
@@ -175,6 +178,8 @@ void Run_StartGame() {
     values.cursorSprite = -1;
     values.stepCounter = 0;
     values.transitionKind = 0;
+    const std::optional<uint32_t> drawColour = Option_Game().drawColour;
+    if (drawColour && Runner_Game().header.layerMode) Draw_SetColourARGB(*drawColour);
     if (!Extension_Init()) return; // already shown as fatal: no room starts
     GR_Window_SetCursor(Option_Game().Has(kOptionShowCursor) ? 0 : -1);
     Run_FreeKeptRooms();

@@ -18,6 +18,10 @@ struct RunServices {
     void (*loadGameQueued)() = nullptr;     // the saved game that the last load request named
     void (*gamepadsDiscovered)() = nullptr; // a "gamepad discovered" event for every connected pad
     void (*soundTick)() = nullptr;
+    // The cameras' part of a room start (their script instance, the window fitted to the room) and
+    // of a room end.
+    void (*cameraRoomStart)() = nullptr;
+    void (*cameraRoomEnd)() = nullptr;
 
     // Preparation steps of the game's resources: false reports the step's failure.
     bool (*prepareScripts)() = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Files/Background/Background_Main.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
@@ -12,14 +13,18 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Camera.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/Gesture_Class.h"
 #include "Files/Debug/Debug_Link.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/LoadSaveFOpen.h"
 #include "Files/IO/Win32/LoadSave_Http.h"
@@ -29,6 +34,7 @@
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_Score.h"
@@ -62,13 +68,15 @@ void Run_EndGame() {
 void EngineStop() {
     IO_Shutdown();
     Sound_QuitHardware();
-    // The profile dump is written here once it exists.
+    Profiler().DumpIfRequested();
 }
 
 void EngineShutdown() {
+    Profiler().Shutdown();
     Debug_ShutdownRemoteInterface();
     Network_DestroyAll(); // sockets, servers and the reliable-datagram records
     DeviceServices_Shutdown();
+    Steam_Shutdown();
     GC_FreeAllObjects();
     Http_Shutdown();            // no worker writes into a request from here on
     AsyncRequestList_FreeAll(); // before the buffers that queued loads hold
@@ -81,6 +89,7 @@ void EngineShutdown() {
     Particle_Shutdown(); // before the textures go
     Room_Reset();
     if (Run_Services().freeKeptRooms) Run_Services().freeKeptRooms();
+    Camera_Manager().FreeAll(); // after the rooms, which destroy their views' cameras
     Instance_FreeAll();
     Run_FreeCarriedInstances();
     PhysicsFixture_FreeAll();
@@ -98,6 +107,9 @@ void EngineShutdown() {
     RunnerFreeGame();
     Sound_FreeAll();
     Gesture_Shutdown();
+    VertexBuffer_FreeAll(); // device buffers and declarations before the device
+    VertexFormat_FreeAll();
+    Shader_FreeAll();
     GR_D3D_Quit();
     if (const HWND window = GR_Window_State().window) GR_Window_Destroy(window);
 }

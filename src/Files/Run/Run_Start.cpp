@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
+#include "Files/Base/Random15.h"
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Code/Code_Constant.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/InputQuery.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Action.h"
@@ -18,6 +22,7 @@
 #include "Files/Function/Function_File.h"
 #include "Files/Function/Function_Gamepad.h"
 #include "Files/Function/Function_Graphics.h"
+#include "Files/Function/Function_Resource.h"
 #include "Files/Function/Function_Interaction.h"
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_Misc.h"
@@ -26,14 +31,17 @@
 #include "Files/Function/Function_Physics.h"
 #include "Files/Function/Tarn_Functions.h"
 #include "Files/Graphics/Graphics_BuiltinImages.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_Shapes.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
+#include "Files/Graphics_API/VertexFormat.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
-#include "Files/Debug/Debug_Link.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Particle/Particle_Main.h"
@@ -48,12 +56,14 @@
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Support/Support_CRC32.h"
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Files/Support/Win32/Support_FileM.h"
 #include "Files/Variable/Variable_BuiltInTable.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Win32/CommandLine.h"
 #include "Win32/PumpMessages.h"
 
 namespace {
@@ -65,20 +75,20 @@ void Log(const char* text) {
 // exist).
 struct FunctionGroup {
     const char* name;
-    std::array<void (*)(), 3> registrars;
+    std::array<void (*)(), 4> registrars;
 };
 
 // In registration order. "HighScore.." also loads the highscore table; "Buffers.." is followed by
-// the vertex-buffer builtins, "Shaders.." by the vertex-format, Steam and push-notification
+// the vertex-buffer builtins, "Shaders.." by the vertex-format and push-notification
 // builtins, "Tarn.." by the device, OS and service builtins, the Windows 8 and the layer builtins.
 constexpr FunctionGroup kFunctionGroups[] = {
     {"HighScore..", Highscore_Load},
     {"Game..", InitGameFunctions},
     {"Math..", InitMathFunctions},
-    {"Graphic..", InitGraphicsFunctions},
+    {"Graphic..", {InitGraphicsFunctions, InitCameraFunctions}},
     {"Action..", InitActionFunctions},
     {"File..", InitFileFunctions},
-    {"Resource..", nullptr},
+    {"Resource..", InitResourceFunctions},
     {"Interaction..", InitInteractionFunctions},
     {"3D..", InitD3DFunctions},
     {"Particle..", InitParticleFunctions},
@@ -87,9 +97,9 @@ constexpr FunctionGroup kFunctionGroups[] = {
     {"Sound..", InitAudioFunctions},
     {"Physics..", InitPhysicsFunctions},
     {"Gamepad..", Gamepad_InitFunctions},
-    {"Buffers..", InitBufferFunctions},
+    {"Buffers..", {InitBufferFunctions, VertexBuffer_InitFunctions}},
     {"Networking..", {InitNetworkFunctions}},
-    {"Shaders..", {InitPushFunctions}},
+    {"Shaders..", {Shader_InitFunctions, VertexFormat_InitFunctions, InitSteamFunctions, InitPushFunctions}},
     {"Tarn..", {InitDeviceServiceFunctions, InitWin8Functions, InitLayerFunctions}},
 };
 
@@ -173,6 +183,7 @@ bool EngineInit() {
     GR_BuiltinImages_Set(GR_BuiltinImages_Linked());
     Timing_Init();
     CRC32_InitTable();
+    Draw_InitCircleTable();
     IO_ClearPointerTable();
     File_Init();
     Code_Constant_Init(InitDeviceServiceConstants);
@@ -249,6 +260,7 @@ void StartGame() {
 
 void PrepareGame() {
     std::srand(kStartSeed);
+    Random15_Seed(kStartSeed);
     if (!LoadGameData()) {
         ErrorConsole->Output("Failed to load the game\n");
         return;
@@ -275,6 +287,11 @@ bool Resources_PrepareAll() {
 }
 
 void Run_Start() {
+    // A data file whose debug byte is set keeps the profiler off for the whole run.
+    if (!Runner_Game().header.debugOff && !Profiler().Initialised()) {
+        const std::string& dumpFile = CommandLine().profileDumpFile;
+        Profiler().Init(dumpFile.empty() ? nullptr : dumpFile.c_str(), CommandLine().profileDumpSeconds);
+    }
     RunState& state = Run_State();
     if (state.running == 0) {
         state.running = 1;

@@ -1,5 +1,6 @@
 #include "Files/Run/Run_State.h"
 
+#include "Files/Buffer/Buffer_Vertex.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Win32/CommandLine.h"
 
@@ -23,4 +24,5 @@ void Run_RequestGameSwitch(const std::string& target, const std::string& savePre
 void SetReleaseMode(bool debug) {
     Run_State().debugMode = debug;
     DS_SetDebugMode(debug);
+    VertexBuffer_SetReleaseMode(!debug);
 }

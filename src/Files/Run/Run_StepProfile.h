@@ -1,9 +1,10 @@
-// The profiler's engine phases and the debug overlay's timing bars, as scopes; each does nothing
-// until the profiler and the overlay fill their services in.
+// The profiler's engine phases and the debug overlay's timing bars, as scopes; a phase costs one
+// flag test while the profiler is off, a bar nothing until the overlay fills its services in.
 #pragma once
 
 #include <cstdint>
 
+#include "Files/Debug/Profiler.h"
 #include "Files/Run/Run_StepServices.h"
 
 // Brackets a timing bar of the debug overlay.
@@ -18,12 +19,9 @@ public:
 };
 
 // Brackets one of the profiler's engine phases.
-class StepEnginePhase {
+class StepEnginePhase : public ProfilerScope {
 public:
-    explicit StepEnginePhase(int phase) { Step_Call(Step_Services().enginePhasePush, phase); }
-    ~StepEnginePhase() { Step_Call(Step_Services().enginePhasePop); }
-    StepEnginePhase(const StepEnginePhase&) = delete;
-    StepEnginePhase& operator=(const StepEnginePhase&) = delete;
+    explicit StepEnginePhase(int phase) : ProfilerScope(kProfileEngine, phase) {}
 };
 
 // The profiler's engine phases of the step.
@@ -35,5 +33,7 @@ inline constexpr int kPhaseAlarms = 8;
 inline constexpr int kPhaseHandleMouse = 9;
 inline constexpr int kPhaseOther = 10;
 inline constexpr int kPhaseParticleUpdate = 11;
+inline constexpr int kPhaseDrawRoom = 12;
+inline constexpr int kPhaseDrawTheRoom = 13;
 inline constexpr int kPhaseSpriteDraw = 15;
 inline constexpr int kPhaseSpriteDrawSimple = 16;

@@ -56,11 +56,9 @@ struct StepServices {
     void (*updateParticles)() = nullptr; // the particle systems that update automatically
     void (*drawRoom)() = nullptr;
 
-    // The debug overlay's timing bars and the profiler's engine phases.
+    // The debug overlay's timing bars.
     void (*timingMarkerPush)(uint32_t colour, const char* name) = nullptr;
     void (*timingMarkerPop)() = nullptr;
-    void (*enginePhasePush)(int phase) = nullptr;
-    void (*enginePhasePop)() = nullptr;
 };
 StepServices& Step_Services();
 

@@ -7,6 +7,8 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Tarn_Functions.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
@@ -43,6 +45,7 @@
 #include "Files/Script/Script_Main.h"
 #include "Files/Sound/Audio_Wiring.h"
 #include "Files/Support/Support_Timing.h"
+#include "Files/Steam/Steam_Main.h"
 #include "Files/Surface/Surface_Main.h"
 #include "Files/Timeline/Timeline_Main.h"
 #include "Platform/MemoryManagerHooks.h"
@@ -86,6 +89,7 @@ void InstallLoaderServices(RunnerServices& services) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));
     };
+    services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); };
     services.embeddedImages = [](const GameChunk& chunk) {
         EMBI_Load(chunk);
         Particle_BindShapeSprites();
@@ -106,6 +110,13 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
         [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
     GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
     SaveGame_Services().fitWindow = Room_FitWindow;
+    Camera_InstallServices();
+    Runner_Game().services.resetCameras = Camera_ResetForGame;
+    Run_Services().cameraRoomStart = [] {
+        Camera_Manager().EnsureScriptInstance();
+        Room_FitWindow();
+    };
+    Run_Services().cameraRoomEnd = [] { Camera_Manager().DestroyScriptInstance(); };
 }
 
 void InstallErrorHooks() {
@@ -128,6 +139,7 @@ void InstallGameServices(RunServices& services) {
     services.loadGameQueued = Game_LoadLastQueuedFile;
     Step_Services().applyQueuedLoad = Game_ApplyQueuedLoad;
     Step_Services().pollNetwork = Network_Poll;
+    Step_Services().tickSteam = Steam_Tick;
     Step_Services().updateParticles = ParticleSystem_UpdateAll;
     services.prepareScripts = Script_Prepare;
     services.prepareTimeLines = TimeLine_Prepare;

@@ -1,11 +1,15 @@
 // The shape that every asset manager shares: assets and their names in slots indexed by asset
 // index. An index never changes: deleting leaves an empty slot, adding appends under a generated
 // name ("__newsprite%d" and the like). Every bad index is answered with null, false, -1 or
-// "<undefined>" and nothing is reported.
+// "<undefined>" and nothing is reported. Names are found through an index of the filled slots'
+// names, kept with every change of the slots.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "Files/Runner/Runner_Form.h"
@@ -45,10 +49,13 @@ public:
     }
     // The first filled slot whose name equals the text exactly; -1 when none.
     int Find(const char* name) const {
-        if (!name) return -1;
-        for (int i = 0; i < Count(); ++i)
-            if (slots_[i].asset && slots_[i].name && std::strcmp(slots_[i].name.get(), name) == 0) return i;
-        return -1;
+        const NamedSlots* found = Named(name);
+        return found ? found->first : -1;
+    }
+    // The last such slot.
+    int FindLast(const char* name) const {
+        const NamedSlots* found = Named(name);
+        return found ? found->last : -1;
     }
 
     // Appends a slot with the asset under its generated name; returns the new index.
@@ -56,19 +63,25 @@ public:
         const int index = Count();
         if (index >= capacity_) capacity_ = index + growth_;
         slots_.push_back({std::move(asset), GeneratedName(index)});
+        IndexName(index);
         return index;
     }
     // Fills an empty slot in range with an asset under its generated name.
-    void Refill(int index, MemPtr<T> asset) { slots_.at(index) = Slot{std::move(asset), GeneratedName(index)}; }
+    void Refill(int index, MemPtr<T> asset) {
+        slots_.at(index) = Slot{std::move(asset), GeneratedName(index)};
+        Reindex();
+    }
     bool Delete(int index) {
         if (!Exists(index)) return false;
         slots_[index] = Slot{};
+        Reindex();
         return true;
     }
     // Removes a filled slot: every later asset moves down one index (time lines renumber so).
     bool Erase(int index) {
         if (!Exists(index)) return false;
         slots_.erase(slots_.begin() + index);
+        Reindex();
         return true;
     }
     // -1 for a bad source; else a copy appended under a generated name.
@@ -82,22 +95,28 @@ public:
     // a new asset first.
     bool Assign(int destination, int source) {
         if (!Exists(source) || !InRange(destination)) return false;
-        if (!slots_[destination].asset) slots_[destination].asset = MakeMem<T>();
+        if (!slots_[destination].asset) {
+            slots_[destination].asset = MakeMem<T>();
+            IndexName(destination);
+        }
         slots_[destination].asset->Assign(*slots_[source].asset);
         return true;
     }
 
     void Clear() {
         slots_.clear();
+        names_.clear();
         capacity_ = 0;
     }
     void Resize(int count) {
         slots_.resize(count > 0 ? count : 0);
         capacity_ = Count();
+        Reindex();
     }
     // Fills a slot; a name already in it is freed first.
     void Set(int index, MemPtr<T> asset, const char* name) {
-        slots_.at(index) = Slot{std::move(asset), Text_Copy(name)};
+        Place(index, std::move(asset), name);
+        Reindex();
     }
 
     // The chunk loader: the table takes the list's count; each record that is there gives a new
@@ -112,11 +131,39 @@ public:
             const DataRecord record = chunk.At(offset);
             MemPtr<T> asset = MakeMem<T>();
             asset->Load(record);
-            Set(static_cast<int>(i), std::move(asset), record.Text(0));
+            Place(static_cast<int>(i), std::move(asset), record.Text(0));
         }
+        Reindex();
     }
 
 private:
+    struct NamedSlots {
+        int first;
+        int last;
+    };
+    const NamedSlots* Named(const char* name) const {
+        if (!name) return nullptr;
+        const auto found = names_.find(std::string_view(name));
+        return found == names_.end() ? nullptr : &found->second;
+    }
+    void Place(int index, MemPtr<T> asset, const char* name) {
+        slots_.at(index) = Slot{std::move(asset), Text_Copy(name)};
+    }
+    // The keys are views of the names the slots hold.
+    void IndexName(int index) {
+        const Slot& slot = slots_[static_cast<size_t>(index)];
+        if (!slot.asset || !slot.name) return;
+        const auto [entry, added] = names_.try_emplace(std::string_view(slot.name.get()), NamedSlots{index, index});
+        if (added) return;
+        entry->second.first = std::min(entry->second.first, index);
+        entry->second.last = std::max(entry->second.last, index);
+    }
+    void Reindex() {
+        names_.clear();
+        for (int i = 0; i < Count(); ++i)
+            IndexName(i);
+    }
+
     MemText GeneratedName(int index) const {
         char name[64];
         std::snprintf(name, sizeof name, generatedNameFormat_, index);
@@ -130,4 +177,5 @@ private:
     int growth_;
     int capacity_ = 0;
     std::vector<Slot> slots_;
+    std::unordered_map<std::string_view, NamedSlots> names_;
 };

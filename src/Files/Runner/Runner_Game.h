@@ -45,7 +45,7 @@ struct RunnerServices {
     // tables' own resets between them).
     void (*resetLegacySounds)() = nullptr;
     void (*resetOptions)() = nullptr;
-    void (*resetCameras)() = nullptr;        // layer mode
+    void (*resetCameras)() = nullptr;        // every camera freed, the default one made
     void (*resetLayerResources)() = nullptr; // layer mode
 
     // Chunks whose managers belong to other subsystems. A chunk without a handler is skipped.

@@ -126,10 +126,8 @@ void ResetManagers() {
     Object_Reset();
     Room_Reset();
     Call(services.resetOptions);
-    if (game.header.layerMode) {
-        Call(services.resetCameras);
-        Call(services.resetLayerResources);
-    }
+    Call(services.resetCameras);
+    if (game.header.layerMode) Call(services.resetLayerResources);
 }
 
 // Runs one walk; a file that fails a check is refused and the walk reports false, as it does when

@@ -79,10 +79,7 @@ const char* Script_GetName(int index) {
 }
 
 int Script_Find(const char* name) {
-    if (!name) return -1;
-    for (int i = Script_Count(); i-- > 0;)
-        if (Script_Exists(i) && std::strcmp(Script_GetName(i), name) == 0) return i;
-    return -1;
+    return Scripts().FindLast(name);
 }
 
 CScript* Script_Get(int index) {

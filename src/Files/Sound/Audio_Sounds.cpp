@@ -131,11 +131,7 @@ CAudioSound* Audio_GetSound(int32_t id) {
 }
 
 int32_t Audio_FindSound(const char* name) {
-    const AssetTable<CAudioSound>& sounds = Audio_Tables().sounds;
-    if (!name) return -1;
-    for (int i = sounds.Count() - 1; i >= 0; --i)
-        if (sounds.Exists(i) && std::strcmp(sounds.GetName(i), name) == 0) return i;
-    return -1;
+    return Audio_Tables().sounds.FindLast(name);
 }
 
 int32_t Audio_GetSoundCount() {

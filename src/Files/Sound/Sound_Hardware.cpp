@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "Files/Base/Console.h"
-#include "Files/Run/Run_StepServices.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Sound/Audio_Main.h"
 #include "Files/Sound/Sound_MCI.h"
 #include "Files/Support/Support_Stream.h"
 #include "Win32/CommandLine.h"
 
 namespace {
-constexpr int kSoundTickPhase = 17;
 
 MemPtr<SoundHardware>& Hardware() {
     static MemPtr<SoundHardware> hardware;
@@ -219,11 +218,9 @@ SoundHardware* Sound_Hardware() {
 
 void SoundTick() {
     if (CommandLine().noAudio) return;
-    const StepServices& step = Step_Services();
-    if (step.enginePhasePush) step.enginePhasePush(kSoundTickPhase);
+    const ProfilerScope phase(kProfileEngine, kPhaseSoundTick);
     if (Hardware()) Hardware()->Tick();
     Audio_Tick();
-    if (step.enginePhasePop) step.enginePhasePop();
 }
 
 int32_t Sound_AllocSlot(int32_t kind) {

@@ -18,6 +18,8 @@ class IBitmapLoader;
 class TBitmap;
 struct CVectorSprite;
 struct CSkeletonSprite;
+struct VectorItem;
+struct VectorMaskRuns;
 
 template <typename T>
 using SpriteVector = std::vector<T, MemAllocator<T>>;
@@ -55,6 +57,14 @@ public:
     bool LoadFromFile(const char* path, int frames, bool precise, bool removeBackground, bool smooth, bool preload,
                       int xOrigin, int yOrigin, bool keepAlpha);
     bool LoadVectorFile(const char* path, int xOrigin, int yOrigin);
+    // A vector data block (throws VectorBlockError when damaged), and the data once read: the size,
+    // precise flag, box, masks, frame count and radius it gives a sprite from a file or a record.
+    void LoadVectorData(const uint8_t* block, size_t size, int xOrigin, int yOrigin, bool fromFile);
+    void SetVectorData(MemPtr<CVectorSprite> data, const VectorMaskRuns& runs, int xOrigin, int yOrigin,
+                       bool fromFile);
+    const VectorItem* FindVectorItem(int32_t id) const;
+    // The collision masks from run-length data: (byte & 0x7F) + 1 pixels of value byte >> 7 each.
+    void SetMasksFromRuns(const uint8_t* const* runs, const uint32_t* lengths, int32_t count);
     bool LoadFromPixels(const uint32_t* pixels, int width, int height, int frames, bool precise,
                         bool removeBackground, bool smooth, int xOrigin, int yOrigin, bool keepAlpha);
     // False, with the sprite left empty, when the loader has no image of at least one column per frame.
@@ -113,6 +123,14 @@ public:
                          float areaLeft, float areaTop, float areaWidth, float areaHeight, uint32_t colour,
                          float alpha) const;
 
+    // The shape items of a vector sprite addressed by id (draw_shape: -1 begins a sequence, -2 ends
+    // it), a point tested against one, and the text draw, which draws nothing.
+    void DrawShape(int32_t id, int32_t depth, int32_t clipDepth, float x, float y, float xScale, float yScale,
+                   float angle, uint32_t colour, uint32_t addColour, float alpha) const;
+    bool CollisionShape(int32_t id, float x, float y, float angle, float xScale, float yScale, float px,
+                        float py) const;
+    void DrawShapeString(const char* text) const;
+
     // The frame number taken modulo the frame count, made non-negative (0 without frames).
     int WrapFrame(int frame) const;
     // The frame's entry (texture-page and owned frames alike), or none.
@@ -120,6 +138,8 @@ public:
     // The frame's texture id, or -1.
     int FrameTexture(int frame) const;
     bool HasFrameTable() const { return !frameTable_.empty(); }
+    // The frame table's entry at an index (no wrapping), or none.
+    const TexturePageEntry* TableEntry(int index) const;
     // Frames on texture pages of the data file (a frame table the sprite does not own).
     bool OnPages() const { return HasFrameTable() && !ownsFrameEntries_; }
     int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }

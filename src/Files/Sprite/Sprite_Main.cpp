@@ -4,11 +4,14 @@
 
 #include <cstring>
 
+#include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Sprite/Sprite_Hooks.h"
+#include "Files/Sprite/Sprite_Vector.h"
 #include "Platform/OpenHashMap.h"
 
 namespace {
@@ -56,7 +59,12 @@ bool LoadLocal(CSprite& sprite, const char* file, const SpriteFileOptions& o) {
 } // namespace
 
 SpriteHooks& Sprite_Hooks() {
-    static SpriteHooks hooks;
+    static SpriteHooks hooks = [] {
+        SpriteHooks made;
+        Vector_InstallHooks(made);
+        Skeleton_InstallHooks(made);
+        return made;
+    }();
     return hooks;
 }
 
@@ -127,6 +135,20 @@ bool Sprite_Replace(int index, const char* file, const SpriteFileOptions& option
         return true;
     });
     return loaded;
+}
+
+void Sprite_RefreshInstanceBBoxes(int index) {
+    const CRoom* room = Run_CurrentRoom();
+    if (!room) return;
+    const auto refresh = [index](CInstance* instance) {
+        if (instance->spriteIndex == index) {
+            instance->bboxDirty = true;
+            SpatialIndex_MarkDirty(instance);
+        }
+        return true;
+    };
+    room->active.ForEach(refresh);
+    room->deactivated.ForEach(refresh);
 }
 
 void Sprite_Load(const GameChunk& chunk) {

@@ -34,6 +34,10 @@ int Sprite_Add(const char* file, const SpriteFileOptions& options);
 // it recompute their boxes. The loader's result; false for an index out of range.
 bool Sprite_Replace(int index, const char* file, const SpriteFileOptions& options);
 
+// Every instance of the current room (active, then deactivated) that shows the sprite recomputes its
+// box and moves in the spatial index; instances masked by it are not touched.
+void Sprite_RefreshInstanceBBoxes(int index);
+
 void Sprite_Load(const GameChunk& chunk);
 // Frees every sprite with its name and empties the name map.
 void Sprite_Reset();

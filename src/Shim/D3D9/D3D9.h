@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "Shim/D3D9/D3D9Types.h"
 
@@ -59,6 +61,28 @@ public:
 
 class IDirect3DVertexDeclaration9 : public D3D9Unknown {};
 
+// Game shaders (our own addition to the device): a linked pair of GLSL stages. Its uniforms are
+// seen as registers of four components: component c of register r lands in component c of the
+// uniform's element r (a matrix's register r is its column r).
+enum class D3DProgramValue { Float, Int, Bool, Sampler, Other };
+struct D3DProgramUniform {
+    std::string name;      // an array without its "[0]"
+    D3DProgramValue value; // what the components hold
+    int columns;           // components per register
+    int rows;              // registers per element
+    int elements;          // 1 for a single value
+    int registerCount;     // rows x elements
+    int sampler;           // a sampler's texture unit, else -1
+};
+class IDirect3DProgram9 : public D3D9Unknown {
+public:
+    // The active uniforms of both stages, each once; the device's own (cv_Device...) left out.
+    virtual const std::vector<D3DProgramUniform>& Uniforms() const = 0;
+};
+// The attribute location of a game shader's attribute name (the table the vertex declarations map
+// their usages through), -1 for a name not in it.
+int D3D9_ProgramAttributeLocation(const char* name);
+
 class IDirect3DDevice9 : public D3D9Unknown {
 public:
     virtual HRESULT TestCooperativeLevel() { return D3D_OK; }
@@ -96,6 +120,18 @@ public:
     virtual HRESULT SetVertexDeclaration(IDirect3DVertexDeclaration9*) { return D3DERR_INVALIDCALL; }
     virtual HRESULT SetStreamSource(UINT, IDirect3DVertexBuffer9*, UINT, UINT) { return D3DERR_INVALIDCALL; }
     virtual HRESULT DrawPrimitive(D3DPRIMITIVETYPE, UINT, UINT) { return D3DERR_INVALIDCALL; }
+    // Compiles and links a pair of GLSL sources; on failure the info log and the stage (0 vertex, 1
+    // fragment or link).
+    virtual HRESULT CreateProgram(const char*, const char*, IDirect3DProgram9**, std::string* log, int* stage) {
+        if (log) *log = "no shaders on this device";
+        if (stage) *stage = 0;
+        return D3DERR_INVALIDCALL;
+    }
+    // Draws with the program while it is set; none: the fixed-function pipeline again.
+    virtual HRESULT SetProgram(IDirect3DProgram9*) { return D3DERR_INVALIDCALL; }
+    // Registers from the uniform's first one; converted to what the uniform holds.
+    virtual HRESULT SetProgramConstantF(IDirect3DProgram9*, UINT, const float*, UINT) { return D3DERR_INVALIDCALL; }
+    virtual HRESULT SetProgramConstantI(IDirect3DProgram9*, UINT, const int*, UINT) { return D3DERR_INVALIDCALL; }
     virtual HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE, UINT, const void*, UINT) { return D3DERR_INVALIDCALL; }
 
     virtual HRESULT CreateTexture(UINT, UINT, UINT, DWORD, D3DFORMAT, D3DPOOL, IDirect3DTexture9**, void*) {

@@ -90,6 +90,7 @@ GLDevice::~GLDevice() {
         D3D9_SafeRelease(t);
     D3D9_SafeRelease(stream_);
     D3D9_SafeRelease(declaration_);
+    D3D9_SafeRelease(program_);
     // Resources the runner still holds lose their OpenGL objects now.
     const std::set<GLResource*> left = resources_;
     for (GLResource* r : left)

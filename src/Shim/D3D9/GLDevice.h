@@ -14,6 +14,7 @@
 
 #include "Shim/D3D9/D3D9.h"
 #include "Shim/D3D9/GLFunctions.h"
+#include "Shim/D3D9/GLProgram.h"
 
 #include <array>
 #include <deque>
@@ -186,7 +187,7 @@ private:
 };
 
 struct GLVertexAttribute {
-    GLuint location; // 0 position, 1 colour, 2 texture coordinate 0, 3 normal, 4.. further coordinates
+    GLuint location; // by the attribute table (GL_AttributeLocation): 0 position, 1 colour, 2 texture 0, ...
     GLint size;
     GLenum type;
     GLboolean normalised;
@@ -225,6 +226,8 @@ public:
     void Destroy();
     // Makes the variant current, compiling it on first use; true when the program changed.
     bool Use(Key key);
+    // Another program was made current: the next Use binds its variant again.
+    void Forget() { current_ = nullptr; }
     GLint Uniform(int index) const { return current_ ? current_->locations[index] : -1; }
 
     enum Uniforms {
@@ -310,6 +313,13 @@ public:
     HRESULT SetStreamSource(UINT stream, IDirect3DVertexBuffer9* vb, UINT offset, UINT stride) override;
     HRESULT DrawPrimitive(D3DPRIMITIVETYPE type, UINT start, UINT count) override;
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override;
+    HRESULT CreateProgram(const char* vertex, const char* fragment, IDirect3DProgram9** program, std::string* log,
+                          int* stage) override;
+    HRESULT SetProgram(IDirect3DProgram9* program) override;
+    HRESULT SetProgramConstantF(IDirect3DProgram9* program, UINT uniform, const float* registers,
+                                UINT count) override;
+    HRESULT SetProgramConstantI(IDirect3DProgram9* program, UINT uniform, const int* registers,
+                                UINT count) override;
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void*) override;
@@ -358,6 +368,12 @@ private:
     void ApplyStageUniforms();
     void ApplyLightUniforms();
     void UniformColour(int index, DWORD argb);
+    // The y flip and half-pixel shift that both kinds of program apply to clip positions.
+    void PixelMapping(float out[3]) const;
+    // Makes the program current for a constant upload (the draw binds the right one again) and
+    // uploads the registers.
+    template <typename T>
+    HRESULT UploadConstants(IDirect3DProgram9* program, UINT uniform, const T* registers, UINT count);
     void BindTargets();
     // The framebuffer object of the current targets, made with its attachments at the first draw into
     // them: a target switch binds another object instead of re-attaching one (which makes the driver
@@ -382,6 +398,8 @@ private:
     D3DPRESENT_PARAMETERS params_{};
     std::set<GLResource*> resources_;
     GLFixedFunction fixed_;
+    GLProgram* program_ = nullptr; // the game's, drawn with instead of fixed_ while set
+    bool programBound_ = false;    // program_ is OpenGL's current program
     GLuint vao_ = 0, readScratch_ = 0, drawScratch_ = 0, streamBuffer_ = 0;
     struct TargetSet {
         std::array<const GLSurface*, 4> colour;

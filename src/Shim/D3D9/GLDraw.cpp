@@ -292,7 +292,20 @@ GLFixedFunction::Key GLDevice::ProgramKey() const {
 }
 
 void GLDevice::ApplyDrawState() {
-    if (fixed_.Use(ProgramKey())) uniformsDirty_ = true;
+    if (program_) {
+        if (!programBound_) {
+            GL().UseProgram(program_->Name());
+            programBound_ = true;
+            fixed_.Forget();
+        }
+        float pixel[3];
+        PixelMapping(pixel);
+        const auto& rs = renderStates_;
+        program_->ApplyDeviceUniforms(pixel, rs[D3DRS_ALPHATESTENABLE] ? static_cast<int>(rs[D3DRS_ALPHAFUNC]) : 8,
+                                      static_cast<int>(rs[D3DRS_ALPHAREF] & 0xFF));
+    } else if (fixed_.Use(ProgramKey())) {
+        uniformsDirty_ = true;
+    }
     if (viewportDirty_) {
         // The window's rows count from the bottom.
         const GLint y = windowBound_
@@ -305,7 +318,7 @@ void GLDevice::ApplyDrawState() {
     }
     if (statesDirty_) ApplyRenderStates();
     if (samplersDirty_) ApplySamplers();
-    if (uniformsDirty_) ApplyUniforms();
+    if (uniformsDirty_ && !program_) ApplyUniforms();
 }
 
 void GLDevice::ApplyRenderStates() {
@@ -382,6 +395,12 @@ void GLDevice::ApplyTransformUniforms() {
     gl.UniformMatrix4fv(u(GLFixedFunction::kWVP), 1, GL_FALSE, &wvp.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorld), 1, GL_FALSE, &world_.m[0][0]);
     gl.UniformMatrix4fv(u(GLFixedFunction::kWorldView), 1, GL_FALSE, &worldView.m[0][0]);
+    float pixel[3];
+    PixelMapping(pixel);
+    gl.Uniform3fv(u(GLFixedFunction::kPixel), 1, pixel);
+}
+
+void GLDevice::PixelMapping(float out[3]) const {
     // Half a pixel right and down. Rows run top-down for the rasteriser in a framebuffer object, and
     // in the window's framebuffer under an upper-left clip origin; there it resolves a pixel centre
     // on an edge by Direct3D's top-left rule. Without clip control the window's framebuffer keeps the
@@ -390,8 +409,9 @@ void GLDevice::ApplyTransformUniforms() {
     const bool topDown = TopDown();
     const float flip = topDown ? -1.0f : 1.0f;
     const float down = topDown ? 0.5f : 0.5f - 1.0f / 256.0f;
-    gl.Uniform3f(u(GLFixedFunction::kPixel), flip, 1.0f / static_cast<float>(viewport_.Width),
-                 -flip * 2.0f * down / static_cast<float>(viewport_.Height));
+    out[0] = flip;
+    out[1] = 1.0f / static_cast<float>(viewport_.Width);
+    out[2] = -flip * 2.0f * down / static_cast<float>(viewport_.Height);
 }
 
 void GLDevice::ApplyFogUniforms() {

@@ -93,6 +93,14 @@
     X(PFNGLDELETEPROGRAMPROC, DeleteProgram)                                                                 \
     X(PFNGLUSEPROGRAMPROC, UseProgram)                                                                       \
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation)                                                       \
+    X(PFNGLGETACTIVEUNIFORMPROC, GetActiveUniform)                                                           \
+    X(PFNGLUNIFORM1FVPROC, Uniform1fv)                                                                       \
+    X(PFNGLUNIFORM2FVPROC, Uniform2fv)                                                                       \
+    X(PFNGLUNIFORM2IVPROC, Uniform2iv)                                                                       \
+    X(PFNGLUNIFORM3IVPROC, Uniform3iv)                                                                       \
+    X(PFNGLUNIFORM4IVPROC, Uniform4iv)                                                                       \
+    X(PFNGLUNIFORMMATRIX2FVPROC, UniformMatrix2fv)                                                           \
+    X(PFNGLUNIFORMMATRIX3FVPROC, UniformMatrix3fv)                                                           \
     X(PFNGLUNIFORM1IPROC, Uniform1i)                                                                         \
     X(PFNGLUNIFORM1IVPROC, Uniform1iv)                                                                       \
     X(PFNGLUNIFORM1FPROC, Uniform1f)                                                                         \

@@ -564,15 +564,11 @@ GLVertexLayout GL_LayoutFromDeclaration(const D3DVERTEXELEMENT9* elements) {
         if (e->Stream != 0 || e->Type > D3DDECLTYPE_UBYTE4N) continue;
         const auto& t = kTypes[e->Type];
         layout.stride = std::max(layout.stride, static_cast<UINT>(e->Offset + t.bytes));
-        GLuint location = 99;
-        if (e->Usage == D3DDECLUSAGE_POSITION && e->UsageIndex == 0) location = 0;
-        if (e->Usage == D3DDECLUSAGE_COLOR && e->UsageIndex == 0) location = 1, layout.hasColour = true;
-        if (e->Usage == D3DDECLUSAGE_TEXCOORD)
-            location = e->UsageIndex == 0 ? 2 : 4 + std::min<GLuint>(e->UsageIndex, 8);
-        if (e->Usage == D3DDECLUSAGE_NORMAL && e->UsageIndex == 0) location = 3;
-        if (location == 99) continue;
-        layout.attributes.push_back(
-            {location, t.size, t.type, t.normalised, e->Offset, e->Type == D3DDECLTYPE_D3DCOLOR});
+        const int location = GL_AttributeLocation(e->Usage, e->UsageIndex);
+        if (location < 0) continue;
+        if (location == 1) layout.hasColour = true;
+        layout.attributes.push_back({static_cast<GLuint>(location), t.size, t.type, t.normalised, e->Offset,
+                                     e->Type == D3DDECLTYPE_D3DCOLOR});
     }
     return layout;
 }

@@ -118,6 +118,19 @@ TEST(ScriptArray, WritesThroughTheOwnerAreSeenByEveryHolder) {
     EXPECT_EQ(Element(*b, 0, 0)->real, 5);
 }
 
+TEST(ScriptArray, FromRealsOrStringsCopiesTheTexts) {
+    ScopedValue a;
+    char text[] = "page";
+    const RealOrText entries[] = {{1.5, nullptr}, {0, text}, {-2, nullptr}};
+    Array_FromRealsOrStrings(*a, entries, 3);
+    text[0] = 'P';
+    ASSERT_EQ(a->arr->rows[0].length, 3);
+    EXPECT_EQ(Element(*a, 0, 0)->real, 1.5);
+    EXPECT_EQ(TextOf(*Element(*a, 0, 1)), "page") << "a copy, not the caller's text";
+    EXPECT_EQ(Element(*a, 0, 1)->str->refCount, 1) << "held by the array alone";
+    EXPECT_EQ(Element(*a, 0, 2)->real, -2);
+}
+
 TEST(ScriptArray, AWriteThroughAnotherHolderMakesItAPrivateCopy) {
     ScopedValue a, b;
     Array_SetValue(*a, MakeReal(1), 0);

@@ -23,9 +23,11 @@
 #include "Files/Debug/Debug_Snapshot.h"
 #include "Files/Debug/Debug_Structure.h"
 #include "Files/Debug/Debug_Value.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Function/Function_MiscBuiltins.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Networking/Winsock/tnServerM.h"
+#include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Support/Support_Data_Structures.h"
@@ -39,6 +41,7 @@
 #include "support/DebuggerClient.h"
 #include "support/ErrorCapture.h"
 #include "support/FakeClock.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 using namespace tarn::test;
@@ -243,10 +246,27 @@ TEST_F(DebuggerLink, TheStateAtABreakpointShowsWhereTheInterpreterIs) {
     state.Bytes(6 * 4);
     const uint32_t instances = state.U32();
     state.Bytes(instances * 8);
-    EXPECT_EQ(state.U32(), 0u);
-    EXPECT_EQ(state.U32(), 0u);
-    EXPECT_EQ(state.String(), "");
+    EXPECT_EQ(state.U32(), 38u) << "the render states";
+    state.Bytes(38 * 4);
+    EXPECT_EQ(state.S32(), GR_Texture_Count()) << "the surface list";
+    if (GR_Texture_Count() > 0) state.Bytes(4 + 4 + state.U32() * 4);
+    EXPECT_EQ(state.String(), "") << "no error";
     EXPECT_EQ(state.Left(), 0u);
+}
+
+TEST_F(DebuggerLink, TheErrorDialogHoldsTheGameForTheDebuggerAndLeavesItTheText) {
+    ScriptedDialogs dialogs;
+    dialogs.Queue(DialogButton::Ignore);
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugState, RequestBody().S32(0));
+    debugger.Send(kDebugRun);
+    EXPECT_FALSE(ShowErrorDialog("it broke", true)); // returns once the debugger runs the game on
+    const std::string packet = debugger.Reply();
+    ReplyReader state = Body(packet, kDebugState);
+    EXPECT_EQ(state.U32(), 1u) << "held";
+    EXPECT_EQ(packet.substr(packet.size() - 13), std::string("\x09\0\0\0it broke\0", 13)) << "the text, last";
+    EXPECT_EQ(dialogs.Shown().size(), 1u) << "then the dialog";
+    EXPECT_FALSE(Run_State().heldByDebugger);
 }
 
 TEST_F(DebuggerLink, OutsideAHoldTheStateIsTheLightSnapshotAndNoContextIsEightOnes) {
@@ -333,6 +353,20 @@ TEST_F(DebuggerLink, WatchesRunOrAreUnableToEvaluate) {
     }
     EXPECT_EQ(reply.Left(), 0u);
     EXPECT_EQ(sum, program_.Code(0).words);
+}
+
+TEST_F(DebuggerLink, AWatchOutsideCodeRunsOnTheSpareInstance) {
+    BytecodeProgram watch;
+    RequestBody body;
+    body.U32(1).U32(3);
+    WatchBody(body, watch.Code(watch.Add("w", "push.v self.x\nret.v")).words, "x");
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugWatches, body);
+    ReplyReader reply = Body(debugger.Reply(), kDebugWatches);
+    EXPECT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.U32(), 3u);
+    EXPECT_EQ(reply.U32(), VALUE_REAL) << "no self would give \"Unable to evaluate\"";
+    EXPECT_EQ(reply.F64(), 0);
 }
 
 TEST_F(DebuggerLink, AConditionalBreakpointStopsAboveHalfOrOnFailure) {
@@ -882,9 +916,15 @@ size_t Announces(const CapturingConsole& console) {
 TEST_F(DebuggerLink, TheAnnounceGoesEveryHalfSecondUntilALogin) {
     Debug_ShutdownRemoteInterface();
     FakeClock clock(1000000);
-    PosixPeer listener = PosixPeer::Datagram(0);
-    CommandLine().debuggerPort = listener.Port(); // the announce goes to the link's own port number
-    Debug_InitRemoteInterface();
+    // The announce goes to the link's own port number: a free UDP port whose TCP twin another
+    // process may hold, so another is tried then.
+    PosixPeer listener;
+    for (int attempt = 0; attempt < 20 && Debug_Port() == 0; ++attempt) {
+        listener = PosixPeer::Datagram(0);
+        CommandLine().debuggerPort = listener.Port();
+        Debug_InitRemoteInterface();
+        if (Debug_Port() == 0) Debug_ShutdownRemoteInterface();
+    }
     ASSERT_EQ(Debug_Port(), listener.Port());
     Output().Clear();
     for (int i = 0; i <= 12; ++i) { // 1.2 s

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "Files/Function/Function_Action.h"
@@ -58,10 +59,12 @@ protected:
     std::vector<ColourVertex> Drawn() {
         GraphicsFlush();
         std::vector<ColourVertex> all;
-        for (const RecordingDevice::Call& d : scope.device.Draws()) {
-            const std::vector<ColourVertex> v = VerticesOf<ColourVertex>(d);
-            all.insert(all.end(), v.begin(), v.end());
-        }
+        for (const RecordingDevice::Call& d : scope.device.Draws())
+            for (size_t at = 0; at + sizeof(ColourVertex) <= d.vertices.size(); at += static_cast<size_t>(d.c)) {
+                ColourVertex v;
+                std::memcpy(&v, &d.vertices[at], sizeof v); // position and colour lead both layouts
+                all.push_back(v);
+            }
         scope.device.Forget();
         return all;
     }
@@ -91,40 +94,41 @@ TEST_F(ActionDrawing, RectanglesAndGradientsHaveTheirCornersAndColours) {
     const Extent filled = ExtentOf(v);
     EXPECT_EQ(filled.left, 10);
     EXPECT_EQ(filled.top, 20);
-    EXPECT_EQ(filled.right, 30);
-    EXPECT_EQ(filled.bottom, 40);
+    EXPECT_EQ(filled.right, 31) << "the far edges one pixel on: 10..30 inclusive";
+    EXPECT_EQ(filled.bottom, 41);
     EXPECT_TRUE(std::all_of(v.begin(), v.end(), [](const ColourVertex& p) { return p.colour == kRed; }));
 
     Event_ArgumentRelative() = true;
     Act("action_draw_gradient_hor", {0, 0, 20, 10, 0x0000FF, 0x00FF00});
     v = Drawn();
+    // The far edges one pixel on, then nudged by 0.01.
     EXPECT_EQ(ColourAt(v, 100, 50), kRed) << "colour 1 on the left, x to both x coordinates";
-    EXPECT_EQ(ColourAt(v, 100, 60), kRed);
-    EXPECT_EQ(ColourAt(v, 120, 50), kLime);
-    EXPECT_EQ(ColourAt(v, 120, 60), kLime);
+    EXPECT_EQ(ColourAt(v, 100, 61.01f), kRed);
+    EXPECT_EQ(ColourAt(v, 121.01f, 50), kLime);
+    EXPECT_EQ(ColourAt(v, 121.01f, 61.01f), kLime);
     Act("action_draw_gradient_vert", {0, 0, 20, 10, 0x0000FF, 0xFF0000});
     v = Drawn();
     EXPECT_EQ(ColourAt(v, 100, 50), kRed) << "colour 1 on top";
-    EXPECT_EQ(ColourAt(v, 120, 50), kRed);
-    EXPECT_EQ(ColourAt(v, 100, 60), kBlue);
-    EXPECT_EQ(ColourAt(v, 120, 60), kBlue);
+    EXPECT_EQ(ColourAt(v, 121.01f, 50), kRed);
+    EXPECT_EQ(ColourAt(v, 100, 61.01f), kBlue);
+    EXPECT_EQ(ColourAt(v, 121.01f, 61.01f), kBlue);
 }
 
 TEST_F(ActionDrawing, EllipsesFillTheirBoxAndGradientsGoFromTheCentre) {
     Event_ArgumentRelative() = true;
     Act("action_draw_ellipse_gradient", {0, 0, 40, 20, 0x0000FF, 0x00FF00});
     const std::vector<ColourVertex> v = Drawn();
-    const Extent e = ExtentOf(v);
-    EXPECT_FLOAT_EQ(e.left, 100);
-    EXPECT_FLOAT_EQ(e.right, 140);
-    EXPECT_NEAR(e.top, 50, 0.01);
-    EXPECT_NEAR(e.bottom, 70, 0.01);
-    EXPECT_EQ(ColourAt(v, 120, 60), kRed) << "the centre";
-    EXPECT_EQ(ColourAt(v, 140, 60), kLime) << "the rim";
+    const Extent e = ExtentOf(v); // the box one pixel on
+    EXPECT_FLOAT_EQ(e.left, 101);
+    EXPECT_FLOAT_EQ(e.right, 141);
+    EXPECT_NEAR(e.top, 51, 0.01);
+    EXPECT_NEAR(e.bottom, 71, 0.01);
+    EXPECT_EQ(ColourAt(v, 121, 61), kRed) << "the centre";
+    EXPECT_EQ(ColourAt(v, 141, 61), kLime) << "the rim";
     Act("action_draw_ellipse", {0, 0, 40, 20, 1});
     const Extent outline = ExtentOf(Drawn());
-    EXPECT_FLOAT_EQ(outline.left, 100);
-    EXPECT_FLOAT_EQ(outline.right, 140);
+    EXPECT_FLOAT_EQ(outline.left, 101);
+    EXPECT_FLOAT_EQ(outline.right, 141);
 }
 
 TEST_F(ActionDrawing, AHealthBarAtHalfIsHalfFullInItsMiddleColour) {
@@ -137,15 +141,15 @@ TEST_F(ActionDrawing, AHealthBarAtHalfIsHalfFullInItsMiddleColour) {
         if (p.colour == kNavy) back.push_back(p);
         if (p.colour == kYellow) bar.push_back(p);
     }
-    ASSERT_EQ(back.size(), 6u) << "back colour 8 is navy";
-    ASSERT_EQ(bar.size(), 6u) << "red to lime through yellow: yellow at 50";
+    ASSERT_EQ(back.size(), 5u) << "back colour 8 is navy, a fan";
+    ASSERT_EQ(bar.size(), 5u) << "red to lime through yellow: yellow at 50";
     const Extent b = ExtentOf(back), f = ExtentOf(bar);
     EXPECT_EQ(b.left, 100);
-    EXPECT_EQ(b.right, 200);
+    EXPECT_EQ(b.right, 201.01f);
     EXPECT_EQ(f.left, 100);
-    EXPECT_EQ(f.right, 150) << "half full";
+    EXPECT_EQ(f.right, 151.01f) << "half full";
     EXPECT_EQ(f.top, 50);
-    EXPECT_EQ(f.bottom, 60);
+    EXPECT_EQ(f.bottom, 61.01f);
     EXPECT_TRUE(std::any_of(v.begin(), v.end(), [](const ColourVertex& p) { return p.colour == kBlack; }))
         << "the border";
     Run_Values().health = 80;

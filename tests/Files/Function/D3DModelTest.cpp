@@ -93,6 +93,9 @@ TEST_F(D3DModels, IdsAreReusedAndADrawMatchesTheShapeDrawnDirectly) {
     Draw_SetColour(0x0000FF);
     EXPECT_EQ(Drawn(DrawModel, model)[0].colour, (Draw_State().colour & ~1u))
         << "re-coloured for the draw colour";
+    // A shape added after a draw is drawn too: the recordings are made again.
+    CallReal("d3d_model_block", {model, 0, 0, 0, 5, 5, 5, 1, 1});
+    EXPECT_GT(Drawn(DrawModel, model).size(), direct.size());
     CallReal("d3d_model_clear", {model});
     EXPECT_TRUE(Drawn(DrawModel, model).empty());
 }

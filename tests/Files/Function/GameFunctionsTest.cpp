@@ -72,7 +72,7 @@ protected:
 };
 
 TEST_P(GameFunctions, TheGroupRegistersInItsOrder) {
-    EXPECT_EQ(Function_Count(), 94) << "95 with mp_grid_draw";
+    EXPECT_EQ(Function_Count(), 95);
     EXPECT_STREQ(Function_Get(0)->name, "move_random");
     EXPECT_STREQ(Function_Get(Function_Count() - 1)->name, "rectangle_in_circle");
     int bounce, bounceSolid, special, linearPath, linearStep, geometry;

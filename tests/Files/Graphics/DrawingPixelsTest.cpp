@@ -14,29 +14,20 @@
 #include "Files/Graphics_API/Graphics_Primitive.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
+#include "support/ImageFiles.h"
 #include "support/RunnerDevice.h"
 
 namespace {
 
 constexpr int kSide = 64;
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
-                   kBlack = 0xFF000000, kMagenta = 0xFFFF00FF;
+                   kBlack = 0xFF000000;
 constexpr float kQuarter = 1.5707963f;
-
-// A 64 x 64 page of magenta with a 16 x 16 entry at (16, 16): quarters red, green (top), blue,
-// white (bottom).
-std::vector<uint32_t> PagePixels() {
-    std::vector<uint32_t> p(kSide * kSide, kMagenta);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            p[(16 + y) * kSide + 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
-    return p;
-}
 
 class DrawingPixels : public ::testing::Test {
 protected:
     DrawingPixels() : device(kSide, kSide), transforms_(GR_Transform_State()), legacy_(GR_LegacyStates()) {
-        const std::vector<uint32_t> page = PagePixels();
+        const std::vector<uint32_t> page = tarn::test::QuarteredPagePixels();
         pageId = GR_Texture_CreateFromPixels(kSide, kSide, page.data(), page.size() * 4);
         entry = {16, 16, 16, 16, 0, 0, 16, 16, 16, 16, static_cast<int16_t>(pageId)};
         TexturePageEntry_Register(&entry);

@@ -2,9 +2,16 @@
 // and an unbalanced surface stack, reported once and leaving the next frame to draw normally.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "Files/Graphics/Graphics_DepthMerge.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics_API/Graphics_Frame.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Option/Option_Main.h"
 #include "Files/Surface/Surface_Main.h"
 #include "support/ErrorCapture.h"
 #include "support/InstanceWorld.h"
@@ -64,7 +71,8 @@ TEST_P(RoomDrawSwitches, TheRoomReachesTheWindowAsTheSwitchesSay) {
 INSTANTIATE_TEST_SUITE_P(Cases, RoomDrawSwitches,
                          ::testing::Values(SwitchCase{"CopiedToTheWindow", true, true, kRoomRed, true},
                                            SwitchCase{"DrawnButNotCopied", true, false, kBlack, true},
-                                           SwitchCase{"StraightIntoTheBackBuffer", false, true, kRoomRed, false}),
+                                           SwitchCase{"StraightIntoTheBackBuffer", false, true, kRoomRed,
+                                                      false}),
                          [](const ::testing::TestParamInfo<SwitchCase>& info) { return info.param.name; });
 
 TEST_F(RoomDrawDevice, APendingResizeIsAppliedAtTheNextDraw) {
@@ -86,7 +94,8 @@ TEST_F(RoomDrawDevice, AnUnbalancedStackSkipsTheRestOfThatFrameOnly) {
     const int stray = Surface_Create(8, 8, -1);
     ASSERT_TRUE(Surface_SetTarget(stray));
     DrawRoom();
-    EXPECT_EQ(errors_.LastMessage(), "Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
+    EXPECT_EQ(errors_.LastMessage(),
+              "Unbalanced surface stack. You MUST use surface_reset_target() for each set.");
     ASSERT_TRUE(Surface_ResetTarget());
     EXPECT_EQ(Centre(), kBlack) << "the application surface was not copied";
     DrawRoom();
@@ -122,5 +131,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, GUIInverse,
                                            GUICase{"TwiceTheWindow", 320, 240, 80, 60, 160, 120},
                                            GUICase{"Origin", 320, 240, 0, 0, 0, 0}),
                          [](const ::testing::TestParamInfo<GUICase>& info) { return info.param.name; });
+
+// Without a pre-draw event the clear that the room asks for happens before the post-draw pass: with
+// the surface not copied the window shows the window colour, else what it held.
+TEST_F(RoomDrawDevice, TheDisplayClearFallsToThePostDrawWithoutAPreDrawEvent) {
+    const uint32_t savedColour = Option_Game().windowColour;
+    Option_Game().windowColour = 0x00FF00;
+    GR_ApplicationSurface().drawEnabled = false;
+    for (const bool clear : {false, true}) {
+        world_.Room().clearDisplayBuffer = clear;
+        GR_D3D_Clear(kBlack, 1, 0, 1);
+        DrawRoom();
+        EXPECT_EQ(Centre(), clear ? 0xFF00FF00u : kBlack) << clear;
+    }
+    Option_Game().windowColour = savedColour;
+}
+
+struct FitCase {
+    const char* name;
+    bool viewsEnabled;
+    std::vector<CRoomView> views;
+    int width, height;
+};
+
+CRoomView Port(bool visible, int x, int y, int width, int height) {
+    CRoomView view;
+    view.visible = visible;
+    view.portX = x, view.portY = y, view.portWidth = width, view.portHeight = height;
+    return view;
+}
+
+class FitWindow : public RoomDrawDevice, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(FitWindow, TheRenderSizeTakesTheVisiblePortsOrTheRoom) {
+    const FitCase& c = GetParam();
+    CRoom& room = world_.Room();
+    room.width = 300;
+    room.height = 200;
+    room.viewsEnabled = c.viewsEnabled;
+    for (size_t i = 0; i < c.views.size(); ++i)
+        room.views[i] = c.views[i];
+    Room_FitWindow();
+    int width = 0, height = 0;
+    GR_D3D_GetRenderSize(width, height);
+    EXPECT_EQ(width, std::min(c.width, GR_Display_GetWidth()));
+    EXPECT_EQ(height, std::min(c.height, GR_Display_GetHeight()));
+    GR_D3D_SetRenderSize(kWidth, kHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FitWindow,
+    ::testing::Values(
+        FitCase{"ViewsOffTakesTheRoom", false, {Port(true, 0, 0, 50, 50)}, 300, 200},
+        FitCase{"TheFarthestPortEdges",
+                true,
+                {Port(true, 0, 0, 100, 50), Port(true, 50, 10, 40, 60), Port(false, 0, 0, 900, 900)},
+                100,
+                70},
+        FitCase{"NoVisiblePortIsEight", true, {}, 8, 8},
+        FitCase{"ClampedToTheScreen", true, {Port(true, 0, 0, 100000, 100000)}, 100000, 100000}),
+    [](const ::testing::TestParamInfo<FitCase>& info) { return info.param.name; });
+
+// In 3D mode the merged content keeps in front of the backgrounds: a particle system at depth 20000
+// draws at z 11000 (an instance there goes through the same depth).
+TEST_F(RoomDrawDevice, ContentDeeperThanElevenThousandDrawsAtElevenThousand) {
+    const ParticleDrawHooks saved = RoomDraw_ParticleHooks();
+    static float drawnAt = 0;
+    RoomDraw_ParticleHooks() = {[] { return 20000.0; },
+                                [](double) { return static_cast<double>(kNoParticleDepth); },
+                                [](double) { drawnAt = GR_D3D_GetDepth(); }};
+    GR_D3D_Set3DMode(true);
+    DrawTheRoom(ViewRect{0, 0, kWidth, kHeight});
+    GR_D3D_Set3DMode(false);
+    RoomDraw_ParticleHooks() = saved;
+    EXPECT_EQ(drawnAt, 11000.0f);
+}
 
 } // namespace

@@ -201,4 +201,67 @@ TEST(ConversionGame, TheTranscriptMatches) {
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }
 
+// Math, Boolean, Number and Function.prototype from bytecode: each result printed as the script's text.
+TEST(StandardObjectsGame, TheTranscriptMatches) {
+    std::string code = Set("M", Global("Math"));
+    const auto callGlobal = [](const std::string& name, const std::string& argument) {
+        return argument + "call.i @@GlobalScope@@ 0\n" + Global(name) + "call.v 1\n";
+    };
+    code += Print(callGlobal("Boolean", Text("")));
+    code += Set("b", New(Global("Boolean"), {"push.b false\nconv.b.v\n"}));
+    code += Print(Local("b"));
+    code += Print(Local("b") + "call.i @@typeof@@ 1\n");
+    code += Print(Compare(Local("b"), "push.b true\nconv.b.v\n", 14));
+    code += Print(Method("M", "pow", {Binary(Number("0"), Number("-1"), "mul.v.v #1"), Number("-3")}));
+    code += Print(Method("M", "round", {Number("2.5")}));
+    code += Print(Method("M", "max"));
+    code += Print(Compare(Method("M", "random"), Number("1"), 7));
+    code += Print(Property(Local("M"), "PI"));
+    // Function.prototype: join3 (script 0) bound to two texts, called directly, through apply, as
+    // a map callback and with new; call and apply on join3 itself.
+    const std::string null = "call.i @@Null@@ 0\n";
+    code += Set("j", Function(0));
+    code += Set("g", Method("j", "bind", {null, Text("a"), Text("b")}));
+    code += Print(Text("c") + "call.i @@GlobalScope@@ 0\n" + Local("g") + "call.v 1\n");
+    code += Print(Property(Local("g"), "length"));
+    code += Print(Method("g", "apply", {null, Literal({Text("c")})}));
+    code += Set("cd", Literal({Text("c"), Text("d")}));
+    code += Print(Method("cd", "map", {Local("g")}));
+    code += Print(New(Local("g"), {Text("c")}) + "call.i @@typeof@@ 1\n");
+    code += Print(Method("j", "call", {null, Text("x"), Text("y"), Text("z")}));
+    code += Print(Method("j", "apply", {null, Number("2") + Text("length") + Text("x") + Text("0") + Text("y") +
+                                                  Text("1") + "call.i @@NewObject@@ 6\n"}));
+    // Number methods on number primitives.
+    code += Set("n", Number("255"));
+    code += Print(Method("n", "toString", {Number("16")}));
+    code += Set("tenth", Number("0.1"));
+    code += Print(Method("tenth", "toString", {Number("3")}));
+    code += Set("pi", Property(Local("M"), "PI"));
+    code += Print(Method("pi", "toFixed", {Number("2")}));
+    code += Print(Method("pi", "toPrecision", {Number("5")}));
+    code += "push.d 0\nconv.d.v\nret.v\n";
+    BytecodeProgram program;
+    program.Add("gml_Script_join3",
+                "push.b.v argument0\npush.b.v argument1\nadd.v.v #1\npush.b.v argument2\nadd.v.v #1\nret.v\n",
+                {.argumentCount = 3});
+    const int main = program.Add("gml_Object_oMain_Create_0", code);
+    ScriptObjectWorld world;
+    ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) {
+        builder.Scripts({ScriptDef{.name = "join3", .code = 0}}).Objects({ObjectDef{.name = "oMain"}});
+    }));
+    ErrorCapture errors;
+    CInstance* self = world.World().Spawn(0);
+    world.Game().console.debug.Clear();
+    ScriptValue result = world.Run(main, self);
+    FreeValue(result);
+    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
+    const std::vector<std::string> expected = {
+        "false", "false", "object", "false", // Boolean(""), new Boolean(false): its text, type, and === true
+        "-Infinity", "2", "-Infinity", "true", "3.141592653589793",
+        "abc", "1", "abc", "abc,abd", "object", "xyz", "xyundefined", // call, apply, bind
+        "ff", "0.0022002200220022002200220022002201000021002100001101", "3.14", "3.1416",
+    };
+    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+}
+
 } // namespace

@@ -8,11 +8,15 @@
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/Code_ByteStream.h"
 #include "Files/Function/Function_MotionBuiltins.h"
+#include "Files/Graphics/Graphics_Camera.h"
+#include "Files/Graphics/Graphics_Support.h"
 #include "Files/Object/Object_Class.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_SaveGame.h"
 #include "Files/Run/Run_State.h"
+#include "Files/Run/Run_StepServices.h"
+#include "Files/Surface/Surface_Main.h"
 #include "Files/Run/Run_Values.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Global.h"
@@ -329,6 +333,33 @@ TEST_F(SaveGameTest, LayersAndTilesGoToTheirOwnersAndRaiseTheIdCounters) {
     EXPECT_EQ(Runner_Game().lastTileId, 10000050); // raised to the highest id read
     EXPECT_EQ(world.Current().AddTileRecord(tile), 2);
     EXPECT_EQ(world.Current().tiles[2].id, 10000051);
+}
+
+TEST_F(SaveGameTest, TheCamerasComeBackAndNewOnesTakeIdsPastTheHighestRead) {
+    const SaveGameServices savedServices = SaveGame_Services();
+    const CameraHooks savedHooks = GR_Camera_Hooks();
+    const auto savedOutline = Step_Services().cameraOutline;
+    const SurfaceHooks savedSurfaceHooks = Surface_Hooks();
+    Camera_InstallServices();
+    CCameraManager& cameras = Camera_Manager();
+    Camera_ResetForGame();
+    cameras.CreateCamera();
+    cameras.CreateCamera()->viewX = 33;
+    cameras.DestroyCamera(1);
+    const int buffer = SaveIntoBuffer();
+    cameras.Clear();
+    cameras.CreateCamera()->viewX = -1; // the next id is 1 before the load
+    ASSERT_TRUE(Game_LoadFromBuffer(buffer));
+    Game_ApplyQueuedLoad();
+    ASSERT_EQ(cameras.Count(), 2);
+    EXPECT_EQ(cameras.At(0)->id, 0);
+    EXPECT_EQ(cameras.GetCamera(2)->viewX, 33);
+    EXPECT_EQ(cameras.CreateCamera()->id, 3);
+    cameras.Clear();
+    SaveGame_Services() = savedServices;
+    GR_Camera_Hooks() = savedHooks;
+    Step_Services().cameraOutline = savedOutline;
+    Surface_Hooks() = savedSurfaceHooks;
 }
 
 TEST_F(SaveGameTest, AGlobalCountOfAnotherGameIsRefused) {

@@ -146,6 +146,7 @@ TEST_F(SpriteDrawing, FramesWrapInEveryVariant) {
 std::vector<std::pair<float, float>> g_vectorDraws;
 
 TEST(VectorSpriteTiling, TilesStartLeftOfTheAreaAndKeepTheRowWhenNotTiledDown) {
+    const SpriteHooks saved = Sprite_Hooks();
     Sprite_Hooks().drawVector = [](const CSprite&, int, float, float, float x, float y, float, float, float,
                                    uint32_t, float) { g_vectorDraws.emplace_back(x, y); };
     g_vectorDraws.clear();
@@ -162,6 +163,6 @@ TEST(VectorSpriteTiling, TilesStartLeftOfTheAreaAndKeepTheRowWhenNotTiledDown) {
     g_vectorDraws.clear();
     vector.DrawTiled(0, 25, 100, 0, 1, true, true, 0, 0, 100, 200, 0xFFFFFF, 1);
     EXPECT_TRUE(g_vectorDraws.empty()) << "a zero scale draws nothing";
-    Sprite_Hooks() = SpriteHooks{};
+    Sprite_Hooks() = saved;
 }
 } // namespace

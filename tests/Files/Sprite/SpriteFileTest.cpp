@@ -54,11 +54,12 @@ protected:
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
     }
-    ~RuntimeImages() override { Sprite_Hooks() = SpriteHooks{}; }
+    ~RuntimeImages() override { Sprite_Hooks() = savedHooks; }
     std::string Write(const std::string& name, const std::vector<uint8_t>& file) {
         return folders.program.Write(name, Bytes(file));
     }
 
+    const SpriteHooks savedHooks = Sprite_Hooks();
     RunnerDevice device;
     LoadedGame game;
     GameFolders folders; // after the game, whose start forgets the folders

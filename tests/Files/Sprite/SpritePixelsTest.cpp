@@ -19,19 +19,11 @@ namespace {
 
 constexpr int kSide = 64;
 constexpr uint32_t kRed = 0xFFFF0000, kGreen = 0xFF00FF00, kBlue = 0xFF0000FF, kWhite = 0xFFFFFFFF,
-                   kBlack = 0xFF000000, kMagenta = 0xFFFF00FF, kYellow = 0xFFFFFF00;
+                   kBlack = 0xFF000000, kYellow = 0xFFFFFF00;
+using tarn::test::QuarteredPagePixels;
+using tarn::test::WritePngPixels;
 using Four = std::array<uint32_t, 4>;
 const Four kPlain = {kRed, kGreen, kBlue, kWhite};
-
-// A 64 x 64 page of magenta with a 16 x 16 picture at (16, 16): quarters red, green (top), blue,
-// white (bottom). sQuad (origin at its centre) and bQuad show it.
-std::vector<uint32_t> PagePixels() {
-    std::vector<uint32_t> p(kSide * kSide, kMagenta);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 16; ++x)
-            p[(16 + y) * kSide + 16 + x] = y < 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite);
-    return p;
-}
 
 class SpritePixels : public ::testing::Test {
 protected:
@@ -44,7 +36,7 @@ protected:
                                                     .originY = 8, .frames = {0}}})
                           .BackgroundRecords({BackgroundDef{.name = "bQuad", .entry = 0}})
                           .TexturePageEntries({quad})
-                          .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kSide, kSide, PagePixels())}})
+                          .TexturePages({TexturePageDef{.image = WritePngPixels(kSide, kSide, QuarteredPagePixels())}})
                           .Build();
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();

@@ -10,6 +10,7 @@
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/AssetRecords.h"
 #include "support/LoadedGame.h"
+#include "support/VectorBlock.h"
 
 namespace {
 
@@ -123,6 +124,8 @@ TEST(SpriteRecord, OtherKindsLoadWithoutFramesUntilTheirLoadersExist) {
     vector.extended = true;
     vector.kind = CSprite::kKindVector;
     vector.kindData = {3, 0, 0, 0}; // a version below 8: no frame table
+    const std::vector<uint8_t> empty = tarn::test::WriteVectorBlock({.version = 4});
+    vector.kindData.insert(vector.kindData.end(), empty.begin(), empty.end());
     SpriteDef skeleton = Sprite("sSkeleton");
     skeleton.extended = true;
     skeleton.kind = CSprite::kKindSkeleton;

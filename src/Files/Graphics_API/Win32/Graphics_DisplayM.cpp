@@ -406,6 +406,7 @@ void GR_D3D_RestoreStates() {
     const uint32_t colour = Colour_SwapRedBlue(legacy.fogColour) & 0xFFFFFFu;
     GR_D3D_SetFog(fog, static_cast<int>(colour), static_cast<int>(legacy.fogStart),
                   static_cast<int>(legacy.fogEnd));
+    GR_Batch_State().textureStage = 0; // until a shader is set again
     GR_D3D_SetTexture(0, nullptr);
     GR_D3D_SetInterpolation(d.interpolation);
     GraphicsFlush();

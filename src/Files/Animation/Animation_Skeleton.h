@@ -1,0 +1,84 @@
+// Skeleton sprites (kind 2): `CSkeletonSprite` holds a sprite's atlas and skeleton data, loaded from
+// a ".json" and ".atlas" file pair; `CSkeletonInstance` is one posed copy with its animation state.
+// Frame numbers become seconds at the room's speed (30 without a room; the game clock's rate,
+// truncated, in layer mode).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Shim/Spine/Spine_Animation.h"
+
+class CInstance;
+
+struct CSkeletonSprite {
+    std::unique_ptr<spine::Atlas> atlas;
+    std::unique_ptr<spine::SkeletonData> data;
+
+    CSkeletonSprite() = default;
+    ~CSkeletonSprite() { Free(); }
+    CSkeletonSprite(const CSkeletonSprite&) = delete;
+    CSkeletonSprite& operator=(const CSkeletonSprite&) = delete;
+
+    bool IsValid() const { return atlas && data; }
+    // "<folder><name>.atlas" and "<folder><name>.json" from the save area, else the bundle.
+    bool LoadFromFiles(const std::string& name, const std::string& folder);
+    // The pair beside the path, its extension dropped.
+    bool LoadFromFile(const char* path);
+    // Releases the page textures, the data and the atlas.
+    void Free();
+
+    // The sprite draw of an instance: its own pose when the current drawing instance has one, else
+    // a temporary pose of the first animation and the default skin.
+    void DrawForInstance(int frame, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
+                         float alpha) const;
+    // The posed attachments: regions as two triangles, meshes by their indices.
+    void DrawPose(const spine::Skeleton& skeleton, uint32_t colour, float alpha) const;
+};
+
+class CSkeletonInstance {
+public:
+    explicit CSkeletonInstance(const CSkeletonSprite& sprite);
+
+    // Poses at a frame and placement; the animation advances only when something changed.
+    void Update(int frame, float x, float y, float xScale, float yScale, float angle);
+
+    // Track 0 from its start (none: the first animation).
+    void SetAnimation(const std::string* name);
+    void SetAnimationExt(const std::string& name, int track);
+    std::string GetAnimation(int track) const;
+    void ClearTrack(int track);
+    void SetMix(const std::string& from, const std::string& to, float duration);
+    // truncate(duration x rate + 0.5) of the track's animation; 0 without one.
+    int GetFrameCount(int track) const;
+    float GetAnimationFrame(int track) const;
+    void SetAnimationFrame(int track, float frame);
+    // Seconds or frames of a named animation; 0 with a warning for an unknown name.
+    float GetAnimationDuration(const std::string& name) const;
+    int GetAnimationFrames(const std::string& name) const;
+    // The skin by name (none: the default), slots back to their setup attachments.
+    void SetSkin(const std::string* name);
+    std::string GetSkin() const;
+    void SetAttachment(const std::string& slot, const std::string* name);
+    std::string GetAttachment(const std::string& slot) const;
+
+    const spine::Skeleton& Skeleton() const { return *skeleton_; }
+    const spine::AnimationState& State() const { return *state_; }
+    int Frame() const { return frame_; }
+    bool drawCollision = false;
+
+private:
+    const spine::SkeletonData& data_;
+    std::unique_ptr<spine::Skeleton> skeleton_;
+    std::unique_ptr<spine::AnimationStateData> stateData_;
+    std::unique_ptr<spine::AnimationState> state_;
+    const spine::Animation* current_ = nullptr;
+    int frame_ = 0;
+    bool dirty_ = true;
+    float baseScaleX_ = 1, baseScaleY_ = 1;
+};
+
+// The frames per second that frame numbers run at.
+float Skeleton_FrameRate();
+// The sprite hooks of skeleton sprites.
+void Skeleton_InstallHooks(struct SpriteHooks& hooks);

@@ -1,0 +1,24 @@
+// Skeleton sprites plugged into the sprite: the ".json" file loader, the free and the frame draw.
+#include "Files/Animation/Animation_Skeleton.h"
+#include "Files/Sprite/Sprite_Class.h"
+#include "Files/Sprite/Sprite_Hooks.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+CSkeletonSprite* LoadFile(const char* path) {
+    MemPtr<CSkeletonSprite> made = MakeMem<CSkeletonSprite>();
+    if (!made->LoadFromFile(path)) return nullptr;
+    return made.release();
+}
+
+void Draw(const CSprite& sprite, int frame, float x, float y, float xScale, float yScale, float angle,
+          uint32_t colour, float alpha) {
+    if (sprite.skeleton) sprite.skeleton->DrawForInstance(frame, x, y, xScale, yScale, angle, colour, alpha);
+}
+} // namespace
+
+void Skeleton_InstallHooks(SpriteHooks& hooks) {
+    hooks.loadSkeletonFile = LoadFile;
+    hooks.freeSkeleton = [](CSkeletonSprite* skeleton) { MemDelete(skeleton); };
+    hooks.drawSkeleton = Draw;
+}
