@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "Shim/Spine/Spine_Animation.h"
 
@@ -25,6 +26,11 @@ struct CSkeletonSprite {
     bool LoadFromFiles(const std::string& name, const std::string& folder);
     // The pair beside the path, its extension dropped.
     bool LoadFromFile(const char* path);
+    // A sprite record's texts, stored scrambled and restored in place: the JSON text, then the
+    // atlas text, then the page image (PNG) that every page of the atlas takes, at the page size
+    // given. `name` labels the console lines.
+    bool LoadFromData(uint8_t* json, size_t jsonLength, size_t atlasLength, size_t imageLength, int pageWidth,
+                      int pageHeight, const char* name = "");
     // Releases the page textures, the data and the atlas.
     void Free();
 
@@ -34,6 +40,13 @@ struct CSkeletonSprite {
                          float alpha) const;
     // The posed attachments: regions as two triangles, meshes by their indices.
     void DrawPose(const spine::Skeleton& skeleton, uint32_t colour, float alpha) const;
+
+private:
+    // The atlas over its page textures, then the skeleton data; "Error: %s\n" and nothing kept when
+    // either fails. `describe` adds the file loader's lines on the first region, page and default
+    // skin.
+    bool Read(std::string_view atlasText, std::string_view json, const std::string& folder, const std::string& label,
+              bool describe);
 };
 
 class CSkeletonInstance {
@@ -80,5 +93,8 @@ private:
 
 // The frames per second that frame numbers run at.
 float Skeleton_FrameRate();
+// The skeleton of a sprite record's block from `at` on; none, with "Error: %s\n", when its lengths
+// run past the data or its texts cannot be read.
+CSkeletonSprite* Skeleton_LoadRecord(const class DataRecord& record, uint64_t at);
 // The sprite hooks of skeleton sprites.
 void Skeleton_InstallHooks(struct SpriteHooks& hooks);
