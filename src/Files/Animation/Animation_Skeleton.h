@@ -38,6 +38,13 @@ struct CSkeletonSprite {
     // a temporary pose of the first animation and the default skin.
     void DrawForInstance(int frame, float x, float y, float xScale, float yScale, float angle, uint32_t colour,
                          float alpha) const;
+    // Appends to the ds_list every animation name, every skin name, or one new ds_map per slot
+    // ("name", "bone", and "attachment": the setup attachment or "(none)"); nothing for an index that
+    // names no list.
+    void AnimationList(int list) const;
+    void SkinList(int list) const;
+    void SlotData(int list) const;
+
     // The posed attachments: regions as two triangles, meshes by their indices.
     void DrawPose(const spine::Skeleton& skeleton, uint32_t colour, float alpha) const;
 
@@ -74,6 +81,16 @@ public:
     std::string GetSkin() const;
     void SetAttachment(const std::string& slot, const std::string* name);
     std::string GetAttachment(const std::string& slot) const;
+    // A bone's setup values ("length", "x", "y", "angle", "xscale", "yscale"; a get adds "parent")
+    // or its current ones ("x", "y", "angle", "xscale", "yscale"; a get adds "parent" and the world
+    // values "worldX", "worldY", "worldAngleX", "worldAngleY", "worldScaleX", "worldScaleY",
+    // "appliedAngle", "worldSignX", "worldSignY") into or out of a ds_map, under the data-structure
+    // lock. A set reads only the keys present; setup values are the sprite's, shared by its poses.
+    // False for an unknown bone or an index that names no map.
+    bool BoneDataGet(const std::string& bone, int map) const;
+    bool BoneDataSet(const std::string& bone, int map);
+    bool BoneStateGet(const std::string& bone, int map) const;
+    bool BoneStateSet(const std::string& bone, int map);
 
     const spine::Skeleton& Skeleton() const { return *skeleton_; }
     const spine::AnimationState& State() const { return *state_; }

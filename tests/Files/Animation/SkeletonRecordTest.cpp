@@ -3,44 +3,25 @@
 // the kit's errors on the console, and blocks whose lengths run past the data refused.
 #include <gtest/gtest.h>
 
-#include "Builder/GameDataBuilder.h"
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "support/ImageFiles.h"
-#include "support/LoadedGame.h"
-#include "support/RunnerDevice.h"
-#include "support/SkeletonFiles.h"
+#include "support/SkeletonGame.h"
 
 namespace {
 using namespace tarn::test;
 
 SkeletonBlockDef Hero() {
-    return {.json = SkeletonJsonText(),
-            .atlas = SkeletonAtlasText(),
-            .image = WritePngPixels(64, 32, std::vector<uint32_t>(64 * 32, 0xFFFF0000)),
-            .pageWidth = 64,
-            .pageHeight = 32};
+    return SkeletonHeroBlock();
 }
 
 class SkeletonRecords : public ::testing::Test {
 protected:
-    SkeletonRecords() : device(16, 16) {}
+    CSprite* Load(const SkeletonBlockDef& block) { return world.Load(block); }
 
-    // The game of one skeleton sprite record; its sprite.
-    CSprite* Load(const SkeletonBlockDef& block) {
-        game.Data() = GameDataBuilder()
-                          .Header({})
-                          .SpriteRecords({SpriteDef{.name = "hero", .extended = true, .kind = 2,
-                                                    .kindData = SkeletonBlock(block)}})
-                          .Build();
-        EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
-        return Sprite_Get(0);
-    }
-
-    RunnerDevice device;
-    LoadedGame game;
+    SkeletonGame world;
+    LoadedGame& game = world.game;
 };
 
 TEST_F(SkeletonRecords, LoadFromTheScrambledRecord) {
@@ -49,8 +30,7 @@ TEST_F(SkeletonRecords, LoadFromTheScrambledRecord) {
     EXPECT_EQ(stored.find("\"bones\""), std::string::npos) << "the JSON is stored scrambled";
     EXPECT_EQ(stored.find("page.png"), std::string::npos) << "and the atlas";
 
-    CSprite* sprite = Load(Hero());
-    ASSERT_NE(sprite, nullptr);
+    CSprite* sprite = &world.HeroSprite();
     ASSERT_NE(sprite->skeleton, nullptr) << game.console.error.Text();
     EXPECT_EQ(sprite->kind, CSprite::kKindSkeleton);
     EXPECT_EQ(sprite->frameCount, 2147483647);
