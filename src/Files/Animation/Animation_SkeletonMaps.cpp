@@ -57,18 +57,20 @@ bool WithBoneMap(const spine::SkeletonData& data, const std::string& name, int m
 } // namespace
 
 bool CSkeletonInstance::BoneDataGet(const std::string& name, int map) const {
-    return WithBoneMap(data_, name, map, [this](size_t bone, CDS_Map& out) {
-        const spine::BoneData& b = data_.bones[bone];
+    const spine::SkeletonData& data = *sprite_->data;
+    return WithBoneMap(data, name, map, [&data](size_t bone, CDS_Map& out) {
+        const spine::BoneData& b = data.bones[bone];
         Put(out, {{"length", b.length}, {"x", b.x}, {"y", b.y}, {"angle", b.rotation}, {"xscale", b.scaleX},
                   {"yscale", b.scaleY}});
-        PutParent(out, data_, b);
+        PutParent(out, data, b);
     });
 }
 
 bool CSkeletonInstance::BoneDataSet(const std::string& name, int map) {
-    return WithBoneMap(data_, name, map, [this](size_t bone, const CDS_Map& in) {
-        // The sprite owns its data mutably; every pose of it takes the new setup.
-        auto& b = const_cast<spine::BoneData&>(data_.bones[bone]);
+    // The sprite's data: every pose of it takes the new setup.
+    spine::SkeletonData& data = *sprite_->data;
+    return WithBoneMap(data, name, map, [this, &data](size_t bone, const CDS_Map& in) {
+        spine::BoneData& b = data.bones[bone];
         Take(in, {{"length", b.length}, {"x", b.x}, {"y", b.y}, {"angle", b.rotation}, {"xscale", b.scaleX},
                   {"yscale", b.scaleY}});
         dirty_ = true;
@@ -76,7 +78,7 @@ bool CSkeletonInstance::BoneDataSet(const std::string& name, int map) {
 }
 
 bool CSkeletonInstance::BoneStateGet(const std::string& name, int map) const {
-    return WithBoneMap(data_, name, map, [this](size_t bone, CDS_Map& out) {
+    return WithBoneMap(*sprite_->data, name, map, [this](size_t bone, CDS_Map& out) {
         const spine::Bone& b = skeleton_->bones[bone];
         // The world signs: the skeleton's flip times the signs of the scales down the chain.
         int signX = skeleton_->flipX ? -1 : 1, signY = skeleton_->flipY ? -1 : 1;
@@ -99,12 +101,12 @@ bool CSkeletonInstance::BoneStateGet(const std::string& name, int map) const {
                   {"appliedAngle", b.rotation},
                   {"worldSignX", static_cast<double>(signX)},
                   {"worldSignY", static_cast<double>(signY)}});
-        PutParent(out, data_, *b.data);
+        PutParent(out, *sprite_->data, *b.data);
     });
 }
 
 bool CSkeletonInstance::BoneStateSet(const std::string& name, int map) {
-    return WithBoneMap(data_, name, map, [this](size_t bone, const CDS_Map& in) {
+    return WithBoneMap(*sprite_->data, name, map, [this](size_t bone, const CDS_Map& in) {
         spine::Bone& b = skeleton_->bones[bone];
         Take(in, {{"x", b.x}, {"y", b.y}, {"angle", b.rotation}, {"xscale", b.scaleX}, {"yscale", b.scaleY}});
         skeleton_->UpdateWorldTransform();

@@ -3,6 +3,7 @@
 // answers its value for "no skeleton" (0, -1 or "") when self has no skeleton sprite.
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
@@ -12,18 +13,6 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
-// A string argument as a name; none for a string without text.
-struct Name {
-    Name(const ScriptValue* args, int n) : text(args, n) {
-        if (text.Get()) value = text.Get();
-    }
-    const std::string* Get() const { return text.Get() ? &value : nullptr; }
-    const std::string& operator*() const { return value; }
-
-    ArgumentText text;
-    std::string value;
-};
-
 // Runs `use` on self's pose; the result is `missing` when there is none, else what `use` answers
 // (a real, or a string for texts).
 template <typename Use>
@@ -47,7 +36,7 @@ void NameOfPose(ScriptValue& result, CInstance* self, Use use) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationSet) {
-    const Name name(args, 0);
+    const SkeletonName name(args, 0);
     WithPose(result, self, 0, [&](CSkeletonInstance& pose) {
         pose.SetAnimation(name.Get());
         self->imageIndex = 0;
@@ -56,7 +45,7 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationSet) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationSetExt) {
-    const Name name(args, 0);
+    const SkeletonName name(args, 0);
     const int track = GetArgInt32(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         pose.SetAnimationExt(*name, track);
@@ -73,12 +62,12 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationGet) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationGetDuration) {
-    const Name name(args, 0);
+    const SkeletonName name(args, 0);
     WithPose(result, self, 0, [&](CSkeletonInstance& pose) { return pose.GetAnimationDuration(*name); });
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationGetFrames) {
-    const Name name(args, 0);
+    const SkeletonName name(args, 0);
     WithPose(result, self, 0, [&](CSkeletonInstance& pose) { return pose.GetAnimationFrames(*name); });
 }
 
@@ -101,7 +90,7 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationSetFrame) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationMix) {
-    const Name from(args, 0), to(args, 1);
+    const SkeletonName from(args, 0), to(args, 1);
     const float duration = GetArgFloat(args, 2);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         pose.SetMix(*from, *to, duration);
@@ -110,7 +99,7 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationMix) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonSkinSet) {
-    const Name name(args, 0);
+    const SkeletonName name(args, 0);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         pose.SetSkin(name.Get());
         return 1;
@@ -122,8 +111,49 @@ GRAPHICS_BUILTIN(F_SkeletonSkinGet) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAttachmentGet) {
-    const Name slot(args, 0);
+    const SkeletonName slot(args, 0);
     NameOfPose(result, self, [&](CSkeletonInstance& pose) { return pose.GetAttachment(*slot); });
+}
+
+// The slot gets the attachment named by a string, or the one made from a sprite index (once, from
+// its frame 0 at its origin, named after it); a missing sprite empties the slot.
+GRAPHICS_BUILTIN(F_SkeletonAttachmentSet) {
+    const SkeletonName slot(args, 0);
+    const bool byName = args[1].Kind() == VALUE_STRING;
+    const SkeletonName name(args, byName ? 1 : 0);
+    const int spriteIndex = byName ? -1 : GetArgInt32(args, 1);
+    WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
+        if (byName) {
+            pose.SetAttachment(*slot, name.Get());
+            return 1;
+        }
+        const CSprite* sprite = Sprite_Get(spriteIndex);
+        if (!sprite) {
+            pose.SetAttachment(*slot, nullptr);
+            return 1;
+        }
+        const std::string spriteName = sprite->name ? sprite->name : "";
+        if (!pose.FindAttachment(*slot, spriteName))
+            pose.AttachSprite(spriteName, *sprite, 0, static_cast<float>(sprite->xOrigin),
+                              static_cast<float>(sprite->yOrigin), 1, 1, 0);
+        pose.SetAttachment(*slot, &spriteName);
+        return 1;
+    });
+}
+
+// 1 when an attachment was made; -1 for a missing sprite, a negative subimage, or a sprite whose
+// frames cannot serve (which the pose reports).
+GRAPHICS_BUILTIN(F_SkeletonAttachmentCreate) {
+    const SkeletonName name(args, 0);
+    const CSprite* sprite = Sprite_Get(GetArgInt32(args, 1));
+    const int subimage = GetArgInt32(args, 2);
+    const float xOrigin = GetArgFloat(args, 3), yOrigin = GetArgFloat(args, 4);
+    const float xScale = GetArgFloat(args, 5), yScale = GetArgFloat(args, 6), angle = GetArgFloat(args, 7);
+    WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
+        const bool made = sprite && subimage >= 0 &&
+                          pose.AttachSprite(*name, *sprite, subimage, xOrigin, yOrigin, xScale, yScale, angle);
+        return made ? 1 : -1;
+    });
 }
 
 GRAPHICS_BUILTIN(F_SkeletonCollisionDrawSet) {
@@ -137,9 +167,38 @@ GRAPHICS_BUILTIN(F_SkeletonCollisionDrawSet) {
 // The bone builtins: 1 when the bone and the map exist, else 0.
 template <auto Copy>
 GRAPHICS_BUILTIN(F_SkeletonBone) {
-    const Name bone(args, 0);
+    const SkeletonName bone(args, 0);
     const int map = GetArgInt32(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) { return (pose.*Copy)(*bone, map) ? 1 : 0; });
+}
+
+GRAPHICS_BUILTIN(F_SkeletonGetMinMax) {
+    double box[4] = {0, 0, 0, 0};
+    float minX, minY, maxX, maxY;
+    CSkeletonInstance* pose = Skeleton_OfInstance(self);
+    if (pose && pose->GetMinMax(minX, minY, maxX, maxY)) box[0] = minX, box[1] = minY, box[2] = maxX, box[3] = maxY;
+    Array_FromReals(result, box, 4);
+}
+
+GRAPHICS_BUILTIN(F_SkeletonGetNumBounds) {
+    WithPose(result, self, 0, [](CSkeletonInstance& pose) { return pose.GetBoundsCount(); });
+}
+
+// [point count, attachment name, x0, y0, x1, y1, ...]; [0, ""] for no such polygon.
+GRAPHICS_BUILTIN(F_SkeletonGetBounds) {
+    const int index = GetArgInt32(args, 0);
+    CSkeletonInstance* pose = Skeleton_OfInstance(self);
+    std::string name;
+    std::vector<float> points;
+    if (!pose || !pose->GetBounds(index, name, points)) {
+        const RealOrText none[] = {{0, nullptr}, {0, ""}};
+        Array_FromRealsOrStrings(result, none, 2);
+        return;
+    }
+    std::vector<RealOrText> values = {{static_cast<double>(points.size() / 2), nullptr}, {0, name.c_str()}};
+    for (const float p : points)
+        values.push_back({p, nullptr});
+    Array_FromRealsOrStrings(result, values.data(), static_cast<int32_t>(values.size()));
 }
 
 constexpr BuiltinRow kSkeletonInstanceRows[] = {
@@ -155,17 +214,23 @@ constexpr BuiltinRow kSkeletonInstanceRows[] = {
     {"skeleton_animation_mix", F_SkeletonAnimationMix, 3, true},
     {"skeleton_skin_set", F_SkeletonSkinSet, 2, true},
     {"skeleton_skin_get", F_SkeletonSkinGet, 2, true},
+    {"skeleton_attachment_set", F_SkeletonAttachmentSet, 2, true},
     {"skeleton_attachment_get", F_SkeletonAttachmentGet, 2, true},
+    {"skeleton_attachment_create", F_SkeletonAttachmentCreate, 8, true},
     {"skeleton_collision_draw_set", F_SkeletonCollisionDrawSet, 1, true},
     {"skeleton_bone_data_get", F_SkeletonBone<&CSkeletonInstance::BoneDataGet>, 2, true},
     {"skeleton_bone_data_set", F_SkeletonBone<&CSkeletonInstance::BoneDataSet>, 2, true},
     {"skeleton_bone_state_get", F_SkeletonBone<&CSkeletonInstance::BoneStateGet>, 2, true},
     {"skeleton_bone_state_set", F_SkeletonBone<&CSkeletonInstance::BoneStateSet>, 2, true},
+    {"skeleton_get_minmax", F_SkeletonGetMinMax, 0, true},
+    {"skeleton_get_num_bounds", F_SkeletonGetNumBounds, 0, true},
+    {"skeleton_get_bounds", F_SkeletonGetBounds, 1, true},
 };
+static_assert(std::size(kSkeletonInstanceRows) == 23);
 } // namespace
 
 CSkeletonInstance* Skeleton_OfInstance(CInstance* self) {
-    return self ? self->skeleton : nullptr;
+    return self ? self->GetSkeletonInstance() : nullptr;
 }
 
 void Graphics_AddSkeletonFunctions() {

@@ -69,7 +69,7 @@ TEST_F(SkeletonMaps, BoneStateHoldsTheWorldValues) {
     // The arm 10 above the root at (5, 0) from the position, turned to point up the screen.
     const Case cases[] = {{1, 105, 40, -90, 1}, {-1, 95, 40, -90, -1}};
     for (const Case& c : cases) {
-        pose.Update(0, 100, 50, c.xScale, 1, 0);
+        pose.Update({.x = 100, .y = 50, .xScale = c.xScale});
         const int map = NewMap();
         ASSERT_TRUE(pose.BoneStateGet("arm", map));
         EXPECT_NEAR(MapReal(map, "worldX"), c.worldX, 1e-4) << c.xScale;
@@ -112,7 +112,7 @@ TEST_F(SkeletonMaps, SlotMapsAndNameLists) {
     const int animations = NewList(), skins = NewList();
     hero.AnimationList(animations);
     hero.SkinList(skins);
-    EXPECT_EQ(Texts(animations), (std::vector<std::string>{"walk", "wave"}));
+    EXPECT_EQ(Texts(animations), (std::vector<std::string>{"walk", "wave", "still"}));
     EXPECT_EQ(Texts(skins), (std::vector<std::string>{"default", "red"}));
 }
 } // namespace

@@ -36,7 +36,7 @@ TEST_F(SkeletonRecords, LoadFromTheScrambledRecord) {
     EXPECT_EQ(sprite->frameCount, 2147483647);
     const CSkeletonSprite& hero = *sprite->skeleton;
     EXPECT_EQ(hero.data->bones.size(), 3u);
-    EXPECT_EQ(hero.data->animations.size(), 2u);
+    EXPECT_EQ(hero.data->animations.size(), 3u);
     EXPECT_EQ(game.console.error.Text(), "") << "the record load writes none of the file loader's lines";
 
     const int texture = hero.atlas->pages[0].texture;
