@@ -4,7 +4,8 @@
 // new F(i) with a method call, three-property literals, throw and catch of a number and of a new
 // TypeError, for-in over 100 properties, the conversions and Arrays (loose equality with a text,
 // a text grown by +=, number to text and text to number, push and an index write-and-read), and
-// Math.floor(Math.sqrt(i)).
+// Math.floor(Math.sqrt(i)); and String methods on a 100,000-unit text primitive (charCodeAt,
+// indexOf of a missing needle, slice, toUpperCase), each call making a String object.
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
@@ -13,6 +14,7 @@
 #include <duktape.h>
 
 #include <charconv>
+#include <deque>
 #include <string>
 
 #include "Files/Code/Code_GCRoots.h"
@@ -125,6 +127,32 @@ caught:
     popz.v
 )";
 
+// The String scenes: methods called on a 100,000-unit text primitive (local.t) at spread positions.
+constexpr int kTextUnits = 100000;
+std::string TextLoop(const std::string& body) {
+    std::string text;
+    while (text.size() < kTextUnits)
+        text += "abcdefghij";
+    return Loop("    push.s \"" + text + "\"\n    conv.s.v\n    pop.v.v local.t\n", body);
+}
+// local.i * 100 + offset.
+std::string UnitArgument(int offset) {
+    return "    push.v local.i\n    push.d 100\n    conv.d.v\n    mul.v.v #1\n    push.d " +
+           std::to_string(offset) + "\n    conv.d.v\n    add.v.v #1\n";
+}
+// x = t.method(arguments), the arguments pushed last first.
+std::string Method(const char* method, const std::string& arguments, int count = 1) {
+    return arguments + "    push.v local.t\n    push.v local.t\n    push.v prop." + method + "\n    call.v " +
+           std::to_string(count) + "\n    pop.v.v local.x\n";
+}
+// The same for Duktape: the text is built once, when the script is evaluated.
+const char* TextFunction(const std::string& statement) {
+    static std::deque<std::string> scripts; // elements stay where they are
+    scripts.push_back("(function(){var t=new Array(10001).join('abcdefghij');return function(){var x;"
+                      "for(var i=0;i<1000;i++){" + statement + "}}})()");
+    return scripts.back().c_str();
+}
+
 struct Scene {
     const char* name;
     std::string bytecode;
@@ -203,6 +231,13 @@ const Scene kScenes[] = {
           "    push.v local.i\n    push.v local.M\n    push.v local.M\n    push.v prop.sqrt\n    call.v 1\n"
           "    push.v local.M\n    push.v local.M\n    push.v prop.floor\n    call.v 1\n    pop.v.v local.x\n"),
      "(function(){var x;for(var i=0;i<1000;i++){x=Math.floor(Math.sqrt(i))}})"},
+    {"CharCodeAt", TextLoop(Method("charCodeAt", UnitArgument(0))),
+     TextFunction("x=t.charCodeAt(i*100)")},
+    {"IndexOfMissing", TextLoop(Method("indexOf", "    push.s \"xyz\"\n    conv.s.v\n")),
+     TextFunction("x=t.indexOf('xyz')")},
+    {"Slice", TextLoop(Method("slice", UnitArgument(10) + UnitArgument(0), 2)),
+     TextFunction("x=t.slice(i*100,i*100+10)")},
+    {"ToUpperCase", TextLoop(Method("toUpperCase", "", 0)), TextFunction("x=t.toUpperCase()")},
 };
 
 // The game with every scene, loaded once for the whole run.

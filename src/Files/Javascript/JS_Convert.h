@@ -41,8 +41,7 @@ int JS_ToInt32(ScriptValue& result, const ScriptValue& value);
 int JS_ToUint32(ScriptValue& result, const ScriptValue& value);
 void JS_ToUint16(ScriptValue& result, const ScriptValue& value);
 int JS_ToString(ScriptValue& result, const ScriptValue& value);
-// Objects pass, booleans and numbers get their wrapper objects; undefined and null answer 1.
-// Strings answer 1 until their wrapper object exists.
+// Objects pass, booleans, numbers and strings get their wrapper objects; undefined and null answer 1.
 int F_JS_ToObject(ScriptValue& result, const ScriptValue& value);
 // ToObject with the builtin signature (the value is argument 0).
 int JS_ToObjectOrError(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);

@@ -36,7 +36,6 @@ void JS_InitObject() {
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
 
-void JS_InitString() {}
 void JS_InitDate() {}
 void JS_InitRegExp() {}
 void JS_InitJSON() {}
