@@ -13,20 +13,11 @@
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
-// Runs `use` on self's pose; the result is `missing` when there is none, else what `use` answers
-// (a real, or a string for texts).
+// Runs `use` on self's pose and answers the number it gives; `missing` when there is no pose.
 template <typename Use>
 void WithPose(ScriptValue& result, CInstance* self, double missing, Use use) {
     CSkeletonInstance* pose = Skeleton_OfInstance(self);
-    if (!pose) {
-        result = MakeReal(missing);
-        return;
-    }
-    using Answer = std::invoke_result_t<Use, CSkeletonInstance&>;
-    if constexpr (std::is_same_v<Answer, std::string>)
-        result = MakeString(use(*pose).c_str());
-    else
-        result = MakeReal(static_cast<double>(use(*pose)));
+    result = MakeReal(pose ? static_cast<double>(use(*pose)) : missing);
 }
 // A name getter: "" without a pose.
 template <typename Use>
@@ -120,7 +111,7 @@ GRAPHICS_BUILTIN(F_SkeletonAttachmentGet) {
 GRAPHICS_BUILTIN(F_SkeletonAttachmentSet) {
     const SkeletonName slot(args, 0);
     const bool byName = args[1].Kind() == VALUE_STRING;
-    const SkeletonName name(args, byName ? 1 : 0);
+    const SkeletonName name(args, 1);
     const int spriteIndex = byName ? -1 : GetArgInt32(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         if (byName) {
