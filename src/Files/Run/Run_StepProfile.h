@@ -25,6 +25,9 @@ public:
 };
 
 // The profiler's engine phases of the step.
+inline constexpr int kPhaseHandleCollision = 0;
+inline constexpr int kPhaseCollisionInstance = 1;
+inline constexpr int kPhaseComputeBoundingBox = 2;
 inline constexpr int kPhasePreciseCollision = 3;
 inline constexpr int kPhaseStepEvents = 4;
 inline constexpr int kPhaseMotion = 5;
