@@ -7,10 +7,13 @@
 
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Function/Function_Skeleton.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+
+using namespace builtin_args;
 
 namespace {
 // Runs `use` on self's pose and answers the number it gives; `missing` when there is no pose.
@@ -37,7 +40,7 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationSet) {
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationSetExt) {
     const SkeletonName name(args, 0);
-    const int track = GetArgInt32(args, 1);
+    const int track = I(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         pose.SetAnimationExt(*name, track);
         // Track 0 carries the main animation, which image_index follows.
@@ -48,7 +51,7 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationSetExt) {
 
 // "skeleton_animation_get" and "skeleton_animation_get_ext": the track is read only when given.
 GRAPHICS_BUILTIN(F_SkeletonAnimationGet) {
-    const int track = argc == 1 ? GetArgInt32(args, 0) : 0;
+    const int track = argc == 1 ? I(args, 0) : 0;
     NameOfPose(result, self, [track](CSkeletonInstance& pose) { return pose.GetAnimation(track); });
 }
 
@@ -63,26 +66,26 @@ GRAPHICS_BUILTIN(F_SkeletonAnimationGetFrames) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationClear) {
-    const int track = GetArgInt32(args, 0);
+    const int track = I(args, 0);
     if (CSkeletonInstance* pose = Skeleton_OfInstance(self)) pose->ClearTrack(track);
     result = MakeReal(0);
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationGetFrame) {
-    const int track = GetArgInt32(args, 0);
+    const int track = I(args, 0);
     WithPose(result, self, 0, [track](CSkeletonInstance& pose) { return pose.GetAnimationFrame(track); });
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationSetFrame) {
-    const int track = GetArgInt32(args, 0);
-    const float frame = GetArgFloat(args, 1);
+    const int track = I(args, 0);
+    const float frame = F(args, 1);
     if (CSkeletonInstance* pose = Skeleton_OfInstance(self)) pose->SetAnimationFrame(track, frame);
     result = MakeReal(0);
 }
 
 GRAPHICS_BUILTIN(F_SkeletonAnimationMix) {
     const SkeletonName from(args, 0), to(args, 1);
-    const float duration = GetArgFloat(args, 2);
+    const float duration = F(args, 2);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         pose.SetMix(*from, *to, duration);
         return 1;
@@ -112,7 +115,7 @@ GRAPHICS_BUILTIN(F_SkeletonAttachmentSet) {
     const SkeletonName slot(args, 0);
     const bool byName = args[1].Kind() == VALUE_STRING;
     const SkeletonName name(args, 1);
-    const int spriteIndex = byName ? -1 : GetArgInt32(args, 1);
+    const int spriteIndex = byName ? -1 : I(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         if (byName) {
             pose.SetAttachment(*slot, name.Get());
@@ -136,10 +139,10 @@ GRAPHICS_BUILTIN(F_SkeletonAttachmentSet) {
 // frames cannot serve (which the pose reports).
 GRAPHICS_BUILTIN(F_SkeletonAttachmentCreate) {
     const SkeletonName name(args, 0);
-    const CSprite* sprite = Sprite_Get(GetArgInt32(args, 1));
-    const int subimage = GetArgInt32(args, 2);
-    const float xOrigin = GetArgFloat(args, 3), yOrigin = GetArgFloat(args, 4);
-    const float xScale = GetArgFloat(args, 5), yScale = GetArgFloat(args, 6), angle = GetArgFloat(args, 7);
+    const CSprite* sprite = Sprite_Get(I(args, 1));
+    const int subimage = I(args, 2);
+    const float xOrigin = F(args, 3), yOrigin = F(args, 4);
+    const float xScale = F(args, 5), yScale = F(args, 6), angle = F(args, 7);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) {
         const bool made = sprite && subimage >= 0 &&
                           pose.AttachSprite(*name, *sprite, subimage, xOrigin, yOrigin, xScale, yScale, angle);
@@ -148,7 +151,7 @@ GRAPHICS_BUILTIN(F_SkeletonAttachmentCreate) {
 }
 
 GRAPHICS_BUILTIN(F_SkeletonCollisionDrawSet) {
-    const bool draw = GetArgBool(args, 0);
+    const bool draw = B(args, 0);
     WithPose(result, self, -1, [draw](CSkeletonInstance& pose) {
         pose.drawCollision = draw;
         return 1;
@@ -159,7 +162,7 @@ GRAPHICS_BUILTIN(F_SkeletonCollisionDrawSet) {
 template <auto Copy>
 GRAPHICS_BUILTIN(F_SkeletonBone) {
     const SkeletonName bone(args, 0);
-    const int map = GetArgInt32(args, 1);
+    const int map = I(args, 1);
     WithPose(result, self, -1, [&](CSkeletonInstance& pose) { return (pose.*Copy)(*bone, map) ? 1 : 0; });
 }
 
@@ -177,7 +180,7 @@ GRAPHICS_BUILTIN(F_SkeletonGetNumBounds) {
 
 // [point count, attachment name, x0, y0, x1, y1, ...]; [0, ""] for no such polygon.
 GRAPHICS_BUILTIN(F_SkeletonGetBounds) {
-    const int index = GetArgInt32(args, 0);
+    const int index = I(args, 0);
     CSkeletonInstance* pose = Skeleton_OfInstance(self);
     std::string name;
     std::vector<float> points;

@@ -8,11 +8,14 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Function/Function_Skeleton.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "Files/Support/Support_Data_Structures.h"
+
+using namespace builtin_args;
 
 namespace {
 // The skeleton of the sprite index, or none.
@@ -23,37 +26,37 @@ const CSkeletonSprite* SkeletonSprite(int index) {
 
 // The frame and placement from `at` on: x, y, x scale, y scale, angle.
 SkeletonPose PoseArguments(ScriptValue* args, int frame, int at) {
-    return {frame, GetArgFloat(args, at), GetArgFloat(args, at + 1), GetArgFloat(args, at + 2),
-            GetArgFloat(args, at + 3), GetArgFloat(args, at + 4)};
+    return {frame, F(args, at), F(args, at + 1), F(args, at + 2),
+            F(args, at + 3), F(args, at + 4)};
 }
 
 // sprite, animation, skin, frame, x, y, x scale, y scale, angle, colour, alpha.
 GRAPHICS_BUILTIN(F_DrawSkeleton) {
     result = MakeReal(-1);
-    const CSkeletonSprite* skeleton = SkeletonSprite(GetArgInt32(args, 0));
+    const CSkeletonSprite* skeleton = SkeletonSprite(I(args, 0));
     const SkeletonName animation(args, 1), skin(args, 2);
-    const SkeletonPose at = PoseArguments(args, GetArgInt32(args, 3), 4);
+    const SkeletonPose at = PoseArguments(args, I(args, 3), 4);
     if (skeleton)
-        skeleton->Draw(animation.Get(), skin.Get(), at, GetArgColour(args, 9), GetArgFloat(args, 10), self);
+        skeleton->Draw(animation.Get(), skin.Get(), at, C(args, 9), F(args, 10), self);
 }
 
 // The same with a time in seconds in place of the frame.
 GRAPHICS_BUILTIN(F_DrawSkeletonTime) {
     result = MakeReal(-1);
-    const CSkeletonSprite* skeleton = SkeletonSprite(GetArgInt32(args, 0));
+    const CSkeletonSprite* skeleton = SkeletonSprite(I(args, 0));
     const SkeletonName animation(args, 1), skin(args, 2);
-    const float seconds = GetArgFloat(args, 3);
+    const float seconds = F(args, 3);
     const SkeletonPose at = PoseArguments(args, 0, 4);
     if (skeleton)
-        skeleton->DrawTime(animation.Get(), skin.Get(), seconds, at, GetArgColour(args, 9), GetArgFloat(args, 10));
+        skeleton->DrawTime(animation.Get(), skin.Get(), seconds, at, C(args, 9), F(args, 10));
 }
 
 // sprite, animation, frame, x, y, x scale, y scale, angle, colour (outlines take the draw colour).
 GRAPHICS_BUILTIN(F_DrawSkeletonCollision) {
     result = MakeReal(-1);
-    const CSkeletonSprite* skeleton = SkeletonSprite(GetArgInt32(args, 0));
+    const CSkeletonSprite* skeleton = SkeletonSprite(I(args, 0));
     const SkeletonName animation(args, 1);
-    const SkeletonPose at = PoseArguments(args, GetArgInt32(args, 2), 3);
+    const SkeletonPose at = PoseArguments(args, I(args, 2), 3);
     if (skeleton) skeleton->DrawCollision(animation.Get(), at);
 }
 
@@ -61,11 +64,11 @@ GRAPHICS_BUILTIN(F_DrawSkeletonCollision) {
 // instance's pose drawn there.
 GRAPHICS_BUILTIN(F_DrawSkeletonInstance) {
     result = MakeReal(-1);
-    const int id = GetArgInt32(args, 0);
+    const int id = I(args, 0);
     const SkeletonName animation(args, 1), skin(args, 2);
-    const SkeletonPose at = PoseArguments(args, static_cast<int>(GetArgFloat(args, 3)), 4);
-    const uint32_t colour = GetArgColour(args, 9);
-    const float alpha = GetArgFloat(args, 10);
+    const SkeletonPose at = PoseArguments(args, static_cast<int>(F(args, 3)), 4);
+    const uint32_t colour = C(args, 9);
+    const float alpha = F(args, 10);
     CInstance* instance = Instance_Find(id);
     if (!instance) {
         ErrorConsole->Output("skeleton_draw_instance: could not find specified instance %d\n", id);
@@ -84,12 +87,12 @@ GRAPHICS_BUILTIN(F_DrawSkeletonInstance) {
 template <void (CSkeletonSprite::*Append)(int) const>
 void AppendToList(ScriptValue& result, ScriptValue* args, const char* notSkeleton) {
     result = MakeReal(-1);
-    const CSkeletonSprite* skeleton = SkeletonSprite(GetArgInt32(args, 0));
+    const CSkeletonSprite* skeleton = SkeletonSprite(I(args, 0));
     if (!skeleton) {
         ShowRuntimeError(notSkeleton, false);
         return;
     }
-    const int list = GetArgInt32(args, 1);
+    const int list = I(args, 1);
     if (DS_Lists().Valid(list)) (skeleton->*Append)(list);
 }
 
