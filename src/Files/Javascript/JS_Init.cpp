@@ -37,5 +37,4 @@ void JS_InitObject() {
 }
 
 void JS_InitDate() {}
-void JS_InitRegExp() {}
 void JS_InitJSON() {}

@@ -36,6 +36,7 @@ struct JSRuntime {
     TNObjectBase* booleanPrototype = nullptr;
     TNObjectBase* numberPrototype = nullptr;
     TNObjectBase* stringPrototype = nullptr;
+    TNObjectBase* regExpPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
