@@ -2,6 +2,7 @@
 
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Runner/Runner_Game.h"
+#include "support/ErrorCapture.h"
 
 namespace tarn::test {
 
@@ -17,6 +18,15 @@ bool ScriptObjectWorld::Load(const BytecodeProgram& program,
     BytecodeProgram reserved = program;
     if (scriptObjects) reserved.ReserveObjectSlots();
     return BytecodeWorld::Load(builder, reserved);
+}
+
+ScriptObjectWorld::Transcript ScriptObjectWorld::RunForTranscript(int code) {
+    ErrorCapture errors;
+    CInstance* self = World().Spawn(0);
+    Game().console.debug.Clear();
+    ScriptValue result = Run(code, self);
+    FreeValue(result);
+    return {Game().console.debug.Lines(), errors.Count() > 0 ? errors.LastMessage() : ""};
 }
 
 std::string TextOf(const ScriptValue& value) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/BytecodeWorld.h"
 
@@ -25,6 +26,13 @@ public:
     bool Load(const BytecodeProgram& program = {}, const std::function<void(GameDataBuilder&)>& chunks = {},
               bool scriptObjects = true);
     bool Load(GameDataBuilder& builder, const BytecodeProgram& program) = delete;
+    // Runs code on a new instance of object 0 with the debug console cleared: the lines it printed,
+    // and the last runtime error's message ("" when none was raised).
+    struct Transcript {
+        std::vector<std::string> lines;
+        std::string error;
+    };
+    Transcript RunForTranscript(int code);
 };
 
 // The text of a string value, "" for any other kind.

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Files/Base/Console.h"
-#include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Javascript/JS_Array.h"
@@ -47,7 +46,7 @@ unsigned long RecursionLimit() {
 bool Flag(TNObjectBase* object, const char* name) {
     ScopedValue value;
     JS_Get(object, &*value, name);
-    return GetArgBool(&*value, 0);
+    return value->Kind() != VALUE_UNSET && JS_ToBoolean(*value); // RegExp.prototype has none
 }
 
 // The flag letters of the properties that hold, in the order g, i, m.
@@ -131,11 +130,7 @@ struct Subject {
         const ScriptValue argument = argc > 0 ? args[0] : MakeUndefined();
         if (!TextOrError(argument, "Could not convert pattern argument to a string in new RegExp", text)) return false;
         length = static_cast<int>(std::strlen(Value_GetStringText(*text)));
-        if (Flag(regExp, "global")) {
-            ScopedValue lastIndex;
-            JS_Get(regExp, &*lastIndex, "lastIndex");
-            start = GetArgInt32(&*lastIndex, 0);
-        }
+        if (JS_RegExpIsGlobal(regExp)) start = JS_RegExpLastIndex(regExp);
         return true;
     }
     int Search(int* vector, int size) {
@@ -172,6 +167,18 @@ int JS_RegExpSearch(TNObjectBase* regExp, const char* text, int len, int start, 
         if (retry == 0) return -1;
     }
     return -1;
+}
+
+bool JS_RegExpIsGlobal(TNObjectBase* regExp) {
+    return Flag(regExp, "global");
+}
+
+int JS_RegExpLastIndex(TNObjectBase* regExp) {
+    ScopedValue lastIndex;
+    JS_Get(regExp, &*lastIndex, "lastIndex");
+    ScriptValue integer;
+    if (lastIndex->Kind() == VALUE_UNSET || JS_ToInt32(integer, *lastIndex) != 0) return 0;
+    return static_cast<int>(integer.real);
 }
 
 int JS_RegExpCaptureCount(TNObjectBase* regExp) {

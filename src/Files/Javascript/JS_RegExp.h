@@ -24,6 +24,9 @@ enum class JSPcreErrorSpelling { kMatchLoop, kSearch };
 // PCRE has then tried every later start itself.
 int JS_RegExpSearch(TNObjectBase* regExp, const char* text, int len, int start, int* vector, int size,
                     JSPcreErrorSpelling spelling);
+// "global" as a boolean and "lastIndex" as an int32 (0 when absent).
+bool JS_RegExpIsGlobal(TNObjectBase* regExp);
+int JS_RegExpLastIndex(TNObjectBase* regExp);
 // The number of capture groups of the pattern (0 without one).
 int JS_RegExpCaptureCount(TNObjectBase* regExp);
 

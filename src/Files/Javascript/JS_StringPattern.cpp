@@ -77,12 +77,6 @@ TNObjectBase* PatternOf(int argc, ScriptValue* args, ScopedValue& made) {
     return !Pending() && made->Kind() == VALUE_OBJECT ? made->obj : nullptr;
 }
 
-bool IsGlobal(TNObjectBase* regExp) {
-    ScopedValue value;
-    JS_Get(regExp, &*value, "global");
-    return JS_ToBoolean(*value);
-}
-
 // One match: its offset pairs (start, end; -1 for a group that took no part).
 struct MatchRecord {
     std::vector<int> pairs;
@@ -216,7 +210,7 @@ void ReplaceExpand(ScriptValue& result, const ScriptValue& replaceValue, const R
 }
 
 void ReplaceRegExp(ScriptValue& result, const Receiver& s, TNObjectBase* regExp, const ScriptValue& replaceValue) {
-    const bool global = IsGlobal(regExp);
+    const bool global = JS_RegExpIsGlobal(regExp);
     ScopedValue replacement;
     if (JS_IsCallable(replaceValue)) {
         CopyValue(*replacement, replaceValue);
@@ -362,7 +356,7 @@ JS_BUILTIN(F_StringProto_match) {
     if (!regExp) return;
     const GCRootScope root(regExp);
     auto* execThis = reinterpret_cast<CInstance*>(regExp);
-    if (!IsGlobal(regExp)) return F_RegExpProto_exec(result, execThis, other, 1, &*s.value);
+    if (!JS_RegExpIsGlobal(regExp)) return F_RegExpProto_exec(result, execThis, other, 1, &*s.value);
     JS_Put(regExp, MakeReal(0), "lastIndex", false);
     ScriptValue matches;
     TNObjectBase* array = JS_NewArray(matches, 0);
@@ -373,9 +367,7 @@ JS_BUILTIN(F_StringProto_match) {
         ScopedValue match;
         F_RegExpProto_exec(*match, execThis, other, 1, &*s.value);
         if (Pending() || match->Kind() != VALUE_OBJECT) break;
-        ScopedValue lastIndex;
-        JS_Get(regExp, &*lastIndex, "lastIndex");
-        const int k = ValueToInt32(*lastIndex);
+        const int k = JS_RegExpLastIndex(regExp);
         if (k == previous) {
             JS_Put(regExp, MakeReal(k + 1), "lastIndex", false);
             previous = k + 1;

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "support/ErrorCapture.h"
 #include "support/ScriptAssembly.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -34,17 +33,13 @@ TEST(StringGame, TheTranscriptMatches) {
     const int main = program.Add("gml_Object_oMain_Create_0", code);
     ScriptObjectWorld world;
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "oMain"}}); }));
-    ErrorCapture errors;
-    CInstance* self = world.World().Spawn(0);
-    world.Game().console.debug.Clear();
-    ScriptValue result = world.Run(main, self);
-    FreeValue(result);
-    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
+    const ScriptObjectWorld::Transcript transcript = world.RunForTranscript(main);
+    EXPECT_EQ(transcript.error, "");
     const std::vector<std::string> expected = {
         "5", "4", "\xC3\xA9", "233", "A\xC3\x87\xC3\x83O", "llo", "3", "2", "[x y]",
         "\xF0\x9F\x98\x80", "2", "object",
     };
-    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+    EXPECT_EQ(transcript.lines, expected);
 }
 
 } // namespace
