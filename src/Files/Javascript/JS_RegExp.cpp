@@ -129,7 +129,7 @@ struct Subject {
         if (!regExp) return false;
         const ScriptValue argument = argc > 0 ? args[0] : MakeUndefined();
         if (!TextOrError(argument, "Could not convert pattern argument to a string in new RegExp", text)) return false;
-        length = static_cast<int>(std::strlen(Value_GetStringText(*text)));
+        length = JS_TextLength(*text);
         if (JS_RegExpIsGlobal(regExp)) start = JS_RegExpLastIndex(regExp);
         return true;
     }
@@ -167,6 +167,12 @@ int JS_RegExpSearch(TNObjectBase* regExp, const char* text, int len, int start, 
         if (retry == 0) return -1;
     }
     return -1;
+}
+
+int JS_TextLength(const ScriptValue& text) {
+    if (text.Kind() == VALUE_STRING && text.str && text.str->text) return text.str->length;
+    const char* chars = Value_GetStringText(text);
+    return chars ? static_cast<int>(std::strlen(chars)) : 0;
 }
 
 bool JS_RegExpIsGlobal(TNObjectBase* regExp) {

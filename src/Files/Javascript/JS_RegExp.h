@@ -27,6 +27,8 @@ int JS_RegExpSearch(TNObjectBase* regExp, const char* text, int len, int start, 
 // "global" as a boolean and "lastIndex" as an int32 (0 when absent).
 bool JS_RegExpIsGlobal(TNObjectBase* regExp);
 int JS_RegExpLastIndex(TNObjectBase* regExp);
+// The byte length of a string value's text (its record's count, not a scan).
+int JS_TextLength(const ScriptValue& text);
 // The number of capture groups of the pattern (0 without one).
 int JS_RegExpCaptureCount(TNObjectBase* regExp);
 

@@ -50,7 +50,7 @@ struct Receiver {
         }
         if (!TextOf(MakeObjectValue(object), value)) return false;
         text = Value_GetStringText(*value);
-        length = static_cast<int>(std::strlen(text));
+        length = JS_TextLength(*value);
         return true;
     }
     std::string_view Bytes(int from, int to) const { return {text + from, static_cast<size_t>(to - from)}; }
@@ -295,16 +295,18 @@ private:
 
 void SplitText(Pieces& pieces, const Receiver& s, std::string_view separator) {
     const int r = static_cast<int>(separator.size());
-    const auto matchesAt = [&](int q) {
-        return q + r <= s.length && std::memcmp(s.text + q, separator.data(), separator.size()) == 0;
-    };
-    if (s.length == 0) {
-        if (!matchesAt(0)) pieces.Add(*s.value);
+    if (s.length == 0) { // only the empty separator matches the empty text
+        if (r != 0) pieces.Add(*s.value);
         return;
     }
+    const std::string_view text = s.Bytes(0, s.length);
     int p = 0;
     for (int q = 0; q != s.length;) {
-        if (!matchesAt(q) || q + r == p) {
+        if (r > 0) { // the next occurrence (it cannot end at p)
+            const size_t found = text.find(separator, static_cast<size_t>(q));
+            if (found == std::string_view::npos) break;
+            q = static_cast<int>(found);
+        } else if (q == p) { // the empty separator matches everywhere: cut after each byte
             ++q;
             continue;
         }
@@ -355,18 +357,26 @@ JS_BUILTIN(F_StringProto_match) {
     TNObjectBase* regExp = PatternOf(argc, args, made);
     if (!regExp) return;
     const GCRootScope root(regExp);
-    auto* execThis = reinterpret_cast<CInstance*>(regExp);
-    if (!JS_RegExpIsGlobal(regExp)) return F_RegExpProto_exec(result, execThis, other, 1, &*s.value);
+    if (!JS_RegExpIsGlobal(regExp))
+        return F_RegExpProto_exec(result, reinterpret_cast<CInstance*>(regExp), other, 1, &*s.value);
     JS_Put(regExp, MakeReal(0), "lastIndex", false);
     ScriptValue matches;
     TNObjectBase* array = JS_NewArray(matches, 0);
     const GCRootScope arrayRoot(array);
     uint32_t n = 0;
+    // exec's steps without its Array: lastIndex where the match ends (0 after the last), element 0
+    // the whole match.
     int previous = 0;
     for (;;) {
-        ScopedValue match;
-        F_RegExpProto_exec(*match, execThis, other, 1, &*s.value);
-        if (Pending() || match->Kind() != VALUE_OBJECT) break;
+        int vector[kMatchVector];
+        const int count = JS_RegExpSearch(regExp, s.text, s.length, JS_RegExpLastIndex(regExp), vector, kMatchVector,
+                                          JSPcreErrorSpelling::kMatchLoop);
+        if (count < 0) {
+            JS_Put(regExp, MakeReal(0), "lastIndex", false);
+            break;
+        }
+        JS_Put(regExp, MakeReal(vector[1]), "lastIndex", true);
+        if (Pending()) break;
         const int k = JS_RegExpLastIndex(regExp);
         if (k == previous) {
             JS_Put(regExp, MakeReal(k + 1), "lastIndex", false);
@@ -374,9 +384,10 @@ JS_BUILTIN(F_StringProto_match) {
         } else {
             previous = k;
         }
-        ScopedValue first;
-        JS_ArrayGetByValue(*match, MakeReal(0), *first);
-        JS_ElementStoreSet(JS_ArrayStore(array), n++, *first);
+        ScriptValue first = MakeUndefined();
+        if (count > 0) SetBytes(first, s.Bytes(vector[0], vector[1]));
+        JS_ElementStoreSet(JS_ArrayStore(array), n++, first);
+        FreeValue(first);
     }
     result = n > 0 ? matches : MakeKind(VALUE_NULL);
 }
