@@ -219,7 +219,8 @@ TEST_F(RegExps, MatchAndSearch) {
         std::string self;
         ScriptValue pattern;
         double at;
-    } searches[] = {{"abc", Regex("c"), 2}, {"\xC3\xA9" "b", S("b"), 2}, {"abc", S("x"), -1}, {"abc", S(""), 0}};
+    } searches[] = {{"abc", Regex("c"), 2},  {"\xC3\xA9" "b", S("b"), 2}, {"abc", S("x"), -1},
+                    {"abc", S(""), 0},       {"ba", Regex("\\Ga"), 1}}; // \G: each start is tried
     for (const auto& s : searches)
         EXPECT_EQ(CallOnText(s.self, "search", {s.pattern}).real, s.at) << s.self;
 }

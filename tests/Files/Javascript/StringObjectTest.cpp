@@ -67,8 +67,11 @@ TEST_F(StringObjects, TheWrapperReadsItsIndicesThroughItsHook) {
     // An own property of the wrapper is read before the index rule.
     ScriptValue x = S("x");
     JS_Put(hello, x, "name", false);
-    FreeValue(x);
     EXPECT_EQ(TextProperty(hello, "name"), "x");
+    // The indices are not writable.
+    JS_Put(hello, x, "0", false);
+    EXPECT_EQ(TextProperty(hello, "0"), "h");
+    FreeValue(x);
 }
 
 TEST_F(StringObjects, TheIteratorListsTheIndicesBeforeOtherNames) {
