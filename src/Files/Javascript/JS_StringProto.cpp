@@ -159,6 +159,7 @@ JS_BUILTIN(F_StringProto_toString) {
     TNObjectBase* object = Instance_SelfObject(self);
     const ScriptValue* cell = IsStringObject(object) ? PrimitiveCell(object) : nullptr;
     if (!cell) return JS_ThrowTypeError("NoMessage");
+    if (cell->Kind() == VALUE_STRING && cell->str) return SetRefStringValue(result, cell->str); // texts never change
     SetStringValue(result, Value_GetStringText(*cell));
 }
 
