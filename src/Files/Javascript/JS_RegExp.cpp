@@ -18,6 +18,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -63,14 +64,6 @@ std::string SourceText(TNObjectBase* regExp) {
     JS_Get(regExp, &*source, "source");
     const char* text = Value_GetStringText(*source);
     return text ? text : "";
-}
-
-// A conversion of argument n to text: false after the TypeError (message) or with an exception
-// pending.
-bool TextOrError(const ScriptValue& value, const char* message, ScopedValue& text) {
-    const int code = JS_ToString(*text, value);
-    if (code == 1) JS_ThrowTypeError(message);
-    return code == 0;
 }
 
 void WriteError(int code, JSPcreErrorSpelling spelling) {
@@ -128,7 +121,7 @@ struct Subject {
         regExp = ThisRegExp(self);
         if (!regExp) return false;
         const ScriptValue argument = argc > 0 ? args[0] : MakeUndefined();
-        if (!TextOrError(argument, "Could not convert pattern argument to a string in new RegExp", text)) return false;
+        if (!JS_TextOrThrow(argument, text, "Could not convert pattern argument to a string in new RegExp")) return false;
         length = JS_TextLength(*text);
         if (JS_RegExpIsGlobal(regExp)) start = JS_RegExpLastIndex(regExp);
         return true;
@@ -139,12 +132,6 @@ struct Subject {
     }
 };
 
-void SetBytes(ScriptValue& value, const char* bytes, int count) {
-    RefString* record = RefString_Allocate(static_cast<size_t>(count));
-    std::memcpy(record->text, bytes, static_cast<size_t>(count));
-    value = MakeUndefined();
-    SetNewStringValue(value, record);
-}
 } // namespace
 
 bool JS_IsRegExp(const TNObjectBase* object) {
@@ -221,12 +208,12 @@ JS_BUILTIN(F_RegExp_construct) {
     } else {
         if (pattern.Kind() != VALUE_UNDEFINED) {
             ScopedValue text;
-            if (!TextOrError(pattern, "Could not convert pattern argument to a string in new RegExp", text)) return;
+            if (!JS_TextOrThrow(pattern, text, "Could not convert pattern argument to a string in new RegExp")) return;
             source = Value_GetStringText(*text);
         }
         if (flags.Kind() != VALUE_UNDEFINED) {
             ScopedValue text;
-            if (!TextOrError(flags, "Could not convert flags argument to a string in new RegExp", text)) return;
+            if (!JS_TextOrThrow(flags, text, "Could not convert flags argument to a string in new RegExp")) return;
             letters = Value_GetStringText(*text);
         }
     }
@@ -282,8 +269,10 @@ JS_BUILTIN(F_RegExpProto_exec) {
     const char* text = Value_GetStringText(*subject.text);
     for (int j = 0; j <= captures; ++j) {
         ScriptValue element = MakeUndefined();
-        if (j < count && vector[2 * j] < 0) SetStringValue(element, ""); // as pcre_get_substring gives it
-        if (j < count && vector[2 * j] >= 0) SetBytes(element, text + vector[2 * j], vector[2 * j + 1] - vector[2 * j]);
+        if (j < count) { // a group that took no part gives the empty text, as pcre_get_substring does
+            const int start = vector[2 * j] >= 0 ? vector[2 * j] : 0;
+            JS_SetBytesValue(element, text + start, static_cast<size_t>(vector[2 * j + 1] - vector[2 * j]));
+        }
         element.flags = kJSAllAttributes;
         JS_ElementStoreSet(JS_ArrayStore(array), static_cast<uint32_t>(j), element);
         FreeValue(element);

@@ -120,6 +120,19 @@ void JS_TextOfUnits(ScriptValue& result, const uint16_t* units, int32_t count) {
     SetAdoptedStringValue(result, text, static_cast<int32_t>(out - text));
 }
 
+bool JS_TextOrThrow(const ScriptValue& value, ScopedValue& text, const char* message) {
+    const int code = JS_ToString(*text, value);
+    if (code == 1) JS_ThrowTypeError(message);
+    return code == 0;
+}
+
+void JS_SetBytesValue(ScriptValue& value, const char* bytes, size_t count) {
+    RefString* record = RefString_Allocate(count);
+    std::memcpy(record->text, bytes, count);
+    value = MakeUndefined();
+    SetNewStringValue(value, record);
+}
+
 JS_BUILTIN(F_String_fromCharCode) {
     if (argc <= 0) return SetStringValue(result, "");
     uint16_t* units = static_cast<uint16_t*>(MEM_ALLOC(static_cast<size_t>(argc) * 2, false));

@@ -15,6 +15,7 @@
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_RegExp.h"
+#include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Global.h"
 
 namespace {
@@ -29,13 +30,6 @@ ScriptValue ArgumentOf(int argc, const ScriptValue* args, int n) {
     return n < argc ? args[n] : MakeUndefined();
 }
 
-// ToString of a value: false after the TypeError "NoMessage" or with an exception pending.
-bool TextOf(const ScriptValue& value, ScopedValue& text) {
-    const int code = JS_ToString(*text, value);
-    if (code == 1) JS_ThrowTypeError("NoMessage");
-    return code == 0;
-}
-
 // S: this as text with its byte length.
 struct Receiver {
     mutable ScopedValue value; // read through const receivers
@@ -48,7 +42,7 @@ struct Receiver {
             JS_ThrowTypeError("NoMessage");
             return false;
         }
-        if (!TextOf(MakeObjectValue(object), value)) return false;
+        if (!JS_TextOrThrow(MakeObjectValue(object), value)) return false;
         text = Value_GetStringText(*value);
         length = JS_TextLength(*value);
         return true;
@@ -57,10 +51,7 @@ struct Receiver {
 };
 
 void SetBytes(ScriptValue& value, std::string_view bytes) {
-    RefString* record = RefString_Allocate(bytes.size());
-    std::memcpy(record->text, bytes.data(), bytes.size());
-    value = MakeUndefined();
-    SetNewStringValue(value, record);
+    JS_SetBytesValue(value, bytes.data(), bytes.size());
 }
 
 void SetBuilt(ScriptValue& result, StringBuilder& out) {
@@ -214,7 +205,7 @@ void ReplaceRegExp(ScriptValue& result, const Receiver& s, TNObjectBase* regExp,
     ScopedValue replacement;
     if (JS_IsCallable(replaceValue)) {
         CopyValue(*replacement, replaceValue);
-    } else if (!TextOf(replaceValue, replacement)) {
+    } else if (!JS_TextOrThrow(replaceValue, replacement)) {
         return;
     }
     std::vector<MatchRecord> records;
@@ -240,7 +231,7 @@ void ReplaceRegExp(ScriptValue& result, const Receiver& s, TNObjectBase* regExp,
 void ReplaceText(ScriptValue& result, const Receiver& s, const ScriptValue& searchValue,
                  const ScriptValue& replaceValue) {
     ScopedValue search;
-    if (!TextOf(searchValue, search)) return;
+    if (!JS_TextOrThrow(searchValue, search)) return;
     const char* needle = Value_GetStringText(*search);
     const char* found = Utf8_Find(s.text, needle);
     if (!found) {
@@ -257,11 +248,11 @@ void ReplaceText(ScriptValue& result, const Receiver& s, const ScriptValue& sear
         ScopedValue answer;
         if (JS_CallValue(Variable_GlobalObject(), *answer, replaceValue, 3, arguments) != 0) return;
         ScopedValue text;
-        if (!TextOf(*answer, text)) return;
+        if (!JS_TextOrThrow(*answer, text)) return;
         out.AppendText(Value_GetStringText(*text));
     } else {
         ScopedValue replacement;
-        if (!TextOf(replaceValue, replacement)) return;
+        if (!JS_TextOrThrow(replaceValue, replacement)) return;
         AppendExpanded(out, Value_GetStringText(*replacement), s, record, false);
     }
     const std::string_view after = s.Bytes(record.End(), s.length);
@@ -434,7 +425,7 @@ JS_BUILTIN(F_StringProto_split) {
     }
     const bool pattern = separator.Kind() == VALUE_OBJECT && JS_IsRegExp(separator.obj);
     ScopedValue text;
-    if (!pattern && !TextOf(separator, text)) return;
+    if (!pattern && !JS_TextOrThrow(separator, text)) return;
     Pieces pieces(result, limit);
     if (limit == 0) return;
     if (pattern) return SplitRegExp(pieces, s, separator.obj);
