@@ -38,6 +38,7 @@ struct JSRuntime {
     TNObjectBase* stringPrototype = nullptr;
     TNObjectBase* regExpPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
+    TNObjectBase* datePrototype = nullptr;
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
     bool instanceAccessorsMade = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorCapture.h"
 #include "support/ScriptAssembly.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -59,8 +60,9 @@ TEST(RegExpGame, TheTranscriptMatches) {
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) {
         builder.Scripts({ScriptDef{.name = "half7", .code = 0}}).Objects({ObjectDef{.name = "oMain"}});
     }));
-    const ScriptObjectWorld::Transcript transcript = world.RunForTranscript(main);
-    EXPECT_EQ(transcript.error, "");
+    ErrorCapture errors;
+    const std::vector<std::string> lines = world.Transcript(main);
+    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
     const std::vector<std::string> expected = {
         "bc,c", "3", "b,", "5", "null", "0", // the exec loop
         "1", "true", "3",                    // index, test leaves lastIndex
@@ -69,7 +71,7 @@ TEST(RegExpGame, TheTranscriptMatches) {
         "a[b|a|c|$|$1]c", "a3.5c", "a3.50c", "ba", std::string(101, 'b'),
         "a,b,c", "a,b", "2", "[,a,]", "2",
     };
-    EXPECT_EQ(transcript.lines, expected);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

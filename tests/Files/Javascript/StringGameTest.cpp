@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ErrorCapture.h"
 #include "support/ScriptAssembly.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -33,13 +34,14 @@ TEST(StringGame, TheTranscriptMatches) {
     const int main = program.Add("gml_Object_oMain_Create_0", code);
     ScriptObjectWorld world;
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "oMain"}}); }));
-    const ScriptObjectWorld::Transcript transcript = world.RunForTranscript(main);
-    EXPECT_EQ(transcript.error, "");
+    ErrorCapture errors;
+    const std::vector<std::string> lines = world.Transcript(main);
+    EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
     const std::vector<std::string> expected = {
         "5", "4", "\xC3\xA9", "233", "A\xC3\x87\xC3\x83O", "llo", "3", "2", "[x y]",
         "\xF0\x9F\x98\x80", "2", "object",
     };
-    EXPECT_EQ(transcript.lines, expected);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace
