@@ -15,8 +15,8 @@ using namespace tarn::test;
 DummyConsole g_quiet;
 
 void LoadOnce() {
+    static ScriptObjectWorld* const world = new ScriptObjectWorld(); // lives for the whole run, reachable
     static const bool loaded = [] {
-        auto* world = new ScriptObjectWorld(); // lives for the whole run
         Error_State().catchMode = true;
         return world->Load();
     }();

@@ -232,15 +232,17 @@ void ReplaceText(ScriptValue& result, const Receiver& s, const ScriptValue& sear
                  const ScriptValue& replaceValue) {
     ScopedValue search;
     if (!JS_TextOrThrow(searchValue, search)) return;
-    const char* needle = Value_GetStringText(*search);
-    const char* found = Utf8_Find(s.text, needle);
+    // The first occurrence as Utf8_Find finds it; in malformed text a match may take other bytes
+    // than the needle's, so it ends where the finder says, never past the text.
+    Utf8Finder finder(s.text, Value_GetStringText(*search));
+    const char* found = finder.Next(s.text);
     if (!found) {
         CopyValue(result, *s.value);
         return;
     }
     MatchRecord record;
     const int at = static_cast<int>(found - s.text);
-    record.pairs = {at, at + static_cast<int>(std::strlen(needle))};
+    record.pairs = {at, static_cast<int>(finder.MatchEnd() - s.text)};
     StringBuilder out;
     out.AppendBytes(s.text, static_cast<size_t>(at));
     if (JS_IsCallable(replaceValue)) {

@@ -157,6 +157,7 @@ TEST_F(RegExps, ReplaceExpandsItsReferences) {
         {"abc", S("b"), "[$&|$`|$'|$$|$1]", "a[b|a|c|$|$1]c"},
         {"abc", S("b"), "x$", "ax$c"},
         {"abc", S("z"), "x", "abc"},
+        {"q", S("q\xA3"), "[$&|$']", "[q|]"}, // a needle cut short matches within the text
         {"ab", Regex("(a)(b)"), "$2$1", "ba"},
         {"ab", Regex("(a)(b)"), "<$0>", "<ab>"},
         {"ab", Regex("(a)(b)"), "[$9]", "[]"},
