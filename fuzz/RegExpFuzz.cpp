@@ -7,6 +7,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_GC.h"
 #include "support/ScriptCalls.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -26,6 +27,11 @@ void LoadOnce() {
 void Drop(ScriptValue value) {
     FreeValue(value);
 }
+
+// Frees what an input made once it is done.
+struct Collect {
+    ~Collect() { GC_Collect(); }
+};
 } // namespace
 
 // Byte 0: flags (bits 0-2 g, i, m; bit 3 a bad letter; bit 4 the pattern passed as a RegExp);
@@ -34,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     DebugConsole = ErrorConsole = OutputConsole = &g_quiet;
     LoadOnce();
     if (size < 2 || size > 4096) return 0;
+    const Collect collect;
     const uint8_t choice = bytes[0];
     const size_t patternLength = bytes[1] % (size - 1);
     const std::string pattern(reinterpret_cast<const char*>(bytes + 2), patternLength);
