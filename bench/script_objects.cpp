@@ -140,22 +140,16 @@ std::string TryTypeError() {
     return code;
 }
 
-std::string HundredProperties() {
+// o = {p0: 0, ..., p<count - 1>: count - 1}.
+std::string NumberedProperties(int count) {
     std::string code;
-    for (int i = 99; i >= 0; --i)
+    for (int i = count - 1; i >= 0; --i)
         code += "    push.d " + std::to_string(i) + "\n    conv.d.v\n    push.s \"p" + std::to_string(i) +
                 "\"\n    conv.s.v\n";
-    return code + "    call.i @@NewObject@@ 200\n    pop.v.v local.o\n";
+    return code + "    call.i @@NewObject@@ " + std::to_string(2 * count) + "\n    pop.v.v local.o\n";
 }
 
-// o = {p0: 0, ..., p19: 19}, and the same literal for Duktape.
-std::string TwentyProperties() {
-    std::string code;
-    for (int i = 19; i >= 0; --i)
-        code += "    push.d " + std::to_string(i) + "\n    conv.d.v\n    push.s \"p" + std::to_string(i) +
-                "\"\n    conv.s.v\n";
-    return code + "    call.i @@NewObject@@ 40\n    pop.v.v local.o\n";
-}
+// Object.keys over the literal of NumberedProperties(20).
 const char* DuktapeKeys() {
     static const std::string script = [] {
         std::string literal;
@@ -233,7 +227,7 @@ const Scene kScenes[] = {
     // Object.keys of 20 properties; call, apply and a bound call of a method; the global parsers;
     // toFixed and toString(16) on number primitives.
     {"ObjectKeys",
-     Loop(TwentyProperties() + kGlobals,
+     Loop(NumberedProperties(20) + kGlobals,
           "    push.v local.o\n    push.v local.Obj\n    push.v local.Obj\n    push.v prop.keys\n    call.v 1\n"
           "    pop.v.v local.x\n"),
      DuktapeKeys()},
@@ -294,7 +288,7 @@ public:
                                              "\nconv.i.v\ncall.i @@script_ref@@ 1\nret.v"));
         for (const Scene& scene : kScenes)
             codes_.push_back(program_.Add(std::string("gml_Object_o_") + scene.name, scene.bytecode));
-        forIn_ = program_.Add("gml_Object_o_ForIn", HundredProperties() + R"(
+        forIn_ = program_.Add("gml_Object_o_ForIn", NumberedProperties(100) + R"(
     push.v local.o
     call.i @@ForInIterator@@ 1
 next:
