@@ -4,22 +4,30 @@
 // new F(i) with a method call, three-property literals, throw and catch of a number and of a new
 // TypeError, for-in over 100 properties, the conversions and Arrays (loose equality with a text,
 // a text grown by +=, number to text and text to number, push and an index write-and-read), and
-// Math.floor(Math.sqrt(i)).
+// Math.floor(Math.sqrt(i)); and String methods on a 100,000-unit text primitive (charCodeAt,
+// indexOf of a missing needle, slice, toUpperCase), each call making a String object.
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
-// alone. Also instance creation with the runtime on and off.
+// alone; JSON.parse and JSON.stringify of 10,000 records beside Duktape and json-c alone, Date.UTC
+// and toISOString. Also instance creation with the runtime on and off.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
+#include <json-c/json.h>
 
 #include <charconv>
+#include <cstring>
+#include <deque>
 #include <string>
 
+#include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
+#include "Files/Javascript/JS_Date.h"
+#include "Files/Javascript/JS_JSON.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
@@ -124,6 +132,32 @@ caught:
     call.i @@try_unhook@@ 0
     popz.v
 )";
+
+// The String scenes: methods called on a 100,000-unit text primitive (local.t) at spread positions.
+constexpr int kTextUnits = 100000;
+std::string TextLoop(const std::string& body) {
+    std::string text;
+    while (text.size() < kTextUnits)
+        text += "abcdefghij";
+    return Loop("    push.s \"" + text + "\"\n    conv.s.v\n    pop.v.v local.t\n", body);
+}
+// local.i * 100 + offset.
+std::string UnitArgument(int offset) {
+    return "    push.v local.i\n    push.d 100\n    conv.d.v\n    mul.v.v #1\n    push.d " +
+           std::to_string(offset) + "\n    conv.d.v\n    add.v.v #1\n";
+}
+// x = t.method(arguments), the arguments pushed last first.
+std::string Method(const char* method, const std::string& arguments, int count = 1) {
+    return arguments + "    push.v local.t\n    push.v local.t\n    push.v prop." + method + "\n    call.v " +
+           std::to_string(count) + "\n    pop.v.v local.x\n";
+}
+// The same for Duktape: the text is built once, when the script is evaluated.
+const char* TextFunction(const std::string& statement) {
+    static std::deque<std::string> scripts; // elements stay where they are
+    scripts.push_back("(function(){var t=new Array(10001).join('abcdefghij');return function(){var x;"
+                      "for(var i=0;i<1000;i++){" + statement + "}}})()");
+    return scripts.back().c_str();
+}
 
 struct Scene {
     const char* name;
@@ -270,6 +304,13 @@ const Scene kScenes[] = {
           "    push.v local.i\n    push.v local.M\n    push.v local.M\n    push.v prop.sqrt\n    call.v 1\n"
           "    push.v local.M\n    push.v local.M\n    push.v prop.floor\n    call.v 1\n    pop.v.v local.x\n"),
      "(function(){var x;for(var i=0;i<1000;i++){x=Math.floor(Math.sqrt(i))}})"},
+    {"CharCodeAt", TextLoop(Method("charCodeAt", UnitArgument(0))),
+     TextFunction("x=t.charCodeAt(i*100)")},
+    {"IndexOfMissing", TextLoop(Method("indexOf", "    push.s \"xyz\"\n    conv.s.v\n")),
+     TextFunction("x=t.indexOf('xyz')")},
+    {"Slice", TextLoop(Method("slice", UnitArgument(10) + UnitArgument(0), 2)),
+     TextFunction("x=t.slice(i*100,i*100+10)")},
+    {"ToUpperCase", TextLoop(Method("toUpperCase", "", 0)), TextFunction("x=t.toUpperCase()")},
 };
 
 // The game with every scene, loaded once for the whole run.
@@ -569,6 +610,118 @@ void DuktapeArray(benchmark::State& state) {
 }
 BENCHMARK(OursArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuktapeArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
+
+// JSON and Dates from C++ beside Duktape's script, with json-c alone (its tokener and spaced
+// printer) as the floor: parse and stringify of a 0.7 MB document of 10,000 small records, 1M
+// Date.UTC and 100k toISOString. Our parse includes the collection of the tree it made (Duktape
+// frees its trees by reference counts inside its figure).
+std::string RecordsDocument() {
+    std::string text = "[";
+    for (int i = 0; i < 10000; ++i) {
+        const std::string n = std::to_string(i);
+        text += (i ? ", " : "") + std::string(R"({"id": )") + n + R"(, "name": "record)" + n + R"(", "score": )" + n +
+                R"(.5, "tags": ["a", )" + (i % 2 ? "true" : "null") + "]}";
+    }
+    return text + "]";
+}
+
+void OursJsonParse(benchmark::State& state) {
+    TheGame();
+    ScriptValue text = MakeString(RecordsDocument().c_str());
+    for (auto _ : state) {
+        ScriptValue tree = MakeUndefined();
+        F_JSON_parse(tree, nullptr, nullptr, 1, &text);
+        GC_Collect();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::strlen(Value_GetStringText(text))));
+    FreeValue(text);
+}
+BENCHMARK(OursJsonParse)->Unit(benchmark::kMillisecond);
+
+void OursJsonStringify(benchmark::State& state) {
+    TheGame();
+    ScriptValue text = MakeString(RecordsDocument().c_str());
+    ScriptValue tree = MakeUndefined();
+    F_JSON_parse(tree, nullptr, nullptr, 1, &text);
+    FreeValue(text);
+    Keep("document", tree);
+    for (auto _ : state) {
+        ScriptValue printed = MakeUndefined();
+        F_JSON_stringify(printed, nullptr, nullptr, 1, &tree);
+        FreeValue(printed);
+    }
+}
+BENCHMARK(OursJsonStringify)->Unit(benchmark::kMillisecond);
+
+void DuktapeJson(benchmark::State& state, const char* call) {
+    duk_context* ctx = duk_create_heap_default();
+    duk_push_string(ctx, RecordsDocument().c_str());
+    duk_put_global_string(ctx, "text");
+    duk_eval_string_noresult(ctx, "var tree = JSON.parse(text)");
+    duk_eval_string(ctx, call);
+    for (auto _ : state) {
+        duk_dup(ctx, -1);
+        duk_call(ctx, 0);
+        duk_pop(ctx);
+    }
+    duk_destroy_heap(ctx);
+}
+BENCHMARK_CAPTURE(DuktapeJson, parse, "(function(){JSON.parse(text)})")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DuktapeJson, stringify, "(function(){JSON.stringify(tree)})")->Unit(benchmark::kMillisecond);
+
+void JsonCParse(benchmark::State& state) {
+    const std::string text = RecordsDocument();
+    for (auto _ : state)
+        json_object_put(json_tokener_parse(text.c_str()));
+}
+BENCHMARK(JsonCParse)->Unit(benchmark::kMillisecond);
+
+void JsonCPrint(benchmark::State& state) {
+    json_object* tree = json_tokener_parse(RecordsDocument().c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json_object_to_json_string_ext(tree, JSON_C_TO_STRING_SPACED));
+    json_object_put(tree);
+}
+BENCHMARK(JsonCPrint)->Unit(benchmark::kMillisecond);
+
+void OursDateUTC(benchmark::State& state) {
+    TheGame();
+    ScriptValue fields[4] = {MakeReal(2000), MakeReal(1), MakeReal(29), MakeReal(0)};
+    for (auto _ : state) {
+        ScriptValue time = MakeUndefined();
+        F_Date_UTC(time, nullptr, nullptr, 4, fields);
+        benchmark::DoNotOptimize(time.real);
+        fields[3].real = fields[3].real < 23 ? fields[3].real + 1 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(OursDateUTC);
+
+void OursToISOString(benchmark::State& state) {
+    TheGame();
+    ScriptValue made = MakeUndefined();
+    CInstance* date = Instance_AsSelf(Keep("date", MakeObjectValue(JS_NewDate(made, 951782400000))));
+    for (auto _ : state) {
+        ScriptValue text = MakeUndefined();
+        F_DateProto_toISOString(text, date, date, 0, nullptr);
+        FreeValue(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(OursToISOString);
+
+// Items per call of the script: 1M Date.UTC, 100k toISOString.
+void DuktapeDates(benchmark::State& state, const char* script, int items) {
+    Duk duk(script);
+    for (auto _ : state)
+        duk.Call();
+    state.SetItemsProcessed(state.iterations() * items);
+}
+BENCHMARK_CAPTURE(DuktapeDates, UTC, "(function(){for(var i=0;i<1000000;i++){Date.UTC(2000,1,29,i%24)}})", 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DuktapeDates, toISOString,
+                  "(function(){var d=new Date(951782400000);for(var i=0;i<100000;i++){d.toISOString()}})", 100000)
+    ->Unit(benchmark::kMillisecond);
 
 // ToString of doubles from C++, against std::to_chars' shortest form alone.
 void OursNumberText(benchmark::State& state) {

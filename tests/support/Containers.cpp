@@ -47,6 +47,7 @@ std::vector<std::string> MapEntries(int index) {
         std::snprintf(number, sizeof number, "%g", value.real);
         const char* keyText = Value_GetStringText(*key);
         const char* text = Value_GetStringText(value);
+        if (value.Kind() == VALUE_INT64) std::snprintf(number, sizeof number, "%lld", static_cast<long long>(value.i64));
         entries.push_back(std::string(keyText ? keyText : "") + "=" +
                           (value.Kind() == VALUE_STRING ? std::string(text ? text : "") : std::string(number)));
     }

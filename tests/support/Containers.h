@@ -27,7 +27,7 @@ std::string TakeText(char* text);
 std::string Describe(const ScriptValue& value);
 
 // The entries of a live map as "key=value" texts, sorted (a map walks by bucket, not by
-// insertion): reals by "%g", strings as their text. Empty for no map.
+// insertion): reals by "%g", 64-bit integers in decimal, strings as their text. Empty for no map.
 std::vector<std::string> MapEntries(int index);
 
 // Values that release what they hold at the end of the test.

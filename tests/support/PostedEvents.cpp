@@ -16,9 +16,10 @@ std::vector<PostedEvent> TakePostedEvents(const std::function<void(const PostedE
         if (!request) continue;
         int map = -1;
         const int subtype = request->processFn ? request->processFn(request, request->userData, &map) : -1;
-        events.push_back({subtype, MapEntries(map)});
+        events.push_back({subtype, MapEntries(map), map});
         if (during) during(events.back());
         DsMap_Destroy(map);
+        events.back().map = -1;
         if (request->cleanupFn) request->cleanupFn(request);
         MemDelete(request);
     }

@@ -13,6 +13,7 @@ namespace tarn::test {
 struct PostedEvent {
     int subtype;
     std::vector<std::string> entries; // as MapEntries gives them: "key=value", sorted
+    int map = -1;                     // the event's map: alive only while `during` runs
 };
 
 // `during` runs for each event before its clean-up.

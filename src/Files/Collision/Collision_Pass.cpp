@@ -6,6 +6,7 @@
 #include "Files/Collision/Collision_Shapes.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Class.h"
 
 namespace {
@@ -124,6 +125,7 @@ void SpatialPass(CollisionEvents& events) {
 } // namespace
 
 void HandleCollision(const CollisionObjectPair* pairs, int pairCount, CollisionEvents& events) {
+    const StepEnginePhase phase(kPhaseHandleCollision);
     if (Collision_Settings().spatialIndex)
         SpatialPass(events);
     else

@@ -6,6 +6,7 @@
 #include "Files/Collision/Collision_Precise.h"
 #include "Files/Collision/Collision_Settings.h"
 #include "Files/Motion/Motion_Math.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
@@ -203,6 +204,7 @@ bool CInstance::CollisionSkeleton(CInstance* other, bool precise) {
 }
 
 bool Collision_Instance(CInstance* a, CInstance* b, bool precise) {
+    const StepEnginePhase phase(kPhaseCollisionInstance);
     if (a == b || a->marked || b->marked) return false;
     if (PoseOf(a)) return a->CollisionSkeleton(b, precise);
     if (PoseOf(b)) return b->CollisionSkeleton(a, precise);

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Code_Record.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Runner/Runner_Game.h"
@@ -44,7 +43,7 @@ void CProfiler::Init(const char* dumpFile, int dumpInterval) {
     recording_ = !dumping_ && Runner_Game().header.majorVersion < 2;
     dumpInterval_ = dumpInterval;
     builtinCount_ = Function_Count();
-    codeCount_ = CCode_TableCount();
+    codeCount_ = static_cast<int32_t>(Runner_Game().codeCount);
     stack_.reserve(10);
     nodes_.reserve(128);
     nodes_.push_back(Root());
@@ -60,17 +59,26 @@ void CProfiler::UpdateActive() {
     if (!enabled_ || paused_) profiler_detail::frameActive = false;
 }
 
+// A parent's children are mostly entered again in the order of the last frame, or one child many
+// times over: the walk tries the child found last and the one after it before the whole list.
 int CProfiler::FindOrAddChild(uint32_t key) {
+    ProfilerNode& parent = nodes_[currentNode_];
+    if (const int hint = parent.lastChild; hint > 0) {
+        if (nodes_[hint].key == key) return hint;
+        if (const int next = nodes_[hint].nextSibling; next >= 0 && nodes_[next].key == key)
+            return parent.lastChild = next;
+    }
     int last = -1;
-    for (int child = nodes_[currentNode_].firstChild; child >= 0; child = nodes_[child].nextSibling) {
-        if (nodes_[child].key == key) return child;
+    for (int child = parent.firstChild; child >= 0; child = nodes_[child].nextSibling) {
+        if (nodes_[child].key == key) return parent.lastChild = child;
         last = child;
     }
     const int added = static_cast<int>(nodes_.size());
+    (last < 0 ? parent.firstChild : nodes_[last].nextSibling) = added;
+    parent.lastChild = added;
     ProfilerNode node = Root();
     node.key = key;
-    nodes_.push_back(node);
-    (last < 0 ? nodes_[currentNode_].firstChild : nodes_[last].nextSibling) = added;
+    nodes_.push_back(node); // may move the nodes: `parent` is not used after this
     return added;
 }
 

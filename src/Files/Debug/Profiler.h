@@ -29,7 +29,7 @@ struct ProfilerNode {
     int32_t firstChild;
     int32_t nextSibling;
     int32_t frameTime; // this frame; cleared when the frame is recorded
-    int32_t reserved2;
+    int32_t lastChild; // the child found last, where the next walk starts looking (0: none)
 };
 static_assert(sizeof(ProfilerNode) == 40);
 

@@ -10,6 +10,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Various.h"
+#include "Files/Support/Win32/Support_FileM.h"
 
 namespace {
 constexpr const char* kPlatformNames[] = {
@@ -49,6 +50,7 @@ std::string CProfiler::NodeName(uint32_t key) const {
 
 void CProfiler::DumpToFile() {
     ErrorConsole->Output("Dumping profile data to %s\n", dumpFile_.c_str());
+    File_CreateDirectoryFor(dumpFile_.c_str()); // the save folder of a first run
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(dumpFile_.c_str(), "w"), std::fclose);
     if (!file) {
         ErrorConsole->Output("...FAILED to open file\n");
@@ -56,9 +58,8 @@ void CProfiler::DumpToFile() {
     }
     if (!codeNamesBuilt_) {
         codeNames_.assign(static_cast<size_t>(std::max(codeCount_, 0)), std::string());
-        for (int i = 0; i < CCode_TableCount(); ++i)
-            if (const CCode* code = CCode_Get(i); code && code->index >= 0 && code->index < codeCount_)
-                codeNames_[code->index] = CodeName(*code);
+        for (const CCode* code = CCode_ListHead(); code; code = code->next)
+            if (code->index < codeCount_) codeNames_[code->index] = CodeName(*code);
         codeNamesBuilt_ = true;
     }
     std::vector<Merged> merged;
@@ -74,7 +75,7 @@ void CProfiler::DumpToFile() {
     std::FILE* f = file.get();
     const double frameMs = static_cast<double>(frameTotal_) / 1000.0;
     const RunnerGame& game = Runner_Game();
-    std::fprintf(f, "%s (%s)\n\n", (game.folder + game.fileName).c_str(), PlatformName(OS_GetType()));
+    std::fprintf(f, "%s (%s)\n\n", game.fileName.c_str(), PlatformName(OS_GetType()));
     std::fprintf(f, "%-30s %d\n", "Frame Count:", frames_);
     std::fprintf(f, "%-30s %d\n", "Frame total ms:", static_cast<int>(frameMs));
     std::fprintf(f, "%-30s %.2f\n", "Average frame time(ms):", PerFrame(frameMs, frames_));

@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_ActionBuiltins.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_InteractionBuiltins.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Shapes.h"
@@ -96,7 +97,7 @@ ACTION_BUILTIN(F_ActionSnapshot) {
 ACTION_BUILTIN(F_ActionEffect) {
     if (!self) return;
     Effect_Create(GetArgBool(args, 5), GetArgInt32(args, 0), Action_RelativeX(*self, GetArgFloat(args, 1)),
-                  Action_RelativeY(*self, GetArgFloat(args, 2)), GetArgInt32(args, 3), GetArgUInt32(args, 4));
+                  Action_RelativeY(*self, GetArgFloat(args, 2)), GetArgInt32(args, 3), GetArgColour(args, 4));
 }
 
 ACTION_BUILTIN(F_ActionDrawSprite) {
@@ -157,14 +158,14 @@ ACTION_BUILTIN(F_ActionDrawRectangle) {
 ACTION_BUILTIN(F_ActionDrawGradientHor) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    const uint32_t left = GetArgUInt32(args, 4), right = GetArgUInt32(args, 5);
+    const uint32_t left = GetArgColour(args, 4), right = GetArgColour(args, 5);
     Draw_RectangleColour(b.x1, b.y1, b.x2, b.y2, left, right, right, left, false);
 }
 
 ACTION_BUILTIN(F_ActionDrawGradientVert) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    const uint32_t top = GetArgUInt32(args, 4), bottom = GetArgUInt32(args, 5);
+    const uint32_t top = GetArgColour(args, 4), bottom = GetArgColour(args, 5);
     Draw_RectangleColour(b.x1, b.y1, b.x2, b.y2, top, top, bottom, bottom, false);
 }
 
@@ -177,7 +178,7 @@ ACTION_BUILTIN(F_ActionDrawEllipse) {
 ACTION_BUILTIN(F_ActionDrawEllipseGradient) {
     if (!self) return;
     const Box b = RelativeBox(*self, args);
-    Draw_EllipseColour(b.x1, b.y1, b.x2, b.y2, GetArgUInt32(args, 4), GetArgUInt32(args, 5), false);
+    Draw_EllipseColour(b.x1, b.y1, b.x2, b.y2, GetArgColour(args, 4), GetArgColour(args, 5), false);
 }
 
 ACTION_BUILTIN(F_ActionDrawLine) {
@@ -193,7 +194,7 @@ ACTION_BUILTIN(F_ActionDrawArrow) {
 }
 
 ACTION_BUILTIN(F_ActionColour) {
-    Draw_SetColour(GetArgUInt32(args, 0));
+    Draw_SetColour(GetArgColour(args, 0));
 }
 
 ACTION_BUILTIN(F_ActionFont) {

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_ActionBuiltins.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_AudioBuiltins.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
@@ -95,7 +96,7 @@ ACTION_BUILTIN(F_ActionSpriteTransform) {
 
 ACTION_BUILTIN(F_ActionSpriteColour) {
     if (!self) return;
-    self->imageBlend = GetArgUInt32(args, 0);
+    self->imageBlend = GetArgColour(args, 0);
     self->imageAlpha = GetArgFloat(args, 1);
 }
 

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_ActionBuiltins.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Particle/Particle_Main.h"
 
 namespace {
@@ -88,13 +89,13 @@ ACTION_BUILTIN(F_ActionPartTypeCreateOld) {
     if (type < 0) return;
     ParticleType_Shape(type, GetArgInt32(args, 1));
     ParticleType_Size(type, GetArgFloat(args, 2), GetArgFloat(args, 3), 0, 0);
-    ParticleType_Colour2(type, GetArgUInt32(args, 4), GetArgUInt32(args, 5));
+    ParticleType_Colour2(type, GetArgColour(args, 4), GetArgColour(args, 5));
 }
 
 ACTION_BUILTIN(F_ActionPartTypeColour) {
     const int type = TypeOfSlot(args);
     if (type < 0) return;
-    const uint32_t c1 = GetArgUInt32(args, 2), c2 = GetArgUInt32(args, 3);
+    const uint32_t c1 = GetArgColour(args, 2), c2 = GetArgColour(args, 3);
     if (GetArgInt32(args, 1) == 0)
         ParticleType_ColourMix(type, c1, c2);
     else

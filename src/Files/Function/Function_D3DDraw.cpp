@@ -4,6 +4,7 @@
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -13,23 +14,9 @@
 #include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 
-namespace {
-float F(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-int I(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
-uint32_t C(const ScriptValue* args, int n) {
-    return static_cast<uint32_t>(GetArgInt32(args, n));
-}
-bool B(const ScriptValue* args, int n) {
-    return GetArgBool(args, n);
-}
-Vec3 V(const ScriptValue* args, int first) {
-    return {F(args, first), F(args, first + 1), F(args, first + 2)};
-}
+using namespace builtin_args;
 
+namespace {
 GRAPHICS_BUILTIN(F_D3DStart) {
     GR_D3D_Set3DMode(true);
     result = MakeReal(1);

@@ -2,10 +2,13 @@
 // the frustum, the layer-mode matrix stack and the legacy world-transform builtins with their stack.
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics_API/Graphics_Frustum.h"
 #include "Files/Graphics_API/Graphics_Matrix.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
+
+using namespace builtin_args;
 
 namespace {
 // Slot 0 is the base; 50 pushes fit above it.
@@ -22,14 +25,6 @@ constexpr int kMatrixStackTop = 50;
 void ClearStack() {
     Stack().slots[0] = Matrix_Identity();
     Stack().top = 0;
-}
-
-float Arg(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-
-Vec3 VecArg(const ScriptValue* args, int first) {
-    return {Arg(args, first), Arg(args, first + 1), Arg(args, first + 2)};
 }
 
 bool KindValid(int kind) {
@@ -76,44 +71,43 @@ GRAPHICS_BUILTIN(F_MatrixBuild) {
         return;
     }
     Matrix4 m;
-    Matrix_BuildTransform(m, Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
-                          Arg(args, 5), Arg(args, 6), Arg(args, 7), Arg(args, 8));
+    Matrix_BuildTransform(m, F(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
+                          F(args, 6), F(args, 7), F(args, 8));
     Array_FromMatrix(result, m);
 }
 
 GRAPHICS_BUILTIN(F_MatrixBuildLookAt) {
     Matrix4 m;
-    Matrix_BuildLookAt(m, VecArg(args, 0), VecArg(args, 3), VecArg(args, 6));
+    Matrix_BuildLookAt(m, V(args, 0), V(args, 3), V(args, 6));
     Array_FromMatrix(result, m);
 }
 
 GRAPHICS_BUILTIN(F_MatrixBuildOrtho) {
     Matrix4 m;
-    Matrix_BuildOrtho(m, Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3));
+    Matrix_BuildOrtho(m, F(args, 0), F(args, 1), F(args, 2), F(args, 3));
     Array_FromMatrix(result, m);
 }
 
 GRAPHICS_BUILTIN(F_MatrixBuildPerspective) {
-    const float width = Arg(args, 0), height = Arg(args, 1);
+    const float width = F(args, 0), height = F(args, 1);
     if (width == 0 || height == 0) {
         ShowRuntimeError("matrix_build_projection_perspective() - can't have width or height of zero", true);
         return;
     }
     Matrix4 m;
-    Matrix_BuildPerspective(m, width, height, Arg(args, 2), Arg(args, 3));
+    Matrix_BuildPerspective(m, width, height, F(args, 2), F(args, 3));
     Array_FromMatrix(result, m);
 }
 
 GRAPHICS_BUILTIN(F_MatrixBuildPerspectiveFov) {
-    const float fov = Arg(args, 0), aspect = Arg(args, 1);
+    const float fov = F(args, 0), aspect = F(args, 1);
     if (fov == 0 || aspect == 0) {
         ShowRuntimeError("matrix_build_projection_perspective_fov() - can't have fov or aspect of zero",
                          true);
         return;
     }
     Matrix4 m;
-    Matrix_BuildPerspectiveFov(m, static_cast<float>(fov * kMatrixDegToRad), aspect, Arg(args, 2),
-                               Arg(args, 3));
+    Matrix_BuildPerspectiveFov(m, static_cast<float>(fov * kMatrixDegToRad), aspect, F(args, 2), F(args, 3));
     Array_FromMatrix(result, m);
 }
 
@@ -146,7 +140,7 @@ GRAPHICS_BUILTIN(F_MatrixTransformVertex) {
         ShowRuntimeError("Illegal matrix", true);
         return;
     }
-    TransformedPoint(result, m, Arg(args, 1), Arg(args, 2), Arg(args, 3));
+    TransformedPoint(result, m, F(args, 1), F(args, 2), F(args, 3));
 }
 
 GRAPHICS_BUILTIN(F_FrustumBuild) {
@@ -159,8 +153,7 @@ GRAPHICS_BUILTIN(F_FrustumBuild) {
 }
 
 GRAPHICS_BUILTIN(F_FrustumTestSphere) {
-    result = MakeReal(
-        Frustum_TestSphere(Frustum_Planes(), Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3)));
+    result = MakeReal(Frustum_TestSphere(Frustum_Planes(), F(args, 0), F(args, 1), F(args, 2), F(args, 3)));
 }
 
 GRAPHICS_BUILTIN(F_MatrixStackPush) {
@@ -216,15 +209,15 @@ GRAPHICS_BUILTIN(F_MatrixStackIsEmpty) {
 // The world transform replaced, or multiplied by an elementary matrix.
 template <void (*transform)(float, float, float)>
 GRAPHICS_BUILTIN(F_Transform3) {
-    transform(Arg(args, 0), Arg(args, 1), Arg(args, 2));
+    transform(F(args, 0), F(args, 1), F(args, 2));
 }
 template <void (*transform)(float)>
 GRAPHICS_BUILTIN(F_Transform1) {
-    transform(Arg(args, 0));
+    transform(F(args, 0));
 }
 template <void (*transform)(float, float, float, float)>
 GRAPHICS_BUILTIN(F_Transform4) {
-    transform(Arg(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3));
+    transform(F(args, 0), F(args, 1), F(args, 2), F(args, 3));
 }
 
 GRAPHICS_BUILTIN(F_TransformSetIdentity) {
@@ -241,7 +234,7 @@ GRAPHICS_BUILTIN(F_TransformStack) {
 GRAPHICS_BUILTIN(F_TransformVertex) {
     Matrix4 world;
     GR_D3D_GetTransform(2, world);
-    TransformedPoint(result, world, Arg(args, 0), Arg(args, 1), Arg(args, 2));
+    TransformedPoint(result, world, F(args, 0), F(args, 1), F(args, 2));
 }
 
 constexpr BuiltinRow kBoth[] = {

@@ -2,6 +2,7 @@
 // the draw-event switch, and the back buffer saved as PNG files.
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_Graphics.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_WritePNG.h"
@@ -13,6 +14,8 @@
 #include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
 
+using namespace builtin_args;
+
 SwfAntiAlias& Graphics_SwfAntiAlias() {
     static SwfAntiAlias settings;
     return settings;
@@ -20,10 +23,6 @@ SwfAntiAlias& Graphics_SwfAntiAlias() {
 
 namespace {
 bool timingMethodFlag = false; // only "display_get_timing_method" reads it
-
-int Int(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
 
 // A display change answers 1 or 0, then the device is reset for it.
 void Changed(ScriptValue& result, bool ok) {
@@ -44,23 +43,23 @@ GRAPHICS_BUILTIN(F_DisplayGetFrequency) {
     result = MakeReal(GR_Display_GetFrequency());
 }
 GRAPHICS_BUILTIN(F_DisplaySetSize) {
-    Changed(result, GR_Display_SetSize(Int(args, 0), Int(args, 1)));
+    Changed(result, GR_Display_SetSize(I(args, 0), I(args, 1)));
 }
 GRAPHICS_BUILTIN(F_DisplaySetColourDepth) {
-    Changed(result, GR_Display_SetColourDepth(Int(args, 0)));
+    Changed(result, GR_Display_SetColourDepth(I(args, 0)));
 }
 GRAPHICS_BUILTIN(F_DisplaySetFrequency) {
-    Changed(result, GR_Display_SetFrequency(Int(args, 0)));
+    Changed(result, GR_Display_SetFrequency(I(args, 0)));
 }
 GRAPHICS_BUILTIN(F_DisplaySetAll) {
-    Changed(result, GR_Display_SetMode(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3)));
+    Changed(result, GR_Display_SetMode(I(args, 0), I(args, 1), I(args, 2), I(args, 3)));
 }
 GRAPHICS_BUILTIN(F_DisplayTestAll) {
-    result = MakeReal(GR_Display_TestMode(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3)));
+    result = MakeReal(GR_Display_TestMode(I(args, 0), I(args, 1), I(args, 2), I(args, 3)));
 }
 
 GRAPHICS_BUILTIN(F_DisplayReset) {
-    GR_D3D_SetAntiAlias(Int(args, 0));
+    GR_D3D_SetAntiAlias(I(args, 0));
     GR_D3D_SetVSync(GetArgBool(args, 1));
     GR_Window_State().deferredReset = 1;
 }
@@ -72,7 +71,7 @@ GRAPHICS_BUILTIN(F_DisplayMouseGetY) {
     result = MakeReal(GR_Display_GetMouseY());
 }
 GRAPHICS_BUILTIN(F_DisplayMouseSet) {
-    GR_Display_SetMouse(Int(args, 0), Int(args, 1));
+    GR_Display_SetMouse(I(args, 0), I(args, 1));
 }
 
 GRAPHICS_BUILTIN(F_GetVertexBufferMethod) {
@@ -80,7 +79,7 @@ GRAPHICS_BUILTIN(F_GetVertexBufferMethod) {
 }
 // The setter flushes the batch and takes only the methods 0..2.
 GRAPHICS_BUILTIN(F_SetVertexBufferMethod) {
-    GR_Batch_SetMethod(Int(args, 0));
+    GR_Batch_SetMethod(I(args, 0));
     result = MakeReal(0);
 }
 
@@ -99,7 +98,7 @@ GRAPHICS_BUILTIN(F_SetAlternateSync) {
 }
 
 GRAPHICS_BUILTIN(F_SetTimingMethod) {
-    const int method = Int(args, 0);
+    const int method = I(args, 0);
     if (method == 0 || method == 1) timingMethodFlag = method == 0;
 }
 GRAPHICS_BUILTIN(F_GetTimingMethod) {
@@ -107,7 +106,7 @@ GRAPHICS_BUILTIN(F_GetTimingMethod) {
 }
 
 GRAPHICS_BUILTIN(F_SetSleepMargin) {
-    Timing_SetSleepMargin(Int(args, 0));
+    Timing_SetSleepMargin(I(args, 0));
 }
 GRAPHICS_BUILTIN(F_GetSleepMargin) {
     result = MakeReal(UnsignedReal(static_cast<uint32_t>(Timing_GetSleepMargin())));
@@ -144,7 +143,7 @@ GRAPHICS_BUILTIN(F_ScreenSave) {
     SaveScreen(GetArgString(args, 0), 0, 0, GR_D3D_State().renderWidth, GR_D3D_State().renderHeight);
 }
 GRAPHICS_BUILTIN(F_ScreenSavePart) {
-    SaveScreen(GetArgString(args, 0), Int(args, 1), Int(args, 2), Int(args, 3), Int(args, 4));
+    SaveScreen(GetArgString(args, 0), I(args, 1), I(args, 2), I(args, 3), I(args, 4));
 }
 
 constexpr BuiltinRow kDisplay[] = {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_Builtin.h"
 
 struct Matrix4;
@@ -18,11 +19,6 @@ struct Matrix4;
 GRAPHICS_BUILTIN(F_Zero);
 GRAPHICS_BUILTIN(F_One);
 GRAPHICS_BUILTIN(F_Nothing);
-
-// A colour argument: the int as a game colour (bits above 24 kept).
-inline uint32_t GetArgColour(const ScriptValue* args, int n) {
-    return static_cast<uint32_t>(GetArgInt32(args, n));
-}
 
 // The parts of the graphics group, in registration order.
 void Graphics_AddDisplayFunctions();

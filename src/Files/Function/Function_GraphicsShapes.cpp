@@ -2,6 +2,7 @@
 // arrows, buttons, health bars, paths, the circle precision) and the user-primitive builtins: thin
 // readers over the shapes and the user primitive.
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_Shapes.h"
@@ -9,16 +10,9 @@
 #include "Files/Path/Path_Class.h"
 #include "Files/Path/Path_Main.h"
 
+using namespace builtin_args;
+
 namespace {
-float F(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-uint32_t C(const ScriptValue* args, int n) {
-    return GetArgColour(args, n);
-}
-bool B(const ScriptValue* args, int n) {
-    return GetArgBool(args, n);
-}
 // The outline flag of draw_triangle and draw_roundrect_ext: set above 0, not above 0.5.
 bool Positive(const ScriptValue* args, int n) {
     return GetArgFloat(args, n) > 0;

@@ -6,6 +6,7 @@
 #include "Files/Background/Background_Class.h"
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_SpriteEntries.h"
@@ -15,16 +16,11 @@
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
 
+using namespace builtin_args;
+
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
-
-float F(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-uint32_t C(const ScriptValue* args, int n) {
-    return GetArgColour(args, n);
-}
 
 // What a draw builtin draws, and where its own arguments start.
 struct Image {

@@ -1,8 +1,11 @@
 // The text builtins: the font and alignments, string measures and the text draws in the current
 // font. Measured texts are read as strings; drawn values of any kind are turned into text first.
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Runner/Runner_Text.h"
+
+using namespace builtin_args;
 
 namespace {
 constexpr int kOwnSeparation = -1, kNoWidth = -1;
@@ -14,15 +17,6 @@ MemText Measured(const ScriptValue* args) {
 // Argument 2 as the text it prints (2.5 prints "2.50").
 MemText Drawn(const ScriptValue* args) {
     return MemText(Value_NewText(args[2], 1024));
-}
-float F(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-int I(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
-uint32_t C(const ScriptValue* args, int n) {
-    return GetArgColour(args, n);
 }
 
 GRAPHICS_BUILTIN(F_DrawSetFont) {

@@ -1,5 +1,6 @@
 // Each builtin reads its arguments and calls one operation of the particle manager.
 #include "Files/Function/Function_Particle.h"
+#include "Files/Function/Function_Arguments.h"
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Function/Function_Builtin.h"
@@ -7,24 +8,13 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Runner/Runner_Game.h"
 
-namespace {
+using namespace builtin_args;
 
+namespace {
 #define PARTICLE_BUILTIN(name)                                                                               \
     void name([[maybe_unused]] ScriptValue& result, CInstance*, CInstance*, [[maybe_unused]] int argc,       \
               [[maybe_unused]] ScriptValue* args)
 
-int I(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
-float F(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-bool B(const ScriptValue* args, int n) {
-    return GetArgBool(args, n);
-}
-uint32_t C(const ScriptValue* args, int n) {
-    return static_cast<uint32_t>(GetArgInt32(args, n));
-}
 ScriptValue Truth(bool value) {
     return MakeReal(value ? 1 : 0);
 }
@@ -292,7 +282,6 @@ constexpr BuiltinRow kSystems[] = {
     {"effect_create_above", F_EffectCreateAbove, 5, true},
     {"effect_clear", F_EffectClear, 0, true},
 };
-
 } // namespace
 
 void InitParticleFunctions() {

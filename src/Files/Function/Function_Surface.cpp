@@ -3,6 +3,7 @@
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Error.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Texture.h"
@@ -11,18 +12,11 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Surface/Surface_Main.h"
 
+using namespace builtin_args;
+
 namespace {
 constexpr uint32_t kWhite = 0xFFFFFF;
 
-float Arg(const ScriptValue* args, int n) {
-    return GetArgFloat(args, n);
-}
-int Int(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
-uint32_t Colour(const ScriptValue* args, int n) {
-    return static_cast<uint32_t>(GetArgInt32(args, n));
-}
 float Radians(float degrees) {
     return static_cast<float>(degrees * kMatrixDegToRad);
 }
@@ -52,14 +46,14 @@ void Created(ScriptValue& result, int width, int height, int id) {
 }
 
 GRAPHICS_BUILTIN(F_SurfaceCreate) {
-    const int width = Int(args, 0), height = Int(args, 1);
+    const int width = I(args, 0), height = I(args, 1);
     if (SizeGiven(width, height)) Created(result, width, height, Surface_Create(width, height, -1));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceCreateSpecial) {
-    const int width = Int(args, 0), height = Int(args, 1);
+    const int width = I(args, 0), height = I(args, 1);
     if (SizeGiven(width, height))
-        Created(result, width, height, Surface_CreateSpecial(width, height, -1, Int(args, 2)));
+        Created(result, width, height, Surface_CreateSpecial(width, height, -1, I(args, 2)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceCreateExt) {
@@ -68,7 +62,7 @@ GRAPHICS_BUILTIN(F_SurfaceCreateExt) {
 }
 
 GRAPHICS_BUILTIN(F_SurfaceResize) {
-    const int id = Int(args, 0), width = Int(args, 1), height = Int(args, 2);
+    const int id = I(args, 0), width = I(args, 1), height = I(args, 2);
     if (width < 1 || width > kSurfaceMaxSide || height < 1 || height > kSurfaceMaxSide) {
         ShowRuntimeError("Invalid surface dimensions", false);
         return;
@@ -89,34 +83,34 @@ GRAPHICS_BUILTIN(F_SurfaceResize) {
 }
 
 GRAPHICS_BUILTIN(F_SurfaceExists) {
-    result = MakeReal(Surface_Exists(Int(args, 0)));
+    result = MakeReal(Surface_Exists(I(args, 0)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceFree) {
-    const int id = Int(args, 0);
+    const int id = I(args, 0);
     Tag("Free surface (id %i)", id);
     Surface_Free(id, false);
 }
 
 GRAPHICS_BUILTIN(F_SurfaceGetWidth) {
-    result = MakeReal(Surface_GetWidth(Int(args, 0)));
+    result = MakeReal(Surface_GetWidth(I(args, 0)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceGetHeight) {
-    result = MakeReal(Surface_GetHeight(Int(args, 0)));
+    result = MakeReal(Surface_GetHeight(I(args, 0)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceGetTexture) {
     result = MakeKind(VALUE_PTR);
-    result.ptr = reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(Int(args, 0))));
+    result.ptr = reinterpret_cast<void*>(static_cast<intptr_t>(Surface_GetTexture(I(args, 0))));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceSetTarget) {
-    result = MakeReal(Surface_PushTarget(0, Int(args, 0)));
+    result = MakeReal(Surface_PushTarget(0, I(args, 0)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceSetTargetExt) {
-    result = MakeReal(Surface_PushTarget(Int(args, 0), Int(args, 1)));
+    result = MakeReal(Surface_PushTarget(I(args, 0), I(args, 1)));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceResetTarget) {
@@ -133,56 +127,54 @@ GRAPHICS_BUILTIN(F_SurfaceGetDepthDisable) {
 }
 
 GRAPHICS_BUILTIN(F_DrawSurface) {
-    if (Exists(Int(args, 0))) Surface_Draw(Int(args, 0), Arg(args, 1), Arg(args, 2));
+    if (Exists(I(args, 0))) Surface_Draw(I(args, 0), F(args, 1), F(args, 2));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceExt) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawExt(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
-                        Radians(Arg(args, 5)), Colour(args, 6), Arg(args, 7));
+    if (Exists(I(args, 0)))
+        Surface_DrawExt(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), Radians(F(args, 5)),
+                        C(args, 6), F(args, 7));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfacePart) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawPart(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4), Arg(args, 5),
-                         Arg(args, 6), 1, 1, kWhite, Draw_GetAlpha());
+    if (Exists(I(args, 0)))
+        Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                         1, 1, kWhite, Draw_GetAlpha());
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfacePartExt) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawPart(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4), Arg(args, 5),
-                         Arg(args, 6), Arg(args, 7), Arg(args, 8), Colour(args, 9), Arg(args, 10));
+    if (Exists(I(args, 0)))
+        Surface_DrawPart(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5), F(args, 6),
+                         F(args, 7), F(args, 8), C(args, 9), F(args, 10));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceGeneral) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawGeneral(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
-                            Arg(args, 5), Arg(args, 6), Arg(args, 7), Arg(args, 8), Radians(Arg(args, 9)),
-                            Colour(args, 10), Colour(args, 11), Colour(args, 12), Colour(args, 13),
-                            Arg(args, 14));
+    if (Exists(I(args, 0)))
+        Surface_DrawGeneral(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), F(args, 5),
+                            F(args, 6), F(args, 7), F(args, 8), Radians(F(args, 9)), C(args, 10), C(args, 11),
+                            C(args, 12), C(args, 13), F(args, 14));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceStretched) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawStretched(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4), kWhite,
+    if (Exists(I(args, 0)))
+        Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), kWhite,
                               Draw_GetAlpha());
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceStretchedExt) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawStretched(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
-                              Colour(args, 5), Arg(args, 6));
+    if (Exists(I(args, 0)))
+        Surface_DrawStretched(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5),
+                              F(args, 6));
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceTiled) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawTiled(Int(args, 0), Arg(args, 1), Arg(args, 2), 1, 1, kWhite, Draw_GetAlpha());
+    if (Exists(I(args, 0)))
+        Surface_DrawTiled(I(args, 0), F(args, 1), F(args, 2), 1, 1, kWhite, Draw_GetAlpha());
 }
 
 GRAPHICS_BUILTIN(F_DrawSurfaceTiledExt) {
-    if (Exists(Int(args, 0)))
-        Surface_DrawTiled(Int(args, 0), Arg(args, 1), Arg(args, 2), Arg(args, 3), Arg(args, 4),
-                          Colour(args, 5), Arg(args, 6));
+    if (Exists(I(args, 0)))
+        Surface_DrawTiled(I(args, 0), F(args, 1), F(args, 2), F(args, 3), F(args, 4), C(args, 5), F(args, 6));
 }
 
 // The rectangle as a PNG file, alpha kept.
@@ -192,13 +184,13 @@ void Save(int id, const char* name, int x, int y, int width, int height) {
 }
 
 GRAPHICS_BUILTIN(F_SurfaceSave) {
-    const int id = Int(args, 0);
+    const int id = I(args, 0);
     if (Exists(id)) Save(id, GetArgString(args, 1), 0, 0, Surface_GetWidth(id), Surface_GetHeight(id));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceSavePart) {
-    const int id = Int(args, 0);
-    if (Exists(id)) Save(id, GetArgString(args, 1), Int(args, 2), Int(args, 3), Int(args, 4), Int(args, 5));
+    const int id = I(args, 0);
+    if (Exists(id)) Save(id, GetArgString(args, 1), I(args, 2), I(args, 3), I(args, 4), I(args, 5));
 }
 
 // A device pixel (A, R, G, B from high to low) as A << 24 | B << 16 | G << 8 | R.
@@ -211,27 +203,26 @@ uint32_t PixelAt(int id, int x, int y) {
 
 GRAPHICS_BUILTIN(F_SurfaceGetPixelExt) {
     result = MakeReal(0);
-    if (Exists(Int(args, 0)))
-        result = MakeReal(UnsignedReal(PixelAt(Int(args, 0), Int(args, 1), Int(args, 2))));
+    if (Exists(I(args, 0))) result = MakeReal(UnsignedReal(PixelAt(I(args, 0), I(args, 1), I(args, 2))));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceGetPixel) {
     result = MakeReal(0);
-    if (Exists(Int(args, 0))) result = MakeReal(PixelAt(Int(args, 0), Int(args, 1), Int(args, 2)) & 0xFFFFFF);
+    if (Exists(I(args, 0))) result = MakeReal(PixelAt(I(args, 0), I(args, 1), I(args, 2)) & 0xFFFFFF);
 }
 
 GRAPHICS_BUILTIN(F_SurfaceCopy) {
-    const int destination = Int(args, 0), source = Int(args, 3);
+    const int destination = I(args, 0), source = I(args, 3);
     if (Exists(destination) && Exists(source))
-        Surface_Copy(destination, Int(args, 1), Int(args, 2), source, 0, 0, Surface_GetWidth(source),
+        Surface_Copy(destination, I(args, 1), I(args, 2), source, 0, 0, Surface_GetWidth(source),
                      Surface_GetHeight(source));
 }
 
 GRAPHICS_BUILTIN(F_SurfaceCopyPart) {
-    const int destination = Int(args, 0), source = Int(args, 3);
+    const int destination = I(args, 0), source = I(args, 3);
     if (Exists(destination) && Exists(source))
-        Surface_Copy(destination, Int(args, 1), Int(args, 2), source, Int(args, 4), Int(args, 5),
-                     Int(args, 6), Int(args, 7));
+        Surface_Copy(destination, I(args, 1), I(args, 2), source, I(args, 4), I(args, 5), I(args, 6),
+                     I(args, 7));
 }
 
 constexpr BuiltinRow kSurfaces[] = {

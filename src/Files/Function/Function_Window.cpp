@@ -1,6 +1,7 @@
 // The window builtins: caption, fullscreen, size limits, cursor, colour, position and size, the
 // monitors' visible rectangles and the mouse in window and view coordinates.
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Function/Function_Arguments.h"
 #include "Files/Function/Function_GraphicsBuiltins.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -9,11 +10,9 @@
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Window.h"
 
-namespace {
-int Int(const ScriptValue* args, int n) {
-    return GetArgInt32(args, n);
-}
+using namespace builtin_args;
 
+namespace {
 GRAPHICS_BUILTIN(F_WindowSetFullscreen) {
     GR_Window_SetFullscreen(GetArgBool(args, 0));
 }
@@ -29,26 +28,26 @@ GRAPHICS_BUILTIN(F_WindowGetCaption) {
 
 template <void (*set)(int)>
 GRAPHICS_BUILTIN(F_SetInt) {
-    set(Int(args, 0));
+    set(I(args, 0));
 }
 
 GRAPHICS_BUILTIN(F_WindowGetCursor) {
     result = MakeReal(GR_Window_GetCursor());
 }
 GRAPHICS_BUILTIN(F_WindowSetColour) {
-    GR_Window_SetColour(static_cast<uint32_t>(Int(args, 0)));
+    GR_Window_SetColour(static_cast<uint32_t>(I(args, 0)));
 }
 GRAPHICS_BUILTIN(F_WindowGetColour) {
     result = MakeReal(UnsignedReal(GR_Window_GetColour() & 0xFFFFFF));
 }
 GRAPHICS_BUILTIN(F_WindowSetPosition) {
-    GR_Window_SetPosition(Int(args, 0), Int(args, 1));
+    GR_Window_SetPosition(I(args, 0), I(args, 1));
 }
 GRAPHICS_BUILTIN(F_WindowSetSize) {
-    GR_Window_SetSize(Int(args, 0), Int(args, 1));
+    GR_Window_SetSize(I(args, 0), I(args, 1));
 }
 GRAPHICS_BUILTIN(F_WindowSetRectangle) {
-    GR_Window_SetRectangle(Int(args, 0), Int(args, 1), Int(args, 2), Int(args, 3));
+    GR_Window_SetRectangle(I(args, 0), I(args, 1), I(args, 2), I(args, 3));
 }
 
 // The outer rectangle centred on the display, its size kept.
@@ -76,13 +75,13 @@ GRAPHICS_BUILTIN(F_WindowGetVisibleRects) {
 }
 
 GRAPHICS_BUILTIN(F_WindowMouseSet) {
-    GR_Window_SetMouse(Int(args, 0), Int(args, 1));
+    GR_Window_SetMouse(I(args, 0), I(args, 1));
 }
 GRAPHICS_BUILTIN(F_WindowViewMouseGetX) {
-    result = MakeReal(GR_Window_ViewMouseX(Int(args, 0)));
+    result = MakeReal(GR_Window_ViewMouseX(I(args, 0)));
 }
 GRAPHICS_BUILTIN(F_WindowViewMouseGetY) {
-    result = MakeReal(GR_Window_ViewMouseY(Int(args, 0)));
+    result = MakeReal(GR_Window_ViewMouseY(I(args, 0)));
 }
 GRAPHICS_BUILTIN(F_WindowViewsMouseGetX) {
     result = MakeReal(GR_Window_DeviceMouseX(0));

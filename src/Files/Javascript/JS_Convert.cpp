@@ -9,6 +9,7 @@
 #include "Files/Javascript/JS_Number.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_String.h"
 
 namespace {
 // ToNumber that cannot fail: a code 1 or 2 and a kind outside ES5 read as NaN.
@@ -262,7 +263,11 @@ int F_JS_ToObject(ScriptValue& result, const ScriptValue& value) {
         F_Number_construct(result, nullptr, nullptr, 1, &argument);
         return 0;
     }
-    case VALUE_STRING: // the String wrapper comes with its object
+    case VALUE_STRING: {
+        ScriptValue argument = value;
+        F_String_construct(result, nullptr, nullptr, 1, &argument);
+        return 0;
+    }
     case VALUE_UNDEFINED:
     case VALUE_NULL:
         return 1;

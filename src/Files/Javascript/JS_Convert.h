@@ -41,8 +41,7 @@ int JS_ToInt32(ScriptValue& result, const ScriptValue& value);
 int JS_ToUint32(ScriptValue& result, const ScriptValue& value);
 void JS_ToUint16(ScriptValue& result, const ScriptValue& value);
 int JS_ToString(ScriptValue& result, const ScriptValue& value);
-// Objects pass, booleans and numbers get their wrapper objects; undefined and null answer 1.
-// Strings answer 1 until their wrapper object exists.
+// Objects pass, booleans, numbers and strings get their wrapper objects; undefined and null answer 1.
 int F_JS_ToObject(ScriptValue& result, const ScriptValue& value);
 // Argument index of a native's call; undefined when it was not passed.
 inline ScriptValue JS_Argument(int argc, const ScriptValue* args, int index) {

@@ -21,7 +21,4 @@ void JS_Init() {
         step();
 }
 
-void JS_InitString() {}
-void JS_InitDate() {}
 void JS_InitRegExp() {}
-void JS_InitJSON() {}

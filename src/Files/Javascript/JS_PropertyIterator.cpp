@@ -5,11 +5,18 @@
 
 #include "Files/Code/Code_GC.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
 constexpr int32_t kNameBase = 100000;
 CPropertyIterator* liveIterators = nullptr;
+
+void SetIndexName(ScriptValue& name, int32_t index) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", index);
+    name = MakeString(text);
+}
 
 bool IsInternal(const char* name) {
     return name[0] == '[' && name[1] == '[' && name[2] != '\0';
@@ -36,6 +43,17 @@ CPropertyIterator::~CPropertyIterator() {
 }
 
 bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
+    if (state_ == kStringIndices) {
+        // A String object's indices are read from its text, not stored.
+        if (position_ < JS_StringIndexCount(object_)) {
+            SetIndexName(name, position_++);
+            value = MakeUndefined();
+            value.flags = kJSAllAttributes;
+            return true;
+        }
+        state_ = kNamedSlots;
+        position_ = 0;
+    }
     if (state_ == kNamedSlots) {
         int32_t slot = 0;
         ScriptValue** cell = object_->map->Next(position_, &slot);
@@ -52,9 +70,7 @@ bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
         // The store is read afresh each time: the loop's body may shorten it.
         TNObjectBase* store = JS_ElementStore(object_);
         if (store && position_ < store->slotCount) {
-            char text[64];
-            std::snprintf(text, sizeof text, "%d", position_);
-            name = MakeString(text);
+            SetIndexName(name, position_);
             CopyValue(value, *store->GetSlot(position_++));
             return true;
         }

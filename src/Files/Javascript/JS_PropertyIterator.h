@@ -1,5 +1,5 @@
-// Lists the names of an object's properties one at a time: its named slots in the map's order, then
-// its elements as decimal texts, and, when asked, the same for each object of the prototype chain.
+// Lists the names of an object's properties one at a time: a String object's indices, its named
+// slots in the map's order, then its elements as decimal texts, and, when asked, the same for each object of the prototype chain.
 // Internal names ("[[" and more) are left out unless asked for; a name is listed once, from the
 // nearest object that holds it (a nearer property hides a farther one even when not enumerable).
 // Iterators over the chain are children made on demand. Every live iterator keeps the objects it
@@ -15,7 +15,7 @@ class GCMarker;
 
 class CPropertyIterator {
 public:
-    enum State : int32_t { kNamedSlots, kElements, kDone };
+    enum State : int32_t { kStringIndices, kNamedSlots, kElements, kDone };
 
     // Lists the properties sharing a bit with mask (mask bit 0 clear: every present property).
     CPropertyIterator(TNObjectBase* object, uint32_t mask);
@@ -43,7 +43,7 @@ private:
     void Mark(GCMarker& marker) const;
 
     TNObjectBase* object_;
-    State state_ = kNamedSlots;
+    State state_ = kStringIndices;
     int32_t position_ = 0;
     uint32_t attributeMask_;
     TNObjectBase* shadowRoot_ = nullptr;

@@ -3,6 +3,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
+#include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
 
 JSRuntime& JS_Runtime() {
@@ -13,6 +14,7 @@ JSRuntime& JS_Runtime() {
 void JS_ResetRuntime() {
     JSRuntime& runtime = JS_Runtime();
     FreeValue(runtime.thrown);
+    JS_ClearUnitsCache();
     runtime = JSRuntime{};
 }
 
@@ -24,8 +26,10 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.arrayLengthAccessor);
     marker.MarkObject(runtime.booleanPrototype);
     marker.MarkObject(runtime.numberPrototype);
+    marker.MarkObject(runtime.stringPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
+    marker.MarkObject(runtime.datePrototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)
         marker.MarkObject(pair);
     marker.MarkValue(runtime.thrown);
@@ -35,6 +39,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
 void JS_ForgetRuntimeObjects() {
     JSRuntime& runtime = JS_Runtime();
     FreeValue(runtime.thrown); // a string or array; objects went with the collector
+    JS_ClearUnitsCache();
     runtime = JSRuntime{};
 }
 

@@ -12,6 +12,7 @@
 
 class TNObjectBase;
 class GCMarker;
+struct JSUnits;
 
 // The seven Error types, in the order they are made.
 enum JSErrorType : int {
@@ -34,7 +35,9 @@ struct JSRuntime {
     TNObjectBase* arrayLengthAccessor = nullptr;
     TNObjectBase* booleanPrototype = nullptr;
     TNObjectBase* numberPrototype = nullptr;
+    TNObjectBase* stringPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
+    TNObjectBase* datePrototype = nullptr;
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
     bool instanceAccessorsMade = false;
@@ -42,6 +45,12 @@ struct JSRuntime {
     int32_t lengthSlot = -1;
     int32_t cppBuiltinSlot = -1;
     int32_t callstackSlot = -1;
+    // The UTF-16 copies of the texts most recently read by position (JS_StringUnits.h): each entry
+    // holds a reference to its text and to its copy.
+    static constexpr int kUnitsCacheSize = 4;
+    RefString* unitsTexts[kUnitsCacheSize] = {};
+    JSUnits* units[kUnitsCacheSize] = {};
+    int32_t unitsNext = 0;
     // The exception state: the value most recently thrown (holding a reference) and whether it is
     // still in flight (thrown and not yet handled by a catch).
     ScriptValue thrown = MakeUndefined();

@@ -1,7 +1,12 @@
 #include "Files/Javascript/JS_UTF16.h"
 
+#include <bit>
 #include <cstring>
 #include <utf8proc.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Platform/MemoryManager.h"
 
@@ -13,8 +18,16 @@ bool IsSurrogate(uint32_t unit) {
     return (unit & 0xF800) == 0xD800;
 }
 
-// Standard UTF-8 (up to four bytes).
-char* Encode(char* out, uint32_t code) {
+template <typename Visit>
+void ForEachCodePoint(const char* text, Visit&& visit) {
+    UTF8Reader reader;
+    reader.Init(text);
+    while (const uint32_t code = reader.Next())
+        if (!visit(code)) return;
+}
+} // namespace
+
+char* JS_EncodeUTF8(char* out, uint32_t code) {
     if (code < 0x80) {
         *out++ = static_cast<char>(code);
     } else if (code < 0x800) {
@@ -32,15 +45,6 @@ char* Encode(char* out, uint32_t code) {
     }
     return out;
 }
-
-template <typename Visit>
-void ForEachCodePoint(const char* text, Visit&& visit) {
-    UTF8Reader reader;
-    reader.Init(text);
-    while (const uint32_t code = reader.Next())
-        if (!visit(code)) return;
-}
-} // namespace
 
 void UTF8Reader::Init(const char* text) {
     start = current = text ? text : "";
@@ -100,9 +104,26 @@ C_UTF16String::~C_UTF16String() {
 
 int32_t C_UTF16String::IndexOf(const C_UTF16String& needle, int32_t start) const {
     if (start < 0) start = 0;
-    if (needle.length == 0) return start < length ? start : length;
-    const size_t bytes = static_cast<size_t>(needle.length) * 2;
-    for (int32_t p = start; p + needle.length <= length; ++p)
+    const int32_t m = needle.length;
+    if (m == 0) return start < length ? start : length;
+    const size_t bytes = static_cast<size_t>(m) * 2;
+    int32_t p = start;
+#if defined(__SSE2__)
+    // Eight windows at a time: those whose first and last units match are compared in full.
+    const __m128i first = _mm_set1_epi16(static_cast<short>(needle.units[0]));
+    const __m128i last = _mm_set1_epi16(static_cast<short>(needle.units[m - 1]));
+    for (; p + m - 1 + 8 <= length; p += 8) {
+        const __m128i starts = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + p));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + p + m - 1));
+        auto mask = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi16(starts, first), _mm_cmpeq_epi16(ends, last))));
+        for (; mask != 0; mask &= mask - 1, mask &= mask - 1) {
+            const int32_t q = p + std::countr_zero(mask) / 2;
+            if (std::memcmp(units + q, needle.units, bytes) == 0) return q;
+        }
+    }
+#endif
+    for (; p + m <= length; ++p)
         if (units[p] == needle.units[0] && std::memcmp(units + p, needle.units, bytes) == 0) return p;
     return -1;
 }
@@ -118,10 +139,10 @@ void C_UTF16String::Substring(ScriptValue& result, int32_t start, int32_t count)
         const uint32_t unit = units[i];
         const bool high = IsSurrogate(unit) && !(unit & 0x400);
         if (high && i + 1 < end && (units[i + 1] & 0xFC00) == kLowSurrogate) {
-            out = Encode(out, ((unit - kHighSurrogate) << 10) + 0x10000 + (units[i + 1] - kLowSurrogate));
+            out = JS_EncodeUTF8(out, ((unit - kHighSurrogate) << 10) + 0x10000 + (units[i + 1] - kLowSurrogate));
             ++i;
         } else {
-            out = Encode(out, unit);
+            out = JS_EncodeUTF8(out, unit);
         }
     }
     *out = '\0';

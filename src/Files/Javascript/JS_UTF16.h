@@ -20,6 +20,9 @@ struct UTF8Reader {
     uint32_t Next();
 };
 
+// Writes a code point as standard UTF-8 (one to four bytes) and returns the end.
+char* JS_EncodeUTF8(char* out, uint32_t code);
+
 // An owned UTF-16 copy of a text (code points above 0xFFFF as surrogate pairs).
 class C_UTF16String final : public ScriptOwnedObject {
 public:

@@ -8,6 +8,7 @@
 #include "Files/Collision/Collision_Settings.h"
 #include "Files/Collision/Collision_SpatialIndex.h"
 #include "Files/Motion/Motion_Math.h"
+#include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Main.h"
 
 namespace {
@@ -63,6 +64,7 @@ CSprite* CInstance::CollisionSprite() const {
 }
 
 void CInstance::Compute_BoundingBox(bool updateIndex) {
+    const StepEnginePhase phase(kPhaseComputeBoundingBox);
     const InstanceBBox old = bbox;
     const CSprite* sprite = CollisionSprite();
     if (!sprite) {

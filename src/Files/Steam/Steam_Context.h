@@ -24,7 +24,7 @@ struct SteamContext {
     void* http = nullptr;
     void* unifiedMessages = nullptr;
     void* controller = nullptr;
-    void* ugc = nullptr;
+    ISteamUGC* ugc = nullptr;
     void* appList = nullptr;
     void* music = nullptr;
     void* musicRemote = nullptr;
@@ -132,3 +132,5 @@ void Steam_Screenshots_Init();
 void Steam_Screenshots_Shutdown();
 void Steam_Friends_Init();
 void Steam_Friends_Shutdown();
+void Steam_UGC_Init();
+void Steam_UGC_Shutdown();

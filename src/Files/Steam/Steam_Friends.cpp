@@ -171,11 +171,7 @@ STEAM_BUILTIN(F_SteamSendScreenshot) {
     const ArgumentText file(args, 0);
     const char* name = file.Get() ? file.Get() : "";
     ISteamScreenshots* screenshots = Steam_Context().screenshots;
-    std::string path;
-    if (FileExistsSave(name))
-        path = MapSavePath(name);
-    else if (FileExistsBundle(name))
-        path = MapBundlePath(name);
+    const std::string path = MapExistingPath(name); // the save area first
     if (path.empty()) {
         ErrorConsole->Output("steam_send_screenshot: failed to find file %s\n", name);
         result = MakeReal(-1);

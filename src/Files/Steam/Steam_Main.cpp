@@ -80,6 +80,7 @@ void StartModules() {
     Steam_RemoteStorage_Init();
     Steam_Screenshots_Init();
     Steam_Friends_Init();
+    Steam_UGC_Init();
 }
 } // namespace
 
@@ -106,7 +107,7 @@ void SteamContext::Init(ISteamClient& client, HSteamUser userHandle, HSteamPipe 
         reinterpret_cast<void**>(&apps),       &networking,
         reinterpret_cast<void**>(&remoteStorage), reinterpret_cast<void**>(&screenshots),
         &http,                                 &unifiedMessages,
-        &controller,                           &ugc,
+        &controller,                           reinterpret_cast<void**>(&ugc),
         &appList,                              &music,
         &musicRemote,                          &htmlSurface,
         &inventory,                            &video,
@@ -170,6 +171,7 @@ void Steam_Shutdown() {
     Steam_RemoteStorage_Shutdown();
     Steam_Screenshots_Shutdown();
     Steam_Friends_Shutdown();
+    Steam_UGC_Shutdown();
     Steam_EntryPoints().shutdown();
     g_bSteamInitialised = false;
     g_bSteamEnabled = false;

@@ -25,12 +25,6 @@ void Guarded(ScriptValue& result, CInstance* self, CInstance* other, int argc, S
         AnswerOff(result, off);
 }
 
-// The UGC builtins: registered, answering as for Steam off.
-template <Off off>
-void NotBuilt(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
-    AnswerOff(result, off);
-}
-
 STEAM_BUILTIN(F_SteamInitialised) {
     result = MakeReal(Steam_IsInitialised() ? 1 : 0);
 }
@@ -88,38 +82,38 @@ constexpr BuiltinRow kSteam[] = {
     {"steam_upload_score_buffer_ext", Guarded<M1, F_SteamUploadScoreBufferExt>, 4, false},
     {"steam_get_app_id", Guarded<M1, F_SteamGetAppId>, 0, false},
     {"steam_get_user_account_id", Guarded<M1, F_SteamGetUserAccountId>, 0, false},
-    {"steam_ugc_download", NotBuilt<M1>, 2, false},
-    {"steam_ugc_create_item", NotBuilt<M1>, 2, false},
-    {"steam_ugc_start_item_update", NotBuilt<U>, 2, false},
-    {"steam_ugc_set_item_title", NotBuilt<M1>, 2, false},
-    {"steam_ugc_set_item_description", NotBuilt<M1>, 2, false},
-    {"steam_ugc_set_item_visibility", NotBuilt<M1>, 2, false},
-    {"steam_ugc_set_item_tags", NotBuilt<M1>, 2, false},
-    {"steam_ugc_set_item_content", NotBuilt<M1>, 2, false},
-    {"steam_ugc_set_item_preview", NotBuilt<M1>, 2, false},
-    {"steam_ugc_submit_item_update", NotBuilt<M1>, 2, false},
-    {"steam_ugc_get_item_update_progress", NotBuilt<M1>, 2, false},
-    {"steam_ugc_subscribe_item", NotBuilt<M1>, 1, false},
-    {"steam_ugc_unsubscribe_item", NotBuilt<M1>, 1, false},
-    {"steam_ugc_num_subscribed_items", NotBuilt<M1>, 0, false},
-    {"steam_ugc_get_subscribed_items", NotBuilt<M1>, 1, false},
-    {"steam_ugc_get_item_install_info", NotBuilt<M1>, 2, false},
-    {"steam_ugc_get_item_update_info", NotBuilt<M1>, 2, false},
-    {"steam_ugc_request_item_details", NotBuilt<M1>, 2, false},
-    {"steam_ugc_create_query_user", NotBuilt<M64>, 4, false},
-    {"steam_ugc_create_query_user_ex", NotBuilt<M64>, 7, false},
-    {"steam_ugc_create_query_all", NotBuilt<M64>, 3, false},
-    {"steam_ugc_create_query_all_ex", NotBuilt<M64>, 5, false},
-    {"steam_ugc_query_set_cloud_filename_filter", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_match_any_tag", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_search_text", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_ranked_by_trend_days", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_add_required_tag", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_add_excluded_tag", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_return_long_description", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_return_total_only", NotBuilt<M1>, 2, false},
-    {"steam_ugc_query_set_allow_cached_response", NotBuilt<M1>, 2, false},
-    {"steam_ugc_send_query", NotBuilt<M1>, 1, false},
+    {"steam_ugc_download", Guarded<M1, F_SteamUGCDownload>, 2, false},
+    {"steam_ugc_create_item", Guarded<M1, F_SteamUGCCreateItem>, 2, false},
+    {"steam_ugc_start_item_update", Guarded<U, F_SteamUGCStartItemUpdate>, 2, false},
+    {"steam_ugc_set_item_title", Guarded<M1, F_SteamUGCSetItemTitle>, 2, false},
+    {"steam_ugc_set_item_description", Guarded<M1, F_SteamUGCSetItemDescription>, 2, false},
+    {"steam_ugc_set_item_visibility", Guarded<M1, F_SteamUGCSetItemVisibility>, 2, false},
+    {"steam_ugc_set_item_tags", Guarded<M1, F_SteamUGCSetItemTags>, 2, false},
+    {"steam_ugc_set_item_content", Guarded<M1, F_SteamUGCSetItemContent>, 2, false},
+    {"steam_ugc_set_item_preview", Guarded<M1, F_SteamUGCSetItemPreview>, 2, false},
+    {"steam_ugc_submit_item_update", Guarded<M1, F_SteamUGCSubmitItemUpdate>, 2, false},
+    {"steam_ugc_get_item_update_progress", Guarded<M1, F_SteamUGCGetItemUpdateProgress>, 2, false},
+    {"steam_ugc_subscribe_item", Guarded<M1, F_SteamUGCSubscribeItem>, 1, false},
+    {"steam_ugc_unsubscribe_item", Guarded<M1, F_SteamUGCUnsubscribeItem>, 1, false},
+    {"steam_ugc_num_subscribed_items", Guarded<M1, F_SteamUGCNumSubscribedItems>, 0, false},
+    {"steam_ugc_get_subscribed_items", Guarded<M1, F_SteamUGCGetSubscribedItems>, 1, false},
+    {"steam_ugc_get_item_install_info", Guarded<M1, F_SteamUGCGetItemInstallInfo>, 2, false},
+    {"steam_ugc_get_item_update_info", Guarded<M1, F_SteamUGCGetItemUpdateInfo>, 2, false},
+    {"steam_ugc_request_item_details", Guarded<M1, F_SteamUGCRequestItemDetails>, 2, false},
+    {"steam_ugc_create_query_user", Guarded<M64, F_SteamUGCCreateQueryUser>, 4, false},
+    {"steam_ugc_create_query_user_ex", Guarded<M64, F_SteamUGCCreateQueryUserEx>, 7, false},
+    {"steam_ugc_create_query_all", Guarded<M64, F_SteamUGCCreateQueryAll>, 3, false},
+    {"steam_ugc_create_query_all_ex", Guarded<M64, F_SteamUGCCreateQueryAllEx>, 5, false},
+    {"steam_ugc_query_set_cloud_filename_filter", Guarded<M1, F_SteamUGCQuerySetCloudFilenameFilter>, 2, false},
+    {"steam_ugc_query_set_match_any_tag", Guarded<M1, F_SteamUGCQuerySetMatchAnyTag>, 2, false},
+    {"steam_ugc_query_set_search_text", Guarded<M1, F_SteamUGCQuerySetSearchText>, 2, false},
+    {"steam_ugc_query_set_ranked_by_trend_days", Guarded<M1, F_SteamUGCQuerySetRankedByTrendDays>, 2, false},
+    {"steam_ugc_query_add_required_tag", Guarded<M1, F_SteamUGCQueryAddRequiredTag>, 2, false},
+    {"steam_ugc_query_add_excluded_tag", Guarded<M1, F_SteamUGCQueryAddExcludedTag>, 2, false},
+    {"steam_ugc_query_set_return_long_description", Guarded<M1, F_SteamUGCQuerySetReturnLongDescription>, 2, false},
+    {"steam_ugc_query_set_return_total_only", Guarded<M1, F_SteamUGCQuerySetReturnTotalOnly>, 2, false},
+    {"steam_ugc_query_set_allow_cached_response", Guarded<M1, F_SteamUGCQuerySetAllowCachedResponse>, 2, false},
+    {"steam_ugc_send_query", Guarded<M1, F_SteamUGCSendQuery>, 1, false},
 };
 static_assert(std::size(kSteam) == 82);
 } // namespace

@@ -98,13 +98,6 @@ void Share(ISteamRemoteStorage& storage, const char* name, SteamCallResult::Hand
     std::erase_if(g_shares, [](const MemPtr<SteamCallResult>& share) { return share->Done(); });
     g_shares.push_back(MakeMem<SteamCallResult>(storage.FileShare(name), nullptr, handler));
 }
-
-// The local file from the save area, else the program folder; empty when neither has it.
-std::string LocalPath(const char* name) {
-    if (FileExistsSave(name)) return MapSavePath(name);
-    if (FileExistsBundle(name)) return MapBundlePath(name);
-    return {};
-}
 } // namespace
 
 void Steam_RemoteStorage_Init() {
@@ -187,7 +180,7 @@ STEAM_BUILTIN(F_SteamFileWriteFile) {
         result = MakeReal(-1);
         return;
     }
-    const std::string path = LocalPath(Text(local));
+    const std::string path = MapExistingPath(Text(local)); // the save area first
     if (path.empty()) {
         ErrorConsole->Output("Failed to find local file %s\n", Text(local));
         result = MakeReal(0);

@@ -5,9 +5,10 @@
 // A vendor build does not, and the glue never calls into it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
-inline constexpr int32_t kTarnSteamInterfaceVersion = 1;
+inline constexpr int32_t kTarnSteamInterfaceVersion = 2;
 
 using HSteamUser = int32_t;
 using HSteamPipe = int32_t;
@@ -35,6 +36,16 @@ enum SteamRecordId : int32_t {
     kLeaderboardFindResult = 8,
     kLeaderboardScoreUploaded = 9,
     kLeaderboardScoresDownloaded = 10,
+    kItemSubscribed = 11,
+    kItemUnsubscribed = 12,
+    kItemInstalled = 13,
+    kCreateItemResult = 14,
+    kSubmitItemUpdateResult = 15,
+    kSubscribeItemResult = 16,
+    kUnsubscribeItemResult = 17,
+    kDownloadUGCResult = 18,
+    kUGCQueryCompleted = 19,
+    kRequestUGCDetailsResult = 20,
 };
 
 // Notification records (the fields the glue reads). Results: 1 OK, 8 some failed to validate.
@@ -83,6 +94,90 @@ struct LeaderboardEntryRecord {
     int32_t score;
     int32_t detailCount;
     uint64_t content;
+};
+
+// Workshop items. Published file ids, UGC file handles, update handles and query handles are
+// unsigned 64-bit.
+using PublishedFileId = uint64_t;
+using UGCHandle = uint64_t;
+using UGCUpdateHandle = uint64_t;
+using UGCQueryHandle = uint64_t;
+// Item state bits.
+enum SteamItemState : uint32_t {
+    kItemStateSubscribed = 1,
+    kItemStateLegacy = 2,
+    kItemStateInstalled = 4,
+    kItemStateNeedsUpdate = 8,
+    kItemStateDownloading = 16,
+    kItemStateDownloadPending = 32,
+};
+// Subscribed, unsubscribed and installed notifications.
+struct ItemNotificationRecord {
+    AppId appId;
+    PublishedFileId publishedFileId;
+};
+struct CreateItemResultRecord {
+    int32_t result;
+    PublishedFileId publishedFileId;
+    uint8_t legalAgreementRequired;
+};
+struct SubmitItemUpdateResultRecord {
+    int32_t result;
+    uint8_t legalAgreementRequired;
+};
+// Subscribe and unsubscribe results.
+struct SubscriptionResultRecord {
+    int32_t result;
+    PublishedFileId publishedFileId;
+};
+inline constexpr size_t kSteamFileNameBytes = 260;
+struct DownloadUGCResultRecord {
+    int32_t result;
+    UGCHandle file;
+    AppId appId;
+    int32_t sizeInBytes;
+    char fileName[kSteamFileNameBytes]; // not always terminated: read within the array
+    SteamId owner;
+};
+struct UGCQueryCompletedRecord {
+    UGCQueryHandle handle;
+    int32_t result;
+    uint32_t numResultsReturned;
+    uint32_t totalMatchingResults;
+    uint8_t cachedData;
+};
+// One item's details. The texts are read within their arrays.
+struct UGCDetailsRecord {
+    PublishedFileId publishedFileId;
+    int32_t result;
+    int32_t fileType;
+    AppId creatorAppId;
+    AppId consumerAppId;
+    char title[256];
+    char description[8192];
+    SteamId owner;
+    uint32_t timeCreated;
+    uint32_t timeUpdated;
+    uint32_t timeAddedToUserList;
+    int32_t visibility;
+    uint8_t banned;
+    uint8_t acceptedForUse;
+    uint8_t tagsTruncated;
+    char tags[1024];
+    UGCHandle file;
+    UGCHandle previewFile;
+    char fileName[kSteamFileNameBytes];
+    int32_t fileSize;
+    int32_t previewFileSize;
+    char url[256];
+    uint32_t votesUp;
+    uint32_t votesDown;
+    float score;
+    uint32_t numChildren;
+};
+struct RequestUGCDetailsResultRecord {
+    UGCDetailsRecord details;
+    uint8_t cachedData;
 };
 
 class ISteamUser {
@@ -188,9 +283,62 @@ public:
     virtual SteamAPICall PublishWorkshopFile(const char* file, const char* preview, AppId app, const char* title,
                                              const char* description, int32_t visibility, const char* const* tags,
                                              int32_t tagCount, int32_t fileType) = 0;
+    // Priority 0: normal.
+    virtual SteamAPICall UGCDownloadToLocation(UGCHandle file, const char* path, uint32_t priority) = 0;
 
 protected:
     ~ISteamRemoteStorage() = default;
+};
+
+class ISteamUGC {
+public:
+    // Queries: list, match, sort and query types are the script's ugc_list_, ugc_match_,
+    // ugc_sortorder_ and ugc_query_ values.
+    virtual UGCQueryHandle CreateQueryUserUGCRequest(uint32_t accountId, int32_t listType, int32_t matchType,
+                                                     int32_t sortOrder, AppId creatorApp, AppId consumerApp,
+                                                     uint32_t page) = 0;
+    virtual UGCQueryHandle CreateQueryAllUGCRequest(int32_t queryType, int32_t matchType, AppId creatorApp,
+                                                    AppId consumerApp, uint32_t page) = 0;
+    virtual SteamAPICall SendQueryUGCRequest(UGCQueryHandle query) = 0;
+    virtual bool GetQueryUGCResult(UGCQueryHandle query, uint32_t index, UGCDetailsRecord* details) = 0;
+    virtual bool ReleaseQueryUGCRequest(UGCQueryHandle query) = 0;
+    virtual bool AddRequiredTag(UGCQueryHandle query, const char* tag) = 0;
+    virtual bool AddExcludedTag(UGCQueryHandle query, const char* tag) = 0;
+    virtual bool SetReturnLongDescription(UGCQueryHandle query, bool on) = 0;
+    virtual bool SetReturnTotalOnly(UGCQueryHandle query, bool on) = 0;
+    virtual bool SetAllowCachedResponse(UGCQueryHandle query, uint32_t maxAgeSeconds) = 0;
+    virtual bool SetCloudFileNameFilter(UGCQueryHandle query, const char* fileName) = 0;
+    virtual bool SetMatchAnyTag(UGCQueryHandle query, bool on) = 0;
+    virtual bool SetSearchText(UGCQueryHandle query, const char* text) = 0;
+    virtual bool SetRankedByTrendDays(UGCQueryHandle query, uint32_t days) = 0;
+    virtual SteamAPICall RequestUGCDetails(PublishedFileId file, uint32_t maxAgeSeconds) = 0;
+
+    // Items. File type 0 community, 1 microtransaction; visibility 0 public, 1 friends, 2 private.
+    virtual SteamAPICall CreateItem(AppId consumerApp, int32_t fileType) = 0;
+    virtual UGCUpdateHandle StartItemUpdate(AppId consumerApp, PublishedFileId file) = 0;
+    virtual bool SetItemTitle(UGCUpdateHandle update, const char* title) = 0;
+    virtual bool SetItemDescription(UGCUpdateHandle update, const char* description) = 0;
+    virtual bool SetItemVisibility(UGCUpdateHandle update, int32_t visibility) = 0;
+    virtual bool SetItemTags(UGCUpdateHandle update, const char* const* tags, int32_t count) = 0;
+    virtual bool SetItemContent(UGCUpdateHandle update, const char* folder) = 0;
+    virtual bool SetItemPreview(UGCUpdateHandle update, const char* file) = 0;
+    virtual SteamAPICall SubmitItemUpdate(UGCUpdateHandle update, const char* changeNote) = 0;
+    // The status: 0 invalid, 1 preparing config, 2 preparing content, 3 uploading content,
+    // 4 uploading preview, 5 committing.
+    virtual int32_t GetItemUpdateProgress(UGCUpdateHandle update, uint64_t* processed, uint64_t* total) = 0;
+    virtual SteamAPICall SubscribeItem(PublishedFileId file) = 0;
+    virtual SteamAPICall UnsubscribeItem(PublishedFileId file) = 0;
+    virtual uint32_t GetNumSubscribedItems() = 0;
+    // The count of ids written, at most `room`.
+    virtual uint32_t GetSubscribedItems(PublishedFileId* files, uint32_t room) = 0;
+    virtual uint32_t GetItemState(PublishedFileId file) = 0;
+    // The folder (a file for a legacy item) into a buffer of folderBytes.
+    virtual bool GetItemInstallInfo(PublishedFileId file, uint64_t* sizeOnDisk, char* folder, uint32_t folderBytes,
+                                    uint32_t* timeStamp) = 0;
+    virtual bool GetItemDownloadInfo(PublishedFileId file, uint64_t* downloaded, uint64_t* total) = 0;
+
+protected:
+    ~ISteamUGC() = default;
 };
 
 // The client object: interfaces by version string (null for one it does not have), and the hook its

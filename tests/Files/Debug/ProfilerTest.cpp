@@ -99,6 +99,26 @@ TEST_F(Profiling, CallPathsGetTheirOwnNodesAndScopesPopOnlyWhatTheyPushed) {
     EXPECT_FALSE(Profiler_FrameActive());
 }
 
+// Whatever order the children of a parent come in (the same again, rotated, one repeated, every
+// other one), each key keeps its one node and the nodes keep their order of first entry.
+TEST_F(Profiling, ChildrenKeepTheirNodesInAnyOrderOfEntry) {
+    Profiler().BeginFrame();
+    const ProfilerScope parent(kProfileEngine, 4);
+    for (const std::vector<int>& order : std::vector<std::vector<int>>{
+             {1, 2, 3, 4}, {1, 2, 3, 4}, {3, 4, 1, 2}, {2, 2, 2, 2}, {4, 2, 3, 1}, {1, 3, 2, 4}})
+        for (const int id : order)
+            const ProfilerScope child(kProfileBuiltin, id);
+    ASSERT_EQ(Profiler().Nodes().size(), 6u) << "the root, the parent and four children";
+    const std::vector<uint64_t> calls = {5, 9, 5, 5};
+    int child = Profiler().Nodes()[1].firstChild;
+    for (uint32_t id = 1; id <= 4; ++id, child = Profiler().Nodes()[static_cast<size_t>(child)].nextSibling) {
+        ASSERT_GE(child, 0);
+        EXPECT_EQ(Profiler().Nodes()[static_cast<size_t>(child)].key, id);
+        EXPECT_EQ(Profiler().Nodes()[static_cast<size_t>(child)].calls, calls[id - 1]) << id;
+    }
+    EXPECT_EQ(child, -1);
+}
+
 TEST_F(Profiling, TheBufferFormIsExactAndResetsTheFigures) {
     Buffer_Standard empty(64, kBufferGrow, 1);
     Profiler().WriteToBuffer(empty);

@@ -158,6 +158,28 @@ TEST_F(ActionDrawing, AHealthBarAtHalfIsHalfFullInItsMiddleColour) {
         EXPECT_NE(p.colour, kNavy) << "back colour 0: black";
 }
 
+// Colours are read as the drawing builtins read them: the 32-bit int's bits, so a value past the
+// int range reads as 0x80000000 there and here alike.
+TEST_F(ActionDrawingBase, ColoursReadAsTheDrawingBuiltinsReadThem) {
+    struct Case {
+        double argument;
+        uint32_t colour; // draw_get_colour's 24 bits
+        uint32_t blend;  // image_blend
+    };
+    const Case cases[] = {
+        {0x0000FF, 0x0000FF, 0x0000FF},
+        {-1, 0xFFFFFF, 0xFFFFFFFF},
+        {2147483648.0, 0, 0x80000000},
+        {4294967295.0, 0, 0x80000000},
+    };
+    for (const Case& c : cases) {
+        Act("action_colour", {c.argument});
+        EXPECT_EQ(Draw_GetColour() & 0xFFFFFF, c.colour) << c.argument;
+        Act("action_sprite_colour", {c.argument, 1});
+        EXPECT_EQ(self->imageBlend, c.blend) << c.argument;
+    }
+}
+
 TEST_F(ActionDrawingBase, OneFrameOfActionsShowsOnTheScreen) {
     RunnerDevice device(64, 64);
     ASSERT_TRUE(device.Ok());

@@ -14,93 +14,11 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Function/Function_Builtin.h"
 #include "support/ErrorCapture.h"
+#include "support/ScriptAssembly.h"
 #include "support/ScriptObjectWorld.h"
 
 namespace {
 using namespace tarn::test;
-
-// Assembly of expressions: each leaves one value on the stack.
-std::string Text(const std::string& text) {
-    return "push.s \"" + text + "\"\nconv.s.v\n";
-}
-std::string Number(const char* number) {
-    return std::string("push.d ") + number + "\nconv.d.v\n";
-}
-std::string Local(const std::string& name) {
-    return "push.v local." + name + "\n";
-}
-std::string Undefined() {
-    return Number("0") + "call.i @@delete@@ 1\n";
-}
-std::string NaN() {
-    return Text("x") + Number("1") + "mul.v.v #1\n";
-}
-std::string Binary(const std::string& left, const std::string& right, const std::string& op) {
-    return left + right + op + "\n";
-}
-// A comparison of the script-object set form (kind 7 <, 12 ==, 14 ===) as a value.
-std::string Compare(const std::string& left, const std::string& right, int kind) {
-    return left + right + "set.v.v #" + std::to_string(kind) + "\nconv.b.v\n";
-}
-std::string Function(int script) {
-    return "push.i " + std::to_string(100000 + script) + "\nconv.i.v\ncall.i @@script_ref@@ 1\n";
-}
-std::string Literal(std::initializer_list<std::string> elements) {
-    std::string code;
-    for (auto e = std::rbegin(elements); e != std::rend(elements); ++e)
-        code += *e;
-    return code + "call.i @@NewArray@@ " + std::to_string(elements.size()) + "\n";
-}
-std::string Global(const std::string& name) {
-    return "call.i @@GlobalScope@@ 0\npush.v prop." + name + "\n";
-}
-std::string Property(const std::string& object, const std::string& name) {
-    return object + "push.v prop." + name + "\n";
-}
-// object.method(args), object being a local.
-std::string Method(const std::string& object, const std::string& method, std::vector<std::string> args = {}) {
-    std::string code;
-    for (auto a = args.rbegin(); a != args.rend(); ++a)
-        code += *a;
-    return code + Local(object) + Local(object) + "push.v prop." + method + "\ncall.v " +
-           std::to_string(args.size()) + "\n";
-}
-std::string New(const std::string& constructor, std::vector<std::string> args) {
-    std::string code;
-    for (auto a = args.rbegin(); a != args.rend(); ++a)
-        code += *a;
-    return code + constructor + "call.i @@new@@ " + std::to_string(args.size() + 1) + "\n";
-}
-// {name: value, ...} through "@@NewObject@@".
-std::string ObjectLiteral(const std::vector<std::pair<std::string, std::string>>& properties) {
-    std::string code;
-    for (auto p = properties.rbegin(); p != properties.rend(); ++p)
-        code += p->second + Text(p->first);
-    return code + "call.i @@NewObject@@ " + std::to_string(2 * properties.size()) + "\n";
-}
-// Statements.
-std::string Set(const std::string& name, const std::string& value) {
-    return value + "pop.v.v local." + name + "\n";
-}
-std::string SetProperty(const std::string& object, const std::string& name, const std::string& value) {
-    return value + Local(object) + "pop.v.v prop." + name + "\n";
-}
-std::string SetElement(const std::string& object, const std::string& key, const std::string& value) {
-    return value + Local(object) + key + "pop.v.v elem.#0\n";
-}
-std::string Print(const std::string& value) {
-    return Text("") + value + "add.v.v #1\ncall.i $PRINT 1\npopz.v\n";
-}
-std::string Drop(const std::string& value) {
-    return value + "popz.v\n";
-}
-// try { body } catch (e) { print(e) }
-std::string TryPrintCatch(const std::string& body, const std::string& label) {
-    return "push.d 0\nconv.d.v\npush.b false\nbt " + label + "\npopz.v\npush.i -1\nconv.i.v\npush.i @" + label +
-           "\nconv.i.v\ncall.i @@try_hook@@ 2\npopz.v\n" + body + "call.i @@try_unhook@@ 0\npopz.v\nb " + label +
-           "_after\n" + label + ":\npop.v.v local.e\ncall.i @@finish_catch@@ 0\npopz.v\ncall.i @@try_unhook@@ 0\npopz.v\n" +
-           Print(Local("e")) + label + "_after:\n";
-}
 
 // The scripts: 0 scale (a closure over main's factor), 1 bigger, 2 sum, 3 descending, 4 thrower,
 // 5 valueOf, 6 toString.

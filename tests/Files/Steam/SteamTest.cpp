@@ -1,10 +1,6 @@
 // The Steam glue against the fake client library (tests/Files/Steam/FakeSteam): the game's road with
 // no app id, the start and its failures (failed starts in a child process: the latch lives for the
 // process), old and failing libraries, stats and achievements, the overlay, screenshots and users.
-#include <dlfcn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,13 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "Builder/GameDataBuilder.h"
-#include "FakeSteam/FakeSteam.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/IO/LoadSaveFOpen.h"
@@ -33,96 +27,17 @@
 #include "support/EventGame.h"
 #include "support/GameFolders.h"
 #include "support/PostedEvents.h"
-#include "support/TempFolder.h"
+#include "SteamFixture.h"
 
 namespace {
 using tarn::test::CallBuiltinNamed;
 using tarn::test::CallNamed;
-using tarn::test::CapturingConsole;
 using tarn::test::EventGame;
+using tarn::test::Fake;
 using tarn::test::HeldValue;
-using tarn::test::ScopedConsole;
-using tarn::test::TempFolder;
+using tarn::test::InChild;
 
-// Runs the body in a child process and expects it to end without a failure.
-void InChild(const std::function<void()>& body) {
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        body();
-        std::fflush(nullptr);
-        _exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child failed: its output is above";
-}
-
-std::string VariantFolder(const char* variant) {
-    return std::string(TARN_TEST_STEAM_DIR) + "/" + variant;
-}
-
-// The fake's control block: the test loads the same library the glue will load (its own handle
-// keeps it loaded after the glue's unloading), and starts it afresh.
-FakeSteamControl& Fake(const char* variant) {
-    void* library = dlopen((VariantFolder(variant) + "/libsteam_api.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-    EXPECT_NE(library, nullptr) << dlerror();
-    auto* control = reinterpret_cast<FakeSteamControl* (*)()>(dlsym(library, "FakeSteam_Control"));
-    FakeSteamControl& fake = *control();
-    fake.Reset();
-    return fake;
-}
-
-std::vector<std::string> Without(std::vector<std::string> lines) {
-    for (std::string& line : lines)
-        if (!line.empty() && line.back() == '\n') line.pop_back();
-    return lines;
-}
-
-class Steam : public ::testing::Test {
-protected:
-    Steam() : savedLocations_(Steam_Locations()), savedAppId_(Runner_Game().header.steamAppId) {
-        Function_Free();
-        // No library anywhere until a test names a variant.
-        Steam_Locations() = SteamLocations{folder.Name(), false, folder.Name()};
-    }
-    ~Steam() override {
-        Steam_Shutdown();
-        Function_Free();
-        Steam_Locations() = savedLocations_;
-        Runner_Game().header.steamAppId = savedAppId_;
-    }
-    // Starts with the app id and the library variant.
-    void Start(int32_t appId, const char* variant) {
-        Runner_Game().header.steamAppId = appId;
-        if (variant) Steam_Locations().libraryFolder = VariantFolder(variant);
-        InitSteamFunctions();
-    }
-    std::vector<std::string> Log() const { return Without(log.Lines()); }
-    bool Logged(const std::string& line) const {
-        const std::vector<std::string> lines = Log();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
-    static double Real(const char* name, std::initializer_list<double> arguments = {}) {
-        std::vector<ScriptValue> values;
-        for (const double a : arguments)
-            values.push_back(MakeReal(a));
-        const ScriptValue result = CallBuiltinNamed(name, values);
-        return result.Kind() == VALUE_REAL ? result.real : std::nan("");
-    }
-    static double WithText(const char* name, const char* text) {
-        return CallNamed(name, {text}).Real();
-    }
-
-    TempFolder folder;
-    CapturingConsole log;
-    ScopedConsole logScope{ErrorConsole, log};
-
-private:
-    SteamLocations savedLocations_;
-    int32_t savedAppId_;
-};
+using Steam = tarn::test::SteamFixture;
 
 // The Steam-off answers of the 82 builtins, in registration order with their argument counts.
 struct OffRow {
@@ -297,7 +212,7 @@ TEST_F(Steam, AStartAsksForTheInterfacesInOrderTicksAndShutsDown) {
     EXPECT_EQ(fake.log.back(), "SteamAPI_Shutdown");
     EXPECT_EQ(std::count_if(fake.log.begin(), fake.log.end(),
                             [](const std::string& l) { return l.rfind("UnregisterCallback", 0) == 0; }),
-              5) << "every binding unregisters when its module shuts down";
+              8) << "every binding unregisters when its module shuts down";
     EXPECT_EQ(Real("steam_initialised"), 0);
     EXPECT_TRUE(fake.callbacks.empty());
 }

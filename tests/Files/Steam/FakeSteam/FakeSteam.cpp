@@ -1,6 +1,7 @@
 #include "FakeSteam.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -16,6 +17,17 @@ bool Answer(bool value) {
 
 const char* TextOf(const std::string& text) {
     return g_control.nullTexts || g_control.failing ? nullptr : text.c_str();
+}
+
+std::string ToText(const char* text) {
+    return text;
+}
+std::string ToText(const std::string& text) {
+    return text;
+}
+template <typename Number>
+std::string ToText(Number n) {
+    return std::to_string(n);
 }
 
 SteamAPICall NextCall() {
@@ -226,9 +238,147 @@ public:
             std::to_string(visibility) + " " + std::to_string(fileType) + " " + std::to_string(call));
         return call;
     }
+    SteamAPICall UGCDownloadToLocation(UGCHandle file, const char* path, uint32_t priority) override {
+        const SteamAPICall call = NextCall();
+        Log("UGCDownloadToLocation " + std::to_string(file) + " " + path + " " + std::to_string(priority) + " " +
+            std::to_string(call));
+        return call;
+    }
+};
+
+// Every call is logged as its name and arguments; asynchronous ones end with their call handle.
+template <typename... Parts>
+void LogCall(const char* name, const Parts&... parts) {
+    std::string line = name;
+    ((line += " ", line += ToText(parts)), ...);
+    Log(line);
+}
+
+class FakeUGC final : public ISteamUGC {
+public:
+    UGCQueryHandle CreateQueryUserUGCRequest(uint32_t account, int32_t list, int32_t match, int32_t sort,
+                                             AppId creator, AppId consumer, uint32_t page) override {
+        const UGCQueryHandle handle = NextHandle();
+        LogCall("CreateQueryUserUGCRequest", account, list, match, sort, creator, consumer, page, handle);
+        return handle;
+    }
+    UGCQueryHandle CreateQueryAllUGCRequest(int32_t query, int32_t match, AppId creator, AppId consumer,
+                                            uint32_t page) override {
+        const UGCQueryHandle handle = NextHandle();
+        LogCall("CreateQueryAllUGCRequest", query, match, creator, consumer, page, handle);
+        return handle;
+    }
+    SteamAPICall SendQueryUGCRequest(UGCQueryHandle query) override { return Call("SendQueryUGCRequest", query); }
+    bool GetQueryUGCResult(UGCQueryHandle query, uint32_t index, UGCDetailsRecord* details) override {
+        LogCall("GetQueryUGCResult", query, index);
+        if (g_control.failing || index >= g_control.queryItems.size() || g_control.queryItems[index].result != 1)
+            return false;
+        *details = g_control.queryItems[index];
+        return true;
+    }
+    bool ReleaseQueryUGCRequest(UGCQueryHandle query) override { return Set("ReleaseQueryUGCRequest", query); }
+    bool AddRequiredTag(UGCQueryHandle q, const char* tag) override { return Set("AddRequiredTag", q, tag); }
+    bool AddExcludedTag(UGCQueryHandle q, const char* tag) override { return Set("AddExcludedTag", q, tag); }
+    bool SetReturnLongDescription(UGCQueryHandle q, bool on) override { return Set("SetReturnLongDescription", q, on); }
+    bool SetReturnTotalOnly(UGCQueryHandle q, bool on) override { return Set("SetReturnTotalOnly", q, on); }
+    bool SetAllowCachedResponse(UGCQueryHandle q, uint32_t age) override { return Set("SetAllowCachedResponse", q, age); }
+    bool SetCloudFileNameFilter(UGCQueryHandle q, const char* name) override {
+        return Set("SetCloudFileNameFilter", q, name);
+    }
+    bool SetMatchAnyTag(UGCQueryHandle q, bool on) override { return Set("SetMatchAnyTag", q, on); }
+    bool SetSearchText(UGCQueryHandle q, const char* text) override { return Set("SetSearchText", q, text); }
+    bool SetRankedByTrendDays(UGCQueryHandle q, uint32_t days) override { return Set("SetRankedByTrendDays", q, days); }
+    SteamAPICall RequestUGCDetails(PublishedFileId file, uint32_t age) override {
+        return Call("RequestUGCDetails", file, age);
+    }
+
+    SteamAPICall CreateItem(AppId app, int32_t fileType) override { return Call("CreateItem", app, fileType); }
+    UGCUpdateHandle StartItemUpdate(AppId app, PublishedFileId file) override {
+        const UGCUpdateHandle handle = NextHandle();
+        LogCall("StartItemUpdate", app, file, handle);
+        return handle;
+    }
+    bool SetItemTitle(UGCUpdateHandle u, const char* title) override { return Set("SetItemTitle", u, title); }
+    bool SetItemDescription(UGCUpdateHandle u, const char* text) override { return Set("SetItemDescription", u, text); }
+    bool SetItemVisibility(UGCUpdateHandle u, int32_t visibility) override {
+        return Set("SetItemVisibility", u, visibility);
+    }
+    bool SetItemTags(UGCUpdateHandle u, const char* const* tags, int32_t count) override {
+        std::string joined;
+        for (int32_t i = 0; i < count; ++i)
+            joined += (i ? "," : "") + std::string(tags[i]);
+        return Set("SetItemTags", u, count, joined);
+    }
+    bool SetItemContent(UGCUpdateHandle u, const char* folder) override { return Set("SetItemContent", u, folder); }
+    bool SetItemPreview(UGCUpdateHandle u, const char* file) override { return Set("SetItemPreview", u, file); }
+    SteamAPICall SubmitItemUpdate(UGCUpdateHandle u, const char* note) override {
+        return Call("SubmitItemUpdate", u, note);
+    }
+    int32_t GetItemUpdateProgress(UGCUpdateHandle u, uint64_t* processed, uint64_t* total) override {
+        LogCall("GetItemUpdateProgress", u);
+        *processed = g_control.failing ? 0 : 300;
+        *total = g_control.failing ? 0 : 1000;
+        return g_control.failing ? 0 : g_control.updateStatus;
+    }
+    SteamAPICall SubscribeItem(PublishedFileId file) override { return Call("SubscribeItem", file); }
+    SteamAPICall UnsubscribeItem(PublishedFileId file) override { return Call("UnsubscribeItem", file); }
+    uint32_t GetNumSubscribedItems() override {
+        if (g_control.failing) return 0;
+        return static_cast<uint32_t>(g_control.reportedSubscribed >= 0 ? g_control.reportedSubscribed
+                                                                        : static_cast<int64_t>(g_control.subscribed.size()));
+    }
+    uint32_t GetSubscribedItems(PublishedFileId* files, uint32_t room) override {
+        LogCall("GetSubscribedItems", room);
+        if (g_control.failing) return 0;
+        const size_t n = std::min<size_t>(room, g_control.subscribed.size());
+        std::copy_n(g_control.subscribed.begin(), n, files);
+        return static_cast<uint32_t>(g_control.writtenSubscribed >= 0 ? g_control.writtenSubscribed
+                                                                       : static_cast<int64_t>(n));
+    }
+    uint32_t GetItemState(PublishedFileId file) override {
+        const auto found = g_control.itemStates.find(file);
+        return g_control.failing || found == g_control.itemStates.end() ? 0 : found->second;
+    }
+    bool GetItemInstallInfo(PublishedFileId file, uint64_t* size, char* folder, uint32_t bytes,
+                            uint32_t* stamp) override {
+        LogCall("GetItemInstallInfo", file, bytes);
+        const auto found = g_control.installs.find(file);
+        if (g_control.failing || found == g_control.installs.end()) return false;
+        *size = found->second.size;
+        *stamp = 1;
+        if (g_control.unterminatedFolders) {
+            std::memset(folder, 'x', bytes);
+            std::memcpy(folder, found->second.folder.data(), std::min<size_t>(bytes, found->second.folder.size()));
+        } else {
+            std::snprintf(folder, bytes, "%s", found->second.folder.c_str());
+        }
+        return true;
+    }
+    bool GetItemDownloadInfo(PublishedFileId file, uint64_t* downloaded, uint64_t* total) override {
+        const auto found = g_control.itemDownloads.find(file);
+        if (g_control.failing || found == g_control.itemDownloads.end()) return false;
+        *downloaded = found->second.first;
+        *total = found->second.second;
+        return true;
+    }
+
+private:
+    static UGCQueryHandle NextHandle() { return g_control.failing ? 0 : g_control.nextHandle++; }
+    template <typename... Parts>
+    static SteamAPICall Call(const char* name, const Parts&... parts) {
+        const SteamAPICall call = NextCall();
+        LogCall(name, parts..., call);
+        return call;
+    }
+    template <typename... Parts>
+    static bool Set(const char* name, const Parts&... parts) {
+        LogCall(name, parts...);
+        return Answer(true);
+    }
 };
 
 FakeRemoteStorage g_remoteStorage;
+FakeUGC g_ugc;
 FakeUser g_user;
 FakeFriends g_friends;
 FakeUtils g_utils;
@@ -250,6 +400,7 @@ void* InterfaceFor(const char* version) {
     if (v == "STEAMAPPS_INTERFACE_VERSION007") return static_cast<ISteamApps*>(&g_apps);
     if (v == "STEAMREMOTESTORAGE_INTERFACE_VERSION013") return static_cast<ISteamRemoteStorage*>(&g_remoteStorage);
     if (v == "STEAMSCREENSHOTS_INTERFACE_VERSION002") return static_cast<ISteamScreenshots*>(&g_screenshots);
+    if (v == "STEAMUGC_INTERFACE_VERSION007") return static_cast<ISteamUGC*>(&g_ugc);
     return &g_otherInterface;
 }
 

@@ -69,6 +69,25 @@ struct FakeSteamControl {
     std::vector<BoardEntry> boardEntries;
     int32_t reportedEntries = -1; // the count a download reports; -1: the entries' own count
     std::map<SteamId, std::string> personaNames;
+    // Workshop items: the subscribed ids (and the counts the library reports and writes, -1 for
+    // theirs), each item's state bits, install information and download progress, the update
+    // status, the query results by index (a result code other than 1 cannot be read), and the
+    // handles handed out for queries and updates.
+    std::vector<PublishedFileId> subscribed;
+    int64_t reportedSubscribed = -1;
+    int64_t writtenSubscribed = -1;
+    std::map<PublishedFileId, uint32_t> itemStates;
+    struct Install {
+        uint64_t size;
+        std::string folder;
+    };
+    std::map<PublishedFileId, Install> installs;
+    bool unterminatedFolders = false; // the folder fills the whole buffer without a terminator
+    std::map<PublishedFileId, std::pair<uint64_t, uint64_t>> itemDownloads;
+    int32_t updateStatus = 3;
+    std::vector<UGCDetailsRecord> queryItems;
+    UGCQueryHandle nextHandle = 500;
+
     // What the calls sent: "Find name call", "FindOrCreate name sort display call",
     // "Upload handle method score words... call", "Download handle kind start end call".
 
