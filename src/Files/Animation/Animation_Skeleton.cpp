@@ -1,15 +1,16 @@
 #include "Files/Animation/Animation_Skeleton.h"
+#include "Files/Animation/Animation_SkeletonKit.h"
 
 #include <cmath>
 
 #include "Files/Base/Console.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
-#include "Files/Graphics_API/Image_Main.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_GameClock.h"
 #include "Files/Run/Run_Instances.h"
+#include "Shim/Spine/Spine_Callbacks.h"
 
 namespace {
 // The whole file from the save area, else the bundle; empty when it is in neither.
@@ -19,17 +20,6 @@ std::string ReadText(const std::string& path) {
     return data ? std::string(reinterpret_cast<const char*>(data.get()), length) : std::string();
 }
 
-// Each page's image file (beside the atlas) as a texture of its decoded size.
-void LoadPages(spine::Atlas& atlas, const std::string& folder) {
-    for (spine::AtlasPage& page : atlas.pages) {
-        size_t length = 0;
-        const MemBlock data = ReadWholeFile(MapExistingPath((folder + page.name).c_str()), length);
-        int w = 0, h = 0;
-        const MemPtr<uint32_t> pixels(data ? Image_Decode(data.get(), length, w, h) : nullptr);
-        if (!pixels) continue;
-        page.texture = GR_Texture_CreateFromPixels(w, h, pixels.get(), static_cast<size_t>(w) * h * 4);
-    }
-}
 } // namespace
 
 float Skeleton_FrameRate() {
@@ -43,30 +33,38 @@ bool CSkeletonSprite::LoadFromFiles(const std::string& name, const std::string& 
     const std::string atlasText = ReadText(folder + name + ".atlas");
     const std::string json = ReadText(folder + name + ".json");
     if (atlasText.empty() || json.empty()) return false;
+    return Read(atlasText, json, folder, folder + name, true);
+}
+
+bool CSkeletonSprite::Read(std::string_view atlasText, std::string_view json, const std::string& folder,
+                           const std::string& label, bool describe) {
+    Skeleton_InstallKitCallbacks();
     auto readAtlas = std::make_unique<spine::Atlas>();
     std::string error;
-    if (!spine::Atlas_Read(atlasText.data(), atlasText.size(), *readAtlas, error)) {
+    if (!spine::Atlas_Load(atlasText.data(), atlasText.size(), folder, *readAtlas, error)) {
         ErrorConsole->Output("Error: %s\n", error.c_str());
         return false;
     }
-    if (!readAtlas->regions.empty()) {
+    if (describe && !readAtlas->regions.empty()) {
         const spine::AtlasRegion& r = readAtlas->regions.front();
         ErrorConsole->Output("First region name: %s, x: %d, y: %d\n", r.name.c_str(), r.x, r.y);
     }
-    if (!readAtlas->pages.empty()) {
+    if (describe && !readAtlas->pages.empty()) {
         const spine::AtlasPage& p = readAtlas->pages.front();
         ErrorConsole->Output("First page name: %s, size: %d, %d\n", p.name.c_str(), p.width, p.height);
     }
     auto readData = spine::SkeletonJson_Read(json.data(), json.size(), *readAtlas, error);
     if (!readData) {
         ErrorConsole->Output("Error: %s\n", error.c_str());
+        Skeleton_ReleaseAtlas(*readAtlas);
         return false;
     }
     for (const std::string& skipped : readData->skipped)
-        ErrorConsole->Output("Skeleton %s%s: not read: %s\n", folder.c_str(), name.c_str(), skipped.c_str());
-    ErrorConsole->Output("Default skin name: %s\n",
-                         readData->defaultSkin >= 0 ? readData->skins[static_cast<size_t>(readData->defaultSkin)].name.c_str() : "");
-    LoadPages(*readAtlas, folder);
+        ErrorConsole->Output("Skeleton %s: not read: %s\n", label.c_str(), skipped.c_str());
+    if (describe)
+        ErrorConsole->Output("Default skin name: %s\n", readData->defaultSkin >= 0
+                                                             ? readData->skins[static_cast<size_t>(readData->defaultSkin)].name.c_str()
+                                                             : "");
     atlas = std::move(readAtlas);
     data = std::move(readData);
     return true;
@@ -83,10 +81,8 @@ bool CSkeletonSprite::LoadFromFile(const char* path) {
 }
 
 void CSkeletonSprite::Free() {
-    if (atlas)
-        for (spine::AtlasPage& page : atlas->pages)
-            if (page.texture >= 0) GR_Texture_Free(page.texture);
     data.reset();
+    if (atlas) Skeleton_ReleaseAtlas(*atlas);
     atlas.reset();
 }
 

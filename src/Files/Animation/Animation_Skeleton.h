@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Shim/Spine/Spine_Animation.h"
@@ -45,8 +46,20 @@ struct CSkeletonSprite {
     bool LoadFromFiles(const std::string& name, const std::string& folder);
     // The pair beside the path, its extension dropped.
     bool LoadFromFile(const char* path);
+    // A sprite record's texts, stored scrambled and restored in place: the JSON text, then the
+    // atlas text, then the page image (PNG) that every page of the atlas takes, at the page size
+    // given. `name` labels the console lines.
+    bool LoadFromData(uint8_t* json, size_t jsonLength, size_t atlasLength, size_t imageLength, int pageWidth,
+                      int pageHeight, const char* name = "");
     // Releases the page textures, the data and the atlas.
     void Free();
+
+    // Appends to the ds_list every animation name, every skin name, or one new ds_map per slot
+    // ("name", "bone", and "attachment": the setup attachment or "(none)"); nothing for an index that
+    // names no list.
+    void AnimationList(int list) const;
+    void SkinList(int list) const;
+    void SlotData(int list) const;
 
     // draw_skeleton: the instance's own pose when it has one of this sprite, else a temporary one;
     // a name that differs from the pose's sets it, none goes back to the first animation (from
@@ -69,6 +82,13 @@ struct CSkeletonSprite {
     void DrawPose(const CSkeletonInstance& pose, uint32_t colour, float alpha) const;
     // The box of the bounds as four lines, each polygon closed, in the current draw colour.
     void DrawBounds(const CSkeletonInstance& pose) const;
+
+private:
+    // The atlas over its page textures, then the skeleton data; "Error: %s\n" and nothing kept when
+    // either fails. `describe` adds the file loader's lines on the first region, page and default
+    // skin.
+    bool Read(std::string_view atlasText, std::string_view json, const std::string& folder, const std::string& label,
+              bool describe);
 };
 
 class CSkeletonInstance {
@@ -108,6 +128,16 @@ public:
     // from a sprite (extras only: only those); none empties the slot; a name not found changes nothing.
     void SetAttachment(const std::string& slot, const std::string* name, bool extrasOnly = false);
     std::string GetAttachment(const std::string& slot) const;
+    // A bone's setup values ("length", "x", "y", "angle", "xscale", "yscale"; a get adds "parent")
+    // or its current ones ("x", "y", "angle", "xscale", "yscale"; a get adds "parent" and the world
+    // values "worldX", "worldY", "worldAngleX", "worldAngleY", "worldScaleX", "worldScaleY",
+    // "appliedAngle", "worldSignX", "worldSignY") into or out of a ds_map, under the data-structure
+    // lock. A set reads only the keys present; setup values are the sprite's, shared by its poses.
+    // False for an unknown bone or an index that names no map.
+    bool BoneDataGet(const std::string& bone, int map) const;
+    bool BoneDataSet(const std::string& bone, int map);
+    bool BoneStateGet(const std::string& bone, int map) const;
+    bool BoneStateSet(const std::string& bone, int map);
     // True when a skin has that attachment for the slot or one made from a sprite has that name.
     bool FindAttachment(const std::string& slot, const std::string& name) const;
     // skeleton_attachment_create: a region attachment of the sprite's frame (frame modulo its count)
@@ -176,5 +206,8 @@ private:
 void Skeleton_RaiseEvents(const std::vector<SkeletonEvent>& events);
 // The frames per second that frame numbers run at.
 float Skeleton_FrameRate();
+// The skeleton of a sprite record's block from `at` on; none, with "Error: %s\n", when its lengths
+// run past the data or its texts cannot be read.
+CSkeletonSprite* Skeleton_LoadRecord(const class DataRecord& record, uint64_t at);
 // The sprite hooks of skeleton sprites.
 void Skeleton_InstallHooks(struct SpriteHooks& hooks);

@@ -1,4 +1,5 @@
-// Skeleton sprites plugged into the sprite: the ".json" file loader, the free and the frame draw.
+// Skeleton sprites plugged into the sprite: the record and ".json" file loaders, the free and the
+// frame draw.
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -26,6 +27,7 @@ void Draw(const CSprite& sprite, int frame, float x, float y, float xScale, floa
 } // namespace
 
 void Skeleton_InstallHooks(SpriteHooks& hooks) {
+    hooks.loadSkeletonData = Skeleton_LoadRecord;
     hooks.loadSkeletonFile = LoadFile;
     hooks.freeSkeleton = Free;
     hooks.drawSkeleton = Draw;
