@@ -177,13 +177,39 @@ std::string TryTypeError() {
     return code;
 }
 
-std::string HundredProperties() {
+// o = {p0: 0, ..., p<count - 1>: count - 1}.
+std::string NumberedProperties(int count) {
     std::string code;
-    for (int i = 99; i >= 0; --i)
+    for (int i = count - 1; i >= 0; --i)
         code += "    push.d " + std::to_string(i) + "\n    conv.d.v\n    push.s \"p" + std::to_string(i) +
                 "\"\n    conv.s.v\n";
-    return code + "    call.i @@NewObject@@ 200\n    pop.v.v local.o\n";
+    return code + "    call.i @@NewObject@@ " + std::to_string(2 * count) + "\n    pop.v.v local.o\n";
 }
+
+// Object.keys over the literal of NumberedProperties(20).
+const char* DuktapeKeys() {
+    static const std::string script = [] {
+        std::string literal;
+        for (int i = 0; i < 20; ++i)
+            literal += (i ? ",p" : "p") + std::to_string(i) + ":" + std::to_string(i);
+        return "(function(){var o={" + literal + "},x;for(var i=0;i<1000;i++){x=Object.keys(o)}})";
+    }();
+    return script.c_str();
+}
+// Obj, P and F: Object, parseInt and parseFloat from the global object.
+constexpr const char* kGlobals = R"(
+    call.i @@GlobalScope@@ 0
+    push.v prop.Object
+    pop.v.v local.Obj
+    call.i @@GlobalScope@@ 0
+    push.v prop.parseInt
+    pop.v.v local.P
+    call.i @@GlobalScope@@ 0
+    push.v prop.parseFloat
+    pop.v.v local.F
+)";
+// f: the method script (this.a) as a function value.
+constexpr const char* kMethodValue = "    push.i 100000\n    conv.i.v\n    call.i @@script_ref@@ 1\n    pop.v.v local.f\n";
 
 const Scene kScenes[] = {
     {"PropertyRead", Loop(kMakeObject, "    push.v local.o\n    push.v prop.a\n    pop.v.v local.x\n"),
@@ -235,6 +261,47 @@ const Scene kScenes[] = {
      Loop(kMakeArray, "    push.v local.i\n    push.v local.a\n    push.v local.i\n    pop.v.v elem.#0\n"
                       "    push.v local.a\n    push.v local.i\n    push.v elem.#0\n    pop.v.v local.x\n"),
      "(function(){var a=[],x;for(var i=0;i<1000;i++){a[i]=i;x=a[i]}})"},
+    // Object.keys of 20 properties; call, apply and a bound call of a method; the global parsers;
+    // toFixed and toString(16) on number primitives.
+    {"ObjectKeys",
+     Loop(NumberedProperties(20) + kGlobals,
+          "    push.v local.o\n    push.v local.Obj\n    push.v local.Obj\n    push.v prop.keys\n    call.v 1\n"
+          "    pop.v.v local.x\n"),
+     DuktapeKeys()},
+    {"FunctionCall",
+     Loop(std::string(kMakeObject) + kMethodValue,
+          "    push.v local.i\n    push.v local.o\n    push.v local.f\n    push.v local.f\n"
+          "    push.v prop.call\n    call.v 2\n    popz.v\n"),
+     "(function(){var o={a:1},f=function(){return this.a};for(var i=0;i<1000;i++){f.call(o,i)}})"},
+    {"FunctionApply",
+     Loop(std::string(kMakeObject) + kMethodValue + "    push.d 1\n    conv.d.v\n    call.i @@NewArray@@ 1\n"
+                                                     "    pop.v.v local.args\n",
+          "    push.v local.args\n    push.v local.o\n    push.v local.f\n    push.v local.f\n"
+          "    push.v prop.apply\n    call.v 2\n    popz.v\n"),
+     "(function(){var o={a:1},f=function(){return this.a},args=[1];for(var i=0;i<1000;i++){f.apply(o,args)}})"},
+    {"BoundCall",
+     Loop(std::string(kMakeObject) + kMethodValue +
+              "    push.v local.o\n    push.v local.f\n    push.v local.f\n    push.v prop.bind\n    call.v 1\n"
+              "    pop.v.v local.g\n",
+          "    push.v local.i\n    call.i @@GlobalScope@@ 0\n    push.v local.g\n    call.v 1\n    popz.v\n"),
+     "(function(){var o={a:1},g=function(){return this.a}.bind(o);for(var i=0;i<1000;i++){g(i)}})"},
+    {"ParseInt",
+     Loop(kGlobals, "    push.s \"12345\"\n    conv.s.v\n    call.i @@GlobalScope@@ 0\n    push.v local.P\n"
+                    "    call.v 1\n    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=parseInt('12345')}})"},
+    {"ParseFloat",
+     Loop(kGlobals, "    push.s \"3.5e2\"\n    conv.s.v\n    call.i @@GlobalScope@@ 0\n    push.v local.F\n"
+                    "    call.v 1\n    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=parseFloat('3.5e2')}})"},
+    {"ToFixed",
+     Loop("    push.d 3.14159\n    pop.v.d local.n\n",
+          "    push.d 2\n    conv.d.v\n    push.v local.n\n    push.v local.n\n    push.v prop.toFixed\n"
+          "    call.v 1\n    pop.v.v local.x\n"),
+     "(function(){var n=3.14159,x;for(var i=0;i<1000;i++){x=n.toFixed(2)}})"},
+    {"ToString16",
+     Loop("", "    push.d 16\n    conv.d.v\n    push.v local.i\n    push.v local.i\n    push.v prop.toString\n"
+              "    call.v 1\n    pop.v.v local.x\n"),
+     "(function(){var x;for(var i=0;i<1000;i++){x=i.toString(16)}})"},
     {"MathLine",
      Loop("    call.i @@GlobalScope@@ 0\n    push.v prop.Math\n    pop.v.v local.M\n",
           "    push.v local.i\n    push.v local.M\n    push.v local.M\n    push.v prop.sqrt\n    call.v 1\n"
@@ -265,7 +332,7 @@ public:
                                              "\nconv.i.v\ncall.i @@script_ref@@ 1\nret.v"));
         for (const Scene& scene : kScenes)
             codes_.push_back(program_.Add(std::string("gml_Object_o_") + scene.name, scene.bytecode));
-        forIn_ = program_.Add("gml_Object_o_ForIn", HundredProperties() + R"(
+        forIn_ = program_.Add("gml_Object_o_ForIn", NumberedProperties(100) + R"(
     push.v local.o
     call.i @@ForInIterator@@ 1
 next:

@@ -149,21 +149,23 @@ public:
 
 private:
     // Robin hood: the carried entry takes the place of any entry that sits closer to its own home
-    // position, and that entry is carried on.
+    // position, or at the same home with a larger hash, and that entry is carried on. Entries of one
+    // home stay in hash order, so the layout (and the order Next lists) depends on the keys alone,
+    // not on the order they came in.
     OpenHashInsert Place(Entry carried) {
         ++count_;
         uint32_t position = carried.hash & mask_;
         for (uint32_t distance = 0; entries_[position].hash; position = (position + 1) & mask_, ++distance) {
             Entry& entry = entries_[position];
             const uint32_t own = DistanceAt(position);
-            if (own < distance) {
-                std::swap(carried, entry);
-                distance = own;
-            } else if (own == distance && entry.hash == carried.hash &&
-                       Traits::Equal(entry.key, carried.key)) {
+            if (own == distance && entry.hash == carried.hash && Traits::Equal(entry.key, carried.key)) {
                 entry.value = carried.value;
                 --count_;
                 return OpenHashInsert::Replaced;
+            }
+            if (own < distance || (own == distance && carried.hash < entry.hash)) {
+                std::swap(carried, entry);
+                distance = own;
             }
         }
         entries_[position] = carried;

@@ -138,6 +138,34 @@ TEST(OpenHashMap, NextWalksOccupiedEntriesInArrayOrder) {
     EXPECT_EQ(map.Next(index, &key), nullptr);
 }
 
+// The same keys list in the same order whatever order they came in, and after a removal as if the
+// removed key had never been there (script objects list their properties in this order).
+TEST(OpenHashMap, TheWalkDependsOnTheKeysAloneNotTheirOrder) {
+    const auto walk = [](const std::vector<int32_t>& keys, int32_t removed) {
+        IntMap map(16);
+        for (const int32_t key : keys)
+            map.Insert(key, Tag(key));
+        if (removed >= 0) map.Remove(removed);
+        std::vector<int32_t> listed;
+        int index = 0;
+        int32_t key = -1;
+        while (map.Next(index, &key))
+            listed.push_back(key);
+        return listed;
+    };
+    const std::vector<int32_t> keys = {3019, 3035, 3051, 3020, 15, 31, 3003, 47};
+    const std::vector<int32_t> expected = walk(keys, -1);
+    std::vector<int32_t> shuffled = keys;
+    std::mt19937 random(5);
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(shuffled.begin(), shuffled.end(), random);
+        EXPECT_EQ(walk(shuffled, -1), expected);
+        std::vector<int32_t> withExtra = shuffled;
+        withExtra.insert(withExtra.begin() + round % 8, 3067);
+        EXPECT_EQ(walk(withExtra, 3067), expected);
+    }
+}
+
 // Runs a seeded mix of inserts, removals and finds against the oracle, then compares the walk.
 // `nextKey` gives the map's key for a number, and `oracleKey` the oracle's for a map key.
 template <typename Map, typename OracleKey>

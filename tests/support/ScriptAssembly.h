@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tarn::test {
@@ -42,6 +43,13 @@ inline std::string Literal(std::initializer_list<std::string> elements) {
     for (auto e = std::rbegin(elements); e != std::rend(elements); ++e)
         code += *e;
     return code + "call.i @@NewArray@@ " + std::to_string(elements.size()) + "\n";
+}
+// {name: value, ...} through "@@NewObject@@".
+inline std::string ObjectLiteral(const std::vector<std::pair<std::string, std::string>>& properties) {
+    std::string code;
+    for (auto p = properties.rbegin(); p != properties.rend(); ++p)
+        code += p->second + Text(p->first);
+    return code + "call.i @@NewObject@@ " + std::to_string(2 * properties.size()) + "\n";
 }
 inline std::string Global(const std::string& name) {
     return "call.i @@GlobalScope@@ 0\npush.v prop." + name + "\n";

@@ -180,6 +180,12 @@ int Code_Constant_Count() {
     return g_table.count;
 }
 
+void Code_Constant_Get(int index, const char** name, const ScriptValue** value) {
+    if (index < 0 || index >= g_table.count) return;
+    *name = g_table.names[index];
+    *value = &g_table.values[index];
+}
+
 int Code_Constant_BuiltinCount() {
     return g_table.builtinCount;
 }

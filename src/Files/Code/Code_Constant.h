@@ -35,6 +35,8 @@ void Code_Constant_Init(void (*addPlatformConstants)() = nullptr);
 void Code_Constant_Free();
 int Code_Constant_Count();
 int Code_Constant_BuiltinCount();
+// Entry index in registration order; the outputs stay untouched outside the table.
+void Code_Constant_Get(int index, const char** name, const ScriptValue** value);
 
 // Where the asset lookup asks the tables that the runtime core cannot name; -1 when none.
 struct ConstantAssetFinders {

@@ -248,6 +248,12 @@ inline CInstance* Instance_OfSelf(CInstance* self) {
     return Instance_Of(Instance_SelfObject(self));
 }
 
+// The self or other a function object's native is handed: any object for the runtime's own
+// natives; for a registry builtin, which reads instance fields, the instance or null.
+inline CInstance* Instance_ForNative(const CScriptRef* function, TNObjectBase* object) {
+    return function->registryBuiltin ? Instance_Of(object) : Instance_AsSelf(object);
+}
+
 // What later subsystems plug into the instance: null entries do nothing.
 struct InstanceServices {
     void (*addAccessors)(CInstance* instance) = nullptr; // script-object runtime: builtin accessors

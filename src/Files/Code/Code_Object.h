@@ -152,6 +152,9 @@ public:
     HasInstanceHook hasInstanceHook = nullptr;
     // [[Construct]]: (result, the function as self, other, argument count, arguments).
     TRoutine constructHook = nullptr;
+    // The native is a builtin of the runner's registry (reached through cv or as a method
+    // reference): it is handed instances only, or null, as self and other (Instance_ForNative).
+    bool registryBuiltin = false;
 };
 
 // What the object layer asks of the script-object runtime; null entries do nothing.

@@ -262,6 +262,7 @@ void Array_FromRealsOrStrings(ScriptValue& result, const RealOrText* values, int
 // The attribute bits of a value's flags word (the script-object runtime's enumerable, configurable
 // and writable); a slot that was unset takes all three. The other bits travel with the value.
 inline constexpr uint32_t kValueAttributeBits = 7;
+inline constexpr uint32_t kValueWritableBit = 4;
 inline uint32_t Value_SlotAttributes(const ScriptValue& slot) {
     return slot.Kind() == VALUE_UNSET ? kValueAttributeBits : slot.flags & kValueAttributeBits;
 }

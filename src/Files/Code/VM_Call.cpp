@@ -160,7 +160,8 @@ uint8_t* CallNativeFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     ArgumentCopies args(sp + 32, count);
     ScriptValue result = MakeUndefined();
     GC_PushRoot(nullptr);
-    function->nativeFunction(result, Instance_AsSelf(self), ctx->other, count, args.Get());
+    function->nativeFunction(result, Instance_ForNative(function, self),
+                             Instance_ForNative(function, Instance_SelfObject(ctx->other)), count, args.Get());
     GC_PopRoot();
     VMCurrentContext() = ctx;
     if (VM_PendingException().pending) {

@@ -56,6 +56,14 @@ void ReadProperty(TNObjectBase* object, int slot, ScriptValue& out) {
     CopyValue(out, *cell);
 }
 
+// A script object (one with property hooks) keeps its attributes as a non-strict [[Put]] does: a
+// read-only data property, own or inherited, or a new name on an object that is not extensible
+// (a frozen one, say) leaves the object as it was.
+bool RefusesWrite(const TNObjectBase* object, const ScriptValue* found) {
+    if (!object->defineOwnPropertyHook) return false;
+    return found ? !(found->flags & kValueWritableBit) : !object->IsExtensible();
+}
+
 void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
     if (slot < 0) return; // an id below the declared variables names no property
     // An accessor, own or inherited, takes the write through its setter.
@@ -64,6 +72,7 @@ void WriteProperty(TNObjectBase* object, int slot, ScriptValue& value) {
         if (TNObject_Services().accessorSet) TNObject_Services().accessorSet(found->obj, object, &value);
         return;
     }
+    if (RefusesWrite(object, found)) return;
     const GCRootScope root(object);
     Array_SetValueKeepingFlags(*object->GetSlot(slot), value, kNoIndex);
 }

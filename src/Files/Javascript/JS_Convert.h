@@ -43,6 +43,10 @@ void JS_ToUint16(ScriptValue& result, const ScriptValue& value);
 int JS_ToString(ScriptValue& result, const ScriptValue& value);
 // Objects pass, booleans, numbers and strings get their wrapper objects; undefined and null answer 1.
 int F_JS_ToObject(ScriptValue& result, const ScriptValue& value);
+// Argument index of a native's call; undefined when it was not passed.
+inline ScriptValue JS_Argument(int argc, const ScriptValue* args, int index) {
+    return index < argc ? args[index] : MakeUndefined();
+}
 // ToObject with the builtin signature (the value is argument 0).
 int JS_ToObjectOrError(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 // Objects only.
@@ -51,6 +55,10 @@ int JS_ToObjectNoWrap(ScriptValue& result, const ScriptValue& value);
 // The number of an ES5 numeric text (white space around it; hexadecimal kept to a signed 32-bit
 // value; the Infinity forms; a decimal literal); NaN for anything else.
 double JS_StringToNumber(const char* text);
+// The longest prefix at p that is an ES5 decimal literal ([+-] Infinity, or digits with a fraction
+// and an exponent), read as ToNumber reads it; p moves past it, or stays with NaN when there is
+// none. A literal too large for a double gives an infinity.
+double JS_DecimalPrefix(const char*& p);
 // The ES5 text of a number into buffer (kJSNumberTextSize bytes), NUL-terminated; its length.
 inline constexpr size_t kJSNumberTextSize = 48;
 size_t JS_NumberToText(double number, char* buffer);

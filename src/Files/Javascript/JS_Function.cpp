@@ -170,8 +170,8 @@ int JS_Call(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function,
         RunScript(thisObject, result, function, argc, args);
     } else if (function->nativeFunction) {
         const GCRootScope root(thisObject);
-        function->nativeFunction(result, Instance_AsSelf(thisObject), Instance_AsSelf(thisObject), argc,
-                                 args);
+        CInstance* self = Instance_ForNative(function, thisObject);
+        function->nativeFunction(result, self, self, argc, args);
     }
     return VM_PendingException().pending ? 2 : 0;
 }
@@ -208,6 +208,11 @@ CScriptRef* JS_CreateBuiltinFunction(TRoutine native, int length, bool construct
     if (constructible) function->constructHook = JS_DefaultConstruct;
     function->AddReal("length", length, 0);
     return function;
+}
+
+void JS_AddNatives(TNObjectBase* object, const JSNativeRow* rows, size_t count, uint32_t attributes) {
+    for (size_t i = 0; i < count; ++i)
+        object->AddObject(rows[i].name, JS_CreateBuiltinFunction(rows[i].native, rows[i].length, false), attributes);
 }
 
 CScriptRef* JS_CreateCppBuiltinFunction(void* accessor, int length) {

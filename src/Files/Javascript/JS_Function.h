@@ -4,6 +4,9 @@
 // and the arguments object of a call.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 #include "Files/Code/Code_Object.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 
@@ -24,6 +27,18 @@ void JS_CallSetter(TNObjectBase* thisObject, const ScriptValue& value, const Scr
 // A native function object: Function.prototype, class "Function", the default hooks, "length"
 // (flags 0); constructible ones make a plain object when constructed. Slot 0 is left to the caller.
 CScriptRef* JS_CreateBuiltinFunction(TRoutine native, int length, bool constructible);
+// A table of natives, each defined on the object in order as a non-constructible function with
+// its "length" and the attributes.
+struct JSNativeRow {
+    const char* name;
+    TRoutine native;
+    int length;
+};
+void JS_AddNatives(TNObjectBase* object, const JSNativeRow* rows, size_t count, uint32_t attributes);
+template <size_t N>
+void JS_AddNatives(TNObjectBase* object, const JSNativeRow (&rows)[N], uint32_t attributes) {
+    JS_AddNatives(object, rows, N, attributes);
+}
 // A builtin-variable accessor half: "[[Call_Cpp_Builtin]]" holds the getter or setter.
 CScriptRef* JS_CreateCppBuiltinFunction(void* accessor, int length);
 // Accessor pairs of two native halves, and of a builtin variable's getter and setter (either may

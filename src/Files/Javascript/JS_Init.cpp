@@ -21,17 +21,3 @@ void JS_Init() {
         step();
 }
 
-// The global object becomes an ordinary object; Object.prototype does not exist yet, so it has no
-// prototype.
-void JS_InitGlobal() {
-    if (TNObjectBase* global = Variable_GlobalObject()) JS_MakeStandard(global, "Object");
-}
-
-void JS_InitObject() {
-    ScriptValue value;
-    TNObjectBase* prototype = JS_NewStandardObject(value);
-    prototype->className = "[[Object]]";
-    prototype->prototype = nullptr;
-    JS_Runtime().objectPrototype = prototype;
-    if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
-}

@@ -105,6 +105,19 @@ char* Zeros(char* out, int count) {
 }
 } // namespace
 
+double JS_DecimalPrefix(const char*& p) {
+    if (StartsWith(p, "+Infinity") || StartsWith(p, "-Infinity")) {
+        const double value = *p == '-' ? -HUGE_VAL : HUGE_VAL;
+        p += 9;
+        return value;
+    }
+    if (StartsWith(p, "Infinity")) {
+        p += 8;
+        return HUGE_VAL;
+    }
+    return Decimal(p);
+}
+
 double JS_StringToNumber(const char* text) {
     const char* p = SkipWhiteSpace(text ? text : "");
     if (!*p) return 0;
@@ -112,16 +125,10 @@ double JS_StringToNumber(const char* text) {
     if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) {
         value = Hexadecimal(p);
         if (std::isnan(value)) return value;
-    } else if (StartsWith(p, "+Infinity") || StartsWith(p, "-Infinity")) {
-        value = *p == '-' ? -HUGE_VAL : HUGE_VAL;
-        p += 9;
-    } else if (StartsWith(p, "Infinity")) {
-        value = HUGE_VAL;
-        p += 8;
-    } else if (IsDigit(*p) || *p == '.' || *p == '+' || *p == '-') {
-        value = Decimal(p);
     } else {
-        return kJSNaN;
+        const char* start = p;
+        value = JS_DecimalPrefix(p);
+        if (p == start) return kJSNaN;
     }
     return *SkipWhiteSpace(p) ? kJSNaN : value;
 }

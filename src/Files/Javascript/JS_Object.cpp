@@ -88,6 +88,25 @@ void Store(TNObjectBase* object, int32_t slot, const ScriptValue& descriptor, ui
 bool IsClass(const TNObjectBase* object, const char* name) {
     return object->className && std::strcmp(object->className, name) == 0;
 }
+
+// An index inside the store of an Array or Arguments object names an element, which a definition
+// writes in place (seal and freeze give elements their new flags this way); null for other names.
+ScriptValue* ElementCell(TNObjectBase* object, const char* name) {
+    uint32_t index = 0;
+    if (!(IsClass(object, "Array") || IsClass(object, "Arguments")) || !JS_ParseIndex(name, false, index))
+        return nullptr;
+    TNObjectBase* store = JS_ElementStore(object);
+    return store && index < static_cast<uint32_t>(store->slotCount) ? store->GetSlot(static_cast<int>(index))
+                                                                     : nullptr;
+}
+
+bool StoreElement(TNObjectBase* object, const char* name, const ScriptValue& descriptor, uint32_t flags) {
+    ScriptValue* cell = ElementCell(object, name);
+    if (!cell) return false;
+    AssignValue(*cell, descriptor);
+    cell->flags = flags;
+    return true;
+}
 } // namespace
 
 void JS_GetOwnProperty(TNObjectBase* object, ScriptValue* out, const char* name) {
@@ -182,6 +201,7 @@ int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const Sc
     JS_GetOwnProperty(object, &*current, name);
     if (Absent(*current)) {
         if (!object->IsExtensible()) return Reject(throwFlag);
+        if (StoreElement(object, name, descriptor, descriptor.flags)) return 1;
         Store(object, Variable_FindOrAddSlot(object, name), descriptor, descriptor.flags);
         return 1;
     }
@@ -207,6 +227,7 @@ int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const Sc
                (!SameHalf(current->obj, descriptor.obj, 0) || !SameHalf(current->obj, descriptor.obj, 1))) {
         return Reject(throwFlag); // a fixed accessor takes no other getter or setter
     }
+    if (StoreElement(object, name, descriptor, flags)) return 1;
     const int32_t slot = Variable_FindSlot(object, name);
     if (slot < 0)
         object->AddValue(name, descriptor, flags);

@@ -31,7 +31,9 @@ bool ReadAsBuiltinMethod(int id, ScriptValue* out) {
         return false;
     FreeValue(*out);
     CreateScriptRefValue(*out);
-    static_cast<CScriptRef*>(out->obj)->nativeFunction = Function_Get(function)->function;
+    auto* method = static_cast<CScriptRef*>(out->obj);
+    method->nativeFunction = Function_Get(function)->function;
+    method->registryBuiltin = true;
     return true;
 }
 
@@ -70,11 +72,13 @@ TNObjectBase* Variable_CreateGlobalObject(int slotCount) {
 
 void Variable_FreeGlobalObject() {
     if (!g_globalObject) return;
+    if (g_scopeChain == g_globalObject) g_scopeChain = nullptr;
     ObjectTable_FreeObject(g_globalObject);
     g_globalObject = nullptr;
 }
 
 void Variable_ForgetGlobalObject() {
+    if (g_scopeChain == g_globalObject) g_scopeChain = nullptr;
     g_globalObject = nullptr;
 }
 

@@ -8,8 +8,10 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "Files/Code/Code_Instance.h"
 #include "Files/Function/Function_Builtin.h"
 #include "support/ErrorCapture.h"
 #include "support/ScriptAssembly.h"
@@ -126,6 +128,62 @@ TEST(ConversionGame, TheTranscriptMatches) {
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }
 
+// Object, the global functions and cv: a getter defined by a script function (script 1, "got"),
+// descriptors, own names, create, freezing (a plain object, an Array, then the running instance),
+// parsing, instanceof Object, a global builtin variable through cv, and a registry builtin through
+// cv, which sees an instance or nothing as self.
+std::string ObjectAndGlobalLines() {
+    const auto callGlobal = [](const std::string& name, const std::string& argument) {
+        return argument + "call.i @@GlobalScope@@ 0\n" + Global(name) + "call.v 1\n";
+    };
+    std::string code = Set("Obj", Global("Object"));
+    code += Set("o", ObjectLiteral({{"v", Number("1")}, {"w", Number("2")}}));
+    code += Drop(Method("Obj", "defineProperty", {Local("o"), Text("g"), ObjectLiteral({{"get", Function(1)}})}));
+    code += Print(Property(Local("o"), "g"));
+    code += Set("d", Method("Obj", "getOwnPropertyDescriptor", {Local("o"), Text("v")}));
+    code += Print(Property(Local("d"), "value"));
+    code += Print(Property(Local("d"), "writable"));
+    code += Print(Property(Method("Obj", "keys", {Local("o")}), "length"));
+    code += Print(Property(Method("Obj", "getOwnPropertyNames", {Local("o")}), "length"));
+    code += Set("proto", ObjectLiteral({{"inherited", Text("yes")}}));
+    code += Set("c", Method("Obj", "create", {Local("proto")}));
+    code += Print(Property(Local("c"), "inherited"));
+    code += Print(Method("proto", "isPrototypeOf", {Local("c")}));
+    code += Set("f", ObjectLiteral({{"a", Number("1")}}));
+    code += Drop(Method("Obj", "freeze", {Local("f")}));
+    code += SetProperty("f", "a", Number("2"));
+    code += Print(Property(Local("f"), "a"));
+    code += TryPrintCatch(
+        Drop(Method("Obj", "defineProperty", {Local("f"), Text("a"), ObjectLiteral({{"value", Number("3")}})})),
+        "frozenDefine");
+    code += Print(Method("Obj", "isFrozen", {Local("f")}));
+    code += Set("arr", Literal({Number("1"), Number("2")}));
+    code += Drop(Method("Obj", "freeze", {Local("arr")}));
+    code += SetElement("arr", Number("0"), Number("9"));
+    code += Print(Local("arr"));
+    code += Print(Method("Obj", "isFrozen", {Local("arr")}));
+    code += Print(callGlobal("parseInt", Text("  -0x1F")));
+    code += Print(callGlobal("parseFloat", Text("3.5e2xyz")));
+    code += Print("call.i @@GlobalScope@@ 0\n" + Global("isNaN") + "call.v 0\n");
+    code += Print("call.i @@NewObject@@ 0\n" + Global("Object") + "call.i @@instanceof@@ 2\n");
+    code += Set("cv", Global("cv"));
+    // A builtin variable's name compiles to the variable's id, so it is reached by its text.
+    code += Print(Local("cv") + Text("room_speed") + "push.v elem.#0\n");
+    code += SetElement("cv", Text("room_speed"), Number("45"));
+    code += Print(Local("cv") + Text("room_speed") + "push.v elem.#0\n");
+    code += Print(Method("cv", "selfKind"));
+    code += Print("call.i @@This@@ 0\n" + Local("cv") + "push.v prop.selfKind\ncall.v 0\n");
+    code += Print(Property(Property(Local("cv"), "selfKind"), "length"));
+    code += Set("me", "call.i @@This@@ 0\n");
+    code += Drop(Method("Obj", "freeze", {Local("me")}));
+    code += Print(Method("Obj", "isFrozen", {Local("me")}));
+    return code;
+}
+
+void SelfKind(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue*) {
+    SetStringValue(result, !self ? "none" : Instance_OfSelf(self) ? "instance" : "another object");
+}
+
 // Math, Boolean, Number and Function.prototype from bytecode: each result printed as the script's text.
 TEST(StandardObjectsGame, TheTranscriptMatches) {
     std::string code = Set("M", Global("Math"));
@@ -164,15 +222,20 @@ TEST(StandardObjectsGame, TheTranscriptMatches) {
     code += Set("pi", Property(Local("M"), "PI"));
     code += Print(Method("pi", "toFixed", {Number("2")}));
     code += Print(Method("pi", "toPrecision", {Number("5")}));
+    code += ObjectAndGlobalLines();
     code += "push.d 0\nconv.d.v\nret.v\n";
     BytecodeProgram program;
     program.Add("gml_Script_join3",
                 "push.b.v argument0\npush.b.v argument1\nadd.v.v #1\npush.b.v argument2\nadd.v.v #1\nret.v\n",
                 {.argumentCount = 3});
+    program.Add("gml_Script_got", "push.s \"got\"\nconv.s.v\nret.v\n");
     const int main = program.Add("gml_Object_oMain_Create_0", code);
     ScriptObjectWorld world;
+    Function_Add("selfKind", SelfKind, 0, false);
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) {
-        builder.Scripts({ScriptDef{.name = "join3", .code = 0}}).Objects({ObjectDef{.name = "oMain"}});
+        builder.Scripts({ScriptDef{.name = "join3", .code = 0}, ScriptDef{.name = "got", .code = 1}})
+            .Objects({ObjectDef{.name = "oMain"}})
+            .Rooms({RoomDef{.name = "rOne"}});
     }));
     ErrorCapture errors;
     CInstance* self = world.World().Spawn(0);
@@ -185,6 +248,10 @@ TEST(StandardObjectsGame, TheTranscriptMatches) {
         "-Infinity", "2", "-Infinity", "true", "3.141592653589793",
         "abc", "1", "abc", "abc,abd", "object", "xyz", "xyundefined", // call, apply, bind
         "ff", "0.0022002200220022002200220022002201000021002100001101", "3.14", "3.1416",
+        "got", "1", "true", "2", "3", "yes", "true",              // defineProperty, descriptors, names, create
+        "1", "TypeError: NoMessage", "true", "1,2", "true",      // a frozen object and Array
+        "-31", "350", "true", "true",                            // parsing, isNaN(), ({}) instanceof Object
+        "30", "45", "none", "instance", "0", "true",             // cv, then the instance frozen
     };
     EXPECT_EQ(world.Game().console.debug.Lines(), expected);
 }
