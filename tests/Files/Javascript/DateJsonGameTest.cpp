@@ -5,15 +5,13 @@
 // nested document taken through parse, stringify and parse again. The transcript is compared line
 // for line.
 #include <gtest/gtest.h>
-#include <json-c/json.h>
 
 #include <algorithm>
-#include <memory>
-
 #include <string>
 #include <vector>
 
 #include "support/ErrorCapture.h"
+#include "support/JsonTree.h"
 #include "support/ScriptAssembly.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -72,18 +70,6 @@ std::string JsonProgram() {
     return code;
 }
 
-namespace {
-
-// Both texts parsed by json-c, equal as trees (member order aside).
-bool SameTree(const std::string& a, const std::string& b) {
-    const auto release = [](json_object* o) { json_object_put(o); };
-    const std::unique_ptr<json_object, decltype(release)> x(json_tokener_parse(a.c_str()), release);
-    const std::unique_ptr<json_object, decltype(release)> y(json_tokener_parse(b.c_str()), release);
-    return x && y && json_object_equal(x.get(), y.get());
-}
-
-} // namespace
-
 TEST(DateJsonGame, TheTranscriptMatches) {
     BytecodeProgram program;
     const int main =
@@ -96,7 +82,7 @@ TEST(DateJsonGame, TheTranscriptMatches) {
     // The round trip's two texts: one tree, then they leave the transcript.
     const auto first = std::find(lines.begin(), lines.end(), "TypeError: NoMessage") + 1;
     ASSERT_LE(first + 2, lines.end());
-    EXPECT_TRUE(SameTree(*first, *(first + 1))) << *first << "\n" << *(first + 1);
+    EXPECT_TRUE(SameJsonTree(*first, *(first + 1))) << *first << "\n" << *(first + 1);
     EXPECT_NE(first->find("\"dx\": 3.250000"), std::string::npos) << *first;
     lines.erase(first, first + 2);
     const std::vector<std::string> expected = {
