@@ -35,6 +35,9 @@ struct SkeletonEvent {
 struct CSkeletonSprite {
     std::unique_ptr<spine::Atlas> atlas;
     std::unique_ptr<spine::SkeletonData> data;
+    // Expires with this sprite: a temporary pose learns from it that an event handler freed the
+    // sprite under it.
+    const std::shared_ptr<const char> life = std::make_shared<const char>();
 
     CSkeletonSprite() = default;
     ~CSkeletonSprite() { Free(); }
@@ -188,6 +191,7 @@ private:
     void PoseQuietly(const SkeletonPose& at);
 
     const CSkeletonSprite* sprite_;
+    std::weak_ptr<const char> spriteLife_;
     std::unique_ptr<spine::Skeleton> skeleton_;
     std::unique_ptr<spine::AnimationStateData> stateData_;
     std::unique_ptr<spine::AnimationState> state_;

@@ -113,14 +113,17 @@ void CSkeletonSprite::DrawInstance(const CSkeletonInstance& source, const std::s
     CSkeletonInstance pose(*this);
     pose.CopyFrom(source);
     Choose(pose, animation, skin);
+    // The source's slots are read first: the pose's event handlers may free the source.
+    std::vector<std::optional<std::string>> attached;
+    attached.reserve(source.Skeleton().slots.size());
+    for (const spine::Slot& slot : source.Skeleton().slots)
+        attached.push_back(slot.attachment ? std::optional(slot.attachment->name) : std::nullopt);
     if (!pose.Update(at)) return;
     // The source's emptied slots and its attachments made from sprites; skin attachments of the
     // source leave the copy's slot as the pose made it.
     const spine::SkeletonData& skeletonData = *data;
-    for (size_t i = 0; i < skeletonData.slots.size(); ++i) {
-        const spine::Attachment* a = source.Skeleton().slots[i].attachment;
-        pose.SetAttachment(skeletonData.slots[i].name, a ? &a->name : nullptr, true);
-    }
+    for (size_t i = 0; i < skeletonData.slots.size(); ++i)
+        pose.SetAttachment(skeletonData.slots[i].name, attached[i] ? &*attached[i] : nullptr, true);
     DrawPose(pose, colour, alpha);
 }
 

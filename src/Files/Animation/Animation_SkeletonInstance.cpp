@@ -31,6 +31,7 @@ CSkeletonInstance::~CSkeletonInstance() = default;
 
 void CSkeletonInstance::Init(const CSkeletonSprite& sprite) {
     sprite_ = &sprite;
+    spriteLife_ = sprite.life;
     const spine::SkeletonData& data = *sprite.data;
     skeleton_ = std::make_unique<spine::Skeleton>(data);
     baseScaleX_ = data.bones.front().scaleX;
@@ -107,18 +108,19 @@ bool CSkeletonInstance::Update(const SkeletonPose& at, CInstance* instance) {
     } else if (!instance) {
         return true;
     }
-    // The handlers may change the owner's sprite, which frees this pose: nothing of it is touched
-    // once that has happened.
+    // The handlers may change the owner's sprite, which frees this pose, or free the sprite under a
+    // temporary pose: nothing of either is touched once that has happened.
     CInstance* const keeper = owner;
+    const auto gone = [&] { return keeper ? keeper->skeleton != this : spriteLife_.expired(); };
     if (!fired_.empty()) {
         const std::vector<SkeletonEvent> events = std::move(fired_);
         fired_.clear();
         Skeleton_RaiseEvents(events);
-        if (keeper && keeper->skeleton != this) return false;
+        if (gone()) return false;
     }
     if (instance) {
         PerformEventOwnObject(instance, instance, kEventOther, kOtherAnimationUpdate);
-        if (keeper && keeper->skeleton != this) return false;
+        if (gone()) return false;
     }
     skeleton_->UpdateWorldTransform();
     bounds_.Update(*skeleton_, true);

@@ -146,10 +146,12 @@ public:
     bool CollisionSkeleton(CInstance* other, bool precise);
 
     // The pose of the instance's skeleton sprite, made on first use; null when the sprite is not a
-    // skeleton sprite with data. It goes when the sprite changes, the instance is copied over or
-    // destroyed, or the sprite's skeleton is freed.
+    // skeleton sprite with data. It goes when the sprite changes, the instance is destroyed or the
+    // sprite's skeleton is freed; an instance copied over takes a copy of the source's.
     CSkeletonInstance* GetSkeletonInstance();
     void FreeSkeletonInstance();
+    // This instance's pose replaced by a copy of the source's (none when the source has none).
+    void CopySkeletonFrom(const CInstance& source);
 
     bool bboxDirty = true;
     bool visible = false;

@@ -41,7 +41,7 @@ void CInstance::CopyFrom(const CInstance& source, bool addToObjectList) {
     previousObject = nullptr;
     created = 0;
     id = source.id;
-    FreeSkeletonInstance();
+    CopySkeletonFrom(source);
     spriteIndex = source.spriteIndex;
     imageIndex = source.imageIndex;
     imageSpeed = source.imageSpeed;

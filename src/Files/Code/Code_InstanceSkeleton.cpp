@@ -20,3 +20,12 @@ void CInstance::FreeSkeletonInstance() {
     skeleton = nullptr;
     if (pose) MemDelete(pose);
 }
+
+void CInstance::CopySkeletonFrom(const CInstance& source) {
+    if (&source == this) return;
+    FreeSkeletonInstance();
+    if (!source.skeleton) return;
+    skeleton = MemNew<CSkeletonInstance>(source.skeleton->Sprite());
+    skeleton->owner = this;
+    skeleton->CopyFrom(*source.skeleton);
+}

@@ -141,6 +141,66 @@ TEST_F(SkeletonInstances, ACopyIsPosedLikeItsSource) {
         EXPECT_NEAR(copy.Skeleton().bones[i].worldY, source.Skeleton().bones[i].worldY, 1e-4) << i;
     }
 }
+TEST_F(SkeletonInstances, AnInstanceCopiedOverTakesACopyOfThePose) {
+    CInstance* source = Spawn(10, 20);
+    CSkeletonInstance* pose = source->GetSkeletonInstance();
+    ASSERT_NE(pose, nullptr);
+    const std::string wave = "wave", red = "red";
+    pose->SetAnimation(&wave);
+    pose->SetSkin(&red);
+    CInstance* copy = game.World().Spawn(1);
+    copy->CopyFrom(*source, false);
+    ASSERT_NE(copy->skeleton, nullptr) << "instance_copy and persistent instances keep their pose";
+    EXPECT_NE(copy->skeleton, pose);
+    EXPECT_EQ(copy->skeleton->owner, copy);
+    EXPECT_EQ(copy->skeleton->GetAnimation(0), "wave");
+    EXPECT_EQ(copy->skeleton->GetSkin(), "red");
+    source->FreeSkeletonInstance();
+    EXPECT_EQ(copy->skeleton->GetSkin(), "red") << "the copy stands alone";
+}
+
+// Temporary poses raise their events on the current drawing instance; a handler that frees the
+// sprite or the source pose under a draw ends the draw without touching either.
+TEST_F(SkeletonInstances, AHandlerThatFreesWhatADrawPosesEndsTheDraw) {
+    ASSERT_TRUE(device.Ok());
+    const std::string walk = "walk";
+    // Frame 20 of walk passes its event key (frame 15) from frame 0.
+    const SkeletonPose at{20, 32, 32, 1, 1, 0};
+    CInstance* source = Spawn();
+    struct Case {
+        const char* what;
+        std::function<void(const CSkeletonSprite&)> draw;
+        bool freeSprite;
+    };
+    const Case cases[] = {
+        {"by names", [&](const CSkeletonSprite& s) { s.Draw(&walk, nullptr, at, 0xFFFFFF, 1, nullptr); }, true},
+        {"by time", [&](const CSkeletonSprite& s) { s.DrawTime(&walk, nullptr, 0.7f, at, 0xFFFFFF, 1); }, true},
+        {"collision", [&](const CSkeletonSprite& s) { s.DrawCollision(&walk, at); }, true},
+        {"source", [&](const CSkeletonSprite& s) {
+             s.DrawInstance(*source->GetSkeletonInstance(), &walk, nullptr, at, 0xFFFFFF, 1); }, true},
+        {"source's pose freed", [&](const CSkeletonSprite& s) {
+             s.DrawInstance(*source->GetSkeletonInstance(), &walk, nullptr, at, 0xFFFFFF, 1); }, false},
+    };
+    const int plain = Sprite_New();
+    CurrentDrawInstance() = game.World().Spawn(0);
+    for (const Case& c : cases) {
+        hero = Sprite_Add("hero.json", {});
+        source->SetSpriteIndex(hero);
+        events.clear();
+        onEvent = [&](CInstance*) {
+            if (c.freeSprite) Sprite_Delete(hero);
+            else source->SetSpriteIndex(plain);
+        };
+        const std::string seen = Drawn([&] { c.draw(Hero()); });
+        EXPECT_EQ(events.size(), 1u) << c.what;
+        EXPECT_EQ(source->skeleton, nullptr) << c.what;
+        if (c.freeSprite) {
+            EXPECT_EQ(seen, "--") << c.what << ": nothing drawn from the freed sprite";
+        }
+    }
+    CurrentDrawInstance() = nullptr;
+}
+
 TEST_F(SkeletonInstances, TheStepsDrawRaisesTheAnimationEventsWithTheirValues) {
     ASSERT_TRUE(device.Ok());
     Step_Services().drawRoom = DrawRoom;
