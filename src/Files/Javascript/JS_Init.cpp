@@ -20,5 +20,3 @@ void JS_Init() {
     for (void (*step)() : kSteps)
         step();
 }
-
-void JS_InitRegExp() {}
