@@ -182,12 +182,17 @@ TEST_F(JsonObject, StringifyWritesOwnEnumerablePropertiesInJsonCsForm) {
         {pair, R"({ "a": 1.500000, "b": null })"},
         {hidden, R"({ "shown": "x" })"},
         {literal, R"({ "0": 1.000000, "1": "b" })"},
-        {shared, R"({ "x": { "a": 1.500000, "b": null }, "y": { "a": 1.500000, "b": null } })"},
         {MakeReal(2), "2.000000"},
         {MakeUndefined(), "null"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Stringify(c.value), c.text);
+    // Members come in the object's listing order (its map's), so either order of x and y.
+    const std::string member = R"({ "a": 1.500000, "b": null })";
+    const std::string both = Stringify(shared);
+    EXPECT_TRUE(both == R"({ "x": )" + member + R"(, "y": )" + member + " }" ||
+                both == R"({ "y": )" + member + R"(, "x": )" + member + " }")
+        << both;
     ScriptValue text = MakeString("q\"/");
     EXPECT_EQ(Stringify(text), R"("q\"\/")");
     FreeValue(text);
