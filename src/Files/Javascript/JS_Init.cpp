@@ -20,4 +20,3 @@ void JS_Init() {
     for (void (*step)() : kSteps)
         step();
 }
-
