@@ -149,6 +149,8 @@ public:
     HasInstanceHook hasInstanceHook = nullptr;
     // [[Construct]]: (result, the function as self, other, argument count, arguments).
     TRoutine constructHook = nullptr;
+    // A native that reads a primitive this-value itself (VM_PrimitiveThis): no wrapper is made.
+    bool primitiveThis = false;
 };
 
 // What the object layer asks of the script-object runtime; null entries do nothing.

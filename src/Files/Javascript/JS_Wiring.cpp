@@ -11,6 +11,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Instance.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -123,6 +124,7 @@ void InstallRuntimeServices() {
     vm.throwReferenceError = JS_ThrowReferenceError;
     vm.createArguments = CreateArguments;
     vm.boundTarget = JS_BoundTarget;
+    vm.readPrimitive = JS_ReadPrimitive;
 }
 
 void Init() {
