@@ -50,6 +50,9 @@ struct VMScriptObjectServices {
     // the wrapper holds itself), 2 the read goes on along the chain from prototype, 0 the wrapper
     // is needed.
     int (*readPrimitive)(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) = nullptr;
+    // base[key] on a primitive answered without its wrapper (a text's unit at a number key); false
+    // leaves the read to the wrapper.
+    bool (*readPrimitiveElement)(const ScriptValue& base, const ScriptValue& key, ScriptValue& out) = nullptr;
 };
 VMScriptObjectServices& VM_ScriptObjectServices();
 

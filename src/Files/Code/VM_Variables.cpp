@@ -187,6 +187,9 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
     ScriptValue& key = objects[0];
     ScriptValue& holder = objects[1];
     if (holder.Kind() == VALUE_ARRAY) return Read(Array_GetValue(out, holder, KeyIndex(key)));
+    if (const auto readPrimitive = VM_ScriptObjectServices().readPrimitiveElement;
+        readPrimitive && VM_IsWrappedPrimitive(holder) && readPrimitive(holder, key, out))
+        return VMAccess::kDone;
     TNObjectBase* object =
         ScopeObject(holder, id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
     if (!object) {

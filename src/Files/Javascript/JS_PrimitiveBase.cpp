@@ -1,9 +1,14 @@
 #include "Files/Javascript/JS_PrimitiveBase.h"
 
+#include <cmath>
+
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Function.h"
+#include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_String.h"
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -49,6 +54,17 @@ int JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TN
         return 1;
     }
     return 2;
+}
+
+bool JS_ReadPrimitiveElement(const ScriptValue& base, const ScriptValue& key, ScriptValue& out) {
+    if (base.Kind() != VALUE_STRING) return false;
+    if (key.Kind() != VALUE_REAL && key.Kind() != VALUE_INT32 && key.Kind() != VALUE_INT64) return false;
+    const double index = JS_NumberOf(key);
+    const JSUnitsRef units(base);
+    if (!(index >= 0 && index < units->length && index == std::trunc(index))) return false;
+    JS_TextOfUnits(out, units->units + static_cast<int32_t>(index), 1);
+    out.flags = kJSEnumerable; // as the wrapper's index property reads
+    return true;
 }
 
 CScriptRef* JS_CreatePrimitiveMethod(TRoutine native, int length) {

@@ -125,6 +125,7 @@ void InstallRuntimeServices() {
     vm.createArguments = CreateArguments;
     vm.boundTarget = JS_BoundTarget;
     vm.readPrimitive = JS_ReadPrimitive;
+    vm.readPrimitiveElement = JS_ReadPrimitiveElement;
 }
 
 void Init() {

@@ -29,12 +29,14 @@ void ClassOfThis(ScriptValue& result, CInstance* self, CInstance*, int, ScriptVa
 }
 void Ignore(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
 
+enum Access { kCall, kRead, kElement };
+
 struct Case {
     const char* constructor; // the wrapper's
     std::string value;
-    const char* member;
+    const char* member; // a name, or for kElement the number key
     std::vector<std::string> args;
-    bool call;
+    Access access;
     const char* expected;
 };
 
@@ -43,31 +45,38 @@ const std::string kNumber = Number("255");
 const std::string kTrue = "push.b true\nconv.b.v\n";
 
 const Case kCases[] = {
-    {"String", kText, "charAt", {Number("1")}, true, "\xC3\xA9"},
-    {"String", kText, "charCodeAt", {Number("1")}, true, "233"},
-    {"String", kText, "slice", {Number("-3")}, true, "llo"},
-    {"String", kText, "indexOf", {Text("l")}, true, "2"},
-    {"String", kText, "toUpperCase", {}, true, "H\xC3\x89LLO"},
-    {"String", kText, "concat", {Text("!")}, true, "h\xC3\xA9llo!"},
-    {"String", kText, "valueOf", {}, true, "h\xC3\xA9llo"},
-    {"String", kText, "length", {}, false, "5"},
-    {"String", kText, "kind", {}, true, "object"},
-    {"String", kText, "cls", {}, false, "String"},
-    {"String", kText, "boolValue", {}, true, "TypeError: Boolean.valueOf : object is not a Boolean"},
-    {"String", Text("2.5"), "fixed", {Number("1")}, true, "0.0"}, // the text is read as no number
-    {"Number", kNumber, "toString", {Number("16")}, true, "ff"},
-    {"Number", kNumber, "toFixed", {Number("2")}, true, "255.00"},
-    {"Number", kNumber, "toPrecision", {Number("2")}, true, "2.6e+02"},
-    {"Number", kNumber, "valueOf", {}, true, "255"},
-    {"Number", kNumber, "kind", {}, true, "object"},
-    {"Number", kNumber, "cls", {}, false, "Number"},
-    {"Number", kNumber, "charAt", {Number("1")}, true, "5"},
-    {"Number", kNumber, "text", {}, true, "TypeError: NoMessage"},
-    {"Number", kNumber, "length", {}, false, "undefined"},
-    {"Boolean", kTrue, "toString", {}, true, "true"},
-    {"Boolean", kTrue, "valueOf", {}, true, "true"},
-    {"Boolean", kTrue, "kind", {}, true, "object"},
-    {"Boolean", kTrue, "toFixed", {Number("1")}, true, "1.0"},
+    {"String", kText, "charAt", {Number("1")}, kCall, "\xC3\xA9"},
+    {"String", kText, "charCodeAt", {Number("1")}, kCall, "233"},
+    {"String", kText, "slice", {Number("-3")}, kCall, "llo"},
+    {"String", kText, "indexOf", {Text("l")}, kCall, "2"},
+    {"String", kText, "toUpperCase", {}, kCall, "H\xC3\x89LLO"},
+    {"String", kText, "concat", {Text("!")}, kCall, "h\xC3\xA9llo!"},
+    {"String", kText, "valueOf", {}, kCall, "h\xC3\xA9llo"},
+    {"String", kText, "length", {}, kRead, "5"},
+    {"String", kText, "kind", {}, kCall, "object"},
+    {"String", kText, "cls", {}, kRead, "String"},
+    {"String", kText, "boolValue", {}, kCall, "TypeError: Boolean.valueOf : object is not a Boolean"},
+    {"String", kText, "1", {}, kElement, "\xC3\xA9"},
+    {"String", kText, "4", {}, kElement, "o"},
+    {"String", kText, "5", {}, kElement, "undefined"},
+    {"String", kText, "1.5", {}, kElement, "undefined"},
+    {"String", kText, "-1", {}, kElement, "undefined"},
+    {"String", Text("\xF0\x9F\x98\x80"), "1", {}, kElement, "\xED\xB8\x80"}, // the low half of the pair
+    {"String", Text("2.5"), "fixed", {Number("1")}, kCall, "0.0"}, // the text is read as no number
+    {"Number", kNumber, "toString", {Number("16")}, kCall, "ff"},
+    {"Number", kNumber, "toFixed", {Number("2")}, kCall, "255.00"},
+    {"Number", kNumber, "toPrecision", {Number("2")}, kCall, "2.6e+02"},
+    {"Number", kNumber, "valueOf", {}, kCall, "255"},
+    {"Number", kNumber, "kind", {}, kCall, "object"},
+    {"Number", kNumber, "cls", {}, kRead, "Number"},
+    {"Number", kNumber, "charAt", {Number("1")}, kCall, "5"},
+    {"Number", kNumber, "text", {}, kCall, "TypeError: NoMessage"},
+    {"Number", kNumber, "length", {}, kRead, "undefined"},
+    {"Number", kNumber, "0", {}, kElement, "undefined"},
+    {"Boolean", kTrue, "toString", {}, kCall, "true"},
+    {"Boolean", kTrue, "valueOf", {}, kCall, "true"},
+    {"Boolean", kTrue, "kind", {}, kCall, "object"},
+    {"Boolean", kTrue, "toFixed", {Number("1")}, kCall, "1.0"},
 };
 
 class PrimitiveBase : public ::testing::Test {
@@ -112,8 +121,16 @@ protected:
     int32_t made_ = 0; // objects the last run left behind
 };
 
-std::string Access(const std::string& holder, const Case& c) {
-    return c.call ? Method(holder, c.member, c.args) : Property(Local(holder), c.member);
+std::string Read(const std::string& holder, const Case& c) {
+    switch (c.access) {
+    case kCall:
+        return Method(holder, c.member, c.args);
+    case kRead:
+        return Property(Local(holder), c.member);
+    case kElement:
+        return Local(holder) + Number(c.member) + "push.v elem.#0\n";
+    }
+    return {};
 }
 
 TEST_F(PrimitiveBase, EachCaseAnswersTheSameOnThePrimitiveAndOnItsWrapper) {
@@ -122,7 +139,7 @@ TEST_F(PrimitiveBase, EachCaseAnswersTheSameOnThePrimitiveAndOnItsWrapper) {
     for (const Case& c : kCases) {
         body += Set("p", c.value) + Set("w", New(Global(c.constructor), {c.value}));
         for (const char* holder : {"p", "w"})
-            body += TryPrintCatch(Print(Access(holder, c)), "caught" + std::to_string(label++));
+            body += TryPrintCatch(Print(Read(holder, c)), "caught" + std::to_string(label++));
     }
     const std::vector<std::string> lines = Run(body);
     ASSERT_EQ(lines.size(), 2 * std::size(kCases));
@@ -133,7 +150,7 @@ TEST_F(PrimitiveBase, EachCaseAnswersTheSameOnThePrimitiveAndOnItsWrapper) {
     }
 }
 
-// Builtin methods and "length" on primitives make no object: the same script with and without
+// Builtin methods, "length" and index reads on primitives make no object: the same script with and without
 // the calls leaves as many objects behind. A script method still gets a wrapper made for its call.
 TEST_F(PrimitiveBase, BuiltinMethodsOnPrimitivesMakeNoWrapper) {
     constexpr int kCalls = 50;
@@ -143,6 +160,7 @@ TEST_F(PrimitiveBase, BuiltinMethodsOnPrimitivesMakeNoWrapper) {
     std::string onWrapper;
     for (int i = 0; i < kCalls; ++i) {
         builtins += Drop(Method("s", "charCodeAt", {Number("1")})) + Drop(Property(Local("s"), "length")) +
+                    Drop(Local("s") + Number("1") + "push.v elem.#0\n") +
                     Drop(Method("n", "toFixed", {Number("2")})) + Drop(Method("b", "toString"));
         onPrimitive += Drop(Method("s", "kind"));
         onWrapper += Drop(Method("w", "kind"));
