@@ -10,19 +10,25 @@
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
-// alone. Also instance creation with the runtime on and off.
+// alone; JSON.parse and JSON.stringify of 10,000 records beside Duktape and json-c alone, Date.UTC
+// and toISOString. Also instance creation with the runtime on and off.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
+#include <json-c/json.h>
 
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <string>
 
+#include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
+#include "Files/Javascript/JS_Date.h"
+#include "Files/Javascript/JS_JSON.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
@@ -542,6 +548,118 @@ void DuktapeArray(benchmark::State& state) {
 }
 BENCHMARK(OursArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
 BENCHMARK(DuktapeArray)->ArgName("scene")->DenseRange(kSortDefault, kReduce)->Unit(benchmark::kMillisecond);
+
+// JSON and Dates from C++ beside Duktape's script, with json-c alone (its tokener and spaced
+// printer) as the floor: parse and stringify of a 0.7 MB document of 10,000 small records, 1M
+// Date.UTC and 100k toISOString. Our parse includes the collection of the tree it made (Duktape
+// frees its trees by reference counts inside its figure).
+std::string RecordsDocument() {
+    std::string text = "[";
+    for (int i = 0; i < 10000; ++i) {
+        const std::string n = std::to_string(i);
+        text += (i ? ", " : "") + std::string(R"({"id": )") + n + R"(, "name": "record)" + n + R"(", "score": )" + n +
+                R"(.5, "tags": ["a", )" + (i % 2 ? "true" : "null") + "]}";
+    }
+    return text + "]";
+}
+
+void OursJsonParse(benchmark::State& state) {
+    TheGame();
+    ScriptValue text = MakeString(RecordsDocument().c_str());
+    for (auto _ : state) {
+        ScriptValue tree = MakeUndefined();
+        F_JSON_parse(tree, nullptr, nullptr, 1, &text);
+        GC_Collect();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::strlen(Value_GetStringText(text))));
+    FreeValue(text);
+}
+BENCHMARK(OursJsonParse)->Unit(benchmark::kMillisecond);
+
+void OursJsonStringify(benchmark::State& state) {
+    TheGame();
+    ScriptValue text = MakeString(RecordsDocument().c_str());
+    ScriptValue tree = MakeUndefined();
+    F_JSON_parse(tree, nullptr, nullptr, 1, &text);
+    FreeValue(text);
+    Keep("document", tree);
+    for (auto _ : state) {
+        ScriptValue printed = MakeUndefined();
+        F_JSON_stringify(printed, nullptr, nullptr, 1, &tree);
+        FreeValue(printed);
+    }
+}
+BENCHMARK(OursJsonStringify)->Unit(benchmark::kMillisecond);
+
+void DuktapeJson(benchmark::State& state, const char* call) {
+    duk_context* ctx = duk_create_heap_default();
+    duk_push_string(ctx, RecordsDocument().c_str());
+    duk_put_global_string(ctx, "text");
+    duk_eval_string_noresult(ctx, "var tree = JSON.parse(text)");
+    duk_eval_string(ctx, call);
+    for (auto _ : state) {
+        duk_dup(ctx, -1);
+        duk_call(ctx, 0);
+        duk_pop(ctx);
+    }
+    duk_destroy_heap(ctx);
+}
+BENCHMARK_CAPTURE(DuktapeJson, parse, "(function(){JSON.parse(text)})")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DuktapeJson, stringify, "(function(){JSON.stringify(tree)})")->Unit(benchmark::kMillisecond);
+
+void JsonCParse(benchmark::State& state) {
+    const std::string text = RecordsDocument();
+    for (auto _ : state)
+        json_object_put(json_tokener_parse(text.c_str()));
+}
+BENCHMARK(JsonCParse)->Unit(benchmark::kMillisecond);
+
+void JsonCPrint(benchmark::State& state) {
+    json_object* tree = json_tokener_parse(RecordsDocument().c_str());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(json_object_to_json_string_ext(tree, JSON_C_TO_STRING_SPACED));
+    json_object_put(tree);
+}
+BENCHMARK(JsonCPrint)->Unit(benchmark::kMillisecond);
+
+void OursDateUTC(benchmark::State& state) {
+    TheGame();
+    ScriptValue fields[4] = {MakeReal(2000), MakeReal(1), MakeReal(29), MakeReal(0)};
+    for (auto _ : state) {
+        ScriptValue time = MakeUndefined();
+        F_Date_UTC(time, nullptr, nullptr, 4, fields);
+        benchmark::DoNotOptimize(time.real);
+        fields[3].real = fields[3].real < 23 ? fields[3].real + 1 : 0;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(OursDateUTC);
+
+void OursToISOString(benchmark::State& state) {
+    TheGame();
+    ScriptValue made = MakeUndefined();
+    CInstance* date = Instance_AsSelf(Keep("date", MakeObjectValue(JS_NewDate(made, 951782400000))));
+    for (auto _ : state) {
+        ScriptValue text = MakeUndefined();
+        F_DateProto_toISOString(text, date, date, 0, nullptr);
+        FreeValue(text);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(OursToISOString);
+
+// Items per call of the script: 1M Date.UTC, 100k toISOString.
+void DuktapeDates(benchmark::State& state, const char* script, int items) {
+    Duk duk(script);
+    for (auto _ : state)
+        duk.Call();
+    state.SetItemsProcessed(state.iterations() * items);
+}
+BENCHMARK_CAPTURE(DuktapeDates, UTC, "(function(){for(var i=0;i<1000000;i++){Date.UTC(2000,1,29,i%24)}})", 1000000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DuktapeDates, toISOString,
+                  "(function(){var d=new Date(951782400000);for(var i=0;i<100000;i++){d.toISOString()}})", 100000)
+    ->Unit(benchmark::kMillisecond);
 
 // ToString of doubles from C++, against std::to_chars' shortest form alone.
 void OursNumberText(benchmark::State& state) {

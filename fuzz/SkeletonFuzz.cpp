@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to the skeleton readers: the input up to its first zero byte is an atlas
 // text, the rest a skeleton JSON text over that atlas. What reads is posed in its setup pose and
-// at a few times of every animation, with its region and mesh world vertices taken. Nothing may
+// at a few times of every animation, with its region and mesh world vertices taken and its bounding
+// polygons tested against a point and a segment. Nothing may
 // crash, hang, leak or touch memory outside the input.
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "Shim/Spine/Spine_Animation.h"
+#include "Shim/Spine/Spine_Bounds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const auto* text = reinterpret_cast<const char*>(bytes);
@@ -42,5 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         else
             skeleton.VerticesWorld(slot, a->vertices, world.data());
     }
+    spine::SkeletonBounds bounds;
+    bounds.Update(skeleton, true);
+    bounds.ContainsPoint(1, 2);
+    bounds.IntersectsSegment(-5, -5, 5, 5);
+    bounds.BoxIntersectsSegment(-5, 5, 5, -5);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "Files/Runner/Runner_Header.h"
+#include "Shim/Spine/Spine_Scramble.h"
 
 using ChunkWriter = GameDataWriter::Chunk;
 using Label = GameDataWriter::Label;
@@ -353,6 +354,28 @@ std::vector<uint8_t> PackMask(int32_t width, int32_t height, const std::vector<u
             if (solid.at(static_cast<size_t>(y) * width + x))
                 packed[y * row + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
     return packed;
+}
+
+std::vector<uint8_t> SkeletonBlock(const SkeletonBlockDef& def) {
+    std::vector<uint8_t> block;
+    const auto word = [&block](uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            block.push_back(static_cast<uint8_t>(value >> shift));
+    };
+    const auto size = [](size_t length) { return static_cast<uint32_t>(length); };
+    word(0);
+    word(def.jsonLength.value_or(size(def.json.size())));
+    word(def.atlasLength.value_or(size(def.atlas.size())));
+    word(def.imageLength.value_or(size(def.image.size())));
+    word(static_cast<uint32_t>(def.pageWidth));
+    word(static_cast<uint32_t>(def.pageHeight));
+    for (const std::string* text : {&def.json, &def.atlas}) {
+        const size_t at = block.size();
+        block.insert(block.end(), text->begin(), text->end());
+        spine::Scramble(block.data() + at, text->size());
+    }
+    block.insert(block.end(), def.image.begin(), def.image.end());
+    return block;
 }
 
 GameDataBuilder& GameDataBuilder::Fonts(const std::vector<std::optional<std::string>>& names,

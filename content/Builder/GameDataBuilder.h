@@ -359,6 +359,17 @@ struct SpriteDef {
     std::vector<uint8_t> kindData = {};
 };
 
+// The kind data of a skeleton sprite (kind 2): an unread word, the JSON, atlas and image lengths, the
+// page's width and height, then the JSON and atlas texts scrambled as the runner stores them and the
+// page image. Lengths given replace the true ones in the block (for damaged records).
+struct SkeletonBlockDef {
+    std::string json = {}, atlas = {};
+    std::vector<uint8_t> image = {};
+    int32_t pageWidth = 0, pageHeight = 0;
+    std::optional<uint32_t> jsonLength = {}, atlasLength = {}, imageLength = {};
+};
+std::vector<uint8_t> SkeletonBlock(const SkeletonBlockDef& def);
+
 // One packed mask of a width x height frame: `solid` holds a byte per pixel, rows top first.
 std::vector<uint8_t> PackMask(int32_t width, int32_t height, const std::vector<uint8_t>& solid);
 

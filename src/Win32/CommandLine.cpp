@@ -6,6 +6,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Settings.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Option/Option_Runner.h"
@@ -14,7 +15,6 @@
 #include "Platform/MemoryManagerHooks.h"
 
 namespace {
-constexpr int32_t kAudioDebugFlag = 0x10;
 constexpr std::string_view kLaunchPrefix = "zurozaze:";
 
 // A port number 0 to 65535 (0: any free port); -1 for anything else, which leaves the link closed.
@@ -72,7 +72,7 @@ const Option kOptions[] = {
     {"-steam", 0, [](const std::string*) { Settings().steam = true; }},
     {"-software", 0, [](const std::string*) { GR_Settings().software = true; }},
     {"-intel", 0, [](const std::string*) { GR_Settings().intel = true; }},
-    {"-audiodebug", 0, [](const std::string*) { Option_Runner().debugFlags |= kAudioDebugFlag; }},
+    {"-audiodebug", 0, [](const std::string*) { DebugOverlay_Flags() |= kDebugOverlayAudio; }},
     {"-networkdebug", 0, [](const std::string*) { CommandLine().networkDebug = true; }},
     {"-debugger", 1, [](const std::string* a) { CommandLine().debuggerPort = ParsePort(a[0]); }},
     {"-vanillaGFX", 0, [](const std::string*) { GR_Settings().vanillaGFX = true; }},

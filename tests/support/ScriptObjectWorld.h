@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "support/BytecodeWorld.h"
 
@@ -25,9 +26,14 @@ public:
     bool Load(const BytecodeProgram& program = {}, const std::function<void(GameDataBuilder&)>& chunks = {},
               bool scriptObjects = true);
     bool Load(GameDataBuilder& builder, const BytecodeProgram& program) = delete;
+    // Runs code entry index with a new instance of object 0 as self and answers the lines the run
+    // printed to the debug console.
+    std::vector<std::string> Transcript(int index);
 };
 
 // The text of a string value, "" for any other kind.
 std::string TextOf(const ScriptValue& value);
+// [[Get]] of the property: a value the caller owns, undefined when absent.
+ScriptValue PropertyOf(TNObjectBase* object, const char* name);
 
 } // namespace tarn::test

@@ -1,5 +1,8 @@
 #include "support/SkeletonFiles.h"
 
+#include "support/ImageFiles.h"
+#include "support/TempFolder.h"
+
 namespace tarn::test {
 
 std::string SkeletonAtlasText() {
@@ -53,9 +56,25 @@ std::string SkeletonJsonText(bool skinArray) {
                 "drawOrder": [{"time": 0.25, "offsets": [{"slot": "body", "offset": 2}]}],
                 "events": [{"time": 0.5, "name": "step"}]
             },
-            "wave": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 90}]}}}
+            "wave": {"bones": {"arm": {"rotate": [{"time": 0, "angle": 0}, {"time": 0.5, "angle": 90}]}}},
+            "still": {}
         }
     })";
+}
+
+std::vector<uint32_t> SkeletonPagePixels() {
+    std::vector<uint32_t> p(64 * 32, 0);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 48; ++x)
+            p[static_cast<size_t>(y) * 64 + x] = x < 16 ? 0xFFFF0000 : x < 32 ? (y < 8 ? 0xFF00FF00 : 0) : 0xFF0000FF;
+    return p;
+}
+
+void WriteSkeletonFiles(const TempFolder& folder) {
+    folder.Write("hero.atlas", SkeletonAtlasText());
+    folder.Write("hero.json", SkeletonJsonText());
+    const std::vector<uint8_t> png = WritePngPixels(64, 32, SkeletonPagePixels());
+    folder.Write("page.png", std::string(png.begin(), png.end()));
 }
 
 } // namespace tarn::test

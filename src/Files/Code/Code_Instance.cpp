@@ -66,7 +66,7 @@ CInstance::~CInstance() {
     Physics_RemoveInstanceBody(this);
     SpatialIndex_Remove(this);
     LeaveObjectLists();
-    skeleton = nullptr;
+    FreeSkeletonInstance();
     ObjectTable_Remove(this);
 }
 
@@ -99,6 +99,7 @@ void CInstance::SetObjectIndex(int index, bool addToObjectList) {
 }
 
 void CInstance::SetSpriteIndex(int index) {
+    if (index != spriteIndex) FreeSkeletonInstance();
     spriteIndex = index;
     if (std::trunc(imageIndex) >= static_cast<float>(GetImageNumber())) imageIndex = 0;
     bboxDirty = true;

@@ -145,6 +145,12 @@ public:
     // The instance test when this instance has a skeleton pose.
     bool CollisionSkeleton(CInstance* other, bool precise);
 
+    // The pose of the instance's skeleton sprite, made on first use; null when the sprite is not a
+    // skeleton sprite with data. It goes when the sprite changes, the instance is copied over or
+    // destroyed, or the sprite's skeleton is freed.
+    CSkeletonInstance* GetSkeletonInstance();
+    void FreeSkeletonInstance();
+
     bool bboxDirty = true;
     bool visible = false;
     bool solid = false;

@@ -41,6 +41,7 @@ void CInstance::CopyFrom(const CInstance& source, bool addToObjectList) {
     previousObject = nullptr;
     created = 0;
     id = source.id;
+    FreeSkeletonInstance();
     spriteIndex = source.spriteIndex;
     imageIndex = source.imageIndex;
     imageSpeed = source.imageSpeed;

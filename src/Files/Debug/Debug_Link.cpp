@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Debug/Debug_Evaluate.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Debug/Debug_Packet.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
@@ -17,7 +18,6 @@
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Networking/Winsock/tnServerM.h"
 #include "Files/Networking/Winsock/tnSocketM.h"
-#include "Files/Run/Run_Frame.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Thread.h"
@@ -159,7 +159,7 @@ void Debug_Update() {
         PickInstance();
     } else {
         DebugFrameRates& rates = Debug_FrameRates();
-        const auto fps = static_cast<float>(Run_FrameLoop().fps);
+        const float fps = DebugOverlay_Statistics().frameFps;
         if (Debug_VersionTwo()) {
             if (rates.sampleCount < kDebugMaxFpsSamples) rates.samples[rates.sampleCount++] = fps;
         } else {

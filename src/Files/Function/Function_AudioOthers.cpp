@@ -1,23 +1,18 @@
 // The audio debug panels' switches and the deprecated music builtins.
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Function/Function_AudioBuiltins.h"
-#include "Files/Option/Option_Runner.h"
 #include "Files/Sound/Audio_Ogg.h"
-
-namespace {
-constexpr int32_t kAudioPanelFlag = 0x10;
-constexpr int32_t kStreamPanelFlag = 0x20;
-} // namespace
 
 // Both replace the overlay's whole flag word, so its other panels go off.
 void F_AudioDebug(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
-    Option_Runner().debugFlags = GetArgInt32(args, 0) > 0 ? kAudioPanelFlag : 0;
+    DebugOverlay_Flags() = GetArgInt32(args, 0) > 0 ? kDebugOverlayAudio : 0;
 }
 
 void F_AudioSyncGroupDebug(ScriptValue&, CInstance*, CInstance*, int, ScriptValue* args) {
     const int32_t group = GetArgInt32(args, 0);
-    Option_Runner().debugFlags = group == -1 ? 0 : kStreamPanelFlag;
+    DebugOverlay_Flags() = group == -1 ? 0 : kDebugOverlayStreams;
     OggAudio().SetDebugSyncGroup(group);
 }
 

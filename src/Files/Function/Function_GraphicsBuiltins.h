@@ -37,6 +37,7 @@ void Graphics_AddBackgroundFunctions();
 void Graphics_AddCornerIdFunctions();
 void Graphics_AddTileFunctions();
 void Graphics_AddSurfaceFunctions();
+void Graphics_AddSkeletonFunctions();
 void Graphics_AddSwfFunctions();
 // The parts of the 3D group.
 void D3D_AddMatrixFunctions(bool layerMode);

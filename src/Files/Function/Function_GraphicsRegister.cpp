@@ -22,6 +22,6 @@ void InitGraphicsFunctions() {
     Graphics_AddCornerIdFunctions();
     Graphics_AddTileFunctions();
     Graphics_AddSurfaceFunctions();
-    // skeletons: their builtins go here
+    Graphics_AddSkeletonFunctions();
     Graphics_AddSwfFunctions();
 }

@@ -16,10 +16,19 @@
 
 struct json_object;
 
-// What the JSON of a value of kind object (6) is: installed by the script-object runtime; without it
-// such a value is an empty object.
-using JsonObjectEncoder = json_object* (*)(TNObjectBase* object);
-void Json_SetObjectEncoder(JsonObjectEncoder encoder);
+// The members of a value of kind object (6), listed by the script-object runtime into the
+// conversion under way (a tree or a text).
+class JsonMembers {
+public:
+    virtual void Member(const char* name, const ScriptValue& value) = 0;
+
+protected:
+    ~JsonMembers() = default;
+};
+// Lists the object's members; false, before the first member, when the object has no JSON form
+// (it becomes null). Without a lister such a value is an empty object.
+using JsonObjectLister = bool (*)(TNObjectBase* object, JsonMembers& members);
+void Json_SetObjectLister(JsonObjectLister lister);
 
 // A new json-c value for the script value (null for undefined and the kinds JSON has no form of).
 // A marked value names a live map or list, else it is null; a container already being converted on
@@ -30,6 +39,8 @@ json_object* Json_FromValue(const ScriptValue& value);
 void Json_ScalarToValue(const json_object* json, ScriptValue& value);
 // The printed text of a json-c value.
 std::string Json_Print(json_object* json);
+// The text Json_Print gives for Json_FromValue of the value, written straight from the value.
+std::string Json_TextOf(const ScriptValue& value);
 
 // The JSON text of a live map (true), under DsMutex; false for an index that names no map.
 bool DsMap_EncodeJson(int map, std::string& text);

@@ -1,6 +1,6 @@
 // Script values, maps and lists to JSON. One walk over a value hands what it finds to a sink: the
 // tree sink builds json-c values, the text sink writes json-c's spaced text straight from the
-// containers (no tree in between: a map's text costs no allocation per value).
+// containers and script objects (no tree in between: a map's text costs no allocation per value).
 #include <json-c/json.h>
 #include <json-c/printbuf.h>
 
@@ -16,7 +16,7 @@
 #include "Platform/MemoryManager.h"
 
 namespace {
-JsonObjectEncoder g_objectEncoder = nullptr;
+JsonObjectLister g_objectLister = nullptr;
 
 class JsonSink {
 public:
@@ -25,8 +25,6 @@ public:
     virtual void Integer(int64_t integer) = 0;
     virtual void Boolean(bool value) = 0;
     virtual void String(std::string_view text) = 0;
-    // What the script-object runtime makes of an object (the sink takes it over).
-    virtual void Tree(json_object* json) = 0;
     virtual void BeginObject() = 0;
     virtual void Name(std::string_view name) = 0;
     virtual void EndObject() = 0;
@@ -111,6 +109,37 @@ void WalkList(int index, JsonSink& sink, const PathEntry* path) {
     sink.EndArray();
 }
 
+// A script object's members as the lister gives them: an object opened at the first member (or at
+// the end), or null when the lister refuses the object.
+class SinkMembers final : public JsonMembers {
+public:
+    SinkMembers(JsonSink& sink, const PathEntry* path) : sink_(sink), path_(path) {}
+    void Member(const char* name, const ScriptValue& value) override {
+        Open();
+        sink_.Name(name);
+        Walk(value, sink_, path_);
+    }
+    void Finish(bool listed) {
+        if (!listed && !open_) return sink_.Null();
+        Open();
+        sink_.EndObject();
+    }
+
+private:
+    void Open() {
+        if (!open_) sink_.BeginObject();
+        open_ = true;
+    }
+    JsonSink& sink_;
+    const PathEntry* path_;
+    bool open_ = false;
+};
+
+void WalkObject(TNObjectBase* object, JsonSink& sink, const PathEntry* path) {
+    SinkMembers members(sink, path);
+    members.Finish(g_objectLister && g_objectLister(object, members));
+}
+
 void Walk(const ScriptValue& value, JsonSink& sink, const PathEntry* path) {
     if (Ds_IsMarkedReal(value)) {
         const int index = Ds_MarkedIndex(value.real);
@@ -136,9 +165,7 @@ void Walk(const ScriptValue& value, JsonSink& sink, const PathEntry* path) {
         return sink.String(text);
     }
     case VALUE_OBJECT:
-        if (g_objectEncoder) return sink.Tree(g_objectEncoder(value.obj));
-        sink.BeginObject();
-        return sink.EndObject();
+        return WalkObject(value.obj, sink, path);
     case VALUE_INT32:
         return sink.Integer(value.i32);
     case VALUE_INT64:
@@ -241,7 +268,6 @@ public:
             json_object_set_serializer(json, PrintStringWithFormFeed, nullptr, nullptr);
         Place(json);
     }
-    void Tree(json_object* json) override { Place(json); }
     void BeginObject() override { Open(json_object_new_object()); }
     void Name(std::string_view name) override {
         name_.assign(name);
@@ -292,10 +318,6 @@ public:
         Separate();
         Quote(text, [this](const char* bytes, size_t count) { out_.append(bytes, count); });
     }
-    void Tree(json_object* json) override {
-        Value(json_object_to_json_string_ext(json, JSON_C_TO_STRING_SPACED));
-        json_object_put(json);
-    }
     void BeginObject() override { Begin('{'); }
     void Name(std::string_view name) override {
         out_.append(first_.back() ? " " : ", ");
@@ -339,8 +361,8 @@ private:
 };
 } // namespace
 
-void Json_SetObjectEncoder(JsonObjectEncoder encoder) {
-    g_objectEncoder = encoder;
+void Json_SetObjectLister(JsonObjectLister lister) {
+    g_objectLister = lister;
 }
 
 json_object* Json_FromValue(const ScriptValue& value) {
@@ -352,6 +374,14 @@ json_object* Json_FromValue(const ScriptValue& value) {
 
 std::string Json_Print(json_object* json) {
     return json_object_to_json_string_ext(json, JSON_C_TO_STRING_SPACED);
+}
+
+std::string Json_TextOf(const ScriptValue& value) {
+    const DSLock lock;
+    std::string text;
+    TextSink sink(text);
+    Walk(value, sink, nullptr);
+    return text;
 }
 
 bool DsMap_EncodeJson(int map, std::string& text) {

@@ -1,5 +1,7 @@
 #include "Files/Graphics_API/Graphics_Frame.h"
 
+#include "Files/Debug/DebugOverlay_Markers.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -123,8 +125,8 @@ void GR_D3D_BeginScene() {
         d.clientWidth = client.right - client.left;
         d.clientHeight = client.bottom - client.top;
     }
-    d.textureSwaps = 0; // the per-frame timing table restarts
     f.sceneDepth = 1;
+    TimingMarkerReset(); // and the frame's draw calls and texture swaps
 }
 
 void GR_D3D_EndScene() {
@@ -140,6 +142,7 @@ void GR_D3D_EndScene() {
     // Whatever the frame left pushed is popped, so that every saved reference is released and the
     // back buffer is bound again.
     GR_RenderTarget_PopAll();
+    DebugOverlay(); // over the back buffer
     GraphicsFlush();
     GR_Batch_EndFrame();
     d.device->EndScene();

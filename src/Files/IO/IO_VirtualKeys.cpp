@@ -7,6 +7,7 @@
 
 #include "Files/Base/IniFile.h"
 #include "Files/Code/Code_Constant.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics/Graphics_ViewMapping.h"
 #include "Files/Graphics/Graphics_Window.h"
@@ -57,26 +58,27 @@ void Drive(uint8_t& pressed, uint8_t& held, uint8_t& released, bool now, bool ed
     released |= !now && edge;
 }
 
-// The records' draw state: a screen-space projection over the back buffer, put back afterwards.
+// The records' draw state: the debug overlay's window pixels over the whole back buffer; the
+// viewport is put back afterwards.
 class ScreenSpace {
 public:
-    ScreenSpace(int width, int height) : saved_(GR_Transform_State()) {
-        GraphicsFlush();
+    ScreenSpace(int width, int height) {
+        const TransformState& t = GR_Transform_State();
+        saved_ = {t.viewportX, t.viewportY, t.viewportWidth, t.viewportHeight};
         GR_D3D_SetViewport(0, 0, width, height);
-        GR_D3D_SetView(0, 0, static_cast<float>(width), static_cast<float>(height), 0);
+        DebugOverlayBeginDraw();
     }
     ~ScreenSpace() {
-        GraphicsFlush();
-        GR_D3D_SetViewport(saved_.viewportX, saved_.viewportY, saved_.viewportWidth, saved_.viewportHeight);
-        for (int slot = 0; slot < 3; ++slot)
-            GR_D3D_SetTransform(slot, saved_.slots[slot]);
-        GR_Transform_State() = saved_;
+        DebugOverlayEndDraw();
+        GR_D3D_SetViewport(saved_.x, saved_.y, saved_.width, saved_.height);
     }
     ScreenSpace(const ScreenSpace&) = delete;
     ScreenSpace& operator=(const ScreenSpace&) = delete;
 
 private:
-    TransformState saved_;
+    struct {
+        int x, y, width, height;
+    } saved_; // the viewport
 };
 } // namespace
 

@@ -36,6 +36,4 @@ void JS_InitObject() {
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
 
-void JS_InitDate() {}
 void JS_InitRegExp() {}
-void JS_InitJSON() {}

@@ -29,6 +29,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.stringPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
+    marker.MarkObject(runtime.datePrototype);
     for (const auto& [slot, pair] : runtime.instanceAccessors)
         marker.MarkObject(pair);
     marker.MarkValue(runtime.thrown);

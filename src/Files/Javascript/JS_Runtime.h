@@ -37,6 +37,7 @@ struct JSRuntime {
     TNObjectBase* numberPrototype = nullptr;
     TNObjectBase* stringPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
+    TNObjectBase* datePrototype = nullptr;
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
     bool instanceAccessorsMade = false;

@@ -49,6 +49,8 @@ enum EventOtherKind : int32_t {
     kOtherCloseButton = 30,
     kOtherOutsideView0 = 40,  // + view
     kOtherBoundaryView0 = 50, // + view
+    kOtherAnimationUpdate = 58, // a skeleton posed, before its world transform
+    kOtherAnimationEvent = 59,  // a skeleton animation's event key, its values in event_data
     kOtherAsyncFirst = 60,    // asynchronous events 60 to 75
     kOtherAsyncHttp = 62,
     kOtherAsyncNetworking = 68,     // raised by the network poll itself, never through the request list

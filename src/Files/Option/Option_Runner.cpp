@@ -3,13 +3,12 @@
 #include <cstdlib>
 
 #include "Files/Base/IniFile.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Physics/Physics_Main.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
-constexpr int kDebugOverlay = 2;
-
 std::unique_ptr<IniFile>& HeldIni() {
     static std::unique_ptr<IniFile> ini;
     return ini;
@@ -28,7 +27,7 @@ void Option_SetSleepMargin(int milliseconds) {
 void Option_SetDebug(bool on) {
     RunnerOptions& options = Option_Runner();
     options.debug = on;
-    if (on) options.debugFlags = kDebugOverlay;
+    if (on) options.debugFlags = kDebugOverlayShown;
 }
 
 void ReadRunnerIniDefaults(const IniFile* ini) {

@@ -69,6 +69,7 @@ void EngineStop() {
     IO_Shutdown();
     Sound_QuitHardware();
     Profiler().DumpIfRequested();
+    GR_D3D_PrintFPSStats();
 }
 
 void EngineShutdown() {

@@ -1,21 +1,24 @@
 // The profiler's engine phases and the debug overlay's timing bars, as scopes; a phase costs one
-// flag test while the profiler is off, a bar nothing until the overlay fills its services in.
+// flag test while the profiler is off, a bar one while the overlay hides the bars.
 #pragma once
 
 #include <cstdint>
 
+#include "Files/Debug/DebugOverlay_Markers.h"
 #include "Files/Debug/Profiler.h"
-#include "Files/Run/Run_StepServices.h"
 
-// Brackets a timing bar of the debug overlay.
+// Brackets a timing bar of the debug overlay; it pops only a marker it took.
 class StepTimingBar {
 public:
-    StepTimingBar(uint32_t colour, const char* name) {
-        Step_Call(Step_Services().timingMarkerPush, colour, name);
+    StepTimingBar(uint32_t colour, const char* name) : pushed_(TimingMarkerPush(colour, name)) {}
+    ~StepTimingBar() {
+        if (pushed_) TimingMarkerPop();
     }
-    ~StepTimingBar() { Step_Call(Step_Services().timingMarkerPop); }
     StepTimingBar(const StepTimingBar&) = delete;
     StepTimingBar& operator=(const StepTimingBar&) = delete;
+
+private:
+    bool pushed_;
 };
 
 // Brackets one of the profiler's engine phases.

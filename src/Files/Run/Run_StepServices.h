@@ -1,5 +1,5 @@
 // What other subsystems plug into the game step: input, online services, physics, motion,
-// collisions, particles, the room draw and diagnostics. A null entry does nothing, or answers as
+// collisions, particles and the room draw. A null entry does nothing, or answers as
 // noted; start-up fills in what exists. Input, motion and collisions start out as the real ones
 // (tests may put stand-ins in their place), and so do the device services' tick and callbacks.
 #pragma once
@@ -55,10 +55,6 @@ struct StepServices {
     void (*handleCollision)() = Step_HandleCollision;
     void (*updateParticles)() = nullptr; // the particle systems that update automatically
     void (*drawRoom)() = nullptr;
-
-    // The debug overlay's timing bars.
-    void (*timingMarkerPush)(uint32_t colour, const char* name) = nullptr;
-    void (*timingMarkerPop)() = nullptr;
 };
 StepServices& Step_Services();
 

@@ -1,6 +1,7 @@
 // The frame rate, the clock and calendar, and the event being run.
 #include <ctime>
 
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Function/Function_MiscDate.h"
 #include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_Frame.h"
@@ -13,10 +14,9 @@ bool GV_Fps(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-// The frame rate as measured each frame; until the debug overlay measures its own, the frames of
-// the last whole second.
+// The frame rate as the debug overlay measures each frame.
 bool GV_FpsReal(CInstance*, int, ScriptValue* out) {
-    Result_Real(out, static_cast<float>(Run_FrameLoop().fps));
+    Result_Real(out, DebugOverlay_Statistics().frameFps);
     return true;
 }
 

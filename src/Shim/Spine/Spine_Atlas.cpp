@@ -64,19 +64,8 @@ public:
         return Fail("a field before any page");
     }
     bool Finish() {
-        for (AtlasRegion& r : atlas_.regions) {
-            const AtlasPage& p = atlas_.pages[static_cast<size_t>(r.page)];
-            if (p.width <= 0 || p.height <= 0) return Fail("a page without a size");
-            const int w = r.rotate ? r.height : r.width, h = r.rotate ? r.width : r.height;
-            if (r.x < 0 || r.y < 0 || w < 0 || h < 0 || r.x + w > p.width || r.y + h > p.height)
-                return Fail(("region " + r.name + " lies outside its page").c_str());
-            r.u = static_cast<float>(r.x) / p.width;
-            r.v = static_cast<float>(r.y) / p.height;
-            r.u2 = static_cast<float>(r.x + w) / p.width;
-            r.v2 = static_cast<float>(r.y + h) / p.height;
-            if (r.originalWidth == 0 && r.originalHeight == 0) r.originalWidth = r.width, r.originalHeight = r.height;
-        }
-        return true;
+        const std::string reason = Atlas_PlaceRegions(atlas_);
+        return reason.empty() || Fail(reason.c_str());
     }
 
 private:
@@ -118,6 +107,22 @@ private:
     int number_ = 0;
 };
 } // namespace
+
+std::string Atlas_PlaceRegions(Atlas& atlas) {
+    for (AtlasRegion& r : atlas.regions) {
+        const AtlasPage& p = atlas.pages[static_cast<size_t>(r.page)];
+        if (p.width <= 0 || p.height <= 0) return "a page without a size";
+        const int w = r.rotate ? r.height : r.width, h = r.rotate ? r.width : r.height;
+        if (r.x < 0 || r.y < 0 || w < 0 || h < 0 || r.x + w > p.width || r.y + h > p.height)
+            return "region " + r.name + " lies outside its page";
+        r.u = static_cast<float>(r.x) / p.width;
+        r.v = static_cast<float>(r.y) / p.height;
+        r.u2 = static_cast<float>(r.x + w) / p.width;
+        r.v2 = static_cast<float>(r.y + h) / p.height;
+        if (r.originalWidth == 0 && r.originalHeight == 0) r.originalWidth = r.width, r.originalHeight = r.height;
+    }
+    return "";
+}
 
 const AtlasRegion* Atlas::FindRegion(const std::string& name) const {
     for (const AtlasRegion& r : regions)

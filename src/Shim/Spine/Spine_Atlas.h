@@ -37,4 +37,8 @@ struct Atlas {
 // The atlas, or false with the reason in `error`.
 bool Atlas_Read(const char* text, size_t length, Atlas& atlas, std::string& error);
 
+// Every region's texture coordinates from its page's size; the reason when a page has no size or a
+// region lies outside its page, else empty.
+std::string Atlas_PlaceRegions(Atlas& atlas);
+
 } // namespace spine

@@ -8,7 +8,6 @@
 #include "Files/Animation/Animation_Skeleton.h"
 #include "Files/Sprite/Sprite_Main.h"
 #include "support/GameFolders.h"
-#include "support/ImageFiles.h"
 #include "support/LoadedGame.h"
 #include "support/OffscreenDevice.h"
 #include "support/RunnerDevice.h"
@@ -17,24 +16,12 @@
 namespace {
 using namespace tarn::test;
 
-// The page: body red, arm green, the red skin's body blue.
-std::vector<uint32_t> Page() {
-    std::vector<uint32_t> p(64 * 32, 0);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 48; ++x)
-            p[static_cast<size_t>(y) * 64 + x] = x < 16 ? 0xFFFF0000 : x < 32 ? (y < 8 ? 0xFF00FF00 : 0) : 0xFF0000FF;
-    return p;
-}
-
 class SkeletonSprites : public ::testing::Test {
 protected:
     SkeletonSprites() : device(64, 64) {
         game.Data() = GameDataBuilder().Header({}).Build();
         EXPECT_TRUE(game.BothPasses());
-        folders.program.Write("hero.atlas", SkeletonAtlasText());
-        folders.program.Write("hero.json", SkeletonJsonText());
-        const std::vector<uint8_t> png = WritePngPixels(64, 32, Page());
-        folders.program.Write("page.png", std::string(png.begin(), png.end()));
+        WriteSkeletonFiles(folders.program);
     }
     ~SkeletonSprites() override { spine::Skeleton::SetYDown(false); }
 
@@ -89,10 +76,10 @@ TEST_F(SkeletonSprites, FramesAdvanceByTheirShareOfTheAnimation) {
     const Step steps[] = {{0, 0}, {1, 1 / 30.0f}, {2, 2 / 30.0f}, {2, 2 / 30.0f} /* the same pose */, {29, 29 / 30.0f},
                           {0, 1} /* the wrap is one frame forward */, {1, 31 / 30.0f}};
     for (const Step& s : steps) {
-        pose.Update(s.frame, 0, 0, 1, 1, 0);
+        pose.Update({s.frame, 0, 0, 1, 1, 0});
         EXPECT_NEAR(time(), s.time, 1e-5) << s.frame;
     }
-    pose.Update(1, 4, 0, 1, 1, 0);
+    pose.Update({1, 4, 0, 1, 1, 0});
     EXPECT_NEAR(time(), 31 / 30.0f, 1e-5) << "a move alone poses again without advancing";
     EXPECT_EQ(pose.Frame(), 1);
     pose.SetAnimationFrame(0, 45);
@@ -110,7 +97,7 @@ TEST_F(SkeletonSprites, TipsArePlacedScaledAndFlipped) {
     // doubles what hangs from it, not its own place.
     const Case cases[] = {{1, {105, 30}}, {-1, {95, 30}}, {2, {105, 10}}};
     for (const Case& c : cases) {
-        pose.Update(0, 100, 50, c.xScale, c.xScale < 0 ? 1 : c.xScale, 0);
+        pose.Update({0, 100, 50, c.xScale, c.xScale < 0 ? 1 : c.xScale, 0});
         const auto tip = Tip(pose, 1);
         EXPECT_NEAR(tip.first, c.arm.first, 1e-4) << c.xScale;
         EXPECT_NEAR(tip.second, c.arm.second, 1e-4) << c.xScale;

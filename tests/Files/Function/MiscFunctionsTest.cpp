@@ -235,7 +235,7 @@ TEST_F(MiscFunctions, DebugMessagesGoOutInPiecesAndDebugEventsMatchTheirPrefixes
     Call("show_debug_overlay", {1.0});
     EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayShown);
     Call("show_debug_overlay", {0.0});
-    EXPECT_EQ(DebugOverlay_Flags(), 0u);
+    EXPECT_EQ(DebugOverlay_Flags(), 0);
 }
 
 TEST_F(MiscFunctions, TheClipboardCarriesUtf8BothWays) {

@@ -55,9 +55,10 @@ TEST_F(SpineTest, TheTestSkeletonReadsWhole) {
     EXPECT_FALSE(mesh->vertices.weighted);
     EXPECT_FLOAT_EQ(mesh->meshUvs[2], 0.5f) << "region uvs onto the page: u = 16/64 + 1 x 16/64";
     EXPECT_EQ(data->skins[1].Find(0, "body")->region->name, "redbody");
-    ASSERT_EQ(data->animations.size(), 2u);
+    ASSERT_EQ(data->animations.size(), 3u);
     EXPECT_FLOAT_EQ(data->FindAnimation("walk")->duration, 1);
     EXPECT_FLOAT_EQ(data->FindAnimation("wave")->duration, 0.5f);
+    EXPECT_FLOAT_EQ(data->FindAnimation("still")->duration, 0);
     EXPECT_TRUE(data->skipped.empty());
 
     std::string error;

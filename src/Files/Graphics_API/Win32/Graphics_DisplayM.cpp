@@ -1,6 +1,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 
 #include "Files/Base/Console.h"
+#include "Files/Debug/Debug_Overlay.h"
 #include "Files/Graphics/Graphics_Colour.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
@@ -101,6 +102,7 @@ bool GR_D3D_Init(HWND window, int width, int height, uint32_t flags) {
         d.whiteTexture = GR_Texture_CreateFromPixels(1, 1, &white, 4);
         d.whiteTextureRecord = GR_Texture_Record(d.whiteTexture);
     }
+    DebugOverlayInit();
     return created;
 }
 
@@ -431,6 +433,7 @@ void GR_D3D_Quit() {
     GR_Texture_Free(d.whiteTexture);
     d.whiteTexture = -1;
     d.whiteTextureRecord = nullptr;
+    DebugOverlay_Free();
     if (GR_Settings().surfaceFreeAll) GR_Settings().surfaceFreeAll();
     GR_Batch_FreeAll();
     GR_D3D_Release();
@@ -488,4 +491,6 @@ void GR_D3D_InfoBox(const char* text) {
     MessageBoxW(nullptr, text, GR_Settings().gameTitle.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
-void GR_D3D_PrintFPSStats() {}
+void GR_D3D_PrintFPSStats() {
+    DebugOverlay_PrintFPSStats();
+}
