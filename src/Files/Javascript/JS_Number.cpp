@@ -36,8 +36,8 @@ bool IsNumberValue(const ScriptValue& value) {
     return value.Kind() == VALUE_REAL || value.Kind() == VALUE_INT32 || value.Kind() == VALUE_INT64;
 }
 
-// The number of a primitive this, or false after the TypeError (this no Number when
-// numbersOnly, or without the property).
+// The number of a primitive this or in this's "[[PrimitiveValue]]"; false after the TypeError
+// (this no Number when numbersOnly, or without the property).
 bool ThisNumber(CInstance* self, bool numbersOnly, const char* message, double& number) {
     if (ScopedValue primitive; JS_TakePrimitiveThis(self, *primitive)) {
         if (numbersOnly && !IsNumberValue(*primitive)) {
