@@ -12,6 +12,7 @@
 #include "Files/Javascript/JS_Instance.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PrimitiveBase.h"
+#include "Files/Javascript/JS_RegExp.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -100,6 +101,7 @@ void InstallRuntimeServices() {
     objects.dispose = Dispose;
     objects.accessorGet = AccessorGet;
     objects.accessorSet = AccessorSet;
+    objects.freeRegularExpression = JS_FreeRegularExpression;
     ScriptObjectServices values = Value_ObjectServices();
     values.isCallable = IsCallable;
     values.appendText = AppendText;
