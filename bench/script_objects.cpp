@@ -5,8 +5,9 @@
 // TypeError, for-in over 100 properties, the conversions and Arrays (loose equality with a text,
 // a text grown by +=, number to text and text to number, push and an index write-and-read), and
 // Math.floor(Math.sqrt(i)); and String methods on a 100,000-unit text primitive (charCodeAt,
-// indexOf of a missing needle, slice, toUpperCase), each call making a String object. Also the
-// pattern methods over a 600 KB text, beside Duktape and PCRE alone.
+// indexOf of a missing needle, slice, toUpperCase) and Number methods on the loop's number
+// (toFixed(2), toString(16)). Also the pattern methods over a 600 KB text, beside Duktape and PCRE
+// alone.
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
@@ -149,10 +150,10 @@ std::string UnitArgument(int offset) {
     return "    push.v local.i\n    push.d 100\n    conv.d.v\n    mul.v.v #1\n    push.d " +
            std::to_string(offset) + "\n    conv.d.v\n    add.v.v #1\n";
 }
-// x = t.method(arguments), the arguments pushed last first.
-std::string Method(const char* method, const std::string& arguments, int count = 1) {
-    return arguments + "    push.v local.t\n    push.v local.t\n    push.v prop." + method + "\n    call.v " +
-           std::to_string(count) + "\n    pop.v.v local.x\n";
+// x = holder.method(arguments), the arguments pushed last first.
+std::string Method(const char* method, const std::string& arguments, int count = 1, const std::string& holder = "t") {
+    return arguments + "    push.v local." + holder + "\n    push.v local." + holder + "\n    push.v prop." + method +
+           "\n    call.v " + std::to_string(count) + "\n    pop.v.v local.x\n";
 }
 // The same for Duktape: the text is built once, when the script is evaluated.
 const char* TextFunction(const std::string& statement) {
@@ -314,6 +315,10 @@ const Scene kScenes[] = {
     {"Slice", TextLoop(Method("slice", UnitArgument(10) + UnitArgument(0), 2)),
      TextFunction("x=t.slice(i*100,i*100+10)")},
     {"ToUpperCase", TextLoop(Method("toUpperCase", "", 0)), TextFunction("x=t.toUpperCase()")},
+    {"ToFixed", Loop("", Method("toFixed", "    push.d 2\n    conv.d.v\n", 1, "i")),
+     "(function(){var x;for(var i=0;i<1000;i++){x=i.toFixed(2)}})"},
+    {"ToString16", Loop("", Method("toString", "    push.d 16\n    conv.d.v\n", 1, "i")),
+     "(function(){var x;for(var i=0;i<1000;i++){x=i.toString(16)}})"},
 };
 
 // The game with every scene, loaded once for the whole run.

@@ -155,6 +155,8 @@ public:
     // The native is a builtin of the runner's registry (reached through cv or as a method
     // reference): it is handed instances only, or null, as self and other (Instance_ForNative).
     bool registryBuiltin = false;
+    // A native that reads a primitive this-value itself (VM_PrimitiveThis): no wrapper is made.
+    bool primitiveThis = false;
 };
 
 // What the object layer asks of the script-object runtime; null entries do nothing.

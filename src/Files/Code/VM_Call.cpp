@@ -2,6 +2,7 @@
 // and function values; the frame a script call writes; and the extension call of compiled code.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "Files/Base/Console.h"
@@ -151,12 +152,37 @@ void DropValues(uint8_t* sp, int count) {
     }
 }
 
+// Hands a primitive this-value to a native that reads it itself, for the length of its call; the
+// outer call's value comes back afterwards.
+class PrimitiveThisScope {
+public:
+    explicit PrimitiveThisScope(const ScriptValue& value) : saved_(VM_PrimitiveThis()) {
+        CopyValue(VM_PrimitiveThis(), value);
+    }
+    ~PrimitiveThisScope() {
+        FreeValue(VM_PrimitiveThis());
+        VM_PrimitiveThis() = saved_;
+    }
+    PrimitiveThisScope(const PrimitiveThisScope&) = delete;
+    PrimitiveThisScope& operator=(const PrimitiveThisScope&) = delete;
+
+private:
+    ScriptValue saved_;
+};
+
+bool TakesPrimitiveThis(const CScriptRef* function, const ScriptValue& thisValue) {
+    return function->primitiveThis && function->boundThis.Kind() != VALUE_OBJECT && VM_IsWrappedPrimitive(thisValue);
+}
+
 uint8_t* CallNativeFunction(CScriptRef* function, int count, uint8_t* sp, VMExecContext* ctx) {
     const ScriptValue thisValue = VM_Load<ScriptValue>(sp + 16);
     ScopedValue converted;
     bool refused = false;
-    TNObjectBase* self = CallThis(function, thisValue, *converted, true, ctx, refused);
+    const bool primitive = TakesPrimitiveThis(function, thisValue);
+    TNObjectBase* self = primitive ? nullptr : CallThis(function, thisValue, *converted, true, ctx, refused);
     if (refused) return sp;
+    std::optional<PrimitiveThisScope> primitiveThis;
+    if (primitive) primitiveThis.emplace(thisValue);
     ArgumentCopies args(sp + 32, count);
     ScriptValue result = MakeUndefined();
     GC_PushRoot(nullptr);

@@ -78,6 +78,24 @@ VMScriptObjectServices& VM_ScriptObjectServices() {
     return services;
 }
 
+ScriptValue& VM_PrimitiveThis() {
+    static ScriptValue value = MakeKind(VALUE_UNSET);
+    return value;
+}
+
+bool VM_IsWrappedPrimitive(const ScriptValue& value) {
+    switch (value.Kind()) {
+    case VALUE_STRING:
+    case VALUE_REAL:
+    case VALUE_INT32:
+    case VALUE_INT64:
+    case VALUE_BOOL:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool VM_IsObjectValue(const ScriptValue& value) {
     return (value.Kind() == VALUE_OBJECT && value.obj) || value.Kind() == VALUE_PTR;
 }

@@ -46,8 +46,21 @@ struct VMScriptObjectServices {
                             int flags) = nullptr;
     // A bound function's target and bound arguments; null for a function that is not bound.
     CScriptRef* (*boundTarget)(CScriptRef* function, const ScriptValue*& args, int& count) = nullptr;
+    // A named read on a primitive base without its wrapper object: 1 answered in out (a property
+    // the wrapper holds itself), 2 the read goes on along the chain from prototype, 0 the wrapper
+    // is needed.
+    int (*readPrimitive)(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) = nullptr;
+    // base[key] on a primitive answered without its wrapper (a text's unit at a number key); false
+    // leaves the read to the wrapper.
+    bool (*readPrimitiveElement)(const ScriptValue& base, const ScriptValue& key, ScriptValue& out) = nullptr;
 };
 VMScriptObjectServices& VM_ScriptObjectServices();
+
+// The this-value of the running native call when it is a primitive that the function reads itself
+// (CScriptRef::primitiveThis; self is null then). Unset otherwise, and unset again once taken.
+ScriptValue& VM_PrimitiveThis();
+// The values ToObject wraps: strings, numbers and booleans.
+bool VM_IsWrappedPrimitive(const ScriptValue& value);
 
 // The conversions the interpreter uses (the runtime's when installed).
 int VM_ToPrimitive(ScriptValue& out, const ScriptValue& value);

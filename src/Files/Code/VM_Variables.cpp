@@ -160,9 +160,30 @@ VMAccess ReadTarget(int32_t target, int32_t id, int32_t index, ScriptValue& out)
     return Variable_NotFound() ? VMAccess::kNoInstance : VMAccess::kFailed;
 }
 
+// A named read on a string, number or boolean that the runtime answers without making the wrapper:
+// what the wrapper holds itself, or a data property along its prototype's chain (a getter is
+// called with the wrapper as this, so that read takes the wrapper).
+bool ReadPrimitiveProperty(const ScriptValue& base, int32_t slot, ScriptValue& out) {
+    const auto hook = VM_ScriptObjectServices().readPrimitive;
+    TNObjectBase* prototype = nullptr;
+    if (!hook || slot < 0) return false;
+    const int answer = hook(base, slot, out, prototype);
+    if (answer != 2) return answer == 1;
+    const ScriptValue* cell = FindInChain(prototype, slot);
+    if (!cell) {
+        out = MakeUndefined();
+        return true;
+    }
+    if (IsAccessor(*cell)) return false;
+    CopyValue(out, *cell);
+    return true;
+}
+
 VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects, ScriptValue& out) {
     ScopedValue converted;
     if (scope == kVMScopeProperty) {
+        if (VM_IsWrappedPrimitive(objects[0]) && ReadPrimitiveProperty(objects[0], SlotOf(id), out))
+            return VMAccess::kDone;
         TNObjectBase* object =
             ScopeObject(objects[0], id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
         if (!object) {
@@ -175,6 +196,9 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
     ScriptValue& key = objects[0];
     ScriptValue& holder = objects[1];
     if (holder.Kind() == VALUE_ARRAY) return Read(Array_GetValue(out, holder, KeyIndex(key)));
+    if (const auto readPrimitive = VM_ScriptObjectServices().readPrimitiveElement;
+        readPrimitive && VM_IsWrappedPrimitive(holder) && readPrimitive(holder, key, out))
+        return VMAccess::kDone;
     TNObjectBase* object =
         ScopeObject(holder, id, index, "Variable %s.%s(%d, %d) cannot be resolved.", *converted);
     if (!object) {

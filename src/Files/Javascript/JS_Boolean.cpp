@@ -11,6 +11,7 @@
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
@@ -22,16 +23,26 @@ bool IsBoolean(const TNObjectBase* object) {
     return object && object->className && std::string_view(object->className) == "Boolean";
 }
 
-// The own "[[PrimitiveValue]]" of this, or null after the TypeError for a this that is no Boolean.
-const ScriptValue* Primitive(CInstance* self, const char* message, bool& refused) {
+// A primitive this as its wrapper would hold it, else the own "[[PrimitiveValue]]" of this (unset
+// when absent); false after the TypeError for a this that is no Boolean.
+bool Primitive(CInstance* self, const char* message, ScriptValue& value) {
+    value = MakeKind(VALUE_UNSET);
+    if (ScopedValue primitive; JS_TakePrimitiveThis(self, *primitive)) {
+        if (primitive->Kind() != VALUE_BOOL) {
+            JS_ThrowTypeError(message);
+            return false;
+        }
+        value = MakeBool(JS_ToBoolean(*primitive));
+        return true;
+    }
     TNObjectBase* object = Instance_SelfObject(self);
-    refused = !IsBoolean(object);
-    if (refused) {
+    if (!IsBoolean(object)) {
         JS_ThrowTypeError(message);
-        return nullptr;
+        return false;
     }
     const int32_t slot = Variable_FindSlot(object, kPrimitiveValue);
-    return slot >= 0 ? object->FindMapSlot(slot) : nullptr;
+    if (const ScriptValue* cell = slot >= 0 ? object->FindMapSlot(slot) : nullptr) value = *cell;
+    return true;
 }
 } // namespace
 
@@ -55,16 +66,15 @@ JS_BUILTIN(F_Boolean_construct) {
 }
 
 JS_BUILTIN(F_BooleanProto_toString) {
-    bool refused = false;
-    const ScriptValue* value = Primitive(self, "Boolean.toString : object is not a Boolean", refused);
-    if (refused) return;
-    SetStringValue(result, !value ? "unknown-bool" : value->real != 0 ? "true" : "false");
+    ScriptValue value;
+    if (!Primitive(self, "Boolean.toString : object is not a Boolean", value)) return;
+    SetStringValue(result, value.Kind() == VALUE_UNSET ? "unknown-bool" : value.real != 0 ? "true" : "false");
 }
 
 JS_BUILTIN(F_BooleanProto_valueOf) {
-    bool refused = false;
-    const ScriptValue* value = Primitive(self, "Boolean.valueOf : object is not a Boolean", refused);
-    if (value && value->Kind() != VALUE_UNSET) result = MakeBool(value->i64 != 0);
+    ScriptValue value;
+    if (Primitive(self, "Boolean.valueOf : object is not a Boolean", value) && value.Kind() != VALUE_UNSET)
+        result = MakeBool(value.i64 != 0);
 }
 
 void JS_InitBoolean() {
@@ -73,8 +83,8 @@ void JS_InitBoolean() {
     prototype->className = "Boolean";
     prototype->AddValue(kPrimitiveValue, MakeBool(false), 0);
     JS_Runtime().booleanPrototype = prototype;
-    prototype->AddObject("toString", JS_CreateBuiltinFunction(F_BooleanProto_toString, 0, false), 0);
-    prototype->AddObject("valueOf", JS_CreateBuiltinFunction(F_BooleanProto_valueOf, 0, false), 0);
+    prototype->AddObject("toString", JS_CreatePrimitiveMethod(F_BooleanProto_toString, 0), 0);
+    prototype->AddObject("valueOf", JS_CreatePrimitiveMethod(F_BooleanProto_valueOf, 0), 0);
     CScriptRef* constructor = JS_CreateBuiltinFunction(F_Boolean_call, 0, false);
     constructor->constructHook = F_Boolean_construct;
     prototype->AddObject("constructor", constructor, 0);

@@ -16,6 +16,7 @@
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
@@ -31,9 +32,21 @@ bool IsNumber(const TNObjectBase* object) {
     return object && object->className && std::strcmp(object->className, "Number") == 0;
 }
 
-// The number in this's "[[PrimitiveValue]]"; false after the TypeError (this no Number when
-// numbersOnly, or without the property).
+bool IsNumberValue(const ScriptValue& value) {
+    return value.Kind() == VALUE_REAL || value.Kind() == VALUE_INT32 || value.Kind() == VALUE_INT64;
+}
+
+// The number of a primitive this or in this's "[[PrimitiveValue]]"; false after the TypeError
+// (this no Number when numbersOnly, or without the property).
 bool ThisNumber(CInstance* self, bool numbersOnly, const char* message, double& number) {
+    if (ScopedValue primitive; JS_TakePrimitiveThis(self, *primitive)) {
+        if (numbersOnly && !IsNumberValue(*primitive)) {
+            JS_ThrowTypeError(message);
+            return false;
+        }
+        number = JS_NumberOf(*primitive);
+        return true;
+    }
     TNObjectBase* object = Instance_SelfObject(self);
     const int32_t slot = object && (!numbersOnly || IsNumber(object)) ? Variable_FindSlot(object, kPrimitiveValue) : -1;
     const ScriptValue* value = slot >= 0 ? object->FindMapSlot(slot) : nullptr;
@@ -207,7 +220,7 @@ void JS_InitNumber() {
                    {"valueOf", F_NumberProto_valueOf, 0},         {"toFixed", F_NumberProto_toFixed, 1},
                    {"toExponential", F_NumberProto_toExponential, 1}, {"toPrecision", F_NumberProto_toPrecision, 1}};
     for (const auto& method : methods)
-        prototype->AddObject(method.name, JS_CreateBuiltinFunction(method.native, method.length, false), kJSHidden);
+        prototype->AddObject(method.name, JS_CreatePrimitiveMethod(method.native, method.length), kJSHidden);
     prototype->AddValue(kPrimitiveValue, MakeReal(0), 0);
     CScriptRef* constructor = JS_CreateBuiltinFunction(F_Number_call, 0, false);
     constructor->constructHook = F_Number_construct;

@@ -14,6 +14,7 @@
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Javascript/JS_StringPattern.h"
 #include "Files/Javascript/JS_StringUnits.h"
@@ -174,7 +175,7 @@ void JS_InitString() {
                    {"toLocaleUpperCase", JS_Unimplemented, 0},
                    {"trim", F_StringProto_trim, 0}};
     for (const auto& method : methods)
-        prototype->AddObject(method.name, JS_CreateBuiltinFunction(method.native, method.length, false), kJSHidden);
+        prototype->AddObject(method.name, JS_CreatePrimitiveMethod(method.native, method.length), kJSHidden);
     prototype->AddReal("length", 0, 0);
     prototype->AddString(kPrimitiveValue, "", 0);
     CScriptRef* constructor = JS_CreateBuiltinFunction(F_String_call, 1, false);

@@ -14,6 +14,7 @@
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_RegExp.h"
 #include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Global.h"
@@ -37,12 +38,14 @@ struct Receiver {
     int length = 0;
 
     bool Read(CInstance* self) {
+        ScopedValue primitive;
+        const bool onPrimitive = JS_TakePrimitiveThis(self, *primitive);
         TNObjectBase* object = Instance_SelfObject(self);
-        if (!object) {
+        if (!onPrimitive && !object) {
             JS_ThrowTypeError("NoMessage");
             return false;
         }
-        if (!JS_TextOrThrow(MakeObjectValue(object), value)) return false;
+        if (!JS_TextOrThrow(onPrimitive ? *primitive : MakeObjectValue(object), value)) return false;
         text = Value_GetStringText(*value);
         length = JS_TextLength(*value);
         return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <utf8proc.h>
 
 #include "Files/Base/StringHelpers.h"
@@ -12,6 +13,7 @@
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_String.h"
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
@@ -52,6 +54,7 @@ class ThisText {
 public:
     // False after the TypeError "NoMessage" (this cannot become text) or with an exception pending.
     bool Read(CInstance* self) {
+        if (JS_TakePrimitiveThis(self, *text_)) return Convert(*text_);
         TNObjectBase* object = Instance_SelfObject(self);
         if (JSUnits* own = JS_StringUnits(object); own && ConvertsToOwnText(object)) {
             if (const ScriptValue* cell = PrimitiveCell(object); cell && cell->Kind() == VALUE_STRING) {
@@ -61,17 +64,28 @@ public:
                 return true;
             }
         }
-        const int code = object ? JS_ToString(*text_, MakeObjectValue(object)) : 1;
-        if (code == 1) JS_ThrowTypeError("NoMessage");
-        if (code != 0) return false;
-        units_.Reset(JS_AcquireUnits(*text_));
-        return true;
+        if (object) return Convert(MakeObjectValue(object));
+        JS_ThrowTypeError("NoMessage");
+        return false;
     }
     const ScriptValue& Text() { return *text_; }
     const char* Chars() { return Value_GetStringText(*text_); }
     const C_UTF16String& Units() const { return *units_; }
 
 private:
+    // text_ becomes ToString of value (a primitive this held in text_ itself is converted in place).
+    bool Convert(const ScriptValue& value) {
+        if (value.Kind() == VALUE_STRING) {
+            if (&value != &*text_) CopyValue(*text_, value);
+        } else {
+            ScopedValue converted;
+            if (!JS_TextOrThrow(value, converted)) return false;
+            std::swap(*text_, *converted);
+        }
+        units_.Reset(JS_AcquireUnits(*text_));
+        return true;
+    }
+
     ScopedValue text_;
     JSUnitsRef units_;
 };
@@ -149,6 +163,10 @@ bool IsTrimmed(uint32_t code) {
 } // namespace
 
 JS_BUILTIN(F_StringProto_toString) {
+    if (ScopedValue primitive; JS_TakePrimitiveThis(self, *primitive)) {
+        if (primitive->Kind() != VALUE_STRING) return JS_ThrowTypeError("NoMessage");
+        return CopyValue(result, *primitive);
+    }
     TNObjectBase* object = Instance_SelfObject(self);
     const ScriptValue* cell = IsStringObject(object) ? PrimitiveCell(object) : nullptr;
     if (!cell) return JS_ThrowTypeError("NoMessage");

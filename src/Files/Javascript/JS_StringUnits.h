@@ -1,7 +1,7 @@
 // UTF-16 copies shared by the String objects and methods that read one text. Texts never change,
 // so the runtime keeps the copies of the texts it read most recently and hands them out again: a
-// method called on a string primitive in a loop makes a String object each time, and each of them
-// finds the copy made for the first instead of decoding the whole text again.
+// method called on a string primitive in a loop finds the copy made for the first call instead of
+// decoding the whole text again.
 #pragma once
 
 #include <cstdint>

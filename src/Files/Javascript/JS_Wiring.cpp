@@ -11,6 +11,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Instance.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_RegExp.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Runner/Runner_Game.h"
@@ -125,6 +126,8 @@ void InstallRuntimeServices() {
     vm.throwReferenceError = JS_ThrowReferenceError;
     vm.createArguments = CreateArguments;
     vm.boundTarget = JS_BoundTarget;
+    vm.readPrimitive = JS_ReadPrimitive;
+    vm.readPrimitiveElement = JS_ReadPrimitiveElement;
 }
 
 void Init() {

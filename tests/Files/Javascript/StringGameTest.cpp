@@ -1,5 +1,5 @@
 // A builder-made game with the runtime on whose bytecode calls String methods on string
-// primitives (each call makes a wrapper) and String.fromCharCode, printing each result.
+// primitives and String.fromCharCode, printing each result.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,0 +1,24 @@
+// Property reads and method calls on a string, number or boolean without its wrapper object. A
+// read looks the name up along the prototype's chain and answers what the wrapper would hold itself
+// (a text's "length"); the methods of String, Number and Boolean read a primitive this as it is.
+#pragma once
+
+#include <cstdint>
+
+#include "Files/Code/Code_Value.h"
+#include "Files/Function/Function_Builtin.h"
+
+class CScriptRef;
+class TNObjectBase;
+
+// The interpreter's hook (VMScriptObjectServices::readPrimitive): 1 answered in out, 2 the read goes
+// on along the chain from prototype, 0 the wrapper is needed (a name the wrapper holds internally).
+int JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype);
+// The interpreter's hook for base[key] (VMScriptObjectServices::readPrimitiveElement): a text's unit
+// at a number key that is an index below its length; false for every other read.
+bool JS_ReadPrimitiveElement(const ScriptValue& base, const ScriptValue& key, ScriptValue& out);
+// A builtin method that takes a primitive this without a wrapper: it reads this through
+// JS_TakePrimitiveThis before anything that can run other code.
+CScriptRef* JS_CreatePrimitiveMethod(TRoutine native, int length);
+// True when the native was called on a primitive (self null): out takes the value over.
+bool JS_TakePrimitiveThis(CInstance* self, ScriptValue& out);
