@@ -259,8 +259,10 @@ TEST(VectorLoad, MaskHeadersAndBitmapsRefusedOrLeftWithoutImage) {
     EXPECT_THROW(VectorBlock_Read(block.data(), block.size(), runs), VectorBlockError) << "mask side";
 
     // Images that do not decode leave their items without textures: a palette index past the
-    // palette, a direct image shorter than its size, an unknown type.
+    // palette, a direct image shorter than its size, an unknown type, shared JPEG tables with no
+    // data of the item's own.
     def = TwoFrames(6);
+    def.tables = {0xFF, 0xD8, 0xFF, 0xD9};
     VItem palette{.kind = 2, .id = 4, .type = 5, .width = 2, .height = 1};
     palette.blocks[0] = {0, 1, 0, 0};
     palette.blocks[2] = {255, 0, 0, 255};
@@ -270,9 +272,10 @@ TEST(VectorLoad, MaskHeadersAndBitmapsRefusedOrLeftWithoutImage) {
     def.items.push_back(palette);
     def.items.push_back(direct);
     def.items.push_back(unknown);
+    def.items.push_back(VItem{.kind = 2, .id = 7, .type = 0, .width = 1, .height = 1});
     block = WriteVectorBlock(def);
     const MemPtr<CVectorSprite> read = VectorBlock_Read(block.data(), block.size(), runs);
-    for (size_t i = 3; i < 6; ++i)
+    for (size_t i = 3; i < 7; ++i)
         EXPECT_EQ(read->items[i].textureId, -1) << i;
 }
 
