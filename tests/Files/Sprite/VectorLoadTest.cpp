@@ -3,6 +3,7 @@
 // damaged blocks refused whole.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "Builder/GameDataBuilder.h"
@@ -197,6 +198,9 @@ TEST(VectorLoad, GradientSamples) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VectorGradient_Sample(g, c.ratio), c.colour) << c.ratio;
+    // Stops at the ends of the int range: t = 2^31 * 256 / (2^32 - 1) = 128 at ratio 0.
+    g.stops = {{INT32_MIN, 0x00000000}, {INT32_MAX, 0xFFFFFFFF}};
+    EXPECT_EQ(VectorGradient_Sample(g, 0), 0x7F7F7F7Fu);
     EXPECT_EQ(VectorGradient_RadialRatio(31, 31), 0);
     EXPECT_EQ(VectorGradient_RadialRatio(0, 0), 360) << "clamped to 255 by the sample";
     EXPECT_EQ(VectorGradient_RadialRatio(62, 31), 255);
