@@ -198,7 +198,10 @@ TEST(VectorLoad, GradientSamples) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VectorGradient_Sample(g, c.ratio), c.colour) << c.ratio;
-    // Stops at the ends of the int range: t = 2^31 * 256 / (2^32 - 1) = 128 at ratio 0.
+    // Stops far outside 0..255: t = 2^24 * 256 / (2^24 + 255) = 255 at ratio 0, and
+    // t = 2^31 * 256 / (2^32 - 1) = 128 at the ends of the int range.
+    g.stops = {{-(1 << 24), 0x00000000}, {255, 0xFFFFFFFF}};
+    EXPECT_EQ(VectorGradient_Sample(g, 0), 0xFEFEFEFEu);
     g.stops = {{INT32_MIN, 0x00000000}, {INT32_MAX, 0xFFFFFFFF}};
     EXPECT_EQ(VectorGradient_Sample(g, 0), 0x7F7F7F7Fu);
     EXPECT_EQ(VectorGradient_RadialRatio(31, 31), 0);
