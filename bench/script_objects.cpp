@@ -5,7 +5,8 @@
 // TypeError, for-in over 100 properties, the conversions and Arrays (loose equality with a text,
 // a text grown by +=, number to text and text to number, push and an index write-and-read), and
 // Math.floor(Math.sqrt(i)); and String methods on a 100,000-unit text primitive (charCodeAt,
-// indexOf of a missing needle, slice, toUpperCase), each call making a String object.
+// indexOf of a missing needle, slice, toUpperCase), each call making a String object. Also the
+// pattern methods over a 600 KB text, beside Duktape and PCRE alone.
 // Each scene runs 1,000 times per iteration; the figures are per item. From C++ beside Duktape's
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
@@ -14,6 +15,7 @@
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 #include <json-c/json.h>
+#include <pcre.h>
 
 #include <charconv>
 #include <cstring>
@@ -31,6 +33,7 @@
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
+#include "support/ScriptCalls.h"
 #include "support/ScriptObjectWorld.h"
 
 namespace {
@@ -684,6 +687,131 @@ void OursTextNumber(benchmark::State& state) {
         benchmark::DoNotOptimize(JS_StringToNumber("12345.678"));
 }
 BENCHMARK(OursTextNumber);
+
+// Patterns over a 600 KB text of words from C++, beside the same calls in Duktape and beside PCRE
+// alone (pcre_exec over the same text, what the runtime cannot go below): a /b(c)?/g exec loop, a
+// failing search (10 times), replace(/o/g, "0"), split(" ") and a global match.
+std::string PatternText() {
+    std::string text;
+    while (text.size() < 600000)
+        text += "lorem ipsum dolor sit amet abcab consectetur ";
+    return text;
+}
+enum PatternScene { kExecLoop, kFailingSearch, kReplace, kSplit, kGlobalMatch };
+struct PatternCall {
+    const char* pattern; // with flags after a slash
+    const char* duktape;
+};
+constexpr PatternCall kPatternCalls[] = {
+    {"b(c)?/g", "var r=/b(c)?/g,n=0;while(r.exec(t))n++"},
+    {"xyz\\d/", "for(var i=0;i<10;i++)t.search(/xyz\\d/)"},
+    {"o/g", "t.replace(/o/g,'0')"},
+    {"", "t.split(' ')"},
+    {"b(c)?/g", "t.match(/b(c)?/g)"},
+};
+
+ScriptValue Call(TNObjectBase* self, const char* method, ScriptValue argument, ScriptValue second = MakeUndefined(),
+                 int argc = 1) {
+    ScriptValue args[] = {argument, second};
+    ScriptValue result = MakeUndefined();
+    ScriptValue callee = MakeUndefined();
+    JS_Get(self, &callee, method);
+    JS_CallValue(self, result, callee, argc, args);
+    return result;
+}
+
+void OursPattern(benchmark::State& state) {
+    TheGame();
+    const auto scene = static_cast<PatternScene>(state.range(0));
+    const std::string text = PatternText();
+    ScriptValue subject = MakeString(text.c_str());
+    Keep("subject", subject);
+    const std::string spec = kPatternCalls[scene].pattern;
+    const size_t slash = spec.find('/');
+    ScriptValue regExpValue = MakeUndefined();
+    if (scene != kSplit) {
+        ScriptValue args[] = {MakeString(spec.substr(0, slash).c_str()), MakeString(spec.substr(slash + 1).c_str())};
+        TNObjectBase* constructor = GetProperty(Variable_GlobalObject(), "RegExp").obj;
+        static_cast<CScriptRef*>(constructor)->constructHook(regExpValue, Instance_AsSelf(constructor), nullptr, 2, args);
+        FreeValue(args[0]);
+        FreeValue(args[1]);
+        Keep("pattern", regExpValue);
+    }
+    TNObjectBase* regExp = regExpValue.obj;
+    ScriptValue zero = MakeString("0");
+    ScriptValue space = MakeString(" ");
+    ScriptValue wrapped = MakeUndefined();
+    F_JS_ToObject(wrapped, subject); // as a script's method call on its text makes it
+    TNObjectBase* wrapper = Keep("wrapper", wrapped);
+    for (auto _ : state) {
+        ScriptValue result = MakeUndefined();
+        switch (scene) {
+        case kExecLoop:
+            for (;;) {
+                result = Call(regExp, "exec", subject);
+                const bool more = result.Kind() == VALUE_OBJECT;
+                FreeValue(result);
+                if (!more) break;
+            }
+            break;
+        case kFailingSearch:
+            for (int i = 0; i < 10; ++i)
+                FreeValue(result = Call(wrapper, "search", regExpValue));
+            break;
+        case kReplace:
+            FreeValue(result = Call(wrapper, "replace", regExpValue, zero, 2));
+            break;
+        case kSplit:
+            FreeValue(result = Call(wrapper, "split", space));
+            break;
+        case kGlobalMatch:
+            FreeValue(result = Call(wrapper, "match", regExpValue));
+            break;
+        }
+    }
+    FreeValue(zero);
+    FreeValue(space);
+    FreeValue(subject);
+}
+
+void DuktapePattern(benchmark::State& state) {
+    const std::string script = std::string("(function(){var t='';while(t.length<600000)t+='lorem ipsum dolor sit amet "
+                                           "abcab consectetur ';return function(){") +
+                               kPatternCalls[state.range(0)].duktape + "}})()";
+    Duk duk(script.c_str());
+    for (auto _ : state)
+        duk.Call();
+}
+
+// pcre_exec alone: every match from the start (the exec loop, replace and the global match), or
+// one failing search per call.
+void PcrePattern(benchmark::State& state) {
+    const auto scene = static_cast<PatternScene>(state.range(0));
+    const std::string text = PatternText();
+    const std::string spec = kPatternCalls[scene].pattern;
+    const char* error = nullptr;
+    int offset = 0;
+    pcre* compiled = pcre_compile(spec.substr(0, spec.find('/')).c_str(), PCRE_JAVASCRIPT_COMPAT, &error, &offset, nullptr);
+    pcre_extra* study = pcre_study(compiled, 0, &error);
+    const int length = static_cast<int>(text.size());
+    int vector[100];
+    for (auto _ : state) {
+        if (scene == kFailingSearch) {
+            for (int i = 0; i < 10; ++i)
+                benchmark::DoNotOptimize(pcre_exec(compiled, study, text.c_str(), length, 0, 0, vector, 100));
+            continue;
+        }
+        for (int start = 0; pcre_exec(compiled, study, text.c_str(), length, start, 0, vector, 100) >= 0;)
+            start = vector[1] > start ? vector[1] : start + 1;
+    }
+    pcre_free_study(study);
+    pcre_free(compiled);
+}
+
+BENCHMARK(OursPattern)->ArgName("scene")->DenseRange(kExecLoop, kGlobalMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(DuktapePattern)->ArgName("scene")->DenseRange(kExecLoop, kGlobalMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(PcrePattern)->ArgName("scene")->Arg(kExecLoop)->Arg(kFailingSearch)->Arg(kReplace)->Arg(kGlobalMatch)
+    ->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kRegistered = [] {
     for (int i = 0; i < static_cast<int>(std::size(kScenes)); ++i) {

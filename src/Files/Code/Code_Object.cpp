@@ -112,11 +112,10 @@ void TNObjectBase::FreeMap() {
 }
 
 void TNObjectBase::FreeRegularExpressions() {
-    for (void*& block : regularExpression) {
-        if (block && TNObject_Services().freeRegularExpression)
-            TNObject_Services().freeRegularExpression(block);
-        block = nullptr;
-    }
+    if ((compiledPattern || patternStudy) && TNObject_Services().freeRegularExpression)
+        TNObject_Services().freeRegularExpression(compiledPattern, patternStudy);
+    compiledPattern = nullptr;
+    patternStudy = nullptr;
 }
 
 void TNObjectBase::Clear() {

@@ -70,8 +70,8 @@ public:
     // The map cell of slot n, or null; nothing is created.
     ScriptValue* FindMapSlot(int n) const;
 
-    // Releases every slot and map value, frees the slot array, the map and its cells, and the two
-    // regular-expression blocks.
+    // Releases every slot and map value, frees the slot array, the map and its cells, and a RegExp's
+    // compiled pattern and study data.
     void Clear();
 
     // Named properties: the name's slot is the one it has for this object (Variable_FindSlot).
@@ -104,7 +104,10 @@ public:
     char* creationTrace = nullptr;       // "-vmtrace": back-trace of the creating call
     char* creationScriptTrace = nullptr; // "-vmtrace": the script call stack
     TNObjectBase* prototype = nullptr;   // script-object runtime
-    void* regularExpression[2] = {};     // freed through the runtime's regular-expression free
+    // A RegExp's compiled pattern and its study data (null in other objects), freed through the
+    // runtime's regular-expression free.
+    void* compiledPattern = nullptr;
+    void* patternStudy = nullptr;
     int32_t slotCount;
     uint32_t objectFlags = kFlagExtensible;
     int32_t slotCapacity;
@@ -153,7 +156,7 @@ public:
 
 // What the object layer asks of the script-object runtime; null entries do nothing.
 struct ObjectRuntimeServices {
-    void (*freeRegularExpression)(void* block) = nullptr;
+    void (*freeRegularExpression)(void* compiledPattern, void* patternStudy) = nullptr;
     // Reads the object's "dispose" property and calls it with no arguments when it is callable.
     void (*dispose)(TNObjectBase* object) = nullptr;
     // Reads and writes through an accessor pair (object kind 2) with the receiver as this.

@@ -5,8 +5,6 @@
 #include "Files/Debug/Debug_Overlay.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_State.h"
-#include "Files/Room/Room_Class.h"
-#include "Files/Run/Run_Instances.h"
 
 namespace {
 // Both sequences in one table: round the corners for the banner, then a zigzag for the menu.
@@ -25,17 +23,6 @@ struct Box {
 int& TapCounter() {
     static int counter = 0;
     return counter;
-}
-
-// The size the pointer is scaled to: view 0's port when views are on and it is visible, else the
-// room's; the window's own without a room.
-void PointerSpace(int& width, int& height) {
-    const CRoom* room = Run_CurrentRoom();
-    if (!room) return;
-    const CRoomView& view = room->views[0];
-    const bool port = room->viewsEnabled && view.visible;
-    width = port ? view.portWidth : room->width;
-    height = port ? view.portHeight : room->height;
 }
 } // namespace
 
@@ -67,11 +54,11 @@ void DebugOverlay_HandleInput() {
     const D3DDeviceState& d = GR_D3D_State();
     const int w = d.clientWidth, h = d.clientHeight;
     if (w <= 0 || h <= 0) return;
-    int spaceWidth = w, spaceHeight = h;
-    PointerSpace(spaceWidth, spaceHeight);
+    // The boxes and the grid lie on the window, as the banner is drawn: the pointer is taken in
+    // window pixels, not scaled to the room (in a room or view of another size, or after a resize,
+    // a scaled pointer could no longer reach CLOSE or the grid's far cells).
     const IOMouseDevice& mouse = IO_InputState().mouse[0];
-    const float x = static_cast<float>(mouse.x) * static_cast<float>(spaceWidth) / static_cast<float>(w);
-    const float y = static_cast<float>(mouse.y) * static_cast<float>(spaceHeight) / static_cast<float>(h);
+    const auto x = static_cast<float>(mouse.x), y = static_cast<float>(mouse.y);
     const bool released = mouse.released[0] != 0;
     int32_t& flags = DebugOverlay_Flags();
     std::span<const TapStep> sequence = DebugOverlay_BannerTaps();

@@ -26,6 +26,7 @@ void TimingMarkerReset() {
     TimingMarkers& m = TimingMarker_State();
     m.depth = 0;
     m.started = true;
+    ++m.scene;
     m.frameStart = Timing_Time();
     m.count = 0;
     GR_Batch_State().drawCalls = 0;

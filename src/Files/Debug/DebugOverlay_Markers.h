@@ -21,7 +21,8 @@ struct TimingMarkers {
     int open[kTimingMarkerCount] = {}; // indices of the open markers, innermost last
     int depth = 0;
     int64_t frameStart = 0;
-    bool started = false;     // set by the reset, cleared at the end of the overlay
+    bool started = false;      // set by the reset, cleared at the end of the overlay
+    uint32_t scene = 0;        // counts the resets: a scope's marker belongs to the table it was taken in
     float budget = 66666.664f; // microseconds across the window's width: a fifteenth of a second
 };
 TimingMarkers& TimingMarker_State();

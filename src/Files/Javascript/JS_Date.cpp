@@ -162,13 +162,16 @@ JS_BUILTIN(F_Date_parse) {
 }
 
 // The time-of-day fields are fmod's, so they carry the sign of a time before 1970. A time that is
-// not finite or lies beyond the range of time values has no text (its fields fit no integer). The
-// text is laid out here as snprintf would write it, at a fraction of the cost.
+// not finite or lies beyond the range of time values has no text (its fields fit no integer), nor
+// has a receiver whose "[[PrimitiveValue]]" holds no number (a String object's text, say: its
+// pointer is no time). The text is laid out here as snprintf would write it, at a fraction of the cost.
 JS_BUILTIN(F_DateProto_toISOString) {
     TNObjectBase* object = Instance_SelfObject(self);
     const int32_t slot = object ? Variable_FindSlot(object, kPrimitiveValue) : -1;
     const ScriptValue* value = slot >= 0 ? object->FindMapSlot(slot) : nullptr;
-    const double t = value && value->Kind() != VALUE_UNSET ? JS_NumberOf(*value) : kJSNaN;
+    const ValueKind kind = value ? value->Kind() : VALUE_UNSET;
+    const bool number = kind == VALUE_REAL || kind == VALUE_INT32 || kind == VALUE_INT64 || kind == VALUE_BOOL;
+    const double t = number ? JS_NumberOf(*value) : kJSNaN;
     if (!std::isfinite(t) || std::fabs(t) > kJSMaxTime) {
         JS_ThrowRangeError("NoMessage");
         return;

@@ -35,5 +35,3 @@ void JS_InitObject() {
     JS_Runtime().objectPrototype = prototype;
     if (TNObjectBase* function = JS_Runtime().functionPrototype) function->prototype = prototype;
 }
-
-void JS_InitRegExp() {}

@@ -27,6 +27,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
     marker.MarkObject(runtime.booleanPrototype);
     marker.MarkObject(runtime.numberPrototype);
     marker.MarkObject(runtime.stringPrototype);
+    marker.MarkObject(runtime.regExpPrototype);
     for (TNObjectBase* prototype : runtime.errorPrototypes)
         marker.MarkObject(prototype);
     marker.MarkObject(runtime.datePrototype);

@@ -36,6 +36,7 @@ struct JSRuntime {
     TNObjectBase* booleanPrototype = nullptr;
     TNObjectBase* numberPrototype = nullptr;
     TNObjectBase* stringPrototype = nullptr;
+    TNObjectBase* regExpPrototype = nullptr;
     TNObjectBase* errorPrototypes[kJSErrorTypeCount] = {};
     TNObjectBase* datePrototype = nullptr;
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).

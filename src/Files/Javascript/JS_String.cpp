@@ -15,6 +15,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_StringPattern.h"
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Javascript/JS_Unimplemented.h"
 #include "Files/Variable/Variable_Global.h"
@@ -119,6 +120,19 @@ void JS_TextOfUnits(ScriptValue& result, const uint16_t* units, int32_t count) {
     SetAdoptedStringValue(result, text, static_cast<int32_t>(out - text));
 }
 
+bool JS_TextOrThrow(const ScriptValue& value, ScopedValue& text, const char* message) {
+    const int code = JS_ToString(*text, value);
+    if (code == 1) JS_ThrowTypeError(message);
+    return code == 0;
+}
+
+void JS_SetBytesValue(ScriptValue& value, const char* bytes, size_t count) {
+    RefString* record = RefString_Allocate(count);
+    std::memcpy(record->text, bytes, count);
+    value = MakeUndefined();
+    SetNewStringValue(value, record);
+}
+
 JS_BUILTIN(F_String_fromCharCode) {
     if (argc <= 0) return SetStringValue(result, "");
     uint16_t* units = static_cast<uint16_t*>(MEM_ALLOC(static_cast<size_t>(argc) * 2, false));
@@ -148,11 +162,11 @@ void JS_InitString() {
                    {"indexOf", F_StringProto_indexOf, 1},
                    {"lastIndexOf", F_StringProto_lastIndexOf, 1},
                    {"localeCompare", F_StringProto_localeCompare, 1},
-                   {"match", JS_Unimplemented, 1},
-                   {"replace", JS_Unimplemented, 2},
-                   {"search", JS_Unimplemented, 1},
+                   {"match", F_StringProto_match, 1},
+                   {"replace", F_StringProto_replace, 2},
+                   {"search", F_StringProto_search, 1},
                    {"slice", F_StringProto_slice, 2},
-                   {"split", JS_Unimplemented, 2},
+                   {"split", F_StringProto_split, 2},
                    {"substring", F_StringProto_substring, 2},
                    {"toLowerCase", F_StringProto_toLowerCase, 0},
                    {"toLocaleLowerCase", JS_Unimplemented, 0},

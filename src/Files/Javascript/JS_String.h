@@ -8,6 +8,7 @@
 // lists "0" to length - 1 ahead of the named properties.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Files/Javascript/JS_Builtins.h"
@@ -26,6 +27,12 @@ int32_t JS_StringIndexCount(TNObjectBase* object);
 // result becomes the text of count code units read as fromCharCode reads them (surrogate pairs
 // joined, a high surrogate before another unit dropped, a unit 0 ending the text).
 void JS_TextOfUnits(ScriptValue& result, const uint16_t* units, int32_t count);
+
+// ToString of a value into text: false after the TypeError (message) when it cannot become text,
+// or with an exception pending.
+bool JS_TextOrThrow(const ScriptValue& value, ScopedValue& text, const char* message = "NoMessage");
+// value becomes a new string of the bytes (any bytes but NUL).
+void JS_SetBytesValue(ScriptValue& value, const char* bytes, size_t count);
 
 JS_BUILTIN(F_StringProto_toString);
 JS_BUILTIN(F_StringProto_charAt);

@@ -86,13 +86,6 @@ int32_t Position(int argc, const ScriptValue* args, int n, double fallback, bool
     return static_cast<int32_t>(std::clamp(at, 0.0, static_cast<double>(length)));
 }
 
-// ToString of a value, false after a TypeError "NoMessage" or with an exception pending.
-bool TextOf(const ScriptValue& value, ScopedValue& text) {
-    const int code = JS_ToString(*text, value);
-    if (code == 1) JS_ThrowTypeError("NoMessage");
-    return code == 0;
-}
-
 void SetNumber(ScriptValue& result, double number) {
     result = MakeReal(number);
 }
@@ -159,6 +152,7 @@ JS_BUILTIN(F_StringProto_toString) {
     TNObjectBase* object = Instance_SelfObject(self);
     const ScriptValue* cell = IsStringObject(object) ? PrimitiveCell(object) : nullptr;
     if (!cell) return JS_ThrowTypeError("NoMessage");
+    if (cell->Kind() == VALUE_STRING && cell->str) return SetRefStringValue(result, cell->str); // texts never change
     SetStringValue(result, Value_GetStringText(*cell));
 }
 
@@ -181,7 +175,7 @@ JS_BUILTIN(F_StringProto_concat) {
     out.AppendText(text.Chars());
     for (int i = 0; i < argc; ++i) {
         ScopedValue piece;
-        if (!TextOf(args[i], piece)) return;
+        if (!JS_TextOrThrow(args[i], piece)) return;
         out.AppendText(Value_GetStringText(*piece));
     }
     const auto length = static_cast<int32_t>(out.Length());
@@ -191,7 +185,7 @@ JS_BUILTIN(F_StringProto_concat) {
 JS_BUILTIN(F_StringProto_indexOf) {
     ThisText text;
     ScopedValue search;
-    if (!text.Read(self) || !TextOf(Argument(argc, args, 0), search)) return;
+    if (!text.Read(self) || !JS_TextOrThrow(Argument(argc, args, 0), search)) return;
     const int32_t start = Position(argc, args, 1, 0, false, false, text.Units().length);
     if (Pending()) return;
     const C_UTF16String needle(Value_GetStringText(*search));
@@ -201,7 +195,7 @@ JS_BUILTIN(F_StringProto_indexOf) {
 JS_BUILTIN(F_StringProto_lastIndexOf) {
     ThisText text;
     ScopedValue search;
-    if (!text.Read(self) || !TextOf(Argument(argc, args, 0), search)) return;
+    if (!text.Read(self) || !JS_TextOrThrow(Argument(argc, args, 0), search)) return;
     const C_UTF16String& units = text.Units();
     const double position = argc >= 2 ? JS_ToInteger(args[1]) : units.length;
     if (Pending()) return;
@@ -217,7 +211,7 @@ JS_BUILTIN(F_StringProto_lastIndexOf) {
 JS_BUILTIN(F_StringProto_localeCompare) {
     ThisText text;
     ScopedValue that;
-    if (!text.Read(self) || !TextOf(Argument(argc, args, 0), that)) return;
+    if (!text.Read(self) || !JS_TextOrThrow(Argument(argc, args, 0), that)) return;
     const int order = std::strcmp(text.Chars(), Value_GetStringText(*that));
     SetNumber(result, order < 0 ? -1 : order > 0 ? 1 : 0);
 }

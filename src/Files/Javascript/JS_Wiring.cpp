@@ -11,6 +11,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Instance.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_RegExp.h"
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -99,6 +100,7 @@ void InstallRuntimeServices() {
     objects.dispose = Dispose;
     objects.accessorGet = AccessorGet;
     objects.accessorSet = AccessorSet;
+    objects.freeRegularExpression = JS_FreeRegularExpression;
     ScriptObjectServices values = Value_ObjectServices();
     values.isCallable = IsCallable;
     values.appendText = AppendText;

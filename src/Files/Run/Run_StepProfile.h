@@ -7,18 +7,22 @@
 #include "Files/Debug/DebugOverlay_Markers.h"
 #include "Files/Debug/Profiler.h"
 
-// Brackets a timing bar of the debug overlay; it pops only a marker it took.
+// Brackets a timing bar of the debug overlay; it pops only a marker it took, and only in the table
+// it took it in: a frame ended and begun inside the scope (a sleep that redraws, leaving full
+// screen) reset the table, and a pop then would close the new frame's "Total".
 class StepTimingBar {
 public:
-    StepTimingBar(uint32_t colour, const char* name) : pushed_(TimingMarkerPush(colour, name)) {}
+    StepTimingBar(uint32_t colour, const char* name)
+        : pushed_(TimingMarkerPush(colour, name)), scene_(pushed_ ? TimingMarker_State().scene : 0) {}
     ~StepTimingBar() {
-        if (pushed_) TimingMarkerPop();
+        if (pushed_ && TimingMarker_State().scene == scene_) TimingMarkerPop();
     }
     StepTimingBar(const StepTimingBar&) = delete;
     StepTimingBar& operator=(const StepTimingBar&) = delete;
 
 private:
     bool pushed_;
+    uint32_t scene_;
 };
 
 // Brackets one of the profiler's engine phases.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
+#include <string_view>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Arguments.h"
@@ -17,6 +18,22 @@ namespace {
 constexpr size_t kFolderBytes = 1024;
 // The most ids asked for at once: a count from the library beyond it is not room to allocate.
 constexpr uint32_t kMaxSubscribedItems = 1u << 16;
+
+// A folder the library names is opened to the game with everything inside it, so it must be one
+// place below the root, named outright: absolute, no "." or ".." step (either separator), which
+// would open its parents (or the whole file system) instead.
+bool IsItemFolder(std::string_view path) {
+    if (path.empty() || path.front() != '/') return false;
+    bool below = false;
+    while (!path.empty()) {
+        const size_t end = std::min(path.find_first_of("/\\"), path.size());
+        const std::string_view step = path.substr(0, end);
+        if (step == "." || step == "..") return false;
+        below = below || !step.empty();
+        path.remove_prefix(std::min(end + 1, path.size()));
+    }
+    return below;
+}
 
 void Notify(const char* eventType, PublishedFileId file) {
     const int map = DsMap_Create();
@@ -121,6 +138,10 @@ void UGC_WhitelistFolder(const char* folder, uint32_t state) {
         if (separator != std::string::npos) path.resize(separator);
     }
     if (path.empty() || UserFileList_ContainsPrefix(UserFileList_Write(), path.c_str())) return;
+    if (!IsItemFolder(path)) {
+        ErrorConsole->Output("Workshop Item folder refused: %s\n", path.c_str());
+        return;
+    }
     ErrorConsole->Output("Adding Workshop Item to whitelist: %s\n", path.c_str());
     UserFileList_Add(UserFileList_Write(), path.c_str(), true);
 }

@@ -48,7 +48,9 @@ void UGC_Request(ScriptValue& result, UGCRequest::Report report, Call call, uint
 int UGC_EventMap(const UGCRequest& request, const char* eventType);
 
 // The item's folder opened to the file functions (a legacy item's folder is that of its file),
-// added once as a prefix entry of the user-path list that the save mapping honours.
+// added once as a prefix entry of the user-path list that the save mapping honours. A folder that
+// is not absolute, is the root or has a "." or ".." step is refused with a line: it would open more
+// than itself.
 void UGC_WhitelistFolder(const char* folder, uint32_t state);
 // The same from the item's state and install information.
 void UGC_WhitelistItemFolder(ISteamUGC& ugc, PublishedFileId file);

@@ -29,7 +29,9 @@ void ApplyBone(const Timeline& line, Skeleton& skeleton, float time, float alpha
     Bone& bone = skeleton.bones[static_cast<size_t>(line.target)];
     const BoneData& setup = *bone.data;
     if (time < line.keys.front().time) return;
-    const float v0 = Timeline_Value(line, time, 0), v1 = Timeline_Value(line, time, 1);
+    float v[2] = {};
+    Timeline_Values(line, time, line.kind == Timeline::Rotate ? 1 : 2, v);
+    const float v0 = v[0], v1 = v[1];
     switch (line.kind) {
     case Timeline::Rotate:
         bone.rotation = BlendAngle(bone.rotation, setup.rotation + v0, alpha);
@@ -62,8 +64,8 @@ void ApplySlot(const Timeline& line, Skeleton& skeleton, float time, float alpha
         slot.attachment = name.empty() ? nullptr : skeleton.FindAttachment(line.target, name);
         return;
     }
-    const float c[4] = {Timeline_Value(line, time, 0), Timeline_Value(line, time, 1), Timeline_Value(line, time, 2),
-                        Timeline_Value(line, time, 3)};
+    float c[4];
+    Timeline_Values(line, time, 4, c);
     slot.colour.r += (c[0] - slot.colour.r) * alpha;
     slot.colour.g += (c[1] - slot.colour.g) * alpha;
     slot.colour.b += (c[2] - slot.colour.b) * alpha;
@@ -71,17 +73,20 @@ void ApplySlot(const Timeline& line, Skeleton& skeleton, float time, float alpha
 }
 } // namespace
 
-float Timeline_Value(const Timeline& line, float time, int channel) {
+void Timeline_Values(const Timeline& line, float time, int channels, float* out) {
     const int key = KeyAt(line.keys, time);
-    const size_t c = static_cast<size_t>(channel);
-    if (key < 0) return line.keys.front().values[c];
-    const Key& k = line.keys[static_cast<size_t>(key)];
-    if (static_cast<size_t>(key) + 1 >= line.keys.size()) return k.values[c];
+    const Key& k = line.keys[static_cast<size_t>(std::max(key, 0))];
+    if (key < 0 || static_cast<size_t>(key) + 1 >= line.keys.size()) {
+        std::copy_n(k.values.begin(), channels, out);
+        return;
+    }
+    // The key and its eased amount once for every channel.
     const Key& next = line.keys[static_cast<size_t>(key) + 1];
     const float span = next.time - k.time;
     const float t = span > 0 ? k.curve.Apply((time - k.time) / span) : 1;
-    if (line.kind == Timeline::Rotate) return BlendAngle(k.values[c], next.values[c], t);
-    return k.values[c] + (next.values[c] - k.values[c]) * t;
+    for (size_t c = 0; c < static_cast<size_t>(channels); ++c)
+        out[c] = line.kind == Timeline::Rotate ? BlendAngle(k.values[c], next.values[c], t)
+                                               : k.values[c] + (next.values[c] - k.values[c]) * t;
 }
 
 void Animation_Apply(const Animation& animation, Skeleton& skeleton, float time, bool loop, float alpha) {

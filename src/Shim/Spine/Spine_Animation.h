@@ -17,8 +17,9 @@ namespace spine {
 // The animation at a time (wrapped when looping) blended into the skeleton by alpha (1: replaces).
 // Rotation, translation and shear keys are offsets from the setup pose, scale keys factors of it.
 void Animation_Apply(const Animation& animation, Skeleton& skeleton, float time, bool loop, float alpha);
-// The value of a timeline's channel at a time (no wrapping): between keys by their curve.
-float Timeline_Value(const Timeline& line, float time, int channel);
+// The first `channels` values of a timeline at a time (no wrapping): between keys by their curve,
+// the key found and eased once for all of them.
+void Timeline_Values(const Timeline& line, float time, int channels, float* out);
 
 struct TrackEntry {
     const Animation* animation = nullptr;

@@ -42,11 +42,18 @@ const Attachment* Skin::Find(int slot, const std::string& name) const {
 float Curve::Apply(float t) const {
     if (kind == 1) return t >= 1 ? 1 : 0;
     if (kind == 0) return t;
-    // The curve's x is monotonic: find its parameter by bisection, then take y there.
+    // The curve's x is monotonic: find its parameter by 24 halvings, then take y there. Two halvings
+    // a step: the middle and both quarter points (the next middle either way) are independent, so
+    // they are worked out together, and the ends are chosen by selects, not unpredictable branches.
     float lo = 0, hi = 1;
-    for (int i = 0; i < 24; ++i) {
-        const float mid = (lo + hi) / 2;
-        (Bezier(cx1, cx2, mid) < t ? lo : hi) = mid;
+    for (int i = 0; i < 12; ++i) {
+        const float mid = (lo + hi) / 2, left = (lo + mid) / 2, right = (mid + hi) / 2;
+        const float atMid = Bezier(cx1, cx2, mid), atLeft = Bezier(cx1, cx2, left), atRight = Bezier(cx1, cx2, right);
+        const bool below = atMid < t;
+        const float next = below ? right : left, nextLo = below ? mid : lo, nextHi = below ? hi : mid;
+        const bool belowNext = (below ? atRight : atLeft) < t;
+        lo = belowNext ? next : nextLo;
+        hi = belowNext ? nextHi : next;
     }
     return Bezier(cy1, cy2, (lo + hi) / 2);
 }

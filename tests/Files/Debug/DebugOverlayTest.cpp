@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "Files/IO/IO_State.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Option/Option_Main.h"
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepProfile.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -106,6 +109,31 @@ TEST_F(DebugOverlayTest, PushesPastTheTableAreIgnoredAndTheirScopesPopNothing) {
     const int depth = m.depth;
     { const StepTimingBar bar(0xFFFFFFFF, "ignored"); }
     EXPECT_EQ(m.depth, depth) << "the ignored bar closed a marker it did not open";
+}
+
+// Game code can end the frame and begin the next inside a bar (a sleep that redraws): the bar's end
+// then belongs to a table that is gone and must leave the new frame's "Total" open.
+TEST_F(DebugOverlayTest, ABarOpenAcrossAFrameEndLeavesTheNextFramesTotalOpen) {
+    const auto bar = [](const char* name) {
+        DebugOverlay_Flags() = kDebugOverlayShown;
+        auto taken = std::make_unique<StepTimingBar>(0xFF0000FF, name);
+        DebugOverlay_Flags() = 0; // the overlay draws nothing here
+        return taken;
+    };
+    TimingMarkerReset();
+    auto update = bar("Update");
+    clock.Advance(1000);
+    DebugOverlay();
+    TimingMarkerReset();
+    clock.Advance(3000);
+    update.reset();
+    const TimingMarkers& m = TimingMarker_State();
+    EXPECT_EQ(m.depth, 1) << "the new frame's Total was closed";
+    bar("Draw").reset();
+    clock.Advance(6000);
+    DebugOverlay();
+    EXPECT_EQ(m.markers[0].end - m.markers[0].start, 9000);
+    EXPECT_FLOAT_EQ(DebugOverlay_Statistics().frameFps, 1000000.0f / 9000);
 }
 
 // The integer fps counts the previous frame's ending; the frame fps does not; a frame of no
@@ -384,6 +412,27 @@ TEST_F(DebugTapTest, TheSequencesShowTheBannerAndMenuWhoseBoxesToggle) {
     EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayBanner | kDebugOverlayMenu | kDebugOverlayAudio);
     TapAt(182, 81); // CLOSE's corner
     EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayAudio);
+}
+
+// The boxes and the grid are the window's, where the banner is drawn: a room (or a view port) of
+// another size than the window, as after a resize, changes nothing.
+TEST_F(DebugTapTest, TapsAreTakenOnTheWindowWhateverTheRoomsSize) {
+    CRoom room;
+    room.width = 400;
+    room.height = 200;
+    room.viewsEnabled = true;
+    room.views[0].visible = true;
+    room.views[0].portWidth = 100;
+    room.views[0].portHeight = 50;
+    for (const bool views : {true, false}) {
+        room.viewsEnabled = views;
+        SetCurrentRoom(&room);
+        Taps(DebugOverlay_BannerTaps());
+        EXPECT_EQ(DebugOverlay_Flags(), kDebugOverlayBanner) << views;
+        TapAt(182, 81); // CLOSE, drawn at W - 80
+        EXPECT_EQ(DebugOverlay_Flags(), 0) << views;
+    }
+    SetCurrentRoom(nullptr);
 }
 
 } // namespace

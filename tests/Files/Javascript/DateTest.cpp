@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Date.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
@@ -236,11 +237,25 @@ TEST_F(Dates, ToISOStringKeepsFmodSignsAndRefusesTimesOutOfRange) {
         EXPECT_EQ(ISOText(refused), "");
         EXPECT_NE(errors.LastMessage().find("RangeError: NoMessage"), std::string::npos) << refused;
     }
-    ErrorCapture errors;
+    // Receivers without a time: none at all, a String object's text, an object or a text under the
+    // name (their payload read as a number would be a pointer).
     ScriptValue plain = MakeUndefined();
     JS_NewStandardObject(plain);
-    Call(plain.obj, "toISOString");
-    EXPECT_NE(errors.LastMessage().find("RangeError: NoMessage"), std::string::npos);
+    ScriptValue text = MakeString("2000-01-01");
+    ScriptValue stringObject = MakeUndefined();
+    F_JS_ToObject(stringObject, text);
+    ScriptValue holdingText = MakeUndefined();
+    JS_NewStandardObject(holdingText)->AddValue("[[PrimitiveValue]]", text, 0);
+    ScriptValue holdingObject = MakeUndefined();
+    JS_NewStandardObject(holdingObject)->AddValue("[[PrimitiveValue]]", plain, 0);
+    for (const ScriptValue& receiver : {plain, stringObject, holdingText, holdingObject}) {
+        ErrorCapture errors;
+        ScriptValue answer = Call(receiver.obj, "toISOString");
+        EXPECT_EQ(TextOf(answer), "");
+        EXPECT_NE(errors.LastMessage().find("RangeError: NoMessage"), std::string::npos) << TextOf(answer);
+        FreeValue(answer);
+    }
+    FreeValue(text);
 }
 
 TEST_F(Dates, ConstructionTakesEachArgumentForm) {

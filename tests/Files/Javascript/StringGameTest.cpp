@@ -35,16 +35,13 @@ TEST(StringGame, TheTranscriptMatches) {
     ScriptObjectWorld world;
     ASSERT_TRUE(world.Load(program, [](GameDataBuilder& builder) { builder.Objects({ObjectDef{.name = "oMain"}}); }));
     ErrorCapture errors;
-    CInstance* self = world.World().Spawn(0);
-    world.Game().console.debug.Clear();
-    ScriptValue result = world.Run(main, self);
-    FreeValue(result);
+    const std::vector<std::string> lines = world.Transcript(main);
     EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
     const std::vector<std::string> expected = {
         "5", "4", "\xC3\xA9", "233", "A\xC3\x87\xC3\x83O", "llo", "3", "2", "[x y]",
         "\xF0\x9F\x98\x80", "2", "object",
     };
-    EXPECT_EQ(world.Game().console.debug.Lines(), expected);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Files/Variable/Variable_Global.h"
 #include "support/ErrorCapture.h"
+#include "support/ScriptCalls.h"
 #include "support/ScriptObjectWorld.h"
 
 namespace {
@@ -22,43 +23,16 @@ class StringObjects : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(world_.Load()); }
 
-    static ScriptValue Get(TNObjectBase* object, const char* name) {
-        ScriptValue out = MakeUndefined();
-        JS_Get(object, &out, name);
-        return out;
-    }
-    static TNObjectBase* Wrap(const std::string& text) {
-        ScriptValue object = MakeUndefined();
-        ScriptValue primitive = MakeString(text.c_str());
-        EXPECT_EQ(F_JS_ToObject(object, primitive), 0);
-        FreeValue(primitive);
-        return object.obj;
-    }
-    // text.method(args) as a method call on the primitive (this becomes its wrapper); the arguments
-    // are released afterwards.
+    static TNObjectBase* Wrap(const std::string& text) { return WrapText(text); }
+    static ScriptValue Get(TNObjectBase* object, const char* name) { return GetProperty(object, name); }
     static ScriptValue Call(const std::string& text, const char* method, std::vector<ScriptValue> args = {}) {
-        TNObjectBase* self = Wrap(text);
-        ScriptValue result = MakeUndefined();
-        JS_CallValue(self, result, Get(self, method), static_cast<int>(args.size()), args.data());
-        for (ScriptValue& arg : args)
-            FreeValue(arg);
-        return result;
+        return CallOnText(text, method, std::move(args));
     }
-    // The text of a property, released.
-    static std::string TextProperty(TNObjectBase* object, const char* name) {
-        ScriptValue value = Get(object, name);
-        std::string text = TextOf(value);
-        FreeValue(value);
-        return text;
-    }
-    static ScriptValue FromCharCode(std::vector<double> units) {
+    static ScriptValue FromCharCode(const std::vector<double>& units) {
         std::vector<ScriptValue> args;
         for (const double unit : units)
             args.push_back(MakeReal(unit));
-        TNObjectBase* string = Get(Variable_GlobalObject(), "String").obj;
-        ScriptValue result = MakeUndefined();
-        JS_CallValue(string, result, Get(string, "fromCharCode"), static_cast<int>(args.size()), args.data());
-        return result;
+        return CallMethod(GlobalObjectNamed("String"), "fromCharCode", args);
     }
     static ScriptValue S(const char* text) { return MakeString(text); }
     static ScriptValue N(double number) { return MakeReal(number); }
@@ -93,8 +67,11 @@ TEST_F(StringObjects, TheWrapperReadsItsIndicesThroughItsHook) {
     // An own property of the wrapper is read before the index rule.
     ScriptValue x = S("x");
     JS_Put(hello, x, "name", false);
-    FreeValue(x);
     EXPECT_EQ(TextProperty(hello, "name"), "x");
+    // The indices are not writable.
+    JS_Put(hello, x, "0", false);
+    EXPECT_EQ(TextProperty(hello, "0"), "h");
+    FreeValue(x);
 }
 
 TEST_F(StringObjects, TheIteratorListsTheIndicesBeforeOtherNames) {

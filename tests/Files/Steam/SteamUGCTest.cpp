@@ -418,6 +418,50 @@ TEST_F(SteamUGC, InstallInfoOpensTheItemFolderToTheFileFunctionsOnce) {
     DsMap_Destroy(map);
 }
 
+// The library's folder text opens only itself: one that climbs, names the root or is not absolute
+// is refused (the answer and the map stay the library's), so nothing around it becomes readable.
+TEST_F(SteamUGC, AnItemFolderThatIsNotItsOwnPlaceOpensNothing) {
+    const tarn::test::TempFolder item;
+    const std::string outside = item.Write("outside.txt", "data");
+    const std::string inside = item.Write("sub/inside.txt", "data");
+    const std::string sub = item.File("sub");
+    const std::pair<std::string, uint32_t> refused[] = {
+        {sub + "/..", 0},
+        {sub + "/../..", 0},
+        {sub + "/./../sub", 0},
+        {sub + "\\..", 0},
+        {sub + "/../x.bin", kItemStateLegacy},
+        {"/", 0},
+        {"/.", 0},
+        {"sub", 0},
+        {"./" + item.Path().filename().string(), 0},
+    };
+    PublishedFileId id = 20;
+    for (const auto& [folder, state] : refused) {
+        fake.installs[id] = {1, folder};
+        fake.itemStates[id++] = state | kItemStateInstalled;
+    }
+    fake.installs[id] = {1, sub};
+    Begin();
+    const int map = DsMap_Create();
+    for (PublishedFileId i = 20; i < id; ++i) {
+        const std::string& folder = refused[i - 20].first;
+        EXPECT_EQ(CallNamed("steam_ugc_get_item_install_info", {Int64(static_cast<int64_t>(i)), map}).Real(),
+                  1);
+        EXPECT_EQ(tarn::test::MapText(map, "folder"), folder);
+        EXPECT_EQ(MapExistingPath(outside.c_str()), "") << folder;
+        EXPECT_EQ(MapExistingPath(inside.c_str()), "") << folder;
+    }
+    for (const std::string& line : Log())
+        EXPECT_NE(line.rfind("Adding Workshop Item", 0), 0u) << line;
+    EXPECT_TRUE(Logged("Workshop Item folder refused: " + sub + "/..")) << "a legacy item's folder, cut";
+    EXPECT_TRUE(Logged("Workshop Item folder refused: sub"));
+    EXPECT_EQ(CallNamed("steam_ugc_get_item_install_info", {Int64(static_cast<int64_t>(id)), -1}).Real(), 1);
+    EXPECT_EQ(MapExistingPath(inside.c_str()), inside);
+    EXPECT_EQ(MapExistingPath(outside.c_str()), "") << "only the folder itself";
+    DsMap_Destroy(map);
+}
+
 TEST_F(SteamUGC, UpdateInfoGivesTheStateBitsAndDownloadCounts) {
     fake.itemDownloads[7] = {30, 100};
     fake.itemStates[7] = kItemStateNeedsUpdate | kItemStateDownloading | kItemStateInstalled;

@@ -1,6 +1,6 @@
 // The skeleton loader and poser: the test skeleton read in both skin layouts, bone tips at
 // hand-computed places with y down and flips, every key kind and curve, a mix at its midpoint,
-// events passed once per loop, and damaged texts refused with their reason.
+// events passed once per loop, damaged texts refused with their reason, and the bezier solver.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -135,6 +135,24 @@ TEST_F(SpineTest, EveryKeyKindAtItsTime) {
     EXPECT_FLOAT_EQ(Curve{.kind = 1}.Apply(0.99f), 0);
     // x = t^3 reaches 0.5 at t = 0.794, where y = 0.991.
     EXPECT_NEAR((Curve{.kind = 2, .cx1 = 0, .cy1 = 1, .cx2 = 0, .cy2 = 1}.Apply(0.5f)), 0.991f, 0.002f) << "eased out";
+}
+
+// The solver takes two halvings a step; it must land on the very bits of one halving at a time.
+TEST(SpineCurveTest, BezierSolvedAsTwentyFourPlainHalvings) {
+    const auto at = [](float p1, float p2, float t) {
+        const float u = 1 - t;
+        return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
+    };
+    const Curve curves[] = {{2, 0.25f, 0, 0.75f, 1}, {2, 0, 1, 0, 1}, {2, 1, -0.5f, 0.1f, 1.5f}, {2, 0.6f, 0.2f, 0.6f, 0.9f}};
+    for (const Curve& c : curves)
+        for (const float t : {0.0f, 1e-7f, 0.1f, 0.3333f, 0.5f, 0.77f, 0.999999f, 1.0f}) {
+            float lo = 0, hi = 1;
+            for (int i = 0; i < 24; ++i) {
+                const float mid = (lo + hi) / 2;
+                (at(c.cx1, c.cx2, mid) < t ? lo : hi) = mid;
+            }
+            EXPECT_EQ(c.Apply(t), at(c.cy1, c.cy2, (lo + hi) / 2)) << c.cx1 << " " << c.cy1 << " " << t;
+        }
 }
 
 TEST_F(SpineTest, AMixAtItsMidpointAndEventsOncePerLoop) {
