@@ -27,10 +27,12 @@ int32_t Side(const DataRecord& record, uint64_t at) {
 }
 
 // One corner's distance from the origin, rounded up: the squares as integers, added in single
-// precision.
+// precision. An origin far outside the frame can give a distance past the int range: it is held at
+// the largest int.
 int32_t CornerDistance(int64_t dx, int64_t dy) {
     const float sum = static_cast<float>(dx * dx) + static_cast<float>(dy * dy);
-    return static_cast<int32_t>(std::ceil(std::sqrt(sum)));
+    const float distance = std::ceil(std::sqrt(sum));
+    return distance >= 2147483648.0f ? INT32_MAX : static_cast<int32_t>(distance);
 }
 } // namespace
 

@@ -43,7 +43,7 @@ Image DecodeWithTables(const VectorBitmapData& d) {
     const size_t size = tables + d.lengths[0] - skip;
     SpriteVector<uint8_t> joined(size);
     if (tables) std::memcpy(joined.data(), d.tables, tables);
-    std::memcpy(joined.data() + tables, d.blocks[0] + skip, d.lengths[0] - skip);
+    if (size > tables) std::memcpy(joined.data() + tables, d.blocks[0] + skip, size - tables); // an empty block has no data
     return Decode(joined.data(), joined.size());
 }
 

@@ -2,6 +2,7 @@
 // radial one's about the texel (31, 31).
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Sprite/Sprite_Vector.h"
@@ -28,9 +29,10 @@ uint32_t VectorGradient_Sample(const VectorFill& gradient, int ratio) {
     while (i < stops.size() && stops[i].ratio < ratio)
         ++i;
     if (i >= stops.size()) return stops.back().colour;
-    const int span = stops[i].ratio - stops[i - 1].ratio;
-    const int t = span == 0 ? 0 : ((ratio - stops[i - 1].ratio) * 256) / span;
-    return Mix(stops[i - 1].colour, stops[i].colour, static_cast<uint32_t>(std::clamp(t, 0, 256)));
+    // A block's stop ratios can be any int: the arithmetic is wide enough for all of them.
+    const int64_t span = int64_t{stops[i].ratio} - stops[i - 1].ratio;
+    const int64_t t = span == 0 ? 0 : ((int64_t{ratio} - stops[i - 1].ratio) * 256) / span;
+    return Mix(stops[i - 1].colour, stops[i].colour, static_cast<uint32_t>(std::clamp<int64_t>(t, 0, 256)));
 }
 
 int VectorGradient_RadialRatio(int column, int row) {

@@ -1,6 +1,7 @@
 // A shape item as triangle lists in the batcher: every mesh's fill (solid, gradient or bitmap) and
 // line, each with its smoothing fringe of two triangles per edge when anti-aliasing is asked for.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "Files/Base/Console.h"
@@ -42,12 +43,13 @@ uint32_t Pack(const int32_t c[4]) {
            static_cast<uint32_t>(c[0]);
 }
 
-// A style colour through the tint and the colour transform.
+// A style colour through the tint and the colour transform. A block's transform terms can be any
+// int: the arithmetic is in 64 bits before the clamp.
 uint32_t SolidColour(uint32_t style, const VectorChannels& tint, const int32_t* m, const int32_t* a) {
     int32_t out[4];
     for (int i = 0; i < 4; ++i) {
-        const int32_t c = static_cast<int32_t>((style >> (8 * i)) & 0xFF);
-        out[i] = std::clamp((((c * tint.c[i]) >> 8) * m[i] >> 8) + a[i], 0, 255);
+        const int64_t c = (style >> (8 * i)) & 0xFF;
+        out[i] = static_cast<int32_t>(std::clamp<int64_t>((((c * tint.c[i]) >> 8) * m[i] >> 8) + a[i], 0, 255));
     }
     return Pack(out);
 }
@@ -56,7 +58,7 @@ uint32_t SolidColour(uint32_t style, const VectorChannels& tint, const int32_t* 
 uint32_t TexturedColour(const VectorChannels& tint, const int32_t* m, const int32_t* a) {
     int32_t out[4];
     for (int i = 0; i < 4; ++i)
-        out[i] = std::clamp(a[i] + (m[i] * tint.c[i]) / 256, 0, 255);
+        out[i] = static_cast<int32_t>(std::clamp<int64_t>(a[i] + (int64_t{m[i]} * tint.c[i]) / 256, 0, 255));
     return Pack(out);
 }
 

@@ -45,6 +45,10 @@ json_object* Array(json_object* o, const char* key) {
     if (v && !json_object_is_type(v, json_type_array)) Fail(std::string("\"") + key + "\" is not an array");
     return v;
 }
+// An object's members are walked only once it is known to be one (json-c has no table otherwise).
+void RequireObject(json_object* o, const std::string& what) {
+    if (!json_object_is_type(o, json_type_object)) Fail(what + " is not an object");
+}
 size_t Length(json_object* array) {
     return array ? json_object_array_length(array) : 0;
 }
@@ -316,9 +320,11 @@ private:
     }
     void BoneTimelines(json_object* bones, Animation& a) {
         if (!bones) return;
+        RequireObject(bones, "animation " + a.name + ": bones");
         json_object_object_foreach(bones, boneName, timelines) {
             const int bone = d_.FindBone(boneName);
             if (bone < 0) Fail("animation " + a.name + ": no bone " + boneName);
+            RequireObject(timelines, "animation " + a.name + ": bone " + boneName);
             json_object_object_foreach(timelines, kind, keys) {
                 Timeline line{.target = bone};
                 const std::string k = kind;
@@ -339,9 +345,11 @@ private:
     }
     void SlotTimelines(json_object* slots, Animation& a) {
         if (!slots) return;
+        RequireObject(slots, "animation " + a.name + ": slots");
         json_object_object_foreach(slots, slotName, timelines) {
             const int slot = d_.FindSlot(slotName);
             if (slot < 0) Fail("animation " + a.name + ": no slot " + slotName);
+            RequireObject(timelines, "animation " + a.name + ": slot " + slotName);
             json_object_object_foreach(timelines, kind, keys) {
                 const std::string k = kind;
                 if (!json_object_is_type(keys, json_type_array)) Fail("animation " + a.name + ": keys are not an array");

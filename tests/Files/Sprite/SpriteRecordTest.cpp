@@ -109,6 +109,14 @@ TEST(SpriteRecord, EveryLayoutLoadsWithItsFields) {
     }
 }
 
+TEST(SpriteRecord, AnOriginFarOutsideHoldsTheBoundingRadiusAtTheLargestInt) {
+    SpriteDef far = Sprite("sFar");
+    far.originX = far.originY = -2000000000;
+    LoadedGame game(Game(1, {far}));
+    ASSERT_TRUE(game.BothPasses()) << game.console.error.Text();
+    EXPECT_EQ(Sprite_Get(0)->boundingRadius, INT32_MAX);
+}
+
 TEST(SpriteRecord, DrawingAFrameWithoutAnEntryWritesTheErrorLine) {
     SpriteDef missing = Sprite("sMissing");
     missing.frames = {-1, 1};

@@ -3,6 +3,7 @@
 // damaged blocks refused whole.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "Builder/GameDataBuilder.h"
@@ -197,6 +198,12 @@ TEST(VectorLoad, GradientSamples) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(VectorGradient_Sample(g, c.ratio), c.colour) << c.ratio;
+    // Stops far outside 0..255: t = 2^24 * 256 / (2^24 + 255) = 255 at ratio 0, and
+    // t = 2^31 * 256 / (2^32 - 1) = 128 at the ends of the int range.
+    g.stops = {{-(1 << 24), 0x00000000}, {255, 0xFFFFFFFF}};
+    EXPECT_EQ(VectorGradient_Sample(g, 0), 0xFEFEFEFEu);
+    g.stops = {{INT32_MIN, 0x00000000}, {INT32_MAX, 0xFFFFFFFF}};
+    EXPECT_EQ(VectorGradient_Sample(g, 0), 0x7F7F7F7Fu);
     EXPECT_EQ(VectorGradient_RadialRatio(31, 31), 0);
     EXPECT_EQ(VectorGradient_RadialRatio(0, 0), 360) << "clamped to 255 by the sample";
     EXPECT_EQ(VectorGradient_RadialRatio(62, 31), 255);
@@ -259,8 +266,10 @@ TEST(VectorLoad, MaskHeadersAndBitmapsRefusedOrLeftWithoutImage) {
     EXPECT_THROW(VectorBlock_Read(block.data(), block.size(), runs), VectorBlockError) << "mask side";
 
     // Images that do not decode leave their items without textures: a palette index past the
-    // palette, a direct image shorter than its size, an unknown type.
+    // palette, a direct image shorter than its size, an unknown type, shared JPEG tables with no
+    // data of the item's own.
     def = TwoFrames(6);
+    def.tables = {0xFF, 0xD8, 0xFF, 0xD9};
     VItem palette{.kind = 2, .id = 4, .type = 5, .width = 2, .height = 1};
     palette.blocks[0] = {0, 1, 0, 0};
     palette.blocks[2] = {255, 0, 0, 255};
@@ -270,9 +279,10 @@ TEST(VectorLoad, MaskHeadersAndBitmapsRefusedOrLeftWithoutImage) {
     def.items.push_back(palette);
     def.items.push_back(direct);
     def.items.push_back(unknown);
+    def.items.push_back(VItem{.kind = 2, .id = 7, .type = 0, .width = 1, .height = 1});
     block = WriteVectorBlock(def);
     const MemPtr<CVectorSprite> read = VectorBlock_Read(block.data(), block.size(), runs);
-    for (size_t i = 3; i < 6; ++i)
+    for (size_t i = 3; i < 7; ++i)
         EXPECT_EQ(read->items[i].textureId, -1) << i;
 }
 

@@ -109,6 +109,11 @@ TEST_F(VectorPixels, FillsLinesAndColourTransforms) {
         // Red halved, blue added: ((255 x 255) >> 8) x 128 >> 8 = 127, 0 + 100.
         {"multiply and add", VSquare(0, 0, 16, Solid(kWhite)), {128, 256, 0, 256}, {0, 0, 100, 0},
          {{8, 8, 0xFE7FFE64}}},
+        // Terms far past the channel range clamp rather than wrap, on solid and textured fills.
+        {"huge multiply and add", VSquare(0, 0, 16, Solid(kWhite)), {1 << 30, -(1 << 30), 256, 256},
+         {0, 0, INT32_MAX, 0}, {{8, 8, 0xFEFF00FF}}},
+        {"huge multiply on a bitmap", VSquare(0, 0, 16, VFill{.kind = 3, .matrix = texelPer4, .bitmapId = 50}),
+         {1 << 30, 1 << 30, 1 << 30, 1 << 30}, none, {{1, 1, kRed}, {5, 1, kBlue}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

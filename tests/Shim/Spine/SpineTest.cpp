@@ -205,6 +205,10 @@ TEST_F(SpineTest, DamagedTextsAreRefusedWithTheirReason) {
         {replaced(R"({"time": 1, "angle": 90})", R"({"time": -1, "angle": 90})"), "not ascending"},
         {replaced(R"("x": 5})", R"("x": 1e999})"), "not finite"},
         {replaced(R"("name": "step"})", R"("name": "jump"})"), "no event jump"},
+        {replaced(R"("still": {})", R"("still": {"bones": [1]})"), "still: bones is not an object"},
+        {replaced(R"("still": {})", R"("still": {"slots": [1]})"), "still: slots is not an object"},
+        {replaced(R"("still": {})", R"("still": {"bones": {"root": null}})"), "bone root is not an object"},
+        {replaced(R"("still": {})", R"("still": {"slots": {"body": 5}})"), "slot body is not an object"},
     };
     for (const Case& c : cases) {
         std::string error;
