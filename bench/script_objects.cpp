@@ -798,11 +798,11 @@ void OursPattern(benchmark::State& state) {
     const std::string text = PatternText();
     ScriptValue subject = MakeString(text.c_str());
     Keep("subject", subject);
-    const std::string spec = kPatternCalls[scene].pattern;
-    const size_t slash = spec.find('/');
+    const std::string source = kPatternCalls[scene].pattern;
+    const size_t slash = source.find('/');
     ScriptValue regExpValue = MakeUndefined();
     if (scene != kSplit) {
-        ScriptValue args[] = {MakeString(spec.substr(0, slash).c_str()), MakeString(spec.substr(slash + 1).c_str())};
+        ScriptValue args[] = {MakeString(source.substr(0, slash).c_str()), MakeString(source.substr(slash + 1).c_str())};
         TNObjectBase* constructor = GetProperty(Variable_GlobalObject(), "RegExp").obj;
         static_cast<CScriptRef*>(constructor)->constructHook(regExpValue, Instance_AsSelf(constructor), nullptr, 2, args);
         FreeValue(args[0]);
@@ -860,10 +860,10 @@ void DuktapePattern(benchmark::State& state) {
 void PcrePattern(benchmark::State& state) {
     const auto scene = static_cast<PatternScene>(state.range(0));
     const std::string text = PatternText();
-    const std::string spec = kPatternCalls[scene].pattern;
+    const std::string source = kPatternCalls[scene].pattern;
     const char* error = nullptr;
     int offset = 0;
-    pcre* compiled = pcre_compile(spec.substr(0, spec.find('/')).c_str(), PCRE_JAVASCRIPT_COMPAT, &error, &offset, nullptr);
+    pcre* compiled = pcre_compile(source.substr(0, source.find('/')).c_str(), PCRE_JAVASCRIPT_COMPAT, &error, &offset, nullptr);
     pcre_extra* study = pcre_study(compiled, 0, &error);
     const int length = static_cast<int>(text.size());
     int vector[100];
