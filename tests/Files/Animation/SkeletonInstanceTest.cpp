@@ -149,7 +149,9 @@ TEST_F(SkeletonInstances, AnInstanceCopiedOverTakesACopyOfThePose) {
     pose->SetAnimation(&wave);
     pose->SetSkin(&red);
     CInstance* copy = game.World().Spawn(1);
+    const int ownId = copy->id; // as instance_copy does: the copy keeps its own id
     copy->CopyFrom(*source, false);
+    copy->id = ownId;
     ASSERT_NE(copy->skeleton, nullptr) << "instance_copy and persistent instances keep their pose";
     EXPECT_NE(copy->skeleton, pose);
     EXPECT_EQ(copy->skeleton->owner, copy);

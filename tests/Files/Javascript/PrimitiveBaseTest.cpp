@@ -4,6 +4,7 @@
 // the prototypes and builtins moved to another kind's prototype.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,25 +103,28 @@ protected:
         code += SetProperty("BooleanP", "toFixed", Property(Local("NumberP"), "toFixed"));
         code += body + "push.d 0\nconv.d.v\nret.v\n";
         const int main = program_.Add("gml_Object_oMain_Create_" + std::to_string(runs_++), code);
-        EXPECT_TRUE(world_.Load(program_, [](GameDataBuilder& builder) {
+        // A fresh world for each run: a load frees the objects an earlier run's instances point to.
+        world_.reset();
+        world_ = std::make_unique<ScriptObjectWorld>();
+        EXPECT_TRUE(world_->Load(program_, [](GameDataBuilder& builder) {
             builder.Scripts({ScriptDef{.name = "kind", .code = 0}}).Objects({ObjectDef{.name = "oMain"}});
         }));
         const JSRuntime& runtime = JS_Runtime();
         for (TNObjectBase* prototype : {runtime.stringPrototype, runtime.numberPrototype, runtime.booleanPrototype})
             prototype->AddObject("cls", JS_CreateNativeAccessor(ClassOfThis, Ignore), kJSConfigurable);
         ErrorCapture errors;
-        CInstance* self = world_.World().Spawn(0);
-        world_.Game().console.debug.Clear();
+        CInstance* self = world_->World().Spawn(0);
+        world_->Game().console.debug.Clear();
         const int32_t before = Code_ObjectTable().count;
-        ScriptValue result = world_.Run(main, self);
+        ScriptValue result = world_->Run(main, self);
         made_ = Code_ObjectTable().count - before;
         FreeValue(result);
         EXPECT_EQ(errors.Count(), 0) << errors.LastMessage();
-        return world_.Game().console.debug.Lines();
+        return world_->Game().console.debug.Lines();
     }
 
     BytecodeProgram program_;
-    ScriptObjectWorld world_;
+    std::unique_ptr<ScriptObjectWorld> world_;
     int runs_ = 0;
     int32_t made_ = 0; // objects the last run left behind
 };
