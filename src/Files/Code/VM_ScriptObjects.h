@@ -13,6 +13,11 @@
 class CScriptRef;
 class TNObjectBase;
 
+// What a named read on a primitive base needs: its wrapper (a name the wrapper holds internally),
+// nothing more (answered in out: a property the wrapper holds itself), or the walk along the chain
+// from the wrapper's prototype.
+enum class VMPrimitiveRead { kNeedsWrapper, kAnswered, kAlongChain };
+
 // The conversions answer 0 with the result, 1 when the value cannot be converted (the caller
 // throws its TypeError), and another value when an exception became pending.
 struct VMScriptObjectServices {
@@ -46,10 +51,9 @@ struct VMScriptObjectServices {
                             int flags) = nullptr;
     // A bound function's target and bound arguments; null for a function that is not bound.
     CScriptRef* (*boundTarget)(CScriptRef* function, const ScriptValue*& args, int& count) = nullptr;
-    // A named read on a primitive base without its wrapper object: 1 answered in out (a property
-    // the wrapper holds itself), 2 the read goes on along the chain from prototype, 0 the wrapper
-    // is needed.
-    int (*readPrimitive)(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) = nullptr;
+    // A named read on a primitive base without its wrapper object.
+    VMPrimitiveRead (*readPrimitive)(const ScriptValue& base, int32_t slot, ScriptValue& out,
+                                     TNObjectBase*& prototype) = nullptr;
     // base[key] on a primitive answered without its wrapper (a text's unit at a number key); false
     // leaves the read to the wrapper.
     bool (*readPrimitiveElement)(const ScriptValue& base, const ScriptValue& key, ScriptValue& out) = nullptr;

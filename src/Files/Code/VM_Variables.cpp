@@ -167,8 +167,8 @@ bool ReadPrimitiveProperty(const ScriptValue& base, int32_t slot, ScriptValue& o
     const auto hook = VM_ScriptObjectServices().readPrimitive;
     TNObjectBase* prototype = nullptr;
     if (!hook || slot < 0) return false;
-    const int answer = hook(base, slot, out, prototype);
-    if (answer != 2) return answer == 1;
+    const VMPrimitiveRead answer = hook(base, slot, out, prototype);
+    if (answer != VMPrimitiveRead::kAlongChain) return answer == VMPrimitiveRead::kAnswered;
     const ScriptValue* cell = FindInChain(prototype, slot);
     if (!cell) {
         out = MakeUndefined();

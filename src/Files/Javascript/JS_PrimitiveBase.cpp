@@ -45,15 +45,15 @@ bool IsInternalSlot(const ScriptValue& base, int32_t slot) {
 }
 } // namespace
 
-int JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) {
+VMPrimitiveRead JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) {
     prototype = WrapperPrototype(base);
-    if (!prototype || IsInternalSlot(base, slot)) return 0;
+    if (!prototype || IsInternalSlot(base, slot)) return VMPrimitiveRead::kNeedsWrapper;
     if (base.Kind() == VALUE_STRING && slot == NameSlot(JS_Runtime().lengthSlot, "length")) {
         const JSUnitsRef units(base);
         out = MakeReal(units->length);
-        return 1;
+        return VMPrimitiveRead::kAnswered;
     }
-    return 2;
+    return VMPrimitiveRead::kAlongChain;
 }
 
 bool JS_ReadPrimitiveElement(const ScriptValue& base, const ScriptValue& key, ScriptValue& out) {

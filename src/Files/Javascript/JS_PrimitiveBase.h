@@ -6,14 +6,14 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Value.h"
+#include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Function/Function_Builtin.h"
 
 class CScriptRef;
 class TNObjectBase;
 
-// The interpreter's hook (VMScriptObjectServices::readPrimitive): 1 answered in out, 2 the read goes
-// on along the chain from prototype, 0 the wrapper is needed (a name the wrapper holds internally).
-int JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype);
+// The interpreter's hook (VMScriptObjectServices::readPrimitive).
+VMPrimitiveRead JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype);
 // The interpreter's hook for base[key] (VMScriptObjectServices::readPrimitiveElement): a text's unit
 // at a number key that is an index below its length; false for every other read.
 bool JS_ReadPrimitiveElement(const ScriptValue& base, const ScriptValue& key, ScriptValue& out);
