@@ -77,7 +77,7 @@ TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     const std::vector<tarn::test::DrawRecord> draws = play.DrawsOf("draw_text");
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].colour, 0x00FF00u);
-    EXPECT_EQ(Real(draws[0].alpha), 127.0 / 255) << "the alpha is kept as a byte, truncated";
+    EXPECT_FLOAT_EQ(draws[0].alpha, 127.0f / 255) << "the alpha is kept as a byte, truncated";
     EXPECT_EQ(draws[0].halign, 1);
     EXPECT_EQ(draws[0].call.args[2], "hi");
 }

@@ -65,7 +65,7 @@ struct BuiltinCallRecord {
 struct DrawRecord {
     BuiltinCallRecord call;
     uint32_t colour = 0;
-    double alpha = 1;
+    float alpha = 1; // as the runner keeps it
     int font = -1;
     int halign = 0, valign = 0;
 };
