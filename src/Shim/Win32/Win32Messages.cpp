@@ -3,6 +3,7 @@
 #include "Shim/Win32/Win32Keys.h"
 #include "Shim/Win32/Win32Window.h"
 #include "Shim/Win32/Win32WindowState.h"
+#include "Shim/Win32/Win32WindowSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -172,7 +173,7 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int w = 0, h = 0;
-        SDL_GetWindowSize(sdl, &w, &h);
+        Win32_ClientSize(sdl, w, h);
         const bool maximised = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0;
         Post(window, WM_SIZE, maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(w, h));
         break;
