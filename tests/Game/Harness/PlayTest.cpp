@@ -1,0 +1,70 @@
+// The harness on the real game.win: it starts as the game starts, goes to rooms, injects input
+// frame by frame, sets os_type, and leaves nothing behind for the next run.
+#include <gtest/gtest.h>
+
+#include "Game/support/Play.h"
+#include "Shim/Win32/Win32Types.h"
+
+namespace {
+using namespace game;
+using tarn::test::Play;
+using tarn::test::PlayOptions;
+
+TEST(Play, StartsInTheFirstRoomAndRunsFrames) {
+    Play play;
+    EXPECT_EQ(play.Room(), rm::room_intro.index);
+    play.Frames(5);
+    EXPECT_EQ(play.FrameCount(), 5);
+    EXPECT_TRUE(play.Running());
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+}
+
+TEST(Play, GotoGivesTheRoomsPlacedInstances) {
+    Play play;
+    play.Goto(rm::room_level1);
+    EXPECT_EQ(play.Room(), rm::room_level1.index);
+    EXPECT_EQ(play.Count(obj::oPlayer), 1);
+    EXPECT_GT(play.Count(obj::oWall), 0);
+}
+
+TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
+    Play play({.room = rm::room_level1});
+    const auto held = [&play] {
+        bool down = false;
+        play.As(Inst(), [&] { down = static_cast<bool>(fn::keyboard_check(VK_RIGHT)); });
+        return down;
+    };
+    EXPECT_FALSE(held());
+    play.Hold(VK_RIGHT);
+    play.Frames(1);
+    EXPECT_TRUE(held());
+    play.Frames(2);
+    EXPECT_TRUE(held());
+    play.Release(VK_RIGHT);
+    play.Frames(1);
+    EXPECT_FALSE(held());
+}
+
+TEST(Play, OsTypeReadsWhatTheTestSets) {
+    Play play({.room = rm::room_title, .osType = 4});
+    Value type;
+    play.As(Inst(), [&] { type = global[os_type]; });
+    EXPECT_EQ(type, 4);
+}
+
+TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {
+    std::string firstFolder;
+    {
+        Play play({.room = rm::room_title, .saveFile = "[Levels]\nLevel1=1\n"});
+        play.As(Inst(), [&] { global[moedas] = 7; });
+        firstFolder = play.SaveFolder();
+        EXPECT_EQ(play.Ini("Levels", "Level1"), "1");
+    }
+    Play play({.room = rm::room_title});
+    EXPECT_NE(play.SaveFolder(), firstFolder);
+    EXPECT_EQ(play.SaveText(), "");
+    Value coins;
+    play.As(Inst(), [&] { coins = global[moedas]; });
+    EXPECT_EQ(coins.Kind(), VALUE_UNSET) << "the globals start unset again";
+}
+} // namespace
