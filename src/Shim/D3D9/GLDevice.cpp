@@ -248,11 +248,11 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     GLApi& gl = GL();
     int width = 0, height = 0;
     Win32_DrawableSize(window_, width, height);
+    if (width != presentedWidth_ || height != presentedHeight_) RefreshWindowFramebuffer();
+    presentedWidth_ = width, presentedHeight_ = height;
     BindScratch(GL_READ_FRAMEBUFFER, *backBuffer_);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.Disable(GL_SCISSOR_TEST);
-    if (width != presentedWidth_ || height != presentedHeight_) RefreshWindowFramebuffer();
-    presentedWidth_ = width, presentedHeight_ = height;
     const GLint bw = static_cast<GLint>(backBuffer_->Width()), bh = static_cast<GLint>(backBuffer_->Height());
     const bool same = bw == width && bh == height;
     // The window's framebuffer has its row 0 at the bottom: flip on the way out.

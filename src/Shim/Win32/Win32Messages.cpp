@@ -167,7 +167,9 @@ void TranslateWheel(const SDL_MouseWheelEvent& e) {
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
-    const HWND window = WindowFor(e.windowID);
+    // An event naming a window that is not ours (the device keeps a hidden one) is not the main
+    // window's; one naming none is.
+    const HWND window = e.windowID ? Win32_FindWindow(e.windowID) : Win32_MainWindow();
     SDL_Window* sdl = Win32_GetSDLWindow(window);
     if (!sdl) return;
     switch (e.event) {
