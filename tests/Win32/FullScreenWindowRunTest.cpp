@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -81,6 +82,9 @@ struct WindowCase {
     bool windowManager;
     int windowWidth, windowHeight; // the client area the window system gives
 };
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FullScreenWindow : public ::testing::TestWithParam<WindowCase> {
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct FrameCase {
     bool inAWindow, windowManager;
     int windowWidth, windowHeight; // the client area the window system gives
 };
+void PrintTo(const FrameCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TarnFirstFrame : public ::testing::TestWithParam<FrameCase> {
 protected:
