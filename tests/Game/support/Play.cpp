@@ -10,6 +10,8 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_With.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Room.h"
@@ -23,6 +25,7 @@
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/WinMain.h"
+#include "Game/support/LevelRoom.h"
 #include "support/BuiltinCall.h"
 #include "support/InProcessRunner.h"
 #include "support/NoPixelDevice.h"
@@ -48,10 +51,13 @@ struct Play::Run {
     InProcessRunner runner;
     TempFolder data;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", data.Path().c_str()};
+    // No SDL audio driver: the mixer plays into its own null device, at the same pace.
+    ScopedEnvironment audioDriver{"SDL_AUDIODRIVER", "none"};
     std::optional<NoPixelDevices> noPixels;
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
     std::vector<BuiltinCallRecord> calls;
+    std::vector<DrawRecord> draws;
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
     int frames = 0;
@@ -79,7 +85,14 @@ void ObserveCall(const char* name, int argc, ScriptValue** args, const ScriptVal
     if (g_run) g_run->Record(name, argc, args, result);
 }
 
+// Errors raised from here on are shown and the game goes on (the command line's reading sets
+// this from "-exit", so it is set again here, before the first room's code runs).
+void KeepErrors() {
+    Error_State().returnToCallerGame = true;
+}
+
 int32_t FirstRoom() {
+    KeepErrors();
     if (!g_run) return Room_First();
     if (g_run->options.setUp) {
         const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
@@ -100,7 +113,8 @@ void DrawRoomAndCapture() {
 }
 
 std::vector<std::string> Arguments(const PlayOptions& options) {
-    std::vector<std::string> arguments = {"tarn", "-game", TARN_GAME_WIN, "-inawindow"};
+    const std::string game = options.gameFile.empty() ? TARN_GAME_WIN : options.gameFile;
+    std::vector<std::string> arguments = {"tarn", "-game", game, "-inawindow"};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     return arguments;
 }
@@ -116,6 +130,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (g_run) throw std::logic_error("one Play at a time");
     g_run = this;
     Win32_SetSavePrePend("");
+    ForgetMadeRooms();
     if (options.saveFile) data.Write(std::string(kGameFolder) + "/" + kSaveFile, *options.saveFile);
     OS_SetType(options.osType);
     if (!options.pixels) noPixels.emplace();
@@ -125,9 +140,8 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endRun = GoOnAfterError;
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
-    Error_State().returnToCallerGame = true;
     Run_Services().firstRoom = FirstRoom;
-    game::face::Observer().onCall = ObserveCall;
+    if (options.logCalls) game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
     // made here, so that input a test gives before the first frame reaches that frame.
@@ -147,9 +161,18 @@ Play::Run::~Run() {
     g_run = nullptr;
 }
 
+namespace {
+bool IsDraw(const std::string& name) {
+    return name.rfind("draw_", 0) == 0 && name.rfind("draw_set_", 0) != 0 && name.rfind("draw_get_", 0) != 0;
+}
+} // namespace
+
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result)};
+    BuiltinCallRecord call{name, {}, game::Value(result), frames};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
+    if (IsDraw(call.name))
+        draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
+                         Text_GetVAlign()});
     calls.push_back(std::move(call));
 }
 
@@ -178,6 +201,7 @@ void Play::Goto(game::RoomId room) {
     Run_SetPendingRoom(room.index);
     Run_SwitchRoom(room.index);
     if (Run_State().pendingRoom == room.index) Run_State().pendingRoom = kPendingNone;
+    GiveMadeRoomsScales();
 }
 
 int Play::Room() const {
@@ -294,6 +318,18 @@ std::vector<int> Play::SoundsPlayed() const {
 
 void Play::ForgetCalls() {
     run_->calls.clear();
+    run_->draws.clear();
+}
+
+const std::vector<DrawRecord>& Play::Draws() const {
+    return run_->draws;
+}
+
+std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
+    std::vector<DrawRecord> of;
+    for (const DrawRecord& draw : run_->draws)
+        if (draw.call.name == name) of.push_back(draw);
+    return of;
 }
 
 std::string Play::SaveFolder() const {

@@ -9,16 +9,18 @@
 //     EXPECT_EQ(play.SoundsPlayed(), (std::vector<int>{snd::xJump.index}));
 //     EXPECT_EQ(play.Ini("Pontuacao", "TotalMoedas"), "12.000000");
 //
-// Each Play has its own save folder, a fake clock, SDL's dummy audio driver under the runner's own
-// mixer, a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
+// Each Play has its own save folder, a fake clock, the runner's own mixer on its null output device,
+// a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
 // mouse and gamepads (SDL virtual joysticks) injected, the os_type it is given, a log of every
 // builtin call the game's code makes with its arguments and result, the output console and the
 // runtime errors kept (a runtime error is shown and the game goes on). One Play at a time; a second
 // one after the first has gone starts afresh.
 //
-// What a game test costs (release build, this machine): see the closing lines of this comment,
-// kept true as the game grows: a Play starts in about 0.3 s and runs 300 frames of room_level1
-// in about 0.5 s. Keep a game test to a few hundred frames.
+// What a game test costs (release build, 15 cores under load, before the game's objects are
+// written; keep these figures true as the game grows): the test program's own start about 0.15 s,
+// a Play's start into room_level1 about 0.1 s, 300 frames of room_level1 about 0.1 s; with .pixels
+// the start decodes and uploads every texture page, about 6 s. Under the sanitizers multiply by
+// about five. Keep a game test to a few hundred frames, and to pixels only where it compares them.
 #pragma once
 
 #include <functional>
@@ -46,13 +48,30 @@ struct PlayOptions {
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
+    // The call log (Calls, Draws); off for a benchmark of the calls themselves.
+    bool logCalls = true;
+    // Another data file than the game's (a test's own small game, whose compiled code a
+    // CompiledCodeTable gives; the names stay the game's).
+    std::string gameFile = {};
 };
 
-// A builtin call of the game's code, as it was made.
+// A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
+// during the n-th frame the test ran).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
+    int frame = 0;
+};
+
+// A draw builtin's call (draw_text, draw_sprite, draw_rectangle ...) with the draw state in force:
+// the colour (0xBBGGRR), the alpha, the font and the text alignment.
+struct DrawRecord {
+    BuiltinCallRecord call;
+    uint32_t colour = 0;
+    float alpha = 1; // as the runner keeps it
+    int font = -1;
+    int halign = 0, valign = 0;
 };
 
 class Play {
@@ -105,6 +124,10 @@ public:
     std::vector<BuiltinCallRecord> CallsOf(const std::string& name) const;
     std::vector<int> SoundsPlayed() const;
     void ForgetCalls();
+    // The draw builtins called (every "draw_" call but the draw_set_ and draw_get_ ones), with their
+    // state; of one builtin.
+    const std::vector<DrawRecord>& Draws() const;
+    std::vector<DrawRecord> DrawsOf(const std::string& name) const;
 
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
