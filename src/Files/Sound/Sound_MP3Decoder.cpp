@@ -35,10 +35,11 @@ Mp3Decoder::OpenResult Mp3Decoder::Open(const std::string& path) {
 }
 
 int32_t Mp3Decoder::Read(int16_t* samples, int32_t frames) {
+    if (channels_ == 0) return 0; // not open
     const size_t frameBytes = sizeof(int16_t) * static_cast<size_t>(channels_);
     const size_t wanted = frameBytes * static_cast<size_t>(std::max(frames, 0));
     size_t filled = 0;
-    while (handle_ && filled < wanted) {
+    while (filled < wanted) {
         size_t done = 0;
         const int result =
             mpg123_read(handle_, reinterpret_cast<unsigned char*>(samples) + filled, wanted - filled, &done);
@@ -51,7 +52,7 @@ int32_t Mp3Decoder::Read(int16_t* samples, int32_t frames) {
 }
 
 void Mp3Decoder::Seek(int64_t frame) {
-    if (!handle_) return;
+    if (channels_ == 0) return;
     const int64_t target = std::clamp<int64_t>(frame, 0, length_);
     const off_t reached = mpg123_seek(handle_, static_cast<off_t>(target), SEEK_SET);
     position_ = reached >= 0 ? reached : target;

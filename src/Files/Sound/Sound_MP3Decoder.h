@@ -20,7 +20,7 @@ public:
     // Opens the file and reads it through once to learn its exact length.
     OpenResult Open(const std::string& path);
     // Up to `frames` frames of interleaved samples; fewer only at the end of the file (or at a frame
-    // the decoder cannot read, where the file counts as ended).
+    // the decoder cannot read, where the file counts as ended). None from a decoder that did not open.
     int32_t Read(int16_t* samples, int32_t frames);
     // The next Read starts at this frame (clamped to the length).
     void Seek(int64_t frame);
