@@ -18,7 +18,7 @@ bool RoomChangePending();
 
 // Starts a change to `room`: creates `oTransicao` at (0, 0) and sets the global `targetRoom` and the
 // new overlay's `targetRoom` to `room`. Refused while a change is pending (nothing is created and
-// `targetRoom` stays as it is): the result is the new overlay, or no instance when refused.
-Inst ChangeRoom(const Value& room);
+// `targetRoom` stays as it is): the result says whether the change was started.
+bool ChangeRoom(const Value& room);
 
 } // namespace game
