@@ -11,7 +11,9 @@
 #include "Files/Code/Code_With.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_StepServices.h"
@@ -55,6 +57,7 @@ struct Play::Run {
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
     int frames = 0;
+    int frameOfCalls = 0; // the frame that calls are made in now
     bool running = false;
     int mouseX = 0, mouseY = 0;
     bool capture = false;
@@ -155,7 +158,7 @@ Play::Run::~Run() {
 }
 
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result)};
+    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
     calls.push_back(std::move(call));
 }
@@ -168,13 +171,18 @@ void Play::Frames(int n) {
     for (int i = 0; i < n && run_->running; ++i) {
         // The frame's input reaches the window's queue before its step reads it.
         if (run_->input.Push(run_->frames + 1) > 0) PumpMessages();
+        run_->frameOfCalls = run_->frames + 1;
         run_->running = run_->main->Frame();
-        ++run_->frames;
+        run_->frameOfCalls = ++run_->frames;
     }
 }
 
 int Play::FrameCount() const {
     return run_->frames;
+}
+
+int Play::Presents() const {
+    return run_->noPixels ? run_->noPixels->Presents() : 0;
 }
 
 bool Play::Running() const {
@@ -259,6 +267,18 @@ game::Inst Play::First(game::ObjectId object) const {
 
 int Play::Count(game::ObjectId object) const {
     return static_cast<int>(All(object).size());
+}
+
+std::vector<game::Inst> Play::Deactivated() const {
+    std::vector<game::Inst> deactivated;
+    if (const CRoom* room = Run_CurrentRoom())
+        room->deactivated.ForEach([&](CInstance* instance) { deactivated.emplace_back(instance); });
+    return deactivated;
+}
+
+bool Play::IsActive(game::Inst instance) const {
+    const CInstance* raw = instance ? Instance_OfSelf(instance.Raw()) : nullptr;
+    return raw && raw->IsLive();
 }
 
 game::Inst Play::Create(game::ObjectId object, double x, double y) {

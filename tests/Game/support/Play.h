@@ -56,6 +56,9 @@ struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
+    // The frame it was made in (1 for the first); a call made between frames carries the number of
+    // the last frame run (0 before the first).
+    int frame = 0;
 };
 
 class Play {
@@ -68,6 +71,9 @@ public:
     // Runs n frames (fewer when the game ends); the count of frames run so far.
     void Frames(int n = 1);
     int FrameCount() const;
+    // The frames presented to the window so far (a frame that ends in a room change is not); counted
+    // by the device that draws no pixels, so 0 with .pixels.
+    int Presents() const;
     // False once the game has ended.
     bool Running() const;
     // Goes to the room now, as a room change at the end of a frame does.
@@ -93,6 +99,10 @@ public:
     std::vector<game::Inst> All(game::ObjectId object) const;
     game::Inst First(game::ObjectId object) const;
     int Count(game::ObjectId object) const;
+    // The deactivated instances of the current room (in the order of deactivation), and whether an
+    // instance is active (live and not deactivated).
+    std::vector<game::Inst> Deactivated() const;
+    bool IsActive(game::Inst instance) const;
     // A new instance, made as instance_create makes it (its Create event runs now).
     game::Inst Create(game::ObjectId object, double x, double y);
     // Runs code as game code with self (none: the global object) as the current instance.
