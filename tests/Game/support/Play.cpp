@@ -10,6 +10,8 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_With.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -25,6 +27,7 @@
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/WinMain.h"
+#include "Game/support/LevelRoom.h"
 #include "support/BuiltinCall.h"
 #include "support/InProcessRunner.h"
 #include "support/NoPixelDevice.h"
@@ -50,10 +53,13 @@ struct Play::Run {
     InProcessRunner runner;
     TempFolder data;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", data.Path().c_str()};
+    // No SDL audio driver: the mixer plays into its own null device, at the same pace.
+    ScopedEnvironment audioDriver{"SDL_AUDIODRIVER", "none"};
     std::optional<NoPixelDevices> noPixels;
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
     std::vector<BuiltinCallRecord> calls;
+    std::vector<DrawRecord> draws;
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
     int frames = 0;
@@ -127,6 +133,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (g_run) throw std::logic_error("one Play at a time");
     g_run = this;
     Win32_SetSavePrePend("");
+    ForgetMadeRooms();
     if (options.saveFile) data.Write(std::string(kGameFolder) + "/" + kSaveFile, *options.saveFile);
     OS_SetType(options.osType);
     if (!options.pixels) noPixels.emplace();
@@ -137,7 +144,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
-    game::face::Observer().onCall = ObserveCall;
+    if (options.logCalls) game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
     // made here, so that input a test gives before the first frame reaches that frame.
@@ -157,9 +164,18 @@ Play::Run::~Run() {
     g_run = nullptr;
 }
 
+namespace {
+bool IsDraw(const std::string& name) {
+    return name.rfind("draw_", 0) == 0 && name.rfind("draw_set_", 0) != 0 && name.rfind("draw_get_", 0) != 0;
+}
+} // namespace
+
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
     BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
+    if (IsDraw(call.name))
+        draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
+                         Text_GetVAlign()});
     calls.push_back(std::move(call));
 }
 
@@ -193,6 +209,7 @@ void Play::Goto(game::RoomId room) {
     Run_SetPendingRoom(room.index);
     Run_SwitchRoom(room.index);
     if (Run_State().pendingRoom == room.index) Run_State().pendingRoom = kPendingNone;
+    GiveMadeRoomsScales();
 }
 
 int Play::Room() const {
@@ -321,6 +338,18 @@ std::vector<int> Play::SoundsPlayed() const {
 
 void Play::ForgetCalls() {
     run_->calls.clear();
+    run_->draws.clear();
+}
+
+const std::vector<DrawRecord>& Play::Draws() const {
+    return run_->draws;
+}
+
+std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
+    std::vector<DrawRecord> of;
+    for (const DrawRecord& draw : run_->draws)
+        if (draw.call.name == name) of.push_back(draw);
+    return of;
 }
 
 std::string Play::SaveFolder() const {

@@ -9,8 +9,8 @@
 //     EXPECT_EQ(play.SoundsPlayed(), (std::vector<int>{snd::xJump.index}));
 //     EXPECT_EQ(play.Ini("Pontuacao", "TotalMoedas"), "12.000000");
 //
-// Each Play has its own save folder, a fake clock, SDL's dummy audio driver under the runner's own
-// mixer, a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
+// Each Play has its own save folder, a fake clock, the runner's own mixer on its null output device,
+// a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
 // mouse and gamepads (SDL virtual joysticks) injected, the os_type it is given, a log of every
 // builtin call the game's code makes with its arguments and result, the output console and the
 // runtime errors kept (a runtime error is shown and the game goes on). One Play at a time; a second
@@ -46,19 +46,30 @@ struct PlayOptions {
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
+    // The call log (Calls, Draws); off for a benchmark of the calls themselves.
+    bool logCalls = true;
     // Another data file than the game's (a test's own small game, whose compiled code a
     // CompiledCodeTable gives; the names stay the game's).
     std::string gameFile = {};
 };
 
-// A builtin call of the game's code, as it was made.
+// A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
+// during the n-th frame the test ran and between it and the next).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
-    // The frame it was made in (1 for the first); a call made between frames carries the number of
-    // the last frame run (0 before the first).
     int frame = 0;
+};
+
+// A draw builtin's call (draw_text, draw_sprite, draw_rectangle ...) with the draw state in force:
+// the colour (0xBBGGRR), the alpha, the font and the text alignment.
+struct DrawRecord {
+    BuiltinCallRecord call;
+    uint32_t colour = 0;
+    float alpha = 1; // as the runner keeps it
+    int font = -1;
+    int halign = 0, valign = 0;
 };
 
 class Play {
@@ -118,6 +129,10 @@ public:
     std::vector<BuiltinCallRecord> CallsOf(const std::string& name) const;
     std::vector<int> SoundsPlayed() const;
     void ForgetCalls();
+    // The draw builtins called (every "draw_" call but the draw_set_ and draw_get_ ones), with their
+    // state; of one builtin.
+    const std::vector<DrawRecord>& Draws() const;
+    std::vector<DrawRecord> DrawsOf(const std::string& name) const;
 
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
