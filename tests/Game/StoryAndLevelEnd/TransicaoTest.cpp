@@ -102,4 +102,155 @@ TEST(Transicao, EachDestinationInEachLanguageTitlesTimesAndEnds) {
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }
+
+// A 1280 x 1024 window gives a 960 x 768 view: the GUI takes the view's size and the lines start
+// from its middle.
+TEST(Transicao, TheLinesStartFromTheMiddleOfTheViewItIsCreatedIn) {
+    Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
+    play.As(Inst(), [] {
+        global[view_wview][0] = 960;
+        global[view_hview][0] = 768;
+    });
+    ASSERT_TRUE(StartChange(play, rm::room_level1));
+    const Inst overlay = play.First(obj::oTransicao);
+    EXPECT_EQ(overlay[xTexto1], -300);
+    EXPECT_EQ(overlay[yTexto1], 334);
+    EXPECT_EQ(overlay[xTexto2], 1260);
+    EXPECT_EQ(overlay[yTexto2], 384);
+    EXPECT_EQ(overlay[yTexto2Final], 1068);
+    const auto gui = play.CallsOf("display_set_gui_size");
+    ASSERT_EQ(gui.size(), 1u);
+    EXPECT_EQ(gui[0].args, (std::vector<Value>{960, 768}));
+}
+
+// While a titled destination holds the black, every other instance sleeps, a persistent one too;
+// all wake when the room changes.
+TEST(Transicao, TheHoldDeactivatesEveryOtherInstanceUntilTheRoomChanges) {
+    Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
+    const Inst tempo = play.Create(obj::oTempo, 0, 0);
+    const size_t others = play.All(ObjectId{all}).size();
+    ASSERT_TRUE(StartChange(play, rm::room_level1));
+    const Inst overlay = play.First(obj::oTransicao);
+    for (int event = 1; event <= 181; ++event) {
+        play.Frames(1);
+        if (event < 34 || event == 181) continue;
+        SCOPED_TRACE(event);
+        ASSERT_EQ(play.All(ObjectId{all}), std::vector<Inst>{overlay});
+        ASSERT_EQ(play.Deactivated().size(), others);
+        ASSERT_FALSE(play.IsActive(tempo));
+    }
+    EXPECT_EQ(play.Room(), rm::room_level1.index);
+    EXPECT_TRUE(play.Deactivated().empty());
+    EXPECT_TRUE(play.IsActive(tempo)) << "the persistent controller moved into the new room, awake";
+    EXPECT_TRUE(play.IsActive(overlay));
+}
+
+// A change to the room it is in enters the room again (its instances made anew) with no title,
+// and the overlay lightens there.
+TEST(Transicao, TheSameRoomIsEnteredAgainWithoutATitle) {
+    Play play({.room = rm::room_level2, .setUp = [] { global[musica] = snd::xMusic; }});
+    const Inst player = play.First(obj::oPlayer);
+    ASSERT_TRUE(player);
+    const Value placedX = player[x];
+    player[x] = placedX + 500; // moved: made anew, it stands at its placed x again
+    ASSERT_TRUE(StartChange(play, rm::room_level2));
+    const Course course = Follow(play, 100, {1, 20, 39});
+    for (const auto& [event, texts] : course.texts) EXPECT_TRUE(texts.empty()) << event;
+    EXPECT_EQ(course.changeEvent, 34);
+    EXPECT_EQ(course.goneEvent, 68);
+    EXPECT_EQ(play.Room(), rm::room_level2.index);
+    ASSERT_EQ(play.Count(obj::oPlayer), 1);
+    EXPECT_EQ(play.First(obj::oPlayer)[x], placedX);
+}
+
+// The global targetRoom changed during a titled hold: the title follows it at once and the overlay
+// goes where it points at full black.
+TEST(Transicao, ADestinationChangedDuringTheHoldDecidesTitleAndRoom) {
+    Play play({.room = rm::room_title, .setUp = [] {
+                   global[idioma] = "ingles";
+                   global[musica] = snd::xMusic;
+               }});
+    ASSERT_TRUE(StartChange(play, rm::room_level1));
+    play.Frames(100);
+    play.As(Inst(), [] { global[targetRoom] = rm::room_credits; });
+    const Course course = Follow(play, 200, {1});
+    ASSERT_EQ(course.texts.at(1).size(), 1u);
+    EXPECT_STREQ(course.texts.at(1)[0].call.args.at(2).Text(), "Credits");
+    EXPECT_EQ(course.texts.at(1)[0].call.args.at(1), kFirstLineY);
+    EXPECT_EQ(course.texts.at(1)[0].colour, kOlive);
+    EXPECT_EQ(course.changeEvent, 81) << "the hold keeps its length: the change comes on the 181st event";
+    EXPECT_EQ(play.Room(), rm::room_credits.index);
+}
+
+// ChangeRoom starts nothing while an overlay has not yet changed the room; once it lightens the new
+// room, a new change starts and runs its own course.
+TEST(Transicao, TheHelperRefusesAChangeUntilTheRoomHasChanged) {
+    Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
+    bool pending = false;
+    const auto changePending = [&] {
+        play.As(Inst(), [&] { pending = RoomChangePending(); });
+        return pending;
+    };
+    EXPECT_FALSE(changePending());
+    ASSERT_TRUE(StartChange(play, rm::room_level1));
+    for (const int frames : {0, 10, 90}) {
+        play.Frames(frames);
+        SCOPED_TRACE(play.FrameCount());
+        EXPECT_TRUE(changePending());
+        EXPECT_FALSE(StartChange(play, rm::room_map1));
+        EXPECT_EQ(play.Count(obj::oTransicao), 1);
+        EXPECT_EQ(Global(play, targetRoom), rm::room_level1);
+    }
+    play.Frames(181 - play.FrameCount());
+    ASSERT_EQ(play.Room(), rm::room_level1.index);
+    play.Frames(1);
+    EXPECT_FALSE(changePending()) << "the overlay lightens the new room";
+    ASSERT_TRUE(StartChange(play, rm::room_map1));
+    EXPECT_EQ(play.Count(obj::oTransicao), 2);
+    EXPECT_EQ(Of(play.All(obj::oTransicao).back())[targetRoom].Get(), rm::room_map1);
+    const Course course = Follow(play, 100);
+    EXPECT_EQ(course.changeEvent, 34) << "the second overlay's own course";
+    EXPECT_EQ(course.goneEvent, 68);
+    EXPECT_EQ(play.Room(), rm::room_map1.index);
+}
+
+// The overlay reads the saved language and the second level's state and writes nothing: a missing
+// file gives the defaults and stays missing, an existing one stays as it was, byte for byte.
+TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
+    {
+        Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
+        ASSERT_TRUE(StartChange(play, rm::room_map1));
+        const Inst overlay = play.First(obj::oTransicao);
+        EXPECT_EQ(overlay[idiomaSalvo], "ingles");
+        EXPECT_EQ(overlay[continuando], 0);
+        Follow(play, 100);
+        EXPECT_FALSE(std::filesystem::exists(play.SaveFolder() + "SaveGame.sav"));
+    }
+    const std::string save = "; progress\r\n[Levels]\r\nLevel2 = 2\r\n\r\n[preferencias]\r\nidioma=portugues\r\n";
+    Play play({.room = rm::room_title, .saveFile = save, .setUp = [] { global[musica] = snd::xMusic; }});
+    ASSERT_TRUE(StartChange(play, rm::room_map1));
+    const Inst overlay = play.First(obj::oTransicao);
+    EXPECT_EQ(overlay[idiomaSalvo], "portugues");
+    EXPECT_EQ(overlay[continuando], 2);
+    EXPECT_EQ(overlay[mundo1], "Mundo 1");
+    Follow(play, 100);
+    EXPECT_EQ(play.SaveText(), save);
+}
+
+// Entering a level, control stays off (the level's controller turns it off as the room starts)
+// until the overlay's last event, which turns it on.
+TEST(Transicao, ControlComesBackWithTheOverlaysLastEvent) {
+    Play play({.room = rm::room_map1, .setUp = [] { global[musica] = snd::xMusic; }});
+    ASSERT_TRUE(StartChange(play, rm::room_level1));
+    play.Frames(181);
+    ASSERT_EQ(play.Room(), rm::room_level1.index);
+    play.As(Inst(), [] { global[controles] = 0; }); // what the level's screen controller does at its start
+    for (int event = 1; event < 34; ++event) {
+        play.Frames(1);
+        ASSERT_EQ(Global(play, controles), 0) << event;
+    }
+    play.Frames(1);
+    EXPECT_EQ(Global(play, controles), 1);
+    EXPECT_EQ(play.Count(obj::oTransicao), 0);
+}
 } // namespace

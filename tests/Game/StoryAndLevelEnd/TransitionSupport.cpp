@@ -26,10 +26,4 @@ Course Follow(Play& play, int maxEvents, const std::set<int>& textEvents) {
     return course;
 }
 
-game::Value Global(Play& play, const game::GlobalVar<game::VarKind::Real>& tag) {
-    game::Value value;
-    play.As(game::Inst(), [&] { value = game::global[tag]; });
-    return value;
-}
-
 } // namespace tarn::test

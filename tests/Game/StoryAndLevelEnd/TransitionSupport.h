@@ -26,6 +26,11 @@ struct Course {
 Course Follow(Play& play, int maxEvents, const std::set<int>& textEvents = {});
 
 // A global of the game, read now.
-game::Value Global(Play& play, const game::GlobalVar<game::VarKind::Real>& tag);
+template <typename Tag>
+game::Value Global(Play& play, const Tag& tag) {
+    game::Value value;
+    play.As(game::Inst(), [&] { value = game::global[tag]; });
+    return value;
+}
 
 } // namespace tarn::test
