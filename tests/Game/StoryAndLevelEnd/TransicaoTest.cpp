@@ -128,6 +128,7 @@ TEST(Transicao, TheLinesStartFromTheMiddleOfTheViewItIsCreatedIn) {
 TEST(Transicao, TheHoldDeactivatesEveryOtherInstanceUntilTheRoomChanges) {
     Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
     const Inst tempo = play.Create(obj::oTempo, 0, 0);
+    const int tempoId = tempo.Id();
     const size_t others = play.All(ObjectId{all}).size();
     ASSERT_TRUE(StartChange(play, rm::room_level1));
     const Inst overlay = play.First(obj::oTransicao);
@@ -141,8 +142,10 @@ TEST(Transicao, TheHoldDeactivatesEveryOtherInstanceUntilTheRoomChanges) {
     }
     EXPECT_EQ(play.Room(), rm::room_level1.index);
     EXPECT_TRUE(play.Deactivated().empty());
-    EXPECT_TRUE(play.IsActive(tempo)) << "the persistent controller moved into the new room, awake";
-    EXPECT_TRUE(play.IsActive(overlay));
+    // The persistent instances go on in the new room as copies (the handles above are gone).
+    EXPECT_TRUE(play.IsActive(play.First(obj::oTempo))) << "the persistent controller moved in, awake";
+    EXPECT_EQ(play.First(obj::oTempo).Id(), tempoId);
+    EXPECT_EQ(play.Count(obj::oTransicao), 1);
 }
 
 // A change to the room it is in enters the room again (its instances made anew) with no title,

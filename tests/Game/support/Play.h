@@ -106,7 +106,9 @@ public:
     void PadAxis(int pad, int axis, int value);
     void DisconnectPad(int pad);
 
-    // The live instances of an object (and its descendants), in the runner's order; the first.
+    // The live instances of an object (and its descendants), in the runner's order; the first. A
+    // handle lasts as long as its instance: a room change frees every instance of the room left,
+    // the persistent ones too (they go on in the new room as copies with the same ids).
     std::vector<game::Inst> All(game::ObjectId object) const;
     game::Inst First(game::ObjectId object) const;
     int Count(game::ObjectId object) const;
