@@ -27,6 +27,7 @@
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/WinMain.h"
+#include "Game/support/CodeWatch.h"
 #include "Game/support/LevelRoom.h"
 #include "support/BuiltinCall.h"
 #include "support/InProcessRunner.h"
@@ -56,6 +57,8 @@ struct Play::Run {
     // No SDL audio driver: the mixer plays into its own null device, at the same pace.
     ScopedEnvironment audioDriver{"SDL_AUDIODRIVER", "none"};
     std::optional<NoPixelDevices> noPixels;
+    std::optional<CodeWatch> watch;
+    std::vector<CodeRunRecord> runs;
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
     std::vector<BuiltinCallRecord> calls;
@@ -131,6 +134,12 @@ SDL_Scancode ScancodeOf(int key) {
 
 Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (g_run) throw std::logic_error("one Play at a time");
+    if (!options.watch.empty()) // first: it may refuse the names
+        watch.emplace(options.watch, [this](const char* name, CInstance* self) {
+            const CInstance* instance = self ? Instance_OfSelf(self) : nullptr;
+            runs.push_back({name, frameOfCalls, instance ? instance->id : kTargetNoone});
+            if (options.onWatchedRun) options.onWatchedRun(name, game::Inst(self));
+        });
     g_run = this;
     Win32_SetSavePrePend("");
     ForgetMadeRooms();
@@ -339,6 +348,10 @@ std::vector<int> Play::SoundsPlayed() const {
 void Play::ForgetCalls() {
     run_->calls.clear();
     run_->draws.clear();
+}
+
+const std::vector<CodeRunRecord>& Play::Runs() const {
+    return run_->runs;
 }
 
 const std::vector<DrawRecord>& Play::Draws() const {

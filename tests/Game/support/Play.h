@@ -51,6 +51,19 @@ struct PlayOptions {
     // Another data file than the game's (a test's own small game, whose compiled code a
     // CompiledCodeTable gives; the names stay the game's).
     std::string gameFile = {};
+    // Compiled functions of the game whose runs are recorded (Runs), by name
+    // ("tsl_Object_oTempo_Other_4"); each still runs. Not with gameFile.
+    std::vector<std::string> watch = {};
+    // Runs as a watched function starts, inside its event (before its code): what a test wants done
+    // there, with the function's name and self.
+    std::function<void(const std::string& name, game::Inst self)> onWatchedRun = {};
+};
+
+// A run of a watched compiled function: its name, the frame (as a call's) and self's id.
+struct CodeRunRecord {
+    std::string name;
+    int frame = 0;
+    int self = 0;
 };
 
 // A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
@@ -135,6 +148,8 @@ public:
     // state; of one builtin.
     const std::vector<DrawRecord>& Draws() const;
     std::vector<DrawRecord> DrawsOf(const std::string& name) const;
+    // The runs of the watched compiled functions, in order (PlayOptions::watch).
+    const std::vector<CodeRunRecord>& Runs() const;
 
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
