@@ -42,9 +42,13 @@ constexpr Title kTitles[] = {
     {rm::room_story_final_special, FirstLine::None, {}, cor1, {}},
 };
 
+// The row of the destination; a real (what the game stores) is compared as a Real, any other kind
+// by the runtime's general comparison.
 const Title* TitleOf(const Value& destination) {
+    const bool real = destination.IsReal();
+    const Real number = real ? destination.AsReal() : Real();
     for (const Title& title : kTitles)
-        if (destination == title.room) return &title;
+        if (real ? number == Real(title.room.index) : destination == title.room) return &title;
     return nullptr;
 }
 
