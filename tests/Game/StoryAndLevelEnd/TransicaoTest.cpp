@@ -240,6 +240,32 @@ TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
     EXPECT_EQ(play.SaveText(), save);
 }
 
+// A saved language other than the two gives the world name by idioma, English for any other value
+// (one that is not even a text included), never an unset line.
+TEST(Transicao, TheWorldNameOfAnotherSavedLanguageFollowsIdioma) {
+    struct Case {
+        const char* saved;
+        Value idiomaNow;
+        const char* world;
+    };
+    for (const Case& c : {Case{"espanhol", "portugues", "Mundo 1"}, Case{"espanhol", "ingles", "World 1"},
+                          Case{"", 3, "World 1"}}) {
+        SCOPED_TRACE(c.saved);
+        const Value language = c.idiomaNow;
+        Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved), .setUp = [language] {
+                       global[idioma] = language;
+                       global[musica] = snd::xMusic;
+                   }});
+        ASSERT_TRUE(StartChange(play, rm::room_level1));
+        EXPECT_EQ(play.First(obj::oTransicao)[mundo1], c.world);
+        play.Frames(1);
+        const auto texts = play.DrawsOf("draw_text");
+        ASSERT_FALSE(texts.empty());
+        EXPECT_STREQ(texts[0].call.args.at(2).Text(), c.world);
+        EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+    }
+}
+
 // Entering a level, control stays off (the level's controller turns it off as the room starts)
 // until the overlay's last event, which turns it on.
 TEST(Transicao, ControlComesBackWithTheOverlaysLastEvent) {
