@@ -242,44 +242,66 @@ bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool m
     return true;
 }
 
-// The life phase of every particle (those appended during it included), the living ones moved down
-// in order as it goes; then motion and ageing block by block. A particle's motion and ageing depend
-// on it alone and draw nothing random, so this gives what one pass of all three phases gives.
+// Motion and ageing of particles in place, block by block (a block is a run of particles with types;
+// a particle without one neither moves nor ages).
+class Animator {
+public:
+    void Animate(Particle* first, size_t count) {
+        const ParticleTable<ParticleType>& types = Particle_TypeTable();
+        for (size_t begin = 0; begin < count;) {
+            Particle* block = first + begin;
+            const ParticleType* blockTypes[kMotionBlock];
+            size_t n = 0;
+            while (begin + n < count && n < kMotionBlock && (blockTypes[n] = types.Get(block[n].type)) != nullptr)
+                ++n;
+            if (n == 0) {
+                ++begin;
+                continue;
+            }
+            motion_.Run(block, blockTypes, n, gravity_);
+            for (size_t k = 0; k < n; ++k)
+                Age(*blockTypes[k], block[k], faded_);
+            begin += n;
+        }
+    }
+
+private:
+    Gravity gravity_;
+    MotionBlock motion_;
+    FadedColour faded_;
+};
+
+// The life phase of every particle (those appended during it included), each block of living ones
+// then moved and aged while it is at hand, and the living ones moved down in order. A particle's
+// motion and ageing depend on it alone and draw nothing random, so running them after its own life
+// phase gives what three passes of the phases give.
 void StepParticles(int system, ParticleSystem& s) {
     const ParticleTable<ParticleType>& types = Particle_TypeTable();
     SpawnGenerations generations(s.particles.size());
-    size_t kept = 0, run = 0; // particles [run, i) live and wait to move down to kept
+    Animator animator;
+    size_t kept = 0, run = 0;  // particles [run, i) live and wait to move down to kept
+    size_t pending = 0;        // particles [pending, i) live and wait for their motion
+    const auto animate = [&](size_t end) {
+        animator.Animate(s.particles.data() + pending, end - pending);
+        pending = end;
+    };
     const auto moveDown = [&](size_t end) {
         if (kept != run) std::copy(s.particles.begin() + run, s.particles.begin() + end, s.particles.begin() + kept);
         kept += end - run;
     };
     for (size_t i = 0; i < s.particles.size(); ++i) {
         const ParticleType* t = types.Get(s.particles[i].type);
-        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) continue;
-        moveDown(i);
-        run = i + 1;
-    }
-    moveDown(s.particles.size());
-    s.particles.resize(kept);
-    Gravity gravity;
-    MotionBlock block;
-    FadedColour faded;
-    for (size_t begin = 0; begin < kept;) {
-        size_t n = 0;
-        Particle* first = &s.particles[begin];
-        const ParticleType* run[kMotionBlock];
-        // A block is a run of particles with types.
-        while (begin + n < kept && n < kMotionBlock && (run[n] = types.Get(first[n].type)) != nullptr)
-            ++n;
-        if (n == 0) {
-            ++begin; // no type: it neither moves nor ages
+        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) {
+            if (i + 1 - pending == kMotionBlock) animate(i + 1);
             continue;
         }
-        block.Run(first, run, n, gravity);
-        for (size_t k = 0; k < n; ++k)
-            Age(*run[k], first[k], faded);
-        begin += n;
+        animate(i);
+        moveDown(i);
+        run = pending = i + 1;
     }
+    animate(s.particles.size());
+    moveDown(s.particles.size());
+    s.particles.resize(kept);
 }
 
 } // namespace
