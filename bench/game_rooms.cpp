@@ -2,8 +2,10 @@
 // the level with the most tiles and instances, each started as the runner starts a room (the game's
 // code stands in as functions that do nothing, so nothing moves), then drawn every frame by the
 // whole room draw (views, backgrounds, tiles and instances by depth) into the 960x540 window and
-// presented. Each case reports the room's tiles and instances (run under xvfb-run, as
-// bench/sprites_compare.sh does).
+// presented. Each case reports the room's tiles and instances. bench/love_rooms/ draws the same
+// rooms in LOVE from a dump of their draw lists and the same texture pages, which
+// `bench_game_rooms --dump=FOLDER` writes (GameRoomDump.h); bench/game_rooms_compare.sh writes the
+// dump and runs both under xvfb-run.
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "Files/Graphics/Graphics_RoomDraw.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -21,6 +24,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "GameAssets.h"
 #include "GameCodeIndex.h"
+#include "GameRoomDump.h"
 #include "WindowFrames.h"
 #include "support/LoadedGame.h"
 
@@ -42,7 +46,11 @@ std::vector<uint8_t> GameFile() {
 class Game {
 public:
     Game() : game_(GameFile()) {
-        game_.MakePagesOnDevice();
+        // Pages made on the window's device, their image bytes kept for the dump.
+        game_.Services().createTexture = [](uint8_t* image, uint32_t bound, int) {
+            Pages().push_back({image, bound});
+            return GR_Texture_CreateFromPage(image, bound);
+        };
         RunnerGame& runner = game_.Game();
         runner.link.functions = kGameCode;
         runner.link.functionCount = runner.codeCount = TARN_GAME_CODE_COUNT;
@@ -69,6 +77,11 @@ public:
             if (size > most) best = i, most = size;
         }
         return best;
+    }
+
+    static std::vector<DumpedPage>& Pages() {
+        static std::vector<DumpedPage> pages;
+        return pages;
     }
 
 private:
@@ -102,9 +115,34 @@ void FullestLevel(benchmark::State& state) {
     RoomDraw(state, Game::FullestLevel);
 }
 
+// The dump: the pages, then each room started and drawn once (its views placed) and its draw list.
+bool Dump(const std::string& folder) {
+    if (!Window_Open("rooms", kWidth, kHeight) || !TheGame().Loaded()) return false;
+    if (!GameRoomDump_Pages(folder, Game::Pages())) return false;
+    const std::pair<const char*, int> rooms[] = {{"WorldMap", Room_Find("room_map1")},
+                                                 {"FullestLevel", Game::FullestLevel()}};
+    for (const auto& [name, index] : rooms) {
+        CRoom* room = index >= 0 ? TheGame().Start(index) : nullptr;
+        if (!room) return false;
+        Start_Frame();
+        DrawRoom();
+        End_Frame(true);
+        if (!GameRoomDump_Room(folder, name, *room)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 BENCHMARK(WorldMap)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FullestLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--dump=", 7) == 0) return Dump(argv[i] + 7) ? 0 : 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
