@@ -14,6 +14,7 @@
 
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Texture.h"
+#include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
@@ -102,7 +103,15 @@ void RoomDraw(benchmark::State& state, int (*pick)()) {
     if (room < 0) return state.SkipWithError("the game did not load");
     const CRoom* running = game.Start(room);
     if (!running) return state.SkipWithError("the room did not start");
-    if (!Window_Frames(state, [](int) { DrawRoom(); })) return;
+    int drawCalls = 0;
+    if (!Window_Frames(state, [&](int) {
+            const int before = GR_Batch_State().drawCalls;
+            DrawRoom();
+            GraphicsFlush();
+            drawCalls = GR_Batch_State().drawCalls - before;
+        }))
+        return;
+    state.counters["draw calls"] = drawCalls;
     state.SetLabel(running->name ? running->name.get() : "");
     state.counters["tiles"] = running->TileCount();
     state.counters["instances"] = running->active.Count();
