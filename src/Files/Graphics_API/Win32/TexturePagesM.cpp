@@ -137,6 +137,14 @@ HRESULT LoadImageTexture(int formatCode, const uint8_t* data, uint32_t size, int
 
 } // namespace
 
+void GR_TextureObject_DecodePageAhead(const uint8_t* data, uint32_t size) {
+    if (!GR_Texture_OnDemand() && GR_D3D_State().device && IsPNGPage(data, size)) D3DX_DecodeAhead(data, size);
+}
+
+void GR_TextureObject_DropPagesAhead() {
+    D3DX_DropDecodedAhead();
+}
+
 void GR_TextureObject_ReadPNGSize(TextureObject* object) {
     if (!object) return;
     int width = 0, height = 0;
