@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (a->kind == spine::AttachmentKind::Region)
             skeleton.RegionWorld(slot, world.data());
         else
-            skeleton.VerticesWorld(slot, a->vertices, world.data());
+            skeleton.VerticesWorld(slot, *a, world.data());
     }
     spine::SkeletonBounds bounds;
     bounds.Update(skeleton, true);

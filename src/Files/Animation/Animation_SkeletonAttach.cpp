@@ -24,7 +24,7 @@ void CSkeletonInstance::SetAttachment(const std::string& slotName, const std::st
     }
     if (name && !found) found = FindExtra(*name);
     if (name && !found) return;
-    s.attachment = found;
+    s.SetAttachment(found);
     // The polygons follow a bounding box put in or taken out.
     bounds_.Update(*skeleton_, true);
 }

@@ -364,6 +364,31 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
     EXPECT_TRUE(pose.CollidePoint(kTurned, 85, 86));
 }
 
+// The rigged skeleton at frame 15 (0.5 s): goal half way down, at (10, 5), so (42, 27) on the
+// screen from (32, 32); the path half way to position 0.5, so b1 at the square's first corner
+// after the start, (40, 0): (72, 32) on the screen; the mesh's vertex 1 at (16, -4) + (2, 0).
+TEST_F(SkeletonInstances, PosesApplyConstraintsAndDeformKeys) {
+    WriteRiggedSkeletonFiles(folders.program);
+    const int rigged = Sprite_Add("rigged.json", {});
+    ASSERT_GE(rigged, 0) << game.Game().console.error.Text();
+    EXPECT_EQ(game.Game().console.error.Text().find("not read"), std::string::npos) << game.Game().console.error.Text();
+    CSkeletonInstance pose(*Sprite_Get(rigged)->skeleton);
+    ASSERT_TRUE(pose.Update({15, 32, 32, 1, 1, 0}));
+    const spine::Skeleton& s = pose.Skeleton();
+    const spine::Bone& lower = s.bones[2];
+    float x, y;
+    lower.LocalToWorld(10, 0, x, y);
+    EXPECT_NEAR(x, 42, 1e-3) << "the IK chain reaches the goal";
+    EXPECT_NEAR(y, 27, 1e-3);
+    EXPECT_NEAR(s.bones[5].worldX, 72, 1e-3) << "b1 along the path";
+    EXPECT_NEAR(s.bones[5].worldY, 32, 1e-3);
+    std::vector<float> world(8);
+    s.VerticesWorld(s.slots[0], *s.slots[0].attachment, world.data());
+    lower.LocalToWorld(18, -4, x, y);
+    EXPECT_NEAR(world[2], x, 1e-3) << "the deform key half undone";
+    EXPECT_NEAR(world[3], y, 1e-3);
+}
+
 TEST_F(SkeletonInstances, PlaceMeetingTestsTheInstancesPolygons) {
     CInstance* instance = Spawn(100, 100);
     instance->SetImageAngle(45);
