@@ -160,9 +160,11 @@ public:
     // Collision tests at a pose (no events).
     bool CollidePoint(const SkeletonPose& at, float px, float py);
     bool CollideLine(const SkeletonPose& at, float x1, float y1, float x2, float y2);
+    // A rectangle meets a polygon that an edge or the diagonal crosses, that holds it or that it holds.
     bool CollideRectangle(const SkeletonPose& at, float x1, float y1, float x2, float y2);
     // The ellipse inscribed in the box.
     bool CollideEllipse(const SkeletonPose& at, const InstanceBBox& box);
+    // Two poses meet where their polygons' edges cross or one polygon holds the other.
     bool CollideInstance(const SkeletonPose& at, CSkeletonInstance& other, const SkeletonPose& otherAt);
     // A sprite frame placed at an instance (its box, frame, whole position, scales and angle).
     bool CollideSprite(const SkeletonPose& at, const struct CollisionMask& mask);

@@ -329,6 +329,13 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
         return CollisionMask{Sprite_Get(block), 0, {x, y, x + 2, y + 2}, x, y, 1, 1, 0};
     };
     SkeletonPose shifted = kTurned;
+    // The diamond's middle m lies at (100, 100) + v; at twice the scale from (200, 200) - m it lies at
+    // m too, its edges all outside the first.
+    std::string name;
+    std::vector<float> points;
+    ASSERT_TRUE(pose.GetBounds(0, name, points));
+    const float mx = (points[0] + points[2] + points[4] + points[6]) / 4, my = (points[1] + points[3] + points[5] + points[7]) / 4;
+    const SkeletonPose doubled{0, 200 - mx, 200 - my, 2, 2, 45};
     struct Case {
         const char* what;
         std::function<bool()> test;
@@ -341,10 +348,14 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
         {"line in the corner", [&] { return pose.CollideLine(kTurned, 80, 80, 82, 80); }, false},
         {"rectangle over an edge", [&] { return pose.CollideRectangle(kTurned, 84, 84, 95, 95); }, true},
         {"rectangle in the corner", [&] { return pose.CollideRectangle(kTurned, 80, 80, 82, 82); }, false},
+        {"rectangle wholly inside", [&] { return pose.CollideRectangle(kTurned, 84, 85, 86, 87); }, true},
+        {"rectangle holding it off its diagonal", [&] { return pose.CollideRectangle(kTurned, 75, 60, 150, 95); }, true},
         {"ellipse about the middle", [&] { return pose.CollideEllipse(kTurned, {83, 83, 88, 88}); }, true},
         {"ellipse in the corner", [&] { return pose.CollideEllipse(kTurned, {80, 80, 82, 82}); }, false},
         {"pose 3 to the right", [&] { return shifted.x = 103, pose.CollideInstance(kTurned, other, shifted); }, true},
         {"pose 12 to the right", [&] { return shifted.x = 112, pose.CollideInstance(kTurned, other, shifted); }, false},
+        {"a pose twice the size about the same middle", [&] { return pose.CollideInstance(kTurned, other, doubled); }, true},
+        {"held by a pose twice the size", [&] { return other.CollideInstance(doubled, pose, kTurned); }, true},
         {"sprite in the middle", [&] { return pose.CollideSprite(kTurned, placed(84, 85)); }, true},
         {"sprite in the corner", [&] { return pose.CollideSprite(kTurned, placed(80, 80)); }, false},
     };
