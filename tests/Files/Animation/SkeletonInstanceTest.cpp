@@ -400,6 +400,33 @@ TEST_F(SkeletonInstances, PosesApplyConstraintsAndDeformKeys) {
     EXPECT_NEAR(world[3], y, 1e-3);
 }
 
+TEST_F(SkeletonInstances, AnAttachmentWhoseSpriteWentDrawsNothing) {
+    ASSERT_TRUE(device.Ok());
+    const auto addSprite = [this](const char* file, uint32_t colour) {
+        const std::vector<uint8_t> png = WritePngPixels(8, 8, std::vector<uint32_t>(64, colour));
+        folders.program.Write(file, std::string(png.begin(), png.end()));
+        return Sprite_Add(file, {});
+    };
+    const int patch = addSprite("patch.png", 0xFFFF00FF);
+    CSkeletonInstance pose(Hero());
+    const std::string name = "patch";
+    ASSERT_TRUE(pose.AttachSprite(name, *Sprite_Get(patch), 0, 0, 0, 1, 1, 0));
+    pose.SetAttachment("body", &name);
+    const auto draw = [&] {
+        pose.Update({0, 32, 32, 1, 1, 0});
+        Hero().DrawPose(pose, 0xFFFFFF, 1);
+    };
+    EXPECT_EQ(Drawn(draw), "MG");
+    Sprite_Delete(patch);
+    // A new sprite's texture may take the freed id: the attachment must not draw it.
+    ASSERT_GE(addSprite("cyan.png", 0xFF00FFFF), 0);
+    EXPECT_EQ(Drawn(draw), "-G");
+    EXPECT_EQ(Drawn(draw), "-G");
+    const std::string said = game.Game().console.output.Text();
+    const std::string line = "ERROR: The sprite of skeleton attachment 'patch' is gone; the attachment draws nothing\n";
+    EXPECT_EQ(said, line) << "said once";
+}
+
 TEST_F(SkeletonInstances, PlaceMeetingTestsTheInstancesPolygons) {
     CInstance* instance = Spawn(100, 100);
     instance->SetImageAngle(45);
