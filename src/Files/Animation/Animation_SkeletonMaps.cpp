@@ -82,7 +82,7 @@ bool CSkeletonInstance::BoneStateGet(const std::string& name, int map) const {
         const spine::Bone& b = skeleton_->bones[bone];
         // The applied rotation, worked out again when a constraint moved the bone.
         spine::Bone applied = b;
-        if (!applied.appliedValid) skeleton_->UpdateApplied(applied);
+        skeleton_->EnsureApplied(applied);
         // The world signs: the skeleton's flip times the signs of the scales down the chain.
         int signX = skeleton_->flipX ? -1 : 1, signY = skeleton_->flipY ? -1 : 1;
         for (const spine::Bone* at = &b;; at = &skeleton_->bones[static_cast<size_t>(at->data->parent)]) {

@@ -1,5 +1,6 @@
-// Bone transforms: the world transform from local values for each way of taking the parent's, and
-// the local (applied) values back from a world transform that a constraint changed.
+// Bone transforms: the skeleton's update in its order, the world transform from local values for
+// each way of taking the parent's, and the local (applied) values back from a world transform that
+// a constraint changed.
 #include <cmath>
 
 #include "Shim/Spine/Spine_Skeleton.h"
@@ -9,6 +10,14 @@ namespace {
 constexpr float kDegRad = 3.14159265358979f / 180.0f;
 constexpr float kRadDeg = 180.0f / 3.14159265358979f;
 bool g_yDown = false;
+
+// The local matrix of a rotation (x axis rx, y axis ry, radians) and scales.
+void LocalMatrix(float rx, float ry, float sx, float sy, float& la, float& lb, float& lc, float& ld) {
+    float sinX, cosX, sinY, cosY;
+    ::sincosf(rx, &sinX, &cosX);
+    ::sincosf(ry, &sinY, &cosY);
+    la = cosX * sx, lb = cosY * sy, lc = sinX * sx, ld = sinY * sy;
+}
 } // namespace
 
 void Skeleton::SetYDown(bool down) {
@@ -22,11 +31,6 @@ float Skeleton::ScaleX() const {
 }
 float Skeleton::ScaleY() const {
     return (flipY ? -1.0f : 1.0f) * (g_yDown ? -1.0f : 1.0f);
-}
-
-void Bone::SetToSetupPose() {
-    x = data->x, y = data->y, rotation = data->rotation;
-    scaleX = data->scaleX, scaleY = data->scaleY, shearX = data->shearX, shearY = data->shearY;
 }
 
 void Bone::LocalToWorld(float lx, float ly, float& wx, float& wy) const {
@@ -47,36 +51,66 @@ void Bone::RotateWorld(float radians) {
     d = sin * ob + cos * od;
 }
 
-Frame Skeleton::ParentFrame(const Bone& bone) const {
-    if (bone.data->parent < 0) return {ScaleX(), 0, 0, ScaleY(), x, y};
-    const Bone& p = bones[static_cast<size_t>(bone.data->parent)];
-    return {p.a, p.b, p.c, p.d, p.worldX, p.worldY};
+void Skeleton::UpdateWorldTransform() {
+    for (const int i : resetCache_)
+        bones[static_cast<size_t>(i)].applied = Bone::Applied::Local;
+    for (const Update& u : cache_) {
+        const size_t i = static_cast<size_t>(u.index);
+        switch (u.kind) {
+        case Update::kBone: UpdateWorld(bones[i]); break;
+        case Update::kIk: IkConstraint_Apply(*this, ik[i]); break;
+        case Update::kTransform: TransformConstraint_Apply(*this, transforms[i]); break;
+        case Update::kPath: PathConstraint_Apply(*this, paths[i]); break;
+        }
+    }
 }
 
 void Skeleton::UpdateWorld(Bone& bone) const {
-    UpdateWorld(bone, bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY);
+    bone.applied = Bone::Applied::Local;
+    Place(bone, bone.x, bone.y, bone.rotation, bone.scaleX, bone.scaleY, bone.shearX, bone.shearY);
 }
 
 void Skeleton::UpdateWorld(Bone& bone, float lx, float ly, float rotation, float sx, float sy, float shx,
                            float shy) const {
     bone.ax = lx, bone.ay = ly, bone.arotation = rotation, bone.ascaleX = sx, bone.ascaleY = sy;
     bone.ashearX = shx, bone.ashearY = shy;
-    bone.appliedValid = true;
-    Frame p = ParentFrame(bone);
+    bone.applied = Bone::Applied::Own;
+    Place(bone, lx, ly, rotation, sx, sy, shx, shy);
+}
+
+void Skeleton::EnsureApplied(Bone& bone) const {
+    if (bone.applied == Bone::Applied::Stale) {
+        UpdateApplied(bone);
+    } else if (bone.applied == Bone::Applied::Local) {
+        bone.ax = bone.x, bone.ay = bone.y, bone.arotation = bone.rotation, bone.ascaleX = bone.scaleX;
+        bone.ascaleY = bone.scaleY, bone.ashearX = bone.shearX, bone.ashearY = bone.shearY;
+        bone.applied = Bone::Applied::Own;
+    }
+}
+
+void Skeleton::Place(Bone& bone, float lx, float ly, float rotation, float sx, float sy, float shx, float shy) const {
+    const Frame p = ParentFrame(bone);
     bone.worldX = p.a * lx + p.b * ly + p.worldX;
     bone.worldY = p.c * lx + p.d * ly + p.worldY;
-    const float rx = (rotation + shx) * kDegRad, ry = (rotation + 90 + shy) * kDegRad;
-    switch (bone.data->inherit) {
-    case Inherit::Normal: {
-        const float la = std::cos(rx) * sx, lb = std::cos(ry) * sy, lc = std::sin(rx) * sx, ld = std::sin(ry) * sy;
-        bone.a = p.a * la + p.b * lc;
-        bone.b = p.a * lb + p.b * ld;
-        bone.c = p.c * la + p.d * lc;
-        bone.d = p.c * lb + p.d * ld;
+    if (bone.data->inherit != Inherit::Normal) {
+        PlaceInheriting(bone, p, rotation, sx, sy, shx, shy);
         return;
     }
+    float la, lb, lc, ld;
+    LocalMatrix((rotation + shx) * kDegRad, (rotation + 90 + shy) * kDegRad, sx, sy, la, lb, lc, ld);
+    bone.a = p.a * la + p.b * lc;
+    bone.b = p.a * lb + p.b * ld;
+    bone.c = p.c * la + p.d * lc;
+    bone.d = p.c * lb + p.d * ld;
+}
+
+// The modes that take only part of the parent's transform, the skeleton's flips and y-down kept.
+void Skeleton::PlaceInheriting(Bone& bone, Frame p, float rotation, float sx, float sy, float shx, float shy) const {
+    switch (bone.data->inherit) {
+    case Inherit::Normal:
+        return;
     case Inherit::OnlyTranslation:
-        bone.a = std::cos(rx) * sx, bone.b = std::cos(ry) * sy, bone.c = std::sin(rx) * sx, bone.d = std::sin(ry) * sy;
+        LocalMatrix((rotation + shx) * kDegRad, (rotation + 90 + shy) * kDegRad, sx, sy, bone.a, bone.b, bone.c, bone.d);
         break;
     case Inherit::NoRotationOrReflection: {
         // The parent's scale without its rotation or reflection.
@@ -90,8 +124,8 @@ void Skeleton::UpdateWorld(Bone& bone, float lx, float ly, float rotation, float
             p.a = 0, p.c = 0;
             prx = 90 - std::atan2(p.d, p.b) * kRadDeg;
         }
-        const float r1 = (rotation + shx - prx) * kDegRad, r2 = (rotation + shy - prx + 90) * kDegRad;
-        const float la = std::cos(r1) * sx, lb = std::cos(r2) * sy, lc = std::sin(r1) * sx, ld = std::sin(r2) * sy;
+        float la, lb, lc, ld;
+        LocalMatrix((rotation + shx - prx) * kDegRad, (rotation + shy - prx + 90) * kDegRad, sx, sy, la, lb, lc, ld);
         bone.a = p.a * la - p.b * lc;
         bone.b = p.a * lb - p.b * ld;
         bone.c = p.c * la + p.d * lc;
@@ -110,8 +144,8 @@ void Skeleton::UpdateWorld(Bone& bone, float lx, float ly, float rotation, float
         if (bone.data->inherit == Inherit::NoScale && (p.a * p.d - p.b * p.c < 0) != ((ScaleX() < 0) != (ScaleY() < 0))) s = -s;
         const float r = 3.14159265358979f / 2 + std::atan2(zc, za);
         const float zb = std::cos(r) * s, zd = std::sin(r) * s;
-        const float la = std::cos(shx * kDegRad) * sx, lb = std::cos((90 + shy) * kDegRad) * sy;
-        const float lc = std::sin(shx * kDegRad) * sx, ld = std::sin((90 + shy) * kDegRad) * sy;
+        float la, lb, lc, ld;
+        LocalMatrix(shx * kDegRad, (90 + shy) * kDegRad, sx, sy, la, lb, lc, ld);
         bone.a = za * la + zb * lc;
         bone.b = za * lb + zb * ld;
         bone.c = zc * la + zd * lc;
@@ -124,7 +158,7 @@ void Skeleton::UpdateWorld(Bone& bone, float lx, float ly, float rotation, float
 }
 
 void Skeleton::UpdateApplied(Bone& bone) const {
-    bone.appliedValid = true;
+    bone.applied = Bone::Applied::Own;
     const Frame p = ParentFrame(bone);
     const float pid = 1 / (p.a * p.d - p.b * p.c);
     const float dx = bone.worldX - p.worldX, dy = bone.worldY - p.worldY;

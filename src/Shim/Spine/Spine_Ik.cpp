@@ -19,7 +19,7 @@ float Wrap180(float degrees) {
 
 void ApplyOne(Skeleton& s, Bone& bone, float targetX, float targetY, bool compress, bool stretch, bool uniform,
               float alpha) {
-    if (!bone.appliedValid) s.UpdateApplied(bone);
+    s.EnsureApplied(bone);
     const Frame p = s.ParentFrame(bone);
     float pa = p.a, pb = p.b, pc = p.c, pd = p.d;
     float rotationIK = -bone.ashearX - bone.arotation, tx, ty;
@@ -104,8 +104,8 @@ void ApplyTwo(Skeleton& s, Bone& parent, Bone& child, float targetX, float targe
         s.UpdateWorld(child);
         return;
     }
-    if (!parent.appliedValid) s.UpdateApplied(parent);
-    if (!child.appliedValid) s.UpdateApplied(child);
+    s.EnsureApplied(parent);
+    s.EnsureApplied(child);
     const float px = parent.ax, py = parent.ay;
     float psx = parent.ascaleX, psy = parent.ascaleY, sx = psx, sy = psy, csx = child.ascaleX;
     // Negative scales are worked as positive ones, turned by 180 degrees.

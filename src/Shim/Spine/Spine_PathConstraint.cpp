@@ -236,7 +236,7 @@ void PathConstraint_Apply(Skeleton& skeleton, PathConstraint& c) {
             }
             bone.RotateWorld(WrapPi(r) * mixRotate);
         }
-        bone.appliedValid = false;
+        bone.applied = Bone::Applied::Stale;
     }
 }
 

@@ -64,24 +64,6 @@ void Skeleton::SetSlotsToSetupPose() {
     }
 }
 
-void Skeleton::UpdateWorldTransform() {
-    for (const int i : resetCache_) {
-        Bone& b = bones[static_cast<size_t>(i)];
-        b.ax = b.x, b.ay = b.y, b.arotation = b.rotation, b.ascaleX = b.scaleX, b.ascaleY = b.scaleY;
-        b.ashearX = b.shearX, b.ashearY = b.shearY;
-        b.appliedValid = true;
-    }
-    for (const Update& u : cache_) {
-        const size_t i = static_cast<size_t>(u.index);
-        switch (u.kind) {
-        case Update::kBone: UpdateWorld(bones[i]); break;
-        case Update::kIk: IkConstraint_Apply(*this, ik[i]); break;
-        case Update::kTransform: TransformConstraint_Apply(*this, transforms[i]); break;
-        case Update::kPath: PathConstraint_Apply(*this, paths[i]); break;
-        }
-    }
-}
-
 void Skeleton::UpdateCache() {
     cache_.clear();
     resetCache_.clear();

@@ -26,14 +26,18 @@ struct Bone {
     const BoneData* data;
     // The local pose that animations set.
     float x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1, shearX = 0, shearY = 0;
-    // The applied pose: the local values the world transform was made from, or, once a constraint
-    // moved the world transform (appliedValid false), worked out from it when next needed.
-    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
-    bool appliedValid = true;
     float a = 1, b = 0, c = 0, d = 1, worldX = 0, worldY = 0;
+    // The applied pose: the local values the world transform was made from (Local: the local pose
+    // itself, not copied), or, once a constraint moved the world transform (Stale), worked out from
+    // it when next needed (Skeleton::EnsureApplied).
+    float ax = 0, ay = 0, arotation = 0, ascaleX = 1, ascaleY = 1, ashearX = 0, ashearY = 0;
+    enum class Applied : uint8_t { Local, Own, Stale } applied = Applied::Local;
     bool active = true;  // in the update (skin bones only while the skin lists them)
     bool sorted = false; // placed in the update order being built
-    void SetToSetupPose();
+    void SetToSetupPose() {
+        x = data->x, y = data->y, rotation = data->rotation;
+        scaleX = data->scaleX, scaleY = data->scaleY, shearX = data->shearX, shearY = data->shearY;
+    }
     // The world position of a point in the bone's frame.
     void LocalToWorld(float lx, float ly, float& wx, float& wy) const;
     float WorldRotationX() const;
@@ -86,13 +90,18 @@ public:
     void VerticesWorld(const Slot& slot, const Attachment& attachment, float* out) const;
 
     // What the constraints use. A bone's world transform from local values (which become its
-    // applied ones); its applied values from its world transform; the frame it is placed in (its
+    // applied ones) or from its local pose; its applied values made current (from its local pose, or
+    // from its world transform after a constraint moved it); the frame it is placed in (its
     // parent's, or the skeleton's own for the root: its position, and its flips and y-down as
     // scales, which ScaleX and ScaleY give).
     void UpdateWorld(Bone& bone, float lx, float ly, float rotation, float sx, float sy, float shx, float shy) const;
     void UpdateWorld(Bone& bone) const;
-    void UpdateApplied(Bone& bone) const;
-    Frame ParentFrame(const Bone& bone) const;
+    void EnsureApplied(Bone& bone) const;
+    Frame ParentFrame(const Bone& bone) const {
+        if (bone.data->parent < 0) return {ScaleX(), 0, 0, ScaleY(), x, y};
+        const Bone& p = bones[static_cast<size_t>(bone.data->parent)];
+        return {p.a, p.b, p.c, p.d, p.worldX, p.worldY};
+    }
     float ScaleX() const;
     float ScaleY() const;
 
@@ -105,6 +114,10 @@ private:
         int index;
     };
     void UpdateCache();
+    // The world transform from local values.
+    void Place(Bone& bone, float lx, float ly, float rotation, float sx, float sy, float shx, float shy) const;
+    void PlaceInheriting(Bone& bone, Frame parent, float rotation, float sx, float sy, float shx, float shy) const;
+    void UpdateApplied(Bone& bone) const;
     void SortBone(int bone);
     void SortReset(int bone);
     void SortIk(int index);

@@ -164,8 +164,12 @@ void Timeline_Values(const Timeline& line, float time, float* out) {
     }
     // The key eased once for every value.
     const float t = span > 0 ? k.curve.Apply(along) : 1;
+    if (line.shortestTurn) {
+        out[0] = BlendAngle(k.values[0], next.values[0], t);
+        return;
+    }
     for (size_t c = first; c < last; ++c)
-        out[c] = line.shortestTurn ? BlendAngle(k.values[c], next.values[c], t) : k.values[c] + (next.values[c] - k.values[c]) * t;
+        out[c] = k.values[c] + (next.values[c] - k.values[c]) * t;
 }
 
 void Animation_Apply(const Animation& animation, Skeleton& skeleton, float time, bool loop, float alpha) {

@@ -51,7 +51,7 @@ void AbsoluteWorld(const World& w, Bone& bone) {
         const float turned = by + (r + w.offsetShearY) * w.mix[kMixShearY], length = std::hypot(bone.b, bone.d);
         bone.b = std::cos(turned) * length, bone.d = std::sin(turned) * length;
     }
-    bone.appliedValid = false;
+    bone.applied = Bone::Applied::Stale;
 }
 
 void RelativeWorld(const World& w, Bone& bone) {
@@ -77,14 +77,14 @@ void RelativeWorld(const World& w, Bone& bone) {
         const float length = std::hypot(bone.b, bone.d);
         bone.b = std::cos(turned) * length, bone.d = std::sin(turned) * length;
     }
-    bone.appliedValid = false;
+    bone.applied = Bone::Applied::Stale;
 }
 
 // Local: the bone's applied values towards the target's (absolute) or plus them (relative).
 void Local(Skeleton& s, const TransformConstraint& c, const Bone& t, Bone& bone) {
     const TransformConstraintData& d = *c.data;
     const std::array<float, kTransformMixes>& m = c.mix;
-    if (!bone.appliedValid) s.UpdateApplied(bone);
+    s.EnsureApplied(bone);
     float rotation = bone.arotation, x = bone.ax, y = bone.ay;
     float scaleX = bone.ascaleX, scaleY = bone.ascaleY, shearY = bone.ashearY;
     if (d.relative) {
@@ -111,7 +111,7 @@ void TransformConstraint_Apply(Skeleton& skeleton, TransformConstraint& c) {
     if (std::all_of(c.mix.begin(), c.mix.end(), [](float m) { return m == 0; })) return;
     Bone& target = skeleton.bones[static_cast<size_t>(data.target)];
     if (data.local) {
-        if (!target.appliedValid) skeleton.UpdateApplied(target);
+        skeleton.EnsureApplied(target);
         for (const int bone : data.bones)
             Local(skeleton, c, target, skeleton.bones[static_cast<size_t>(bone)]);
         return;
