@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "Game/support/Play.h"
+#include "Game/support/StartUp.h"
 #include "Shim/Win32/Win32Types.h"
 
 namespace {
 using namespace game;
 using tarn::test::Play;
 using tarn::test::PlayOptions;
+using tarn::test::StartUpGlobals;
 
 TEST(Play, StartsInTheFirstRoomAndRunsFrames) {
     Play play;
@@ -20,7 +22,7 @@ TEST(Play, StartsInTheFirstRoomAndRunsFrames) {
 }
 
 TEST(Play, GotoGivesTheRoomsPlacedInstances) {
-    Play play;
+    Play play({.setUp = StartUpGlobals()});
     play.Goto(rm::room_level1);
     EXPECT_EQ(play.Room(), rm::room_level1.index);
     EXPECT_EQ(play.Count(obj::oPlayer), 1);
@@ -28,7 +30,7 @@ TEST(Play, GotoGivesTheRoomsPlacedInstances) {
 }
 
 TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     const auto held = [&play] {
         bool down = false;
         play.As(Inst(), [&] { down = static_cast<bool>(fn::keyboard_check(VK_RIGHT)); });
