@@ -1,4 +1,4 @@
-#include "Files/Runner/Runner_Link.h"
+#include "Files/Runner/Runner_LinkWeak.h"
 
 #include "Files/Code/Code_GC.h"
 

@@ -45,8 +45,9 @@ void Link_Init(GameLinkRecord& record);
 using LinkOverride = void (*)(GameLinkRecord& record);
 LinkOverride& Link_Override();
 
-// The linked game's part of the record, defined by the game when one is linked in.
-void Game_LinkInit(GameLinkRecord& record) __attribute__((weak));
+// The linked game's part of the record, defined by the game when one is linked in. The runner's
+// references to it are weak (Runner_LinkWeak.h): a runner without a game links without it.
+void Game_LinkInit(GameLinkRecord& record);
 
 // The full walk's steps for the linked game. Before the chunks: the name tables are sized from the
 // record's slot counts (the tables keep what the variable chunk gave when a count is not positive;

@@ -118,19 +118,22 @@ void RunScriptEntry(Result (*script)(Params...), CInstance* self, CInstance* oth
 
 #define GAME_CODE_BODY(name) name##_Body
 
-#define GAME_CODE_FUNCTION(name)                                                                               \
+// A compiled function of namespace `space` (declared there first): GAME_EVENT and GAME_ROOM_CREATE
+// define the game's own in `compiled`; tests define functions of their own small games elsewhere.
+#define GAME_CODE_FUNCTION_IN(space, name)                                                                     \
     static void GAME_CODE_BODY(name)(::game::Inst self, ::game::Inst other);                                  \
-    void compiled::name(CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {                \
+    void space::name(CInstance* self, CInstance* other, ScriptValue&, int, ScriptValue**) {                   \
         const ::game::face::CodeScope scope(#name, self, other);                                               \
         GAME_CODE_BODY(name)(::game::Inst(self), ::game::Inst(other));                                        \
     }                                                                                                          \
     static void GAME_CODE_BODY(name)([[maybe_unused]] ::game::Inst self, [[maybe_unused]] ::game::Inst other)
 
-#define GAME_EVENT(object, event) GAME_CODE_FUNCTION(tsl_Object_##object##_##event)
-#define GAME_ROOM_CREATE(room) GAME_CODE_FUNCTION(tsl_Room_##room##_Create)
+#define GAME_EVENT(object, event) GAME_CODE_FUNCTION_IN(compiled, tsl_Object_##object##_##event)
+#define GAME_ROOM_CREATE(room) GAME_CODE_FUNCTION_IN(compiled, tsl_Room_##room##_Create)
 #define GAME_SCRIPT_FRAME(script) const ::game::face::ScriptFrame script_frame_("tsl_Script_" #script)
-#define GAME_SCRIPT_ENTRY(script)                                                                              \
-    void compiled::tsl_Script_##script(CInstance* self, CInstance* other, ScriptValue& result, int argc,       \
-                                       ScriptValue** args) {                                                   \
+#define GAME_SCRIPT_ENTRY_IN(space, script)                                                                    \
+    void space::tsl_Script_##script(CInstance* self, CInstance* other, ScriptValue& result, int argc,          \
+                                    ScriptValue** args) {                                                      \
         ::game::face::RunScriptEntry(&script, self, other, result, argc, args);                                \
     }
+#define GAME_SCRIPT_ENTRY(script) GAME_SCRIPT_ENTRY_IN(compiled, script)

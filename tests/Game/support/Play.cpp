@@ -79,7 +79,14 @@ void ObserveCall(const char* name, int argc, ScriptValue** args, const ScriptVal
     if (g_run) g_run->Record(name, argc, args, result);
 }
 
+// Errors raised from here on are shown and the game goes on (the command line's reading sets
+// this from "-exit", so it is set again here, before the first room's code runs).
+void KeepErrors() {
+    Error_State().returnToCallerGame = true;
+}
+
 int32_t FirstRoom() {
+    KeepErrors();
     if (!g_run) return Room_First();
     if (g_run->options.setUp) {
         const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
@@ -100,7 +107,8 @@ void DrawRoomAndCapture() {
 }
 
 std::vector<std::string> Arguments(const PlayOptions& options) {
-    std::vector<std::string> arguments = {"tarn", "-game", TARN_GAME_WIN, "-inawindow"};
+    const std::string game = options.gameFile.empty() ? TARN_GAME_WIN : options.gameFile;
+    std::vector<std::string> arguments = {"tarn", "-game", game, "-inawindow"};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
     return arguments;
 }
@@ -125,7 +133,6 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endRun = GoOnAfterError;
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
-    Error_State().returnToCallerGame = true;
     Run_Services().firstRoom = FirstRoom;
     game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;

@@ -46,6 +46,9 @@ struct PlayOptions {
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
+    // Another data file than the game's (a test's own small game, whose compiled code a
+    // CompiledCodeTable gives; the names stay the game's).
+    std::string gameFile = {};
 };
 
 // A builtin call of the game's code, as it was made.
