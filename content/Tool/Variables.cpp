@@ -144,6 +144,10 @@ std::string Variables_Header(const GameVariables& variables) {
     out << "#define TARN_GAME_VARIABLES(X)";
     for (const VariableAsset& v : variables.names)
         out << " \\\n    X(\"" << v.name << "\", " << (Rank(v.scope) < 2 ? 0 : -1) << ")";
+    out << "\n\n// X(name, instance): the builtin variables, 1 for an instance's, 0 for the game's.\n";
+    out << "#define TARN_GAME_BUILTIN_VARIABLES(X)";
+    for (const VariableAsset& v : variables.names)
+        if (Rank(v.scope) == 2) out << " \\\n    X(" << v.name << ", " << (v.scope == VariableScope::Builtin ? 1 : 0) << ")";
     out << "\n\n";
     for (const char* ns : {"g", "v", "b"}) {
         out << "namespace game::" << ns << " {\n";

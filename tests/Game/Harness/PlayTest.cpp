@@ -47,6 +47,43 @@ TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
     EXPECT_FALSE(held());
 }
 
+TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
+    Play play({.room = rm::room_level1});
+    const int pad = play.ConnectPad();
+    play.Frames(2);
+    const auto held = [&play] {
+        Value down;
+        play.As(Inst(), [&] { down = fn::gamepad_button_check(0, 32769); }); // gp_face1
+        return down == 1;
+    };
+    EXPECT_FALSE(held());
+    play.PadButton(pad, 0, true); // SDL's A: the first face button
+    play.Frames(1);
+    EXPECT_TRUE(held());
+    play.PadButton(pad, 0, false);
+    play.Frames(1);
+    EXPECT_FALSE(held());
+    play.DisconnectPad(pad);
+    play.Frames(1);
+    EXPECT_TRUE(play.Errors().empty());
+}
+
+TEST(Play, DrawsAreRecordedWithTheStateInForce) {
+    Play play({.room = rm::room_title});
+    play.As(Inst(), [] {
+        fn::draw_set_colour(0x00FF00);
+        fn::draw_set_alpha(0.5);
+        fn::draw_set_halign(1);
+        fn::draw_text(10, 20, "hi");
+    });
+    const std::vector<tarn::test::DrawRecord> draws = play.DrawsOf("draw_text");
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].colour, 0x00FF00u);
+    EXPECT_FLOAT_EQ(draws[0].alpha, 127.0f / 255) << "the alpha is kept as a byte, truncated";
+    EXPECT_EQ(draws[0].halign, 1);
+    EXPECT_EQ(draws[0].call.args[2], "hi");
+}
+
 TEST(Play, OsTypeReadsWhatTheTestSets) {
     Play play({.room = rm::room_title, .osType = 4});
     Value type;

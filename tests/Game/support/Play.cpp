@@ -10,6 +10,8 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_With.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Room.h"
@@ -52,6 +54,7 @@ struct Play::Run {
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
     std::vector<BuiltinCallRecord> calls;
+    std::vector<DrawRecord> draws;
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
     int frames = 0;
@@ -154,9 +157,18 @@ Play::Run::~Run() {
     g_run = nullptr;
 }
 
+namespace {
+bool IsDraw(const std::string& name) {
+    return name.rfind("draw_", 0) == 0 && name.rfind("draw_set_", 0) != 0 && name.rfind("draw_get_", 0) != 0;
+}
+} // namespace
+
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result)};
+    BuiltinCallRecord call{name, {}, game::Value(result), frames};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
+    if (IsDraw(call.name))
+        draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
+                         Text_GetVAlign()});
     calls.push_back(std::move(call));
 }
 
@@ -301,6 +313,18 @@ std::vector<int> Play::SoundsPlayed() const {
 
 void Play::ForgetCalls() {
     run_->calls.clear();
+    run_->draws.clear();
+}
+
+const std::vector<DrawRecord>& Play::Draws() const {
+    return run_->draws;
+}
+
+std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
+    std::vector<DrawRecord> of;
+    for (const DrawRecord& draw : run_->draws)
+        if (draw.call.name == name) of.push_back(draw);
+    return of;
 }
 
 std::string Play::SaveFolder() const {

@@ -51,11 +51,23 @@ struct PlayOptions {
     std::string gameFile = {};
 };
 
-// A builtin call of the game's code, as it was made.
+// A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
+// during the n-th frame the test ran).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
+    int frame = 0;
+};
+
+// A draw builtin's call (draw_text, draw_sprite, draw_rectangle ...) with the draw state in force:
+// the colour (0xBBGGRR), the alpha, the font and the text alignment.
+struct DrawRecord {
+    BuiltinCallRecord call;
+    uint32_t colour = 0;
+    float alpha = 1; // as the runner keeps it
+    int font = -1;
+    int halign = 0, valign = 0;
 };
 
 class Play {
@@ -108,6 +120,10 @@ public:
     std::vector<BuiltinCallRecord> CallsOf(const std::string& name) const;
     std::vector<int> SoundsPlayed() const;
     void ForgetCalls();
+    // The draw builtins called (every "draw_" call but the draw_set_ and draw_get_ ones), with their
+    // state; of one builtin.
+    const std::vector<DrawRecord>& Draws() const;
+    std::vector<DrawRecord> DrawsOf(const std::string& name) const;
 
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
