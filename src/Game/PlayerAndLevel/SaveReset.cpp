@@ -77,7 +77,8 @@ bool Replace(const std::string& text) {
     fn::file_text_write_string(handle, text);
     fn::file_text_close(handle);
     fn::ini_open(kFileName);
-    return TextOf(fn::ini_close()) == AsRead(text);
+    const std::string stored = TextOf(fn::ini_close()); // before another ini opens
+    return stored == AsRead(text);
 }
 
 } // namespace
