@@ -30,6 +30,10 @@ public:
     Arg(const T& v) {
         if constexpr (kIsText<T>) {
             value_ = MakeString(TextOf(v));
+        } else if constexpr (kIsPlainNumber<T>) {
+            value_ = MakeReal(PlainNumber(v));
+        } else if constexpr (std::is_same_v<T, Value>) {
+            value_ = RetainValue(v.raw());
         } else {
             Operand o(v);
             value_ = RetainValue(o.get());

@@ -50,6 +50,8 @@ struct Play::Run {
     InProcessRunner runner;
     TempFolder data;
     ScopedEnvironment dataHome{"XDG_DATA_HOME", data.Path().c_str()};
+    // No SDL audio driver: the mixer plays into its own null device, at the same pace.
+    ScopedEnvironment audioDriver{"SDL_AUDIODRIVER", "none"};
     std::optional<NoPixelDevices> noPixels;
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
@@ -137,7 +139,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
-    game::face::Observer().onCall = ObserveCall;
+    if (options.logCalls) game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
     // made here, so that input a test gives before the first frame reaches that frame.

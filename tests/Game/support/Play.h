@@ -9,8 +9,8 @@
 //     EXPECT_EQ(play.SoundsPlayed(), (std::vector<int>{snd::xJump.index}));
 //     EXPECT_EQ(play.Ini("Pontuacao", "TotalMoedas"), "12.000000");
 //
-// Each Play has its own save folder, a fake clock, SDL's dummy audio driver under the runner's own
-// mixer, a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
+// Each Play has its own save folder, a fake clock, the runner's own mixer on its null output device,
+// a device that draws no pixels (unless .pixels asks for the offscreen OpenGL one), keys,
 // mouse and gamepads (SDL virtual joysticks) injected, the os_type it is given, a log of every
 // builtin call the game's code makes with its arguments and result, the output console and the
 // runtime errors kept (a runtime error is shown and the game goes on). One Play at a time; a second
@@ -46,6 +46,8 @@ struct PlayOptions {
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
+    // The call log (Calls, Draws); off for a benchmark of the calls themselves.
+    bool logCalls = true;
     // Another data file than the game's (a test's own small game, whose compiled code a
     // CompiledCodeTable gives; the names stay the game's).
     std::string gameFile = {};
