@@ -48,7 +48,7 @@ TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
 }
 
 TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     const int pad = play.ConnectPad();
     play.Frames(2);
     const auto held = [&play] {
