@@ -2,6 +2,12 @@
 // frame by frame, sets os_type, and leaves nothing behind for the next run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
+#include "Game/support/LevelRoom.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 #include "Shim/Win32/Win32Types.h"
@@ -21,12 +27,24 @@ TEST(Play, StartsInTheFirstRoomAndRunsFrames) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
+// The instances the room's records place, by object.
+std::map<int, int> PlacedCounts(RoomId room) {
+    std::map<int, int> counts;
+    for (const RoomInstanceRecord& record : Room_Get(room.index)->Records()->instances) ++counts[record.object];
+    return counts;
+}
+
 TEST(Play, GotoGivesTheRoomsPlacedInstances) {
     Play play({.setUp = StartUpGlobals()});
     play.Goto(rm::room_level1);
     EXPECT_EQ(play.Room(), rm::room_level1.index);
+    const std::map<int, int> placed = PlacedCounts(rm::room_level1);
+    for (const ObjectId object : {obj::oPlayer, obj::oWall, obj::oPlataforma, obj::oMoeda, obj::oCheckPoint}) {
+        int live = 0;
+        for (const Inst i : play.All(object)) live += Trunc(i[object_index]) == object.index;
+        EXPECT_EQ(live, placed.count(object.index) ? placed.at(object.index) : 0) << object.index;
+    }
     EXPECT_EQ(play.Count(obj::oPlayer), 1);
-    EXPECT_GT(play.Count(obj::oWall), 0);
 }
 
 TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
@@ -84,6 +102,17 @@ TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     EXPECT_EQ(draws[0].call.args[2], "hi");
 }
 
+TEST(Play, AScreenshotIsTheFramesPicture) {
+    Play play({.pixels = true});
+    int width = 0, height = 0;
+    const std::vector<uint32_t> frame = play.Screenshot(width, height);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 540);
+    ASSERT_EQ(frame.size(), static_cast<size_t>(width) * height);
+    EXPECT_NE(std::count(frame.begin(), frame.end(), frame[0]), static_cast<long>(frame.size()))
+        << "room_intro's logo shows; the frame is all " << std::hex << frame[0];
+}
+
 TEST(Play, OsTypeReadsWhatTheTestSets) {
     Play play({.room = rm::room_title, .osType = 4});
     Value type;
@@ -105,5 +134,29 @@ TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {
     Value coins;
     play.As(Inst(), [&] { coins = global[moedas]; });
     EXPECT_EQ(coins.Kind(), VALUE_UNSET) << "the globals start unset again";
+}
+} // namespace
+
+namespace {
+TEST(Play, ALevelRoomMadeFromASmallMap) {
+    Play play({.room = rm::room_level1});
+    RoomId made{};
+    play.As(Inst(), [&] {
+        made = tarn::test::MakeLevelRoom({"#..........#",
+                                          "#.@.....o..#",
+                                          "############"});
+    });
+    play.Goto(made);
+    EXPECT_EQ(play.Room(), made.index);
+    EXPECT_EQ(play.Count(obj::oPlayer), 1);
+    EXPECT_EQ(play.Count(obj::oMoeda), 1);
+    const Inst floor = [&] {
+        for (const Inst wall : play.All(obj::oWall))
+            if (wall[image_xscale] > 1) return wall;
+        return Inst();
+    }();
+    EXPECT_TRUE(floor) << "the floor's cells are merged into scaled walls, as the game's levels are";
+    play.Frames(5);
+    EXPECT_TRUE(play.Errors().empty());
 }
 } // namespace

@@ -25,6 +25,7 @@
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/WinMain.h"
+#include "Game/support/LevelRoom.h"
 #include "support/BuiltinCall.h"
 #include "support/InProcessRunner.h"
 #include "support/NoPixelDevice.h"
@@ -129,6 +130,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (g_run) throw std::logic_error("one Play at a time");
     g_run = this;
     Win32_SetSavePrePend("");
+    ForgetMadeRooms();
     if (options.saveFile) data.Write(std::string(kGameFolder) + "/" + kSaveFile, *options.saveFile);
     OS_SetType(options.osType);
     if (!options.pixels) noPixels.emplace();
@@ -199,6 +201,7 @@ void Play::Goto(game::RoomId room) {
     Run_SetPendingRoom(room.index);
     Run_SwitchRoom(room.index);
     if (Run_State().pendingRoom == room.index) Run_State().pendingRoom = kPendingNone;
+    GiveMadeRoomsScales();
 }
 
 int Play::Room() const {
