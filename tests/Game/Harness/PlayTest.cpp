@@ -139,7 +139,7 @@ TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {
 
 namespace {
 TEST(Play, ALevelRoomMadeFromASmallMap) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     RoomId made{};
     play.As(Inst(), [&] {
         made = tarn::test::MakeLevelRoom({"#..........#",
