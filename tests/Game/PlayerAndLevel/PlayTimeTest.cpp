@@ -4,6 +4,7 @@
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Game/PlayerAndLevel/PlayTime.h"
+#include "Game/support/AchievementFake.h"
 
 namespace tarn::test {
 namespace {
@@ -75,6 +76,20 @@ TEST(PlayTime, TheAchievementsOfEachThresholdReached) {
     }
     for (const BuiltinCallRecord& call : play.CallsOf("steam_get_achievement"))
         EXPECT_EQ(call.result, -1);
+}
+
+// With the service running, each achievement is asked first and set only while it is locked.
+TEST(PlayTime, AnUnlockedAchievementIsAskedAndNotSetAgain) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    AchievementFake steam({.unlocked = {"NovicePlayer"}, .locked = {"ExperiencedPlayer", "VeteranPlayer"}});
+    play.First(obj::oClock)[totalTime] = 7200;
+    play.As(Inst(), [] { CheckPlayTimeAchievements(); });
+    EXPECT_EQ(steam.Log(), (std::vector<std::string>{"get NovicePlayer", "get ExperiencedPlayer", "set ExperiencedPlayer"}));
+    steam.ForgetLog();
+    play.First(obj::oClock)[totalTime] = 18000;
+    play.As(Inst(), [] { CheckPlayTimeAchievements(); });
+    EXPECT_EQ(steam.Log(), (std::vector<std::string>{"get NovicePlayer", "get ExperiencedPlayer", "get VeteranPlayer",
+                                                     "set VeteranPlayer"}));
 }
 
 // room_credits holds the player but no clock: there is no play time to save or to reward.

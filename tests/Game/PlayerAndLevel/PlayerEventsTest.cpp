@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "Game/support/AchievementFake.h"
 #include "Game/support/Music.h"
 #include "support/BuiltinCall.h"
 
@@ -143,6 +144,18 @@ TEST(PlayerEvents, TheCoinAchievementsAreAskedOnEveryCoinPastTheirCount) {
     play.Frames(1);
     EXPECT_EQ(asked("steam_set_achievement"),
               (std::vector<std::string>{"Coins100", "Coins1000", "Coins5000", "Coins10000"}));
+}
+
+TEST(PlayerEvents, TheHundredCoinAchievementIsSetOnceAndAskedOnEveryCoin) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    AchievementFake steam({.locked = {"Coins100", "Coins1000"}});
+    global[moedas] = 98;
+    for (int coin = 99; coin <= 102; ++coin) {
+        CoinOnThePlayer(play);
+        play.Frames(1);
+    }
+    EXPECT_EQ(steam.Log(), (std::vector<std::string>{"get Coins100", "set Coins100", "get Coins100", "get Coins100"}));
+    EXPECT_TRUE(steam.Unlocked("Coins100"));
 }
 
 TEST(PlayerEvents, AGamepadFoundIsTunedAndLostIsOnlyTold) {
