@@ -5,6 +5,7 @@
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Graphics_API/Model3D.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Support/Win32/Support_FileM.h"
@@ -32,8 +33,8 @@ ModelCommand ParseCommand(const char* line) {
     std::sscanf(line, "%d %f %f %f %f %f %f %f %f %f %f", &command.kind, &v[0], &v[1], &v[2], &v[3], &v[4],
                 &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int slot = 0; slot < 10; ++slot) {
-        if (Model3D_IsIntegerSlot(command.kind, slot))
-            command.values[slot].i = static_cast<int32_t>(v[slot]);
+        if (Model3D_IsIntegerSlot(command.kind, slot)) // truncated; out of range or NaN: INT32_MIN
+            command.values[slot].i = TruncToInt32(v[slot]);
         else
             command.values[slot].f = v[slot];
     }

@@ -16,9 +16,11 @@
 // runtime errors kept (a runtime error is shown and the game goes on). One Play at a time; a second
 // one after the first has gone starts afresh.
 //
-// What a game test costs (release build, this machine): see the closing lines of this comment,
-// kept true as the game grows: a Play starts in about 0.3 s and runs 300 frames of room_level1
-// in about 0.5 s. Keep a game test to a few hundred frames.
+// What a game test costs (release build, 15 cores under load, before the game's objects are
+// written; keep these figures true as the game grows): the test program's own start about 0.15 s,
+// a Play's start into room_level1 about 0.1 s, 300 frames of room_level1 about 0.1 s; with .pixels
+// the start decodes and uploads every texture page, about 6 s. Under the sanitizers multiply by
+// about five. Keep a game test to a few hundred frames, and to pixels only where it compares them.
 #pragma once
 
 #include <functional>
