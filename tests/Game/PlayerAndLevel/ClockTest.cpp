@@ -2,7 +2,10 @@
 // stops, and the level time after a checkpoint.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "Game/PlayerAndLevel/PlayTime.h"
 
 namespace tarn::test {
 namespace {
@@ -75,6 +78,28 @@ TEST(Clock, ATotalOfZeroStartsEveryRunningValueAtZero) {
     ExpectClock(clock, {0, 0, 0});
     EXPECT_EQ(clock[totalTime], 0);
     EXPECT_EQ(clock[horas], 5) << "as loaded";
+}
+
+// The save file is input from outside: a total past every real counts on without harm and rewards
+// every play-time achievement; saved, it reads 0 (a builtin takes a real that is not finite as 0),
+// so the next room's clock starts afresh.
+TEST(Clock, ATotalPastEveryRealRunsWithoutHarm) {
+    Play play({.room = rm::room_level0,
+               .saveFile = "[Tempo]\nSegundos=\"nan\"\nMinutos=\"-5\"\nHoras=\"abc\"\nTotal=\"1e999\"\n",
+               .setUp = StartUpGlobals()});
+    const Inst clock = play.First(obj::oClock);
+    EXPECT_TRUE(std::isinf(clock[totalTime].Get().raw().real));
+    play.Frames(120);
+    EXPECT_TRUE(std::isinf(clock[totalTime].Get().raw().real));
+    EXPECT_EQ(clock[hours], 0);
+    play.ForgetCalls();
+    play.As(Inst(), [] {
+        SavePlayTime();
+        CheckPlayTimeAchievements();
+    });
+    EXPECT_EQ(play.CallsOf("steam_set_achievement").size(), 3u);
+    EXPECT_EQ(play.Ini("Tempo", "Total"), "\"0.000000\"") << play.SaveText();
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
 TEST(Clock, ATickMissedWhileStoppedStopsItUntilItsAlarmIsSetAgain) {
