@@ -119,28 +119,17 @@ TEST(Clock, ATickMissedWhileStoppedStopsItUntilItsAlarmIsSetAgain) {
 }
 
 TEST(Clock, TheLevelTimeGoesOnFromTheCheckpointOfItsOwnRoom) {
-    const auto checkpointIn = [](int roomIndex) {
-        return StartUpGlobals({.then = [roomIndex] {
-            global[checkpointR] = roomIndex;
-            global[checkpointX] = 1200;
-            global[checkpointY] = 448;
-            global[tempoAuxiliar] = 42;
-        }});
-    };
     {
-        Play play({.room = rm::room_level0, .setUp = checkpointIn(rm::room_level0.index)});
+        Play play({.room = rm::room_level0, .setUp = AfterCheckpointIn(rm::room_level0)});
         EXPECT_EQ(play.First(obj::oClock)[levelTime], 42);
         EXPECT_NE(play.Output().find("Carregou o tempo jogado até o CheckPoint\n"), std::string::npos);
-        const Inst player = play.First(obj::oPlayer);
-        EXPECT_EQ(player[x], 1200);
-        EXPECT_EQ(player[y], 448);
     }
     {
-        Play play({.room = rm::room_level0, .setUp = checkpointIn(rm::room_level1.index)});
+        Play play({.room = rm::room_level0, .setUp = AfterCheckpointIn(rm::room_level1)});
         EXPECT_EQ(play.First(obj::oClock)[levelTime], 0);
         EXPECT_NE(play.Output().find("Carregou o tempo jogado do início da fase\n"), std::string::npos);
     }
-    Play play({.room = rm::room_memory, .setUp = checkpointIn(rm::room_memory.index)});
+    Play play({.room = rm::room_memory, .setUp = AfterCheckpointIn(rm::room_memory)});
     EXPECT_EQ(play.First(obj::oClock)[levelTime], 0) << "the memory game always starts at 0";
     EXPECT_NE(play.Output().find("Carregou o tempo do jogo da memória\n"), std::string::npos) << play.Output();
 }

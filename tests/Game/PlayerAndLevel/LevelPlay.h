@@ -2,6 +2,7 @@
 // reads them.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Game/support/Play.h"
@@ -17,6 +18,18 @@ inline const std::string kMidGameSave =
     "[Pontuacao]\r\nTotalMoedas=\"250.000000\"\r\n"
     "[Tempo]\r\nSegundos=\"40.000000\"\r\nMinutos=\"6.000000\"\r\nHoras=\"1.000000\"\r\nTotal=\"4000.000000\"\r\n"
     "room_level0=\"95.000000\"\r\n";
+
+// The start-up globals of a room started again after the player reached a checkpoint in the room
+// given: at (1200, 448), with 42 s of the level played.
+inline std::function<void()> AfterCheckpointIn(game::RoomId room) {
+    return StartUpGlobals({.then = [room] {
+        using namespace game;
+        global[checkpointR] = room;
+        global[checkpointX] = 1200;
+        global[checkpointY] = 448;
+        global[tempoAuxiliar] = 42;
+    }});
+}
 
 // What the code gives, run as game code (builtin variables such as lives read through their
 // accessors).

@@ -131,20 +131,13 @@ TEST(PlayerCreate, EnemiesKilledNearZeroIsStoredAsZero) {
 }
 
 TEST(PlayerCreate, ARestartAfterACheckpointStartsThere) {
-    const auto withCheckpoint = [](int roomIndex) {
-        return StartUpGlobals({.then = [roomIndex] {
-            global[checkpointR] = roomIndex;
-            global[checkpointX] = 1200;
-            global[checkpointY] = 448;
-        }});
-    };
     {
-        Play play({.room = rm::room_level0, .setUp = withCheckpoint(rm::room_level0.index)});
+        Play play({.room = rm::room_level0, .setUp = AfterCheckpointIn(rm::room_level0)});
         const Inst player = play.First(obj::oPlayer);
         EXPECT_EQ(player[x], 1200);
         EXPECT_EQ(player[y], 448);
     }
-    Play play({.room = rm::room_level0, .setUp = withCheckpoint(rm::room_level1.index)});
+    Play play({.room = rm::room_level0, .setUp = AfterCheckpointIn(rm::room_level1)});
     const Inst player = play.First(obj::oPlayer);
     EXPECT_EQ(player[x], 112) << "another room's checkpoint leaves the placed position";
     EXPECT_EQ(player[y], 448);
