@@ -199,7 +199,7 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     play.ForgetCalls();
-    const int first = play.FrameCount();
+    const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(5);
     std::vector<int> frames;
     for (const DrawRecord& draw : play.DrawsOf("draw_self")) frames.push_back(draw.call.frame);

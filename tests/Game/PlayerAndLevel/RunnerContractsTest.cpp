@@ -54,7 +54,7 @@ TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
     const Inst player = play.First(obj::oPlayer);
     play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
     play.ForgetCalls();
-    const int first = play.FrameCount();
+    const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(4);
     std::vector<int> frames;
     for (const BuiltinCallRecord& call : play.CallsOf("instance_exists"))
