@@ -46,19 +46,17 @@ TEST(RunnerContracts, AnAlarmSetToNFiresNStepsLater) {
     EXPECT_NEAR(player[image_alpha].Get().raw().real, 0.3, 1e-6);
 }
 
-// While a room change is under way the player's coin event does nothing but ask whether one is:
-// so every step of the overlap asks once.
+// While a room change is under way the player's coin event does nothing: it runs in every step of
+// the overlap all the same.
 TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
-    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPlayer_Collision_194"}});
     play.Create(obj::oTransicao, 0, 0);
     const Inst player = play.First(obj::oPlayer);
     play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
-    play.ForgetCalls();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(4);
     std::vector<int> frames;
-    for (const BuiltinCallRecord& call : play.CallsOf("instance_exists"))
-        if (call.args[0] == obj::oTransicao.index) frames.push_back(call.frame);
+    for (const CodeRunRecord& run : play.Runs()) frames.push_back(run.frame);
     EXPECT_EQ(frames, (std::vector<int>{first, first + 1, first + 2, first + 3}));
 }
 
