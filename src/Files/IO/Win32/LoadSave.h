@@ -120,8 +120,10 @@ bool FileExistsBundle(const char* name);
 std::string MapExistingPath(const char* name);
 
 // Writes the bytes at an already mapped path, whose folder exists: into a temporary file created
-// beside the target (never an existing one), synced to the disk, then renamed over the target.
-// False, with the old file untouched and no temporary left behind, on any failure.
+// beside the target (never an existing one), synced to the disk, then renamed over the target, and
+// the folder synced so that the rename lasts too. False, with the old file untouched and no
+// temporary left behind, on any failure. Stale temporaries of the target that killed writers left
+// (LoadSave_Temporary.h) are removed first.
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
 // Into the save folder under the name, making its missing folders; a failure writes one line
 // naming the file on the error console.

@@ -11,6 +11,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Temporary.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Win32/Support_FileM.h"
 #include "Win32/SavePrePend.h"
@@ -140,17 +141,6 @@ bool WriteFully(int fd, const uint8_t* bytes, size_t length) {
     return true;
 }
 
-// A new file beside the target that no one else has: ".<name>.<pid>-<n>.tmp", made exclusively.
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
-    static unsigned made = 0;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        temporary = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) +
-                                            "-" + std::to_string(++made) + ".tmp");
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
 } // namespace
 
 std::string MapSavePath(const char* name) {
@@ -253,12 +243,16 @@ std::string MapExistingPath(const char* name) {
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size) {
     if (path.empty()) return false;
     const fs::path target(path);
+    Temporary_RemoveStaleOf(target);
     fs::path temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    const int fd = Temporary_CreateBeside(target, temporary);
     if (fd < 0) return false;
     bool written = WriteFully(fd, static_cast<const uint8_t*>(bytes), size) && fdatasync(fd) == 0;
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (written && rename(temporary.c_str(), target.c_str()) == 0) {
+        Temporary_SyncFolder(target.parent_path());
+        return true;
+    }
     unlink(temporary.c_str());
     return false;
 }
