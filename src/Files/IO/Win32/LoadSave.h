@@ -100,6 +100,13 @@ std::string MapBundlePath(const char* name);
 // The whole file at an already mapped path in one read: a block of its length (one cleared byte
 // for an empty file) that the caller owns; null when it is not a readable regular file.
 MemBlock ReadWholeFile(const std::string& path, size_t& length);
+// The same, saying what is wrong when no block comes back: empty for no such file, else "not a
+// regular file (a folder)" (a FIFO, a device, a socket), "too large: ..." or "unreadable: ...". The
+// check, when given, sees the open file and its size before anything is read whole; its false is
+// an unreadable file (errno says why), and what it throws goes to the caller. It reads with pread
+// only: the file's offset stays at its start.
+using WholeFileCheck = bool (*)(int fd, uint64_t size);
+MemBlock ReadWholeFileChecked(const std::string& path, size_t& length, std::string& reason, WholeFileCheck check);
 // A readable regular file at an already mapped path (not a folder).
 bool FileExistsUTF8(const std::string& path);
 // The C library's stream over a path as it is (no mapping).
