@@ -59,8 +59,11 @@ void EndGame() {
     Run_SetPendingRoom(kPendingEndGame);
 }
 
-// After a fatal error: the frame ends the run and the quit message stops the main loop.
+// After a fatal error: the frame ends the run and the quit message stops the main loop; the process
+// then ends with 1, never 0 (a game that returns to the game that started it hands control back).
 void EndRun() {
+    RunState& state = Run_State();
+    if (state.exitCode == 0 && !Error_State().returnToCallerGame) state.exitCode = 1;
     Run_SetPendingRoom(kPendingAbort);
     PostMessageW(GR_Window_State().window, WM_QUIT, 0, 0);
 }
