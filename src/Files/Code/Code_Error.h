@@ -96,6 +96,9 @@ void CallStack_Push(ScriptCallFrame& frame);
 // Makes the frame's outer frame the innermost again (also right after an unwind past inner frames).
 void CallStack_Pop(const ScriptCallFrame& frame);
 const ScriptCallFrame* CallStack_Top();
+// Frames from now on hang from this head (the linked game's own, which its compiled code pushes
+// and pops directly); the frames already pushed move with it.
+void CallStack_UseHead(ScriptCallFrame** head);
 
 class ScriptCallScope {
 public:

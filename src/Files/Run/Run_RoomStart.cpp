@@ -188,8 +188,9 @@ void Run_StartGame() {
     state.kept.resize(static_cast<size_t>(Room_Count()));
     Run_FreeCarriedInstances();
     if (!Run_State().heldByDebugger) {
-        Run_SetPendingRoom(Room_First());
-        Run_RoomStart(Room_First(), true);
+        const int32_t first = Run_Services().firstRoom ? Run_Services().firstRoom() : Room_First();
+        Run_SetPendingRoom(first);
+        Run_RoomStart(first, true);
         const int32_t pending = Run_State().pendingRoom;
         if (pending >= 0) Run_SwitchRoom(pending);
     }

@@ -134,6 +134,8 @@ void InstallErrorHooks() {
     hooks.endRun = EndRun;
     hooks.endGame = EndGame;
     hooks.eventName = Run_EventNameHook;
+    hooks.objectName = Object_GetName;
+    hooks.timeLineName = TimeLine_GetName;
     Error_SetHooks(hooks);
 }
 

@@ -167,6 +167,13 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
         return D3D_OK;
     }
 
+    if (!device->DrawsPixels()) {
+        // Nothing will ever read the pixels: the texture is made at the size the image would have.
+        const int halvings = Halvings(image, width, height);
+        return device->CreateTexture(std::max<UINT>(1, image.Width >> halvings),
+                                     std::max<UINT>(1, image.Height >> halvings), levels, usage, format, pool,
+                                     texture, nullptr);
+    }
     DecodedScope decoded;
     if (!Decoder().decode || !Decoder().decode(data, size, Halvings(image, width, height), decoded.image) ||
         !decoded.image.pixels)
