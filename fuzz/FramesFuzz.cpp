@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the runner as its game data file and, when they load, plays the game for a
-// few frames headless, as WinMain does without a window or a device: the first room starts, its
-// instances' bytecode runs, they move and collide, and the room is drawn into no device; then the
-// game ends and the engine shuts down. The interpreter runs in its debug loop, whose poll ends every
+// few frames headless, as WinMain does without a window: the device is the one that draws no
+// pixels, the first room starts, its instances' bytecode runs, they move and collide, and the room
+// is drawn; then the game ends and the engine shuts down. The interpreter runs in its debug loop, whose poll ends every
 // run once the input's budget of instructions is spent, so a game that never returns ends too.
 // Nothing may crash, hang, leak or touch memory outside what it owns.
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DataFileInput.h"
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Debug.h"
@@ -25,24 +26,19 @@
 #include "Files/Runner/Runner_Load.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/PumpMessages.h"
+#include "support/NoPixelDevice.h"
 
 namespace {
 DummyConsole g_quiet;
 constexpr int kFrames = 3;
 constexpr int kPollBudget = 10; // polls of 20,000 instructions each, for the whole input
 int g_polls = 0;
+tarn::test::NoPixelDevices* g_devices = nullptr;
 
-int MakeTexture(uint8_t* image, uint32_t bound, int) {
-    volatile uint8_t touch = 0;
-    for (uint32_t i = 0; i < bound; i += 4096)
-        touch = touch + image[i]; // the image's own bytes only
-    if (bound) touch = touch + image[bound - 1];
-    return -1; // no device: no texture
-}
-
-// Once: the save folders in a scratch place, the main thread, the product's wiring.
+// Once: the save folders in a scratch place, the main thread, the device that draws no pixels.
 void SetUpOnce() {
     static const bool done = [] {
+        g_devices = new tarn::test::NoPixelDevices(); // for the whole run, reachable
         const std::string scratch = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
                                     "/tarn-fuzz-frames-" + std::to_string(getpid());
         setenv("XDG_DATA_HOME", (scratch + "/data").c_str(), 1);
@@ -62,7 +58,7 @@ void InstallServices() {
     services.exitProcess = [](int) {};
     services.showMessage = [](const char*) {};
     services.chooseGameFile = nullptr;
-    services.createTexture = MakeTexture;
+    services.createTexture = tarn::fuzz::TouchPage; // the pages are not decoded
     services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); }; // read, not compiled
     Error_State() = RuntimeErrorState{};
     Error_State().catchMode = true;
@@ -77,15 +73,6 @@ void InstallServices() {
     };
 }
 
-std::vector<uint8_t> WithMatchingFormSize(const uint8_t* bytes, size_t size) {
-    std::vector<uint8_t> data(bytes, bytes + size);
-    if (data.size() >= 8) {
-        std::memcpy(data.data(), "FORM", 4);
-        const auto formSize = static_cast<uint32_t>(data.size() - 8);
-        std::memcpy(data.data() + 4, &formSize, 4);
-    }
-    return data;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -93,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     SetUpOnce();
     Win32_ResetInput();
     InstallServices();
-    std::vector<uint8_t> data = WithMatchingFormSize(bytes, size);
+    std::vector<uint8_t> data = tarn::fuzz::DataFileInput(bytes, size);
     RunState& state = Run_State();
     state.exitCode = 0;
     if (EngineInit()) {
         RunnerGame& game = Runner_Game();
         game.data = data.data(); // the input's: the runner holds no block of its own
         game.size = data.size();
-        if (ChunkFirstPass(game.data, game.size)) PrepareGame();
+        if (ChunkFirstPass(game.data, game.size) && Graphics_Start()) PrepareGame();
         state.timingWait = false;
         for (int frame = 0; frame < kFrames && state.running == 1; ++frame)
             DoFrame();
