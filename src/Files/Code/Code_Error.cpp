@@ -142,10 +142,23 @@ const ScriptCallFrame* CallStack_Top() {
     return *g_head;
 }
 
+namespace {
+// In catch mode the first message raised is kept as the pending error.
+void KeepPending(RuntimeErrorState& state, const char* format, va_list args) {
+    if (state.pending) return;
+    std::vsnprintf(state.pendingText, sizeof state.pendingText, format, args);
+    state.pending = true;
+}
+} // namespace
+
 void RaiseError(const char* format, ...) {
     RuntimeErrorState& state = Error_State();
     if (state.catchMode) {
         state.raised = true;
+        va_list args;
+        va_start(args, format);
+        KeepPending(state, format, args);
+        va_end(args);
         return;
     }
     va_list args;
@@ -158,6 +171,10 @@ void RaiseErrorAbort(VMExecContext* machine, const char* format, ...) {
     RuntimeErrorState& state = Error_State();
     state.raised = true;
     if (state.catchMode) {
+        va_list args;
+        va_start(args, format);
+        KeepPending(state, format, args);
+        va_end(args);
         if (machine && g_hooks.stopMachine) g_hooks.stopMachine(machine);
         return;
     }

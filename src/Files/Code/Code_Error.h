@@ -34,6 +34,10 @@ struct RuntimeErrorState {
     int32_t objectIndex = -1; // or the time-line index
     const char* shaderName = nullptr;
     bool fragmentShader = false;
+    // The first error raised in catch mode since the flag was cleared, kept for script_execute,
+    // which shows it once its script has run.
+    bool pending = false;
+    char pendingText[1024] = {};
 };
 // Inline: event dispatch and code execution read and write it on every run.
 inline RuntimeErrorState& Error_State() {

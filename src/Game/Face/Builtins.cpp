@@ -17,47 +17,35 @@ bool IntOfNumber(const ScriptValue& v, int32_t& out) {
     out = IsFiniteReal(v.real) ? TruncToInt32(v.real) : 0;
     return true;
 }
+} // namespace
 
-// The runner's direct entries for compiled code, where they give exactly the registry builtin's
-// result: keyboard_check and instance_exists with a number.
 bool CallDirect(BuiltinIndex builtin, const Context& context, int argc, ScriptValue** args, Value& result) {
     int32_t n = 0;
     if (argc != 1 || !IntOfNumber(*args[0], n)) return false;
     switch (builtin) {
     case BuiltinIndex::keyboard_check:
-        result = Value(static_cast<double>(Keyboard_Check(n)));
+        result.raw() = MakeReal(Keyboard_Check(n)); // the result is still undefined here
         return true;
     case BuiltinIndex::instance_exists:
-        result = Value(Instance_Exists(context.self, context.other, n) ? 1.0 : 0.0);
+        result.raw() = MakeReal(Instance_Exists(context.self, context.other, n) ? 1 : 0);
         return true;
     default:
         return false;
     }
 }
-} // namespace
 
-CallObserver& Observer() {
-    static constinit CallObserver observer;
-    return observer;
+void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue** args, Value& result) {
+    const Context& context = Current();
+    if (id >= kExtensionFunctionBase) {
+        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args);
+        return;
+    }
+    // Only before a game is linked: a linked game's names all have their ids.
+    RaiseError("%s() - the builtin is not linked", link::builtinNames[static_cast<int>(builtin)].name);
 }
 
-Value CallBuiltin(BuiltinIndex builtin, int line, int argc, ScriptValue** args) {
-    Context& context = Current();
-    if (context.frame) context.frame->line = line;
-    const int index = static_cast<int>(builtin);
-    const int id = link::BuiltinId(index);
-    Value result;
-    if (id < 0) {
-        // Only before a game is linked: a linked game's names all have their ids.
-        RaiseError("%s() - the builtin is not linked", link::builtinNames[index].name);
-        return result;
-    }
-    if (id >= kExtensionFunctionBase)
-        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args);
-    else if (!CallDirect(builtin, context, argc, args, result))
-        ::CallBuiltin(context.self, context.other, result.raw(), argc, id, args);
-    if (const auto observe = Observer().onCall) observe(link::builtinNames[index].name, argc, args, result.raw());
-    return result;
+void Observe(BuiltinIndex builtin, int argc, ScriptValue** args, const Value& result) {
+    Observer().onCall(link::builtinNames[static_cast<int>(builtin)].name, argc, args, result.raw());
 }
 
 } // namespace game::face

@@ -10,6 +10,8 @@
 #include <string>
 #include <type_traits>
 
+#include "Files/Extension/Extension_Main.h"
+#include "Files/Function/Function_Builtin.h"
 #include "Game/Face/Instance.h"
 
 namespace game::face {
@@ -59,15 +61,46 @@ struct FirstArg {
     int line;
 };
 
-// Calls the builtin with the current self and other: the line goes into the innermost game frame
-// first, and the call is shown to the observer (if any) after it.
-Value CallBuiltin(BuiltinIndex builtin, int line, int argc, ScriptValue** args);
-
 // A watcher of every builtin call the game's code makes (the tests' call log); none in the game.
 struct CallObserver {
     void (*onCall)(const char* name, int argc, ScriptValue** args, const ScriptValue& result) = nullptr;
 };
-CallObserver& Observer();
+inline CallObserver& Observer() {
+    static constinit CallObserver observer;
+    return observer;
+}
+
+// The rare roads of a call, out of line: an extension function, a builtin not linked (only before a
+// game is), and the observer.
+void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue** args, Value& result);
+void Observe(BuiltinIndex builtin, int argc, ScriptValue** args, const Value& result);
+// The runner's direct entries for compiled code (keyboard_check and instance_exists), taken where
+// they give exactly the registry builtin's result: false leaves the call to the registry.
+bool CallDirect(BuiltinIndex builtin, const Context& context, int argc, ScriptValue** args, Value& result);
+template <BuiltinIndex I>
+inline constexpr bool kHasDirect = I == BuiltinIndex::keyboard_check || I == BuiltinIndex::instance_exists;
+
+// Calls builtin I with the current self and other: the caller's line goes into the innermost game
+// frame first, and the call is shown to the observer (if any) after it.
+template <BuiltinIndex I>
+inline Value CallBuiltin(int line, int argc, ScriptValue** args) {
+    Context& context = Current();
+    if (context.frame) context.frame->line = line;
+    Value result;
+    const int id = link::BuiltinId(static_cast<int>(I));
+    if constexpr (kHasDirect<I>) {
+        if (CallDirect(I, context, argc, args, result)) {
+            if (Observer().onCall) [[unlikely]] Observe(I, argc, args, result);
+            return result;
+        }
+    }
+    if (id >= 0 && id < kExtensionFunctionBase) [[likely]]
+        ::CallBuiltin(context.self, context.other, result.raw(), argc, id, args);
+    else
+        CallUnusual(I, id, argc, args, result);
+    if (Observer().onCall) [[unlikely]] Observe(I, argc, args, result);
+    return result;
+}
 
 template <BuiltinIndex I, int Count>
 struct Builtin {
@@ -75,7 +108,7 @@ struct Builtin {
     Value operator()(std::source_location at = std::source_location::current()) const
         requires(Count <= 0)
     {
-        return CallBuiltin(I, static_cast<int>(at.line()), 0, nullptr);
+        return CallBuiltin<I>(static_cast<int>(at.line()), 0, nullptr);
     }
     template <typename... Rest>
         requires(Count < 0 || static_cast<int>(sizeof...(Rest)) + 1 == Count) && (kIsOperand<Rest> && ...)
@@ -87,7 +120,7 @@ private:
     template <typename... Args>
     static Value Call(FirstArg& first, Args&&... rest) {
         ScriptValue* args[] = {first.arg.get(), rest.get()...};
-        return CallBuiltin(I, first.line, static_cast<int>(1 + sizeof...(Args)), args);
+        return CallBuiltin<I>(first.line, static_cast<int>(1 + sizeof...(Args)), args);
     }
 };
 
