@@ -162,10 +162,22 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (drawRoom) Step_Services().drawRoom = DrawRoomAndCapture;
 }
 
+namespace {
+// A virtual gamepad closed and unplugged (SDL keeps a virtual device attached until it is detached,
+// and the next run would find it in its first slot).
+void Unplug(SDL_Joystick*& joystick) {
+    if (!joystick) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+} // namespace
+
 Play::Run::~Run() {
     if (main) main->End();
-    for (SDL_Joystick* pad : pads)
-        if (pad) SDL_JoystickClose(pad);
+    for (SDL_Joystick*& pad : pads) Unplug(pad);
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
@@ -268,13 +280,7 @@ void Play::PadAxis(int pad, int axis, int value) {
 }
 
 void Play::DisconnectPad(int pad) {
-    SDL_Joystick*& joystick = run_->pads.at(pad);
-    if (!joystick) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    Unplug(run_->pads.at(pad));
 }
 
 std::vector<game::Inst> Play::All(game::ObjectId object) const {
