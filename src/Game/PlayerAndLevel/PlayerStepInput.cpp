@@ -47,7 +47,8 @@ void StepInput(Inst self) {
     self[key_left] = Held(self, kLeft) ? -1 : 0;
     self[key_down] = Held(self, kDown) ? 1 : 0;
     self[key_up] = Held(self, kUp) ? 1 : 0;
-    self[key_jump] = fn::keyboard_check_pressed(kVkSpace) || fn::gamepad_button_check_pressed(self[pad], kGpFace1) ? 1 : 0;
+    self[key_jump] =
+        fn::keyboard_check_pressed(kVkSpace) || fn::gamepad_button_check_pressed(self[pad], kGpFace1) ? 1 : 0;
     self[key_jump_held] = fn::keyboard_check(kVkSpace) || fn::gamepad_button_check(self[pad], kGpFace1) ? 1 : 0;
     self[key_running] = fn::keyboard_check(kVkShift) || fn::gamepad_button_check(self[pad], kGpFace3) ? 1 : 0;
 }

@@ -12,11 +12,11 @@ bool InWater(Inst self) {
            fn::place_meeting(self[x] - 1, self[y] - 1, obj::oWater);
 }
 
-// With "power4": sinking to rest near the surface while nothing is held, else swimming under the
-// keys with the speed cap and water friction.
+// With "power4": sinking to rest near the surface (no water 80 pixels above) while nothing is held,
+// else swimming under the keys with the speed cap and water friction.
 void SwimFreely(Inst self) {
-    const bool nearTheSurface = !fn::place_meeting(self[x], self[y] - 80, obj::oWater);
-    if (!self[parouNaAgua] && nearTheSurface && self[key_up] == 0 && self[key_down] == 0 && self[key_jump] == 0) {
+    if (!self[parouNaAgua] && !fn::place_meeting(self[x], self[y] - 80, obj::oWater) && self[key_up] == 0 &&
+        self[key_down] == 0 && self[key_jump] == 0) {
         if (self[vsp] > 0) {
             self[vsp] -= 0.1;
         } else {

@@ -11,13 +11,14 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
+// The seven keys of the step, in the order the player reads them.
 struct Keys {
     double right, left, down, up, jump, jumpHeld, running;
     bool operator==(const Keys&) const = default;
 };
 Keys KeysOf(Inst player) {
-    return {Number(player[key_right]), Number(player[key_left]),     Number(player[key_down]),
-            Number(player[key_up]),    Number(player[key_jump]),     Number(player[key_jump_held]),
+    return {Number(player[key_right]), Number(player[key_left]), Number(player[key_down]),
+            Number(player[key_up]),    Number(player[key_jump]), Number(player[key_jump_held]),
             Number(player[key_running])};
 }
 void PrintTo(const Keys& k, std::ostream* out) {
@@ -30,11 +31,16 @@ TEST(PlayerInput, EachKeyOfTheKeyboard) {
         int key;
         Keys first, next; // in the step it goes down, and held on
     } cases[] = {
-        {VK_RIGHT, {1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}}, {'D', {1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},
-        {VK_LEFT, {0, -1, 0, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0, 0}}, {'A', {0, -1, 0, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0, 0}},
-        {VK_DOWN, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}}, {'S', {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}},
-        {VK_UP, {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}},   {'W', {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}},
-        {VK_SPACE, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 1, 0}}, {VK_SHIFT, {0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}},
+        {VK_RIGHT, {1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},
+        {'D', {1, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}},
+        {VK_LEFT, {0, -1, 0, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0, 0}},
+        {'A', {0, -1, 0, 0, 0, 0, 0}, {0, -1, 0, 0, 0, 0, 0}},
+        {VK_DOWN, {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}},
+        {'S', {0, 0, 1, 0, 0, 0, 0}, {0, 0, 1, 0, 0, 0, 0}},
+        {VK_UP, {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}},
+        {'W', {0, 0, 0, 1, 0, 0, 0}, {0, 0, 0, 1, 0, 0, 0}},
+        {VK_SPACE, {0, 0, 0, 0, 1, 1, 0}, {0, 0, 0, 0, 0, 1, 0}},
+        {VK_SHIFT, {0, 0, 0, 0, 0, 0, 1}, {0, 0, 0, 0, 0, 0, 1}},
     };
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     ClearLevelForThePlayer(play);
@@ -107,9 +113,12 @@ TEST(PlayerInput, TheGamepadInSlot0) {
         double at;
         Keys keys;
     } sticks[] = {
-        {SDL_CONTROLLER_AXIS_LEFTX, 0.4, {0, 0, 0, 0, 0, 0, 0}},   {SDL_CONTROLLER_AXIS_LEFTX, 0.75, {1, 0, 0, 0, 0, 0, 0}},
-        {SDL_CONTROLLER_AXIS_LEFTX, -0.75, {0, -1, 0, 0, 0, 0, 0}}, {SDL_CONTROLLER_AXIS_LEFTY, 0.75, {0, 0, 1, 0, 0, 0, 0}},
-        {SDL_CONTROLLER_AXIS_LEFTY, -0.4, {0, 0, 0, 0, 0, 0, 0}},  {SDL_CONTROLLER_AXIS_LEFTY, -0.75, {0, 0, 0, 1, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.4, {0, 0, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTX, 0.75, {1, 0, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTX, -0.75, {0, -1, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTY, 0.75, {0, 0, 1, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.4, {0, 0, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_AXIS_LEFTY, -0.75, {0, 0, 0, 1, 0, 0, 0}},
     };
     for (const auto& s : sticks) {
         SCOPED_TRACE(s.at);
@@ -122,8 +131,10 @@ TEST(PlayerInput, TheGamepadInSlot0) {
         int button;
         Keys keys;
     } buttons[] = {
-        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0, 0, 0, 0, 0, 0}}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {0, -1, 0, 0, 0, 0, 0}},
-        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 0, 1, 0, 0, 0, 0}},  {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 0, 0, 1, 0, 0, 0}},
+        {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, {1, 0, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_BUTTON_DPAD_LEFT, {0, -1, 0, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_BUTTON_DPAD_DOWN, {0, 0, 1, 0, 0, 0, 0}},
+        {SDL_CONTROLLER_BUTTON_DPAD_UP, {0, 0, 0, 1, 0, 0, 0}},
         {SDL_CONTROLLER_BUTTON_X, {0, 0, 0, 0, 0, 0, 1}},
     };
     for (const auto& b : buttons) {
