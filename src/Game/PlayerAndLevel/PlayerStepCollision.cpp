@@ -4,7 +4,6 @@
 // move (pixel by pixel onto a floor or under a ceiling). Positions stay fractional; the approach
 // steps whole pixels from them.
 #include "Game/PlayerAndLevel/PlayerStep.h"
-#include "Game/PlayerAndLevel/PlayerSuit.h"
 
 namespace game::player {
 namespace {

@@ -6,6 +6,13 @@
 #include "Game/PlayerAndLevel/PlayerSuit.h"
 
 namespace game::player {
+
+bool OnGround(Inst self) {
+    const Value below = self[y] + 1;
+    return fn::place_meeting(self[x], below, obj::oWall) || fn::place_meeting(self[x], below, obj::oPataEsquerda) ||
+           fn::place_meeting(self[x], below, obj::oPataDireita);
+}
+
 namespace {
 
 void ChooseJumpSpeed(Inst self) {
@@ -32,10 +39,8 @@ void CountJumps(Inst self) {
 
 // Touching water that does not reach 48 pixels above on both sides.
 bool AtTheSurface(Inst self) {
-    const bool touching = fn::place_meeting(self[x] + 1, self[y] + 1, obj::oWater) ||
-                          fn::place_meeting(self[x] - 1, self[y] - 1, obj::oWater);
-    return touching && !(fn::place_meeting(self[x] + 1, self[y] - 48, obj::oWater) &&
-                         fn::place_meeting(self[x] - 1, self[y] - 48, obj::oWater));
+    return InWater(self) && !(fn::place_meeting(self[x] + 1, self[y] - 48, obj::oWater) &&
+                              fn::place_meeting(self[x] - 1, self[y] - 48, obj::oWater));
 }
 
 void Jump(Inst self) {

@@ -5,12 +5,13 @@
 #include "Game/PlayerAndLevel/PlayerSuit.h"
 
 namespace game::player {
-namespace {
 
 bool InWater(Inst self) {
     return fn::place_meeting(self[x] + 1, self[y] + 1, obj::oWater) ||
            fn::place_meeting(self[x] - 1, self[y] - 1, obj::oWater);
 }
+
+namespace {
 
 // With "power4": sinking to rest near the surface (no water 80 pixels above) while nothing is held,
 // else swimming under the keys with the speed cap and water friction.

@@ -20,10 +20,4 @@ Value LandJumpSpeed(Inst self) {
     return self[jumpSpeedNormal];
 }
 
-bool OnGround(Inst self) {
-    const Value below = self[y] + 1;
-    return fn::place_meeting(self[x], below, obj::oWall) || fn::place_meeting(self[x], below, obj::oPataEsquerda) ||
-           fn::place_meeting(self[x], below, obj::oPataDireita);
-}
-
 } // namespace game::player

@@ -1,6 +1,6 @@
 // What the suit the player wears (the global playerPoweredUp: "power0" none, "power1" higher jump,
 // "power2" higher speed, "power3" low gravity and endless air jumps, "power4" free swimming) gives
-// on dry land, and the player's ground test. Shared by the player's Create and its Step sections.
+// on dry land. Shared by the player's Create and its Step sections.
 #pragma once
 
 #include "Game/Face/Face.h"
@@ -18,9 +18,5 @@ Value LandMoveSpeed(Inst self);
 // The jump speed on land: jumpSpeedPowerUp with "power1", jumpSpeedVoa with "power3", else
 // jumpSpeedNormal.
 Value LandJumpSpeed(Inst self);
-
-// Ground one pixel below: a wall (or any of its children), else a paw of the fourth boss (ground
-// here, never solid).
-bool OnGround(Inst self);
 
 } // namespace game::player
