@@ -4,7 +4,8 @@
 // ending; every other player goes back to the world map.
 #include "Game/Face/Face.h"
 #include "Game/Menus/GamepadSetUp.h"
-#include "Game/StoryAndLevelEnd/FinishingAchievement.h"
+#include "Game/PlayerAndLevel/Achievements.h"
+#include "Game/PlayerAndLevel/SaveFile.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 #include "Game/StoryAndLevelEnd/StoryScreen.h"
 
@@ -13,22 +14,23 @@ using namespace story;
 
 namespace {
 constexpr double kFirstSpeed = 0.2, kLoopSpeed = 0.3;
-constexpr double kSpecialCoinsNeeded = 135, kFinalStageCleared = 2;
+constexpr double kSpecialCoinsNeeded = 135;
+
+constexpr int kFinalStage = 50;
 
 // Reads what decides the ending into totalMoedaEspecial and finalizouGame.
 void ReadProgress(Inst self) {
-    fn::ini_open("SaveGame.sav");
-    self[totalMoedaEspecial] = fn::ini_read_real("desbloqueaveis", "TotalMoedaEspecial", 0);
-    self[finalizouGame] = fn::ini_read_real("Levels", "Level50", 0);
-    fn::ini_close();
+    const save::Bracket file;
+    self[totalMoedaEspecial] = file.Read(save::kTotalMoedaEspecial);
+    self[finalizouGame] = file.Read(save::LevelKey(kFinalStage));
 }
 
 void Leave(Inst self) {
     global[options] = 0;
     if (RoomChangePending()) return; // an earlier press is leaving already
     ReadProgress(self);
-    if (self[totalMoedaEspecial] >= kSpecialCoinsNeeded && self[finalizouGame] >= kFinalStageCleared) {
-        GrantFinishingAchievement();
+    if (self[totalMoedaEspecial] >= kSpecialCoinsNeeded && self[finalizouGame] >= save::kCleared) {
+        achievement::Post(achievement::kGameFinished);
         ChangeRoom(rm::room_story_final_special);
     } else {
         ChangeRoom(rm::room_map1);
