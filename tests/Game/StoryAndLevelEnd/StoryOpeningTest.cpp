@@ -42,14 +42,7 @@ TEST(StoryOpening, RunsItsCourseToTheTutorial) {
     for (const std::string language : {"ingles", "portugues"}) {
         SCOPED_TRACE(language);
         Play play = OpeningStory(language, {kAnimationEnd});
-        std::vector<std::pair<int, StoryState>> changes = {{0, Now(play, language)}};
-        int overlayAt = 0;
-        for (int frame = 1; frame <= 3700 && play.Room() == rm::room_story.index; ++frame) {
-            play.Frames(1);
-            const StoryState state = Now(play, language);
-            if (state.sprite >= 0 && !(state == changes.back().second)) changes.push_back({frame, state});
-            if (!overlayAt && play.Count(obj::oTransicao)) overlayAt = frame;
-        }
+        const auto changes = tarn::test::StoryCourse(play, obj::oStory, story::oStory, 3598, language);
         const std::vector<std::pair<int, StoryState>> expected = {
             {0, {kStory1, 0, 0}},       {600, {kStory1, 0.3f, 1}}, {801, {kStory1, 0, 1}},
             {1400, {kStory2, 0.3f, 2}}, {2001, {kStory3, 0, 3}},    {2600, {kStory3, 0.3f, 3}},
@@ -59,12 +52,45 @@ TEST(StoryOpening, RunsItsCourseToTheTutorial) {
         std::vector<int> ends;
         for (const tarn::test::CodeRunRecord& run : play.Runs()) ends.push_back(run.frame);
         EXPECT_EQ(ends, (std::vector<int>{801, 1501, 1601, 1701, 1801, 1901, 2001, 2800, 3000}));
-        EXPECT_EQ(overlayAt, 3599) << "Alarm 0, ten seconds after the last picture stood still";
-        EXPECT_EQ(play.Room(), rm::room_tutorial.index);
-        EXPECT_EQ(Global(play, options), 0);
+        EXPECT_EQ(play.Count(obj::oTransicao), 0);
+        play.Frames(1); // Alarm 0: ten seconds after the last picture came to stand
+        tarn::test::ExpectLeavingOnceTo(play, rm::room_tutorial);
+        EXPECT_EQ(tarn::test::RoomAfterTheChange(play), rm::room_tutorial.index);
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }
+// In a language that is neither of the two the story is told in English (it has no pages of its
+// own in any other), with no error.
+TEST(StoryOpening, AnotherLanguageTellsTheEnglishPages) {
+    Play play = OpeningStory("espanhol");
+    EXPECT_EQ(Now(play, "ingles"), (StoryState{kStory1, 0, 0}));
+    play.Frames(600);
+    EXPECT_EQ(Now(play, "ingles"), (StoryState{kStory1, 0.3f, 1}));
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+}
+
+// The runner's animation step, at the start of a step: a frame past the picture's end loses the
+// picture's frame count once, raising Animation End each time (59.3 on the 30-frame second picture
+// gives 29.3, three steps later 0.2).
+TEST(StoryOpening, TheRunnersAnimationStepTakesAFramePastTheEndBackOnce) {
+    Play play = OpeningStory("ingles", {kAnimationEnd});
+    const Inst story = play.First(obj::oStory);
+    play.As(story, [] {
+        Self()[sprite_index] = spr::sAnimacaoStory2;
+        Self()[image_index] = 59;
+        Self()[image_speed] = 0.3;
+    });
+    play.Frames(1);
+    EXPECT_NEAR(story[image_index].AsReal().raw(), 29.3, 1e-4);
+    EXPECT_EQ(story[contadorLoopsCena2], 1);
+    play.Frames(2);
+    EXPECT_EQ(story[contadorLoopsCena2], 1);
+    play.Frames(1);
+    EXPECT_NEAR(story[image_index].AsReal().raw(), 0.2, 1e-4);
+    EXPECT_EQ(story[contadorLoopsCena2], 2);
+    EXPECT_EQ(play.Runs().size(), 2u);
+}
+
 // A skip key or a click in each state of the story starts the one room change to the tutorial at
 // once; a second press and a click a few steps later start no other. (Here the overlay is taken
 // away again, so the story runs on to its next state; the last press is followed to the tutorial.)

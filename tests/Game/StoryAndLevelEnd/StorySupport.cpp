@@ -28,6 +28,17 @@ StoryState StateOf(const Play& play, game::ObjectId screen, const game::story::P
             PageShown(play, pages, language)};
 }
 
+std::vector<std::pair<int, StoryState>> StoryCourse(Play& play, game::ObjectId screen, const game::story::Pages& pages,
+                                               int frames, const std::string& language) {
+    std::vector<std::pair<int, StoryState>> changes = {{0, StateOf(play, screen, pages, language)}};
+    for (int frame = 1; frame <= frames; ++frame) {
+        play.Frames(1);
+        const StoryState state = StateOf(play, screen, pages, language);
+        if (state.sprite >= 0 && !(state == changes.back().second)) changes.push_back({frame, state});
+    }
+    return changes;
+}
+
 const char* NameOf(Skip skip) {
     switch (skip) {
     case Skip::Space:

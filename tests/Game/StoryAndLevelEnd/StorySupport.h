@@ -4,6 +4,8 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Game/StoryAndLevelEnd/StoryScreen.h"
 #include "Game/support/Play.h"
@@ -26,6 +28,11 @@ struct StoryState {
 };
 StoryState StateOf(const Play& play, game::ObjectId screen, const game::story::Pages& pages,
                    const std::string& language);
+
+// Each change of a screen's state over the next `frames` frames, from the state before them, with
+// the frame (counted from there) that made it; frames in which the screen is gone are left out.
+std::vector<std::pair<int, StoryState>> StoryCourse(Play& play, game::ObjectId screen, const game::story::Pages& pages,
+                                               int frames, const std::string& language = "ingles");
 
 // The ways out of a story screen: the skip keys, a left click, and Space with a click in one step.
 enum class Skip { Space, Enter, PadFace1, PadStart, Click, SpaceAndClick };
