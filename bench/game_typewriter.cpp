@@ -2,26 +2,18 @@
 // 290-character page (accented letters included) on its last typed frame (the string_copy of the
 // whole page, the band and the text), beside one draw_text_ext of the same whole page in the same
 // font. The glyphs come from the font's cache in both.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
 #include <string>
 
+#include "GamePlayBench.h"
 #include "GameStory.h"
 #include "Game/StoryAndLevelEnd/TypewriterText.h"
-#include "Game/support/Play.h"
 
 namespace {
 using namespace game;
+using bench_game::Running;
 using tarn::test::Play;
 
 constexpr int kLength = 290;
-
-std::unique_ptr<Play>& Running() {
-    static std::unique_ptr<Play> play;
-    return play;
-}
 
 // The story's Portuguese pages run together, cut to 290 characters.
 Value Page() {
@@ -67,14 +59,7 @@ BENCHMARK(BM_OneDrawTextExtOfTheWholePage);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    Running() = std::make_unique<Play>(tarn::test::PlayOptions{
-        .room = rm::room_story_boss1, .setUp = [] { global[idioma] = "espanhol"; }, .logCalls = false});
-    benchmark::RunSpecifiedBenchmarks();
-    Running().reset();
-    benchmark::Shutdown();
-    return 0;
+    // A story room whose own screen opens no box (another language).
+    return bench_game::Main(argc, argv,
+                            {.room = rm::room_story_boss1, .setUp = [] { global[idioma] = "espanhol"; }, .logCalls = false});
 }
