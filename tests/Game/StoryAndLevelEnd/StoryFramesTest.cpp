@@ -31,6 +31,12 @@ void ExpectFrameMatches(Play& play, const std::string& golden) {
     tarn::test::ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR, golden, width, height, frame);
 }
 
+// The still stretch before the shown frame is cut short by setting its alarm to the next step
+// (the courses are tested without pixels).
+void EndTheWaitNow(Play& play, ObjectId screen) {
+    play.As(play.First(screen), [] { Self()[b::alarm][1] = 1; });
+}
+
 // One Play for both (a Play with pixels takes seconds to start).
 TEST(StoryFrames, AWholePageFillsItsBandAndTheTwoGoldenFrames) {
     Play play({.room = rm::room_story_final_special, .pixels = true, .setUp = tarn::test::StartUpGlobals()});
@@ -46,10 +52,13 @@ TEST(StoryFrames, AWholePageFillsItsBandAndTheTwoGoldenFrames) {
     const int lowest = LowestWhiteRow(whole, width, height, 378);
     EXPECT_LE(lowest, bottom) << "the text stays inside its band";
     EXPECT_GT(lowest, bottom - 36) << "and its last line lies in the band's last line";
-    play.Frames(1199 + 74 - length - 2);
+    play.Frames(300 - length); // the picture has played and stands on its last frame
+    EndTheWaitNow(play, obj::oStoryFinalSpecial);
+    play.Frames(1 + 73); // the sunset and the thank-you line, typed whole
     ExpectFrameMatches(play, "story_final_special_thanks");
     play.Goto(rm::room_story);
-    play.Frames(600 + 57);
+    EndTheWaitNow(play, obj::oStory);
+    play.Frames(1 + 57); // page 1 opened, 58 of its 116 characters typed
     ExpectFrameMatches(play, "story_page1_half_typed");
 }
 } // namespace
