@@ -96,3 +96,20 @@ TEST(EnemyCreate, SpinDirectionIsZeroOrOneAfterAReseed) {
     EXPECT_EQ(reseeds, 49);
 }
 } // namespace
+
+// Every boss runs the family's Create first, and draws through the family's Draw event.
+TEST(EnemyCreate, BossesTakeTheFamilysDefaults) {
+    Play play(EnemyLevel(rm::room_level10));
+    const Inst frog = play.First(obj::oInimigoBoss1);
+    ASSERT_TRUE(frog);
+    for (const ObjectId boss :
+         {obj::oInimidoBoss2, obj::oInimigoBoss3, obj::oInimigoBoss4, obj::oInimigoBoss5})
+        play.Create(boss, 480, 200);
+    for (const Inst b : {frog, play.First(obj::oInimidoBoss2), play.First(obj::oInimigoBoss5)}) {
+        EXPECT_EQ(b[mostraPontos], 0);
+        EXPECT_EQ(b[pontosBossUm], 1000);
+        EXPECT_EQ(b[energia], 3);
+    }
+    play.Frames(3);
+    EXPECT_TRUE(play.Errors().empty());
+}
