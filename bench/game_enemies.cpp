@@ -21,6 +21,7 @@
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Link.h"
 #include "Game/support/Play.h"
+#include "Game/support/StartUp.h"
 
 namespace {
 using namespace game;

@@ -1,5 +1,7 @@
 #include "Game/Enemies/EnemyPlay.h"
 
+#include "Game/support/StartUp.h"
+
 namespace tarn::test {
 
 using namespace game;
@@ -7,14 +9,7 @@ using namespace game;
 PlayOptions EnemyLevel(RoomId room, std::function<void()> then, std::vector<std::string> watch,
                        std::function<void(const std::string&, Inst)> onWatchedRun) {
     return PlayOptions{.room = room,
-                       .setUp =
-                           [then = std::move(then)] {
-                               global[smoothCam] = 1;
-                               global[ganhou] = 0;
-                               global[perdeu] = 0;
-                               global[musica] = snd::xFase;
-                               if (then) then();
-                           },
+                       .setUp = StartUpGlobals({.then = std::move(then)}),
                        .watch = std::move(watch),
                        .onWatchedRun = std::move(onWatchedRun)};
 }

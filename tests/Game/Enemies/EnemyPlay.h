@@ -9,8 +9,9 @@
 
 namespace tarn::test {
 
-// A Play of the room with the smooth camera on and the run neither won nor lost; `then` runs after
-// those globals are set (a test's own). With the compiled functions to watch and what to do as
+// A Play of the room with the globals the start-up sets (the smooth camera on, the room's music
+// playing; the player's Create leaves the run neither won nor lost); `then` runs after those
+// globals are set (a test's own). With the compiled functions to watch and what to do as
 // each starts (PlayOptions::watch, onWatchedRun).
 PlayOptions EnemyLevel(game::RoomId room, std::function<void()> then = {},
                        std::vector<std::string> watch = {},
