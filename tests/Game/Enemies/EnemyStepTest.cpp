@@ -52,11 +52,11 @@ TEST(EnemyStep, AWonRunStopsWalkersAndHoldsChasersALostOneHoldsOnlyChasers) {
     EXPECT_TRUE(play.Errors().empty());
 }
 
-// View 0 as one enemy's Step leaves it: read as that Step starts and again in the player's Step,
-// which follows every enemy's in the phase (the other enemies, with no shake of their own, leave
-// the view where it is).
+// View 0 as one enemy's Step leaves it: read as that Step starts and again as the next enemy's
+// starts (the other enemies, with no shake of their own, leave the view where it is).
 struct ViewShakes {
     Inst shaker;
+    bool shaking = false;
     float beforeX = 0, beforeY = 0;
     std::vector<std::pair<float, float>> moves;
 };
@@ -68,18 +68,18 @@ TEST(EnemyStep, OwnShakeMovesTheViewWithinItsAmplitudeAndDecays) {
         vy = static_cast<float>(global[view_yview][0].AsReal().raw());
     };
     Play play(EnemyLevel(
-        rm::room_level1, [] { global[smoothCam] = 0; },
-        {"tsl_Object_oInimigoComum_Step_0", "tsl_Object_oPlayer_Step_0"},
-        [&](const std::string& name, Inst self) {
-            if (name == "tsl_Object_oPlayer_Step_0") {
+        rm::room_level1, [] { global[smoothCam] = 0; }, {"tsl_Object_oInimigoComum_Step_0"},
+        [&](const std::string&, Inst self) {
+            if (seen.shaking) {
                 float vx = 0, vy = 0;
                 view(vx, vy);
                 seen.moves.emplace_back(vx - seen.beforeX, vy - seen.beforeY);
-            } else if (self == seen.shaker) {
-                view(seen.beforeX, seen.beforeY);
             }
+            seen.shaking = self == seen.shaker;
+            if (seen.shaking) view(seen.beforeX, seen.beforeY);
         }));
-    seen.shaker = play.First(obj::oInimigoComum);
+    // Not the last enemy to step: the next one's Step reads what the shaker's left.
+    seen.shaker = play.All(obj::oInimigoComum).front();
     seen.shaker[shake] = 10;
     const double amplitudes[] = {10, 9, 8.1, 7.29};
     for (int step = 0; step < 3; ++step) {
