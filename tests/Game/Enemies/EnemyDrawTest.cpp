@@ -137,7 +137,8 @@ TEST(EnemyDraw, TheDefeatedSpriteSpinsAndGrowsToItsCaps) {
         enemy[imgSpin] = c.spin;
         enemy[imgScale] = c.scale;
         for (size_t frame = 0; frame < 3; ++frame) {
-            const std::vector<Value>& args = DrawOnce(play, enemy).draws.at(0).call.args;
+            const Drawn drawn = DrawOnce(play, enemy);
+            const std::vector<Value>& args = drawn.draws.at(0).call.args;
             EXPECT_EQ(args.at(6), c.angles[frame]);
             EXPECT_EQ(args.at(4), c.scales[frame]);
             EXPECT_EQ(args.at(5), c.scales[frame]);

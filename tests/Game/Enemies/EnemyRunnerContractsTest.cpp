@@ -117,6 +117,7 @@ TEST(EnemyRunnerContracts, OrderWithinAStepAndADestroyedInstancesEventRunsOn) {
     first[game::alarm][1] = 1;
     second[game::alarm][0] = 1;
     first[game::alarm][2] = 1;
+    const int secondId = second.Id(); // its alarm 0 removes it
     runs.clear();
     play.Frames(1);
     falling = Inst();
@@ -128,7 +129,7 @@ TEST(EnemyRunnerContracts, OrderWithinAStepAndADestroyedInstancesEventRunsOn) {
     EXPECT_EQ(order, (std::vector<std::string>{"oInimigoComum_Alarm_0", "oInimigoComum_Alarm_1",
                                                "oInimigoComum_Alarm_2", "oInimigoComum_Step_0",
                                                "oInimigoComum_Step_0", "oPlayer_Step_0"}));
-    EXPECT_EQ(runs[0].second, second.Id());
+    EXPECT_EQ(runs[0].second, secondId);
     EXPECT_EQ(play.Count(obj::oInimigoComum), 1) << "the fallen one and the one its alarm 0 removed are gone";
 }
 } // namespace
