@@ -1,22 +1,17 @@
 #include "Game/Enemies/EnemyChase.h"
 
+#include "Game/Enemies/EnemyQueries.h"
+
 namespace game {
 
 namespace {
 constexpr int kChaseStarts = 192;
 constexpr int kChaseEnds = 256;
 
-// Another enemy (not this one) whose box the enemy's own would meet moved by (dx, dy).
-bool EnemyAt(Inst self, const Value& dx, const Value& dy) {
-    if (Trunc(self[selfCollide]) <= 0) return false;
-    if (!fn::place_meeting(self[x] + dx, self[y] + dy, obj::oInimigoComum)) return false;
-    return fn::instance_place(self[x] + dx, self[y] + dy, obj::oInimigoComum) != self;
-}
-
 // The hold-back on one axis: while another enemy lies within two pixels the way it heads, the
 // speed falls by a step's worth each step (to 0, then backwards); else it is the full speed.
 void HoldBack(Inst self, RealRef speed, const Value& heading, const Value& dx, const Value& dy) {
-    if (EnemyAt(self, dx, dy))
+    if (OtherEnemyAt(self, dx, dy))
         speed -= heading * self[moveSpeed];
     else
         speed = heading * self[moveSpeed];

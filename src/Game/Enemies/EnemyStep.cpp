@@ -4,6 +4,7 @@
 // the room, and the facing.
 #include "Game/Enemies/EnemyChase.h"
 #include "Game/Enemies/EnemyContact.h"
+#include "Game/Enemies/EnemyQueries.h"
 #include "Game/Enemies/ViewShake.h"
 #include "Game/Face/Face.h"
 
@@ -46,10 +47,7 @@ void MeetWallAhead(Inst self) {
 
 // A patroller turns at another enemy just ahead, from the next step on.
 void MeetEnemyAhead(Inst self) {
-    if (self[chaser]) return;
-    if (!SetByIntegerPart(self[selfCollide])) return;
-    if (!fn::place_meeting(self[x] + self[dir], self[y], obj::oInimigoComum)) return;
-    if (fn::instance_place(self[x] + self[dir], self[y], obj::oInimigoComum) != self) self[dir] = -self[dir];
+    if (!self[chaser] && OtherEnemyAt(self, self[dir], Value(0))) self[dir] = -self[dir];
 }
 
 // An enemy afraid of heights turns where no wall lies under the point half its signed width ahead
