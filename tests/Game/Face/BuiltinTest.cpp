@@ -62,7 +62,6 @@ TEST(Builtins, EachGivesWhatTheRegistryGivesByName) {
 // keyboard_check and instance_exists take the runner's direct entries for a number and the
 // registry's builtin for anything else: both answer alike, errors included.
 TEST(Builtins, TheDirectEntriesAnswerAsTheirBuiltins) {
-    // With the start-up globals, which the player's Step reads: no error report in the frame.
     Play play({.room = rm::room_level1, .setUp = tarn::test::StartUpGlobals()});
     play.Hold(VK_LEFT);
     play.Frames(1);

@@ -44,6 +44,18 @@ constexpr const char* kGameFolder = "Pulo";
 constexpr const char* kSaveFile = "SaveGame.sav";
 } // namespace
 
+namespace {
+// A virtual gamepad closed and removed from the system, so that it holds no slot any more.
+void Unplug(SDL_Joystick*& joystick) {
+    if (!joystick) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+} // namespace
+
 struct Play::Run {
     explicit Run(PlayOptions given);
     ~Run();
@@ -162,22 +174,9 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (drawRoom) Step_Services().drawRoom = DrawRoomAndCapture;
 }
 
-namespace {
-// A virtual gamepad closed and unplugged (SDL keeps a virtual device attached until it is detached,
-// and the next run would find it in its first slot).
-void Unplug(SDL_Joystick*& joystick) {
-    if (!joystick) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
-}
-} // namespace
-
 Play::Run::~Run() {
     if (main) main->End();
-    for (SDL_Joystick*& pad : pads) Unplug(pad);
+    for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);

@@ -115,8 +115,7 @@ public:
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
     // Gamepads: a virtual game controller plugged in (its handle), its buttons and axes in SDL's
-    // game-controller numbering (axes -32768 to 32767), and its removal (a pad still plugged in is
-    // removed when the Play ends, so the next Play starts with none).
+    // game-controller numbering (axes -32768 to 32767), and its removal.
     int ConnectPad();
     void PadButton(int pad, int button, bool down);
     void PadAxis(int pad, int axis, int value);
