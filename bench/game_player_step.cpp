@@ -4,14 +4,10 @@
 // place_meeting/step is the place_meeting calls the game's code makes per step under the script.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string_view>
-#include <vector>
 
-#include "Files/Code/Code_Record.h"
-#include "Files/Runner/Runner_Link.h"
-#include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 #include "Shim/Win32/Win32Types.h"
 
 namespace {
@@ -21,16 +17,9 @@ using tarn::test::Play;
 constexpr int kSteps = 1000;
 
 // The player's compiled functions made ones that do nothing, for the runs started meanwhile.
-std::vector<CompiledFunctionEntry>& PlayerIdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 void LinkPlayerIdle(GameLinkRecord& record) {
-    PlayerIdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : PlayerIdleTable())
-        if (std::string_view(entry.name).starts_with("tsl_Object_oPlayer_")) entry.function = DoNothing;
-    record.functions = PlayerIdleTable().data();
+    bench_game::IdleWhere(
+        record, [](const char* name) { return std::string_view(name).starts_with("tsl_Object_oPlayer_"); });
 }
 
 // The script from the room's start: right held throughout, space tapped every 40th step.
@@ -76,11 +65,5 @@ BENCHMARK(BM_Level1StepsCountingPlaceMeeting)->Unit(benchmark::kMillisecond)->It
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::Run(argc, argv);
 }
