@@ -2,6 +2,8 @@
 // room's wall, rises climbed or blocked, a floor met pixel by pixel, and the fall's top speed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Shim/Win32/Win32Types.h"
 
@@ -94,6 +96,60 @@ TEST(PlayerMove, AFallMeetsAFloorPixelByPixelAndTopsOutAt10Point2) {
     player[y] = 100;
     player[vsp] = 9.4;
     EXPECT_TRUE(Near(EachFrame(play, 3, [&] { return Number(player[vsp]); }), {9.8, 10.2, 10.2}));
+}
+
+// On land the suit sets the cap and the gravity every step; the running key changes neither (the
+// running factor is 1 from the first step on, the 2 of Create notwithstanding).
+TEST(PlayerMove, TheSuitsCapAndGravityWithTheRunningKeyHeld) {
+    const struct {
+        const char* suit;
+        double cap, gravity;
+    } cases[] = {{"power0", 4, 0.4}, {"power1", 4, 0.4}, {"power2", 8, 0.4}, {"power3", 4, 0.2}, {"power4", 4, 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.suit);
+        Play play({.room = rm::room_level0,
+                   .saveFile = std::string("[equipado]\npowerup=\"") + c.suit + "\"\n",
+                   .setUp = StartUpGlobals()});
+        ClearLevelForThePlayer(play);
+        const Inst player = play.First(obj::oPlayer);
+        play.Hold(VK_SHIFT);
+        play.Hold(VK_RIGHT);
+        const std::vector<double> speeds = EachFrame(play, 20, [&] { return Number(player[hsp]); });
+        EXPECT_EQ(*std::max_element(speeds.begin(), speeds.end()), c.cap);
+        EXPECT_EQ(speeds.back() + speeds[speeds.size() - 2], 2 * c.cap - 0.5) << "at the cap and one accel below";
+        EXPECT_EQ(player[moveSpeed], c.cap);
+        EXPECT_EQ(player[moveRunning], 1);
+        EXPECT_EQ(player[grav], c.gravity);
+        EXPECT_EQ(player[image_speed], player[velocidadeAnima]);
+    }
+}
+
+// A paw of the fourth boss under a falling player is ground for the jumps and the landing puff,
+// but nothing stops the fall: the collision moves meet walls only.
+TEST(PlayerMove, ABossPawIsGroundButNotSolid) {
+    for (const ObjectId paw : {obj::oPataEsquerda, obj::oPataDireita}) {
+        SCOPED_TRACE(paw.index);
+        Play play({.room = rm::room_level0, .saveFile = "[desbloqueaveis]\nPuloDuplo=\"1.000000\"\n",
+                   .setUp = StartUpGlobals()});
+        ClearLevelForThePlayer(play);
+        const Inst player = play.First(obj::oPlayer);
+        player[x] = 300;
+        player[y] = 200;
+        player[vsp] = 5;
+        player[jumps] = 0;
+        const Inst under = play.Create(paw, 300, 800);
+        bool ground = false;
+        play.As(player, [&] {
+            while (!fn::place_meeting(player[x], player[y] + 1, paw)) under[y] -= 1;
+            ground = !fn::place_meeting(player[x], player[y], paw) && !fn::place_meeting(player[x], player[y] + 1, obj::oWall);
+        });
+        ASSERT_TRUE(ground) << "the paw just below the player, and no wall";
+        play.Frames(1);
+        EXPECT_EQ(player[jumps], 2);
+        EXPECT_EQ(play.Count(obj::oPoeira), 1);
+        EXPECT_FLOAT_EQ(Number(player[y]), 205.4) << "on through the paw";
+        EXPECT_EQ(player[vsp], 5.4);
+    }
 }
 
 } // namespace
