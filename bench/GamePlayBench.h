@@ -6,8 +6,8 @@
 //     }
 //
 // A program that makes its own Plays runs its benchmarks with `Run`; one that measures some of the
-// game's code beside the same run with that code doing nothing links the runs between through a
-// Link_Override that calls `IdleWhere`.
+// game's code beside the same run with that code doing nothing (or timed on its own) links the runs
+// between through a Link_Override that calls `IdleWhere` (or `ReplaceWhere`).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -38,15 +38,19 @@ inline int Run(int argc, char** argv) {
     return 0;
 }
 
-// The record's compiled functions whose names `idle` picks made ones that do nothing (in a table
-// that lasts until the next call).
-inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
+// The record's compiled functions whose names `pick` picks replaced by `with` (in a table that
+// lasts until the next call).
+inline void ReplaceWhere(GameLinkRecord& record, bool (*pick)(const char* name), TCodeFunction with) {
     static std::vector<CompiledFunctionEntry> table;
     table.assign(record.functions, record.functions + record.functionCount);
     for (CompiledFunctionEntry& entry : table)
-        if (idle(entry.name))
-            entry.function = [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {};
+        if (pick(entry.name)) entry.function = with;
     record.functions = table.data();
+}
+
+// The record's compiled functions whose names `idle` picks made ones that do nothing.
+inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
+    ReplaceWhere(record, idle, [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
 }
 
 inline std::unique_ptr<tarn::test::Play>& Running() {
