@@ -62,6 +62,25 @@ TEST(PlayerSwim, AStrokeDeepDownAndAJumpOutAtTheSurface) {
     }
 }
 
+// Out of the water the plunge is armed again: a jump out at the surface, and the fall back in is
+// slowed to 2 once more, whatever speed it came down at.
+TEST(PlayerSwim, AJumpOutAndTheFallBackInPlungesAgain) {
+    Play play({.room = rm::modeloTerceiroMundo, .setUp = StartUpGlobals()});
+    WalkIntoTheSea(play);
+    const Inst player = play.First(obj::oPlayer);
+    play.Tap(VK_SPACE);
+    play.Frames(1);
+    ASSERT_EQ(player[vsp], -10);
+    int frames = 0;
+    for (; frames < 60 && global[swim] == 1; ++frames) play.Frames(1);
+    EXPECT_EQ(player[tocouAgua], 0);
+    EXPECT_EQ(player[grav], 0.4);
+    for (; frames < 120 && global[swim] == 0; ++frames) play.Frames(1);
+    ASSERT_EQ(global[swim], 1);
+    EXPECT_EQ(player[vsp], 2.1);
+    EXPECT_EQ(player[tocouAgua], 1);
+}
+
 // One splash 64 pixels below the surface strip the player meets: the sea's at y 320, though the
 // room's first strip is the rock pool's at y 128. None while one is there, none without details.
 TEST(PlayerSwim, ThePlungeSplashesOnceBelowTheStripItMeets) {
