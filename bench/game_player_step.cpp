@@ -93,11 +93,19 @@ void BM_Level1StepsWithThePlayerDoingNothing(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1StepsWithThePlayerDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// Once, with the call log on, for the count (the log's own cost is in this figure).
+// Once each, with the call log on, for the counts (the log's own cost is in these figures): the
+// player's calls are the difference.
 void BM_Level1StepsCountingPlaceMeeting(benchmark::State& state) {
     StepLevel1(state, true);
 }
 BENCHMARK(BM_Level1StepsCountingPlaceMeeting)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_Level1StepsCountingPlaceMeetingWithThePlayerDoingNothing(benchmark::State& state) {
+    Link_Override() = LinkPlayerIdle;
+    StepLevel1(state, true);
+    Link_Override() = nullptr;
+}
+BENCHMARK(BM_Level1StepsCountingPlaceMeetingWithThePlayerDoingNothing)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
