@@ -1,9 +1,11 @@
-// What the tests of level play share: the save files they start from, and values read as game code
-// reads them.
+// What the tests of level play share: the save files they start from, values read as game code
+// reads them, and the calls of chosen builtins in order.
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
@@ -38,6 +40,40 @@ game::Value Eval(Play& play, Code code) {
     game::Value value;
     play.As(game::Inst(), [&] { value = code(); });
     return value;
+}
+
+// The calls of the builtins named, in order, each as its name and its text arguments
+// ("ini_write_real Tempo Total").
+inline std::vector<std::string> CallSteps(const Play& play, std::initializer_list<const char*> names) {
+    std::vector<std::string> steps;
+    for (const BuiltinCallRecord& call : play.Calls()) {
+        for (const char* name : names) {
+            if (call.name != name) continue;
+            std::string step = call.name;
+            for (const game::Value& arg : call.args)
+                if (arg.IsText()) step += std::string(" ") + arg.Text();
+            steps.push_back(step);
+        }
+    }
+    return steps;
+}
+
+// Every enemy and boss of the room gone (they all descend from oInimigoComum), for a test of the
+// player on its own.
+inline void ClearEnemies(Play& play) {
+    play.As(game::Inst(), [] {
+        for (game::Inst enemy : game::With(game::obj::oInimigoComum)) {
+            (void)enemy;
+            game::fn::instance_destroy();
+        }
+    });
+}
+
+// The player put at (x, y), as if it had moved there.
+inline void PutPlayer(Play& play, double x, double y) {
+    const game::Inst player = play.First(game::obj::oPlayer);
+    player[game::b::x] = x;
+    player[game::b::y] = y;
 }
 
 } // namespace tarn::test
