@@ -5,9 +5,8 @@
 // (thousands of jingles, one an iteration, would pile up in the mixer and measure it instead).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "GameBenchMain.h"
 #include "SaveOf200Keys.h"
 
 namespace {
@@ -59,11 +58,5 @@ BENCHMARK(BM_AnOrdinaryStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGameBenchmarks(argc, argv);
 }
