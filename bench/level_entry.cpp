@@ -4,6 +4,7 @@
 // 1.2 times as long as the second.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "Files/Runner/Runner_Link.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
-#include "GameBenchMain.h"
 #include "SaveOf200Keys.h"
 
 namespace {
@@ -56,5 +56,11 @@ BENCHMARK(BM_EnterLevel1WithCodeThatDoesNothing)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunGameBenchmarks(argc, argv);
+    // As the game's tests run: no display, no sound device.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

@@ -3,7 +3,6 @@
 // its id, position and room in the checkpoint globals, saves the hearts, coins, suit and play
 // time, and records the level time for the clock of the restarted room. The one that is the
 // restart point of the room shows lit.
-#include "Game/Common/DrawConstants.h"
 #include "Game/Common/Sound.h"
 #include "Game/Face/Face.h"
 #include "Game/PlayerAndLevel/PlayTime.h"
@@ -35,13 +34,13 @@ void Activate(Inst self) {
 // The text and its shadow, a frame higher and fainter each time.
 void DrawRisingText(Inst self) {
     fn::draw_set_font(fnt::fItens);
-    fn::draw_set_valign(kAlignMiddle);
-    fn::draw_set_halign(kAlignCenter);
+    fn::draw_set_valign(fa_middle);
+    fn::draw_set_halign(fa_center);
     fn::draw_set_alpha(self[ALPHA] * 0.3);
-    fn::draw_set_colour(kBlack);
+    fn::draw_set_colour(c_black);
     fn::draw_text(self[posicaoX] + 3, self[posicaoY] - 26, kText);
     fn::draw_set_alpha(self[ALPHA]);
-    fn::draw_set_colour(kWhite);
+    fn::draw_set_colour(c_white);
     fn::draw_text(self[posicaoX], self[posicaoY] - 29, kText);
     fn::draw_set_alpha(1);
     self[posicaoY] -= 0.3;

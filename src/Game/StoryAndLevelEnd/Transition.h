@@ -4,12 +4,15 @@
 
 #include <initializer_list>
 
-#include "Game/Common/DrawConstants.h"
 #include "Game/Face/Face.h"
 
 namespace game::transition {
 
-inline constexpr int kOsAndroid = 4; // os_android
+inline constexpr int kBlack = 0;          // c_black
+inline constexpr int kWhite = 16777215;   // c_white
+inline constexpr int kAlignCenter = 1;    // fa_center
+inline constexpr int kAlignMiddle = 1;    // fa_middle
+inline constexpr int kOsAndroid = 4;      // os_android
 
 // fadeAlpha := clamp(fadeAlpha + fadeState × fadeSpeed, 0, 1).
 void StepFade(Inst self);

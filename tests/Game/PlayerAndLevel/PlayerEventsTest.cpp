@@ -47,7 +47,7 @@ TEST(PlayerEvents, TheOtherAlarms) {
     EXPECT_EQ(player[podeSair], 0);
     player[b::alarm][4] = 2;
     player[b::alarm][0] = 1;
-    player[b::alarm][1] = 1; // scr_death: the room starts again (DeathTest.cpp)
+    player[b::alarm][1] = 1; // scr_death: the room starts again (DeathScriptTest.cpp)
     play.Frames(1);
     EXPECT_EQ(player[podeSair], 0);
     play.Frames(1);
@@ -196,8 +196,8 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
     EXPECT_TRUE(play.CallsOf("ds_map_find_value").empty());
 }
 
-// Other objects draw themselves too (the checkpoints): what counts is the call the player's own
-// Draw makes, the first after its run starts.
+// Other objects draw themselves too (the enemies, the checkpoints): what counts is the call the
+// player's own Draw makes, the first after its run starts.
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     const Play* running = nullptr;
     std::vector<size_t> starts; // the call log's length as each run of the player's Draw starts

@@ -5,18 +5,14 @@
 // (thousands of jingles, one an iteration, would pile up in the mixer and measure it instead).
 #include <benchmark/benchmark.h>
 
+#include "GamePlayBench.h"
 #include "Game/PlayerAndLevel/LevelPlay.h"
-#include "GameBenchMain.h"
 #include "SaveOf200Keys.h"
 
 namespace {
 using namespace game;
+using bench_game::Running;
 using tarn::test::Play;
-
-Play LevelZero() {
-    return Play({.room = rm::room_level0, .saveFile = SaveOf200Keys(), .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
-                 .logCalls = false});
-}
 
 // The first checkpoint unlit again and no restart point, the player on it: the next step activates it.
 void ReadyToActivate(Play& play, Inst first) {
@@ -29,8 +25,7 @@ void ReadyToActivate(Play& play, Inst first) {
 }
 
 void BM_TheStepInWhichACheckpointActivates(benchmark::State& state) {
-    Play play = LevelZero();
-    tarn::test::ClearEnemies(play);
+    Play& play = *Running();
     Inst first;
     for (const Inst c : play.All(obj::oCheckPoint))
         if (c[x] == 1200) first = c;
@@ -45,8 +40,7 @@ void BM_TheStepInWhichACheckpointActivates(benchmark::State& state) {
 BENCHMARK(BM_TheStepInWhichACheckpointActivates)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_AnOrdinaryStep(benchmark::State& state) {
-    Play play = LevelZero();
-    tarn::test::ClearEnemies(play);
+    Play& play = *Running();
     for (auto _ : state) {
         state.PauseTiming();
         tarn::test::PutPlayer(play, 112, 448);
@@ -58,5 +52,10 @@ BENCHMARK(BM_AnOrdinaryStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunGameBenchmarks(argc, argv);
+    return bench_game::Main(argc, argv,
+                            {.room = rm::room_level0,
+                             .saveFile = SaveOf200Keys(),
+                             .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
+                             .logCalls = false},
+                            tarn::test::ClearEnemies);
 }
