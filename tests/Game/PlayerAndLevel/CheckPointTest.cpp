@@ -56,7 +56,9 @@ TEST(CheckPoint, TheFirstTouchMakesItTheRestartPoint) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level0, .saveFile = kSave, .setUp = StartUpGlobals()});
         ClearEnemies(play);
-        if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        if (paused) {
+            ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        }
         play.Frames(70); // the clock has ticked once
         const Inst first = CheckPointAt(play, 1200), clock = play.First(obj::oClock);
         EXPECT_EQ(global[moedas], 12);
@@ -126,8 +128,11 @@ TEST(CheckPoint, TheTextRisesAndFadesOnce) {
     }
     EXPECT_EQ(texts.back().call.frame - texts.front().call.frame, 200);
     // The alpha goes back to 1 for what is drawn next.
-    for (const DrawRecord& draw : play.DrawsOf("draw_self"))
-        if (draw.call.frame == texts.back().call.frame) EXPECT_EQ(draw.alpha, 1);
+    for (const DrawRecord& draw : play.DrawsOf("draw_self")) {
+        if (draw.call.frame == texts.back().call.frame) {
+            EXPECT_EQ(draw.alpha, 1);
+        }
+    }
 }
 
 // The player stands on a checkpoint while an overlay runs, or before one has finished

@@ -33,7 +33,9 @@ TEST(PlayerDeath, LavaEndsTheLifeUnderTheFadeAndTheJingle) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level10, .saveFile = kNormalSave, .setUp = StartUpGlobals({.music = snd::xFase6})});
         ClearEnemies(play);
-        if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase6));
+        if (paused) {
+            ASSERT_TRUE(PauseMusicForGood(play, snd::xFase6));
+        }
         play.Frames(30);
         const Inst player = play.First(obj::oPlayer), clock = play.First(obj::oClock);
         EXPECT_EQ(global[lives], 2);
