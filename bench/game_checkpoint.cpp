@@ -57,5 +57,5 @@ int main(int argc, char** argv) {
                              .saveFile = SaveOf200Keys(),
                              .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
                              .logCalls = false},
-                            tarn::test::ClearEnemies);
+                            tarn::test::RemoveEnemies);
 }

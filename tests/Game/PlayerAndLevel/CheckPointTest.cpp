@@ -55,7 +55,7 @@ TEST(CheckPoint, TheFirstTouchMakesItTheRestartPoint) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level0, .saveFile = kSave, .setUp = StartUpGlobals()});
-        ClearEnemies(play);
+        RemoveEnemies(play);
         if (paused) {
             ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         }
@@ -100,7 +100,7 @@ TEST(CheckPoint, TheFirstTouchMakesItTheRestartPoint) {
 // and fading 0.005 a frame; the last drawn while the alpha is still at least 0 (201 frames).
 TEST(CheckPoint, TheTextRisesAndFadesOnce) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     PutPlayer(play, 1200, 448);
     play.ForgetCalls();
     play.Frames(210);
@@ -146,7 +146,7 @@ TEST(CheckPoint, NothingUntilTheEntryTransitionHasFinished) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals({.auxCheckpoint = c.auxCheckpoint})});
-        ClearEnemies(play);
+        RemoveEnemies(play);
         const Inst overlay = c.overlay ? play.Create(obj::oTransicao, 0, 0) : Inst();
         if (c.overlay) play.As(Inst(), [] { global[auxCheckpoint] = 1; });
         PutPlayer(play, 1200, 448);
@@ -184,7 +184,7 @@ int DieAndRestart(Play& play) {
 
 TEST(CheckPoint, TheLastOneTouchedIsTheRestartPoint) {
     Play play({.room = rm::room_level0, .saveFile = kSave, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     const int firstId = CheckPointAt(play, 1200).Id(), secondId = CheckPointAt(play, 2000).Id();
     PutPlayer(play, 1200, 448);
     play.Frames(100);
@@ -231,7 +231,7 @@ TEST(CheckPoint, TheLastOneTouchedIsTheRestartPoint) {
 // The restarted room's checkpoint shows lit from its first step, while the overlay still runs.
 TEST(CheckPoint, TheRestartPointShowsLitFromItsFirstStep) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     PutPlayer(play, 2000, 448);
     play.Frames(1);
     ASSERT_EQ(global[checkpoint], CheckPointAt(play, 2000).Id());
@@ -252,7 +252,7 @@ TEST(CheckPoint, TheRestartPointShowsLitFromItsFirstStep) {
 // A restart point in another room: the restarted room starts at the placed position, at 0.
 TEST(CheckPoint, ARestartPointElsewhereLeavesThePlacedStart) {
     Play play({.room = rm::room_level0, .setUp = AfterCheckpointIn(rm::room_level1)});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     ASSERT_GT(DieAndRestart(play), 0);
     const Inst player = play.First(obj::oPlayer);
     EXPECT_EQ(player[x], 112);

@@ -40,7 +40,7 @@ bool UntilTheOverlayHasGone(Play& play) {
 
 TEST(DeathScript, OnNormalTheDeathIsCountedAndTheRoomStartsAgain) {
     Play play({.room = rm::room_level10, .saveFile = SaveOn("normal"), .setUp = RestartPointElsewhere()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     play.ForgetCalls();
     EXPECT_EQ(RunDeath(play), 0);
     EXPECT_EQ(global[mortes], 5);
@@ -85,7 +85,7 @@ TEST(DeathScript, OnHardTheGameIsOverAndOnAnythingElseNothingHappens) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Play play({.room = rm::room_level0, .saveFile = SaveOn("normal"), .setUp = StartUpGlobals()});
-        ClearEnemies(play);
+        RemoveEnemies(play);
         play.As(Inst(), c.difficulty);
         const std::string before = play.SaveText();
         play.ForgetCalls();
@@ -108,7 +108,7 @@ TEST(DeathScript, ALifeEndsInLavaAndTheLevelStartsAgain) {
                .saveFile = SaveOn("normal"),
                .setUp = StartUpGlobals({.music = snd::xFase6}),
                .watch = {"tsl_Object_oPlayer_Alarm_1"}});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     EXPECT_EQ(global[playerPoweredUp], "power2");
     play.Frames(10);
     PutPlayer(play, 480, 690);

@@ -1,5 +1,5 @@
 // What the tests of level play share: the save files they start from, values read as game code
-// reads them, and the calls of chosen builtins in order.
+// reads them, and the calls of chosen builtins in order (with the level set-ups of LevelSetUp.h).
 #pragma once
 
 #include <functional>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/support/LevelSetUp.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 
@@ -56,24 +57,6 @@ inline std::vector<std::string> CallSteps(const Play& play, std::initializer_lis
         }
     }
     return steps;
-}
-
-// Every enemy and boss of the room gone (they all descend from oInimigoComum), for a test of the
-// player on its own.
-inline void ClearEnemies(Play& play) {
-    play.As(game::Inst(), [] {
-        for (game::Inst enemy : game::With(game::obj::oInimigoComum)) {
-            (void)enemy;
-            game::fn::instance_destroy();
-        }
-    });
-}
-
-// The player put at (x, y), as if it had moved there.
-inline void PutPlayer(Play& play, double x, double y) {
-    const game::Inst player = play.First(game::obj::oPlayer);
-    player[game::b::x] = x;
-    player[game::b::y] = y;
 }
 
 } // namespace tarn::test

@@ -23,7 +23,7 @@ std::vector<int> DeathAlarmFrames(const Play& play) {
 
 // The player falls out of room_level0 in the next frame; that frame's number.
 int FallOut(Play& play) {
-    ClearEnemies(play);
+    RemoveEnemies(play);
     PutPlayer(play, 112, 900);
     play.Frames(1);
     EXPECT_EQ(global[perdeu], 1);

@@ -32,7 +32,7 @@ TEST(PlayerDeath, LavaEndsTheLifeUnderTheFadeAndTheJingle) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level10, .saveFile = kNormalSave, .setUp = StartUpGlobals({.music = snd::xFase6})});
-        ClearEnemies(play);
+        RemoveEnemies(play);
         if (paused) {
             ASSERT_TRUE(PauseMusicForGood(play, snd::xFase6));
         }
@@ -86,7 +86,7 @@ TEST(PlayerDeath, LavaEndsTheLifeUnderTheFadeAndTheJingle) {
 // comparison's epsilon.
 TEST(PlayerDeath, AFallIsDeathOnlyPastTheRoomAndTheSpriteHeight) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     const struct {
         double y;
         bool dies;
@@ -96,7 +96,7 @@ TEST(PlayerDeath, AFallIsDeathOnlyPastTheRoomAndTheSpriteHeight) {
 
 TEST(PlayerDeath, APlayerBelowTheRoomDiesInItsStep) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     PutPlayer(play, 112, 865);
     play.Frames(1);
     EXPECT_EQ(global[perdeu], 1);
@@ -106,7 +106,7 @@ TEST(PlayerDeath, APlayerBelowTheRoomDiesInItsStep) {
 // The room-change overlay holds the death off; it comes in the first step after the overlay.
 TEST(PlayerDeath, NoDeathWhileAnOverlayRuns) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     const Inst overlay = play.Create(obj::oTransicao, 0, 0);
     PutPlayer(play, 112, 900);
     play.Frames(5);
@@ -123,7 +123,7 @@ TEST(PlayerDeath, NoDeathWhileAnOverlayRuns) {
 // hearts again.
 TEST(PlayerDeath, LavaBelowTheRoomDiesOnce) {
     Play play({.room = rm::room_level0, .saveFile = kNormalSave, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     play.Create(obj::oLava, 112 - 32, 900 - 32);
     PutPlayer(play, 112, 900);
     play.ForgetCalls();
@@ -145,7 +145,7 @@ TEST(PlayerDeath, LavaBelowTheRoomDiesOnce) {
 // 64-pixel block just below the moved-down shape, or just above the moved-up one, still kills.
 TEST(PlayerDeath, LavaUnderEitherMovedShapeKills) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    ClearEnemies(play);
+    RemoveEnemies(play);
     constexpr double px = 1600, py = 300; // in the open sky
     const struct {
         double lavaX, lavaY;
