@@ -101,6 +101,18 @@ TEST(DeathScript, OnHardTheGameIsOverAndOnAnythingElseNothingHappens) {
     }
 }
 
+// The count is a number wherever the game keeps it; a text there is the runtime's own error, raised
+// in scr_death.
+TEST(DeathScript, ADeathCountThatIsATextIsTheRuntimesError) {
+    Play play({.room = rm::room_level0, .saveFile = SaveOn("normal"), .setUp = StartUpGlobals()});
+    RemoveEnemies(play);
+    play.As(Inst(), [] { global[mortes] = "4"; });
+    RunDeath(play);
+    ASSERT_EQ(play.Errors().size(), 1u);
+    EXPECT_NE(play.Errors()[0].find("unable to add a number to string"), std::string::npos) << play.Errors()[0];
+    EXPECT_NE(play.Errors()[0].find("scr_death"), std::string::npos) << play.Errors()[0];
+}
+
 // room_level10 on "normal", the music xFase6: the player dies in the lava of the gap, skips the wait
 // as soon as it may, and the room starts again as the save file and the globals hold it.
 TEST(DeathScript, ALifeEndsInLavaAndTheLevelStartsAgain) {
