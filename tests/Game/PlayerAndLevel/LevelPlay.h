@@ -31,6 +31,21 @@ inline std::function<void()> AfterCheckpointIn(game::RoomId room) {
     }});
 }
 
+// The player carried right by `speed` pixels a step for n frames from where it stands, on the
+// level's floor, as a walk at that speed would take it (put before each frame, so the player's own
+// movement does not matter); with `each`, after each frame.
+inline void WalkRight(Play& play, int n, double speed, const std::function<void()>& each = {}) {
+    const game::Inst player = play.First(game::obj::oPlayer);
+    const double from = player[game::x].AsReal().raw();
+    const double floorY = player[game::y].AsReal().raw();
+    for (int i = 1; i <= n; ++i) {
+        player[game::x] = from + speed * i;
+        player[game::y] = floorY;
+        play.Frames(1);
+        if (each) each();
+    }
+}
+
 // What the code gives, run as game code (builtin variables such as lives read through their
 // accessors).
 template <typename Code>

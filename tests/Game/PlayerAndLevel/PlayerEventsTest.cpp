@@ -67,6 +67,7 @@ TEST(PlayerEvents, ACoinCountsOnceAndTurnsIntoItsPoints) {
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
         if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         const Inst coin = CoinOnThePlayer(play);
+        const Value coinX = coin[x].Get(), coinY = coin[y].Get(); // its "+1" rises from the first draw
         const int effects = play.Count(obj::oPegaMoeda);
         play.ForgetCalls();
         play.Frames(1);
@@ -77,8 +78,8 @@ TEST(PlayerEvents, ACoinCountsOnceAndTurnsIntoItsPoints) {
         EXPECT_EQ(coin[b::alarm][0], 60);
         EXPECT_EQ(play.Count(obj::oPegaMoeda), effects + 1);
         const Inst effect = play.All(obj::oPegaMoeda).back();
-        EXPECT_EQ(effect[x], coin[x]);
-        EXPECT_EQ(effect[y], coin[y]);
+        EXPECT_EQ(effect[x], coinX);
+        EXPECT_EQ(effect[y], coinY);
         EXPECT_EQ(play.SoundsPlayed(), paused ? std::vector<int>{} : std::vector<int>{snd::xCoin.index});
         for (const BuiltinCallRecord& call : play.CallsOf("audio_play_sound")) {
             EXPECT_EQ(call.args[1], 0) << "priority";
@@ -198,9 +199,10 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
 
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    // The level's enemies draw themselves too: only the player is left.
+    // The level's enemies, coins and power-ups draw themselves too: only the player is left.
     play.As(Inst(), [] {
-        for (Inst enemy : With(obj::oInimigoComum)) fn::instance_destroy();
+        for (const ObjectId drawn : {obj::oInimigoComum, obj::oMoeda, obj::oPowerUp})
+            for (Inst instance : With(drawn)) fn::instance_destroy();
     });
     play.ForgetCalls();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
@@ -250,6 +252,9 @@ TEST(PlayerEvents, ThePlayerIsSeenWhereItStandsAtItsAlpha) {
     Play play({.room = rm::room_level0, .pixels = true, .setUp = StartUpGlobals()});
     const Inst player = play.First(obj::oPlayer);
     player[image_speed] = 0; // one frame of the sprite in every picture
+    play.As(Inst(), [] {     // and of the coins beside it
+        for (Inst coin : With(obj::oMoeda)) coin[image_speed] = 0;
+    });
     play.Frames(2);
     int width = 0, height = 0;
     const auto frameAt = [&](double alpha) {
