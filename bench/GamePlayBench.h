@@ -22,15 +22,28 @@ inline std::unique_ptr<tarn::test::Play>& Running() {
 }
 
 // `prepare` runs on the new Play before the benchmarks.
-inline int Main(int argc, char** argv, tarn::test::PlayOptions options,
-                const std::function<void(tarn::test::Play&)>& prepare = {}) {
+// As the game's tests run: no display, no sound device.
+inline void Initialize(int& argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     benchmark::Initialize(&argc, argv);
+}
+
+inline int Main(int argc, char** argv, tarn::test::PlayOptions options,
+                const std::function<void(tarn::test::Play&)>& prepare = {}) {
+    Initialize(argc, argv);
     Running() = std::make_unique<tarn::test::Play>(std::move(options));
     if (prepare) prepare(*Running());
     benchmark::RunSpecifiedBenchmarks();
     Running().reset();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// For a program whose benchmarks each make their own Play (one at a time).
+inline int MainWithoutAPlay(int argc, char** argv) {
+    Initialize(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -5,8 +5,6 @@
 // collectables' functions doing nothing (their own share); and the room's coins drawn once each
 // through their Draw events (a spinning coin's is draw_self) beside the same coins drawn as the
 // runner draws an instance without one (within 1.2 times as long).
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +17,7 @@
 #include "Files/Runner/Runner_Link.h"
 #include "Files/Sprite/Sprite_Class.h"
 #include "Files/Sprite/Sprite_Main.h"
+#include "GamePlayBench.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 
@@ -132,11 +131,5 @@ BENCHMARK(BM_Level1CoinsByTheDefaultDraw);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::MainWithoutAPlay(argc, argv);
 }

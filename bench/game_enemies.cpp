@@ -20,6 +20,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Link.h"
+#include "GamePlayBench.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 
@@ -188,11 +189,5 @@ BENCHMARK(BM_Level4TenthStepsCollisionQueriesReplayed1000Times)->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::MainWithoutAPlay(argc, argv);
 }

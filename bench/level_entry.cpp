@@ -10,6 +10,7 @@
 
 #include "Files/Code/Code_Record.h"
 #include "Files/Runner/Runner_Link.h"
+#include "GamePlayBench.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 
@@ -75,11 +76,5 @@ BENCHMARK(BM_EnterLevel1WithCodeThatDoesNothing)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::MainWithoutAPlay(argc, argv);
 }

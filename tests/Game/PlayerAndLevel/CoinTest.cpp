@@ -14,13 +14,6 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-double Number(const Value& v) {
-    return v.AsReal().raw();
-}
-
-// The runner keeps the drawing opacity in 256 steps.
-constexpr double kAlphaStep = 1.0 / 255;
-
 TEST(Coin, CoinsSpinFromAWholeFrameUpToTen) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     const std::vector<Inst> coins = play.All(obj::oMoeda);
@@ -140,8 +133,8 @@ TEST(Coin, TheTakenCoinsPointsRiseAndFade) {
         EXPECT_NEAR(Number(text.call.args[1]), coinY - 16 - 0.3 * n, 2e-3); // y is kept in single precision
         EXPECT_EQ(shadow.colour, 0u);
         EXPECT_EQ(text.colour, 0xFFFFFFu);
-        EXPECT_NEAR(shadow.alpha, std::max(0.0, (1 - 0.02 * n) * 0.3), kAlphaStep);
-        EXPECT_NEAR(text.alpha, fade, kAlphaStep);
+        EXPECT_NEAR(shadow.alpha, std::max(0.0, (1 - 0.02 * n) * 0.3), kDrawAlphaStep);
+        EXPECT_NEAR(text.alpha, fade, kDrawAlphaStep);
         for (const DrawRecord* d : {&shadow, &text}) {
             EXPECT_EQ(d->font, fnt::fItens.index);
             EXPECT_EQ(d->halign, fa_center);

@@ -46,6 +46,14 @@ inline void WalkRight(Play& play, int n, double speed, const std::function<void(
     }
 }
 
+// A value's number, for arithmetic in a test's own expectations.
+inline double Number(const game::Value& v) {
+    return v.AsReal().raw();
+}
+
+// The runner keeps the drawing opacity in 256 steps: a drawn alpha is within this of the one set.
+inline constexpr double kDrawAlphaStep = 1.0 / 255;
+
 // What the code gives, run as game code (builtin variables such as lives read through their
 // accessors).
 template <typename Code>

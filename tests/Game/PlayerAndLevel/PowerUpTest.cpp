@@ -12,13 +12,6 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-double Number(const Value& v) {
-    return v.AsReal().raw();
-}
-
-// The runner keeps the drawing opacity in 256 steps.
-constexpr double kAlphaStep = 1.0 / 255;
-
 std::vector<DrawRecord> Labels(Play& play) {
     std::vector<DrawRecord> labels;
     for (const DrawRecord& draw : play.DrawsOf("draw_sprite"))
@@ -75,9 +68,9 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
         EXPECT_EQ(label.call.args[1], 0);
         EXPECT_EQ(Number(label.call.args[2]), playerX[taken + std::max(n - 1, 0)]) << "a frame behind";
         EXPECT_NEAR(Number(label.call.args[3]), 448 - 32 - 0.3 * n, 1e-9);
-        EXPECT_NEAR(label.alpha, 1 - 0.005 * n, kAlphaStep);
+        EXPECT_NEAR(label.alpha, 1 - 0.005 * n, kDrawAlphaStep);
     }
-    EXPECT_NEAR(labels.back().alpha, 0.105, kAlphaStep);
+    EXPECT_NEAR(labels.back().alpha, 0.105, kDrawAlphaStep);
 }
 
 struct Suit {

@@ -10,10 +10,6 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-double Number(const Value& v) {
-    return v.AsReal().raw();
-}
-
 const std::string kHeartText = "Congratulations!#Your energy has been increased by +1 heart";
 const std::string kHeartTexto = "Parabéns!#Sua energia foi aumentada por +1 coração";
 const std::string kDoubleJumpText = "Congratulations!#Now you can Double-Jump";
@@ -59,7 +55,7 @@ void Follow(const std::vector<Notice>& notices, const char* language, int frames
         EXPECT_EQ(shadow.call.args[0], 483);
         EXPECT_NEAR(Number(shadow.call.args[1]), n.textY + 3, 1e-9);
         EXPECT_EQ(shadow.colour, 0u);
-        EXPECT_NEAR(shadow.alpha, 0.3, 1.0 / 255);
+        EXPECT_NEAR(shadow.alpha, 0.3, kDrawAlphaStep);
         EXPECT_EQ(text.call.args[0], 480);
         EXPECT_NEAR(Number(text.call.args[1]), n.textY, 1e-9);
         EXPECT_EQ(text.colour, 0xFFFFFFu);
