@@ -5,7 +5,6 @@
 // collectables' functions doing nothing (their own share); and the room's coins drawn once each
 // through their Draw events (a spinning coin's is draw_self) beside the same coins drawn as the
 // runner draws an instance without one (within 1.2 times as long).
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -15,8 +14,6 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Link.h"
-#include "Files/Sprite/Sprite_Class.h"
-#include "Files/Sprite/Sprite_Main.h"
 #include "GamePlayBench.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
@@ -112,20 +109,22 @@ void BM_Level1CoinsThroughTheirDrawEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1CoinsThroughTheirDrawEvents);
 
-// As the room draw draws an instance of an object without a Draw event.
+// The same coins as instances of an object without a Draw event (the sparkle's, which the runner
+// draws by its sprite), given the coin's sprite and frame, at the coins' places.
 void BM_Level1CoinsByTheDefaultDraw(benchmark::State& state) {
     Play play(Level1());
-    const std::vector<CInstance*> coins = Coins(play);
-    const CSprite& sprite = *Sprite_Get(spr::sMoeda.index);
+    std::vector<CInstance*> stand_ins;
+    for (const Inst coin : play.All(obj::oMoeda)) {
+        const Inst plain = play.Create(obj::oPegaMoeda, coin[x].AsReal().raw(), coin[y].AsReal().raw());
+        plain[sprite_index] = spr::sMoeda;
+        plain[image_index] = coin[image_index].Get();
+        stand_ins.push_back(plain.Raw());
+    }
     play.As(Inst(), [&] {
         for (auto _ : state)
-            for (CInstance* coin : coins) {
-                CurrentDrawInstance() = coin;
-                SpriteDrawSimple(sprite, static_cast<int>(std::floor(coin->imageIndex)), coin->x, coin->y);
-                CurrentDrawInstance() = nullptr;
-            }
+            for (CInstance* plain : stand_ins) Room_DrawInstance(plain);
     });
-    state.counters["coins"] = static_cast<double>(coins.size());
+    state.counters["coins"] = static_cast<double>(stand_ins.size());
 }
 BENCHMARK(BM_Level1CoinsByTheDefaultDraw);
 } // namespace
