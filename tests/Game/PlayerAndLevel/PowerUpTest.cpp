@@ -30,6 +30,9 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
     ASSERT_EQ(powerUp[x], 336);
     ASSERT_EQ(powerUp[y], 400);
     EXPECT_EQ(powerUp[image_speed], 0.5);
+    EXPECT_EQ(powerUp[posicaoPowerX], player[x]) << "the player is made before the level's objects";
+    EXPECT_EQ(powerUp[posicaoPowerY], player[y]);
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     play.ForgetCalls();
     int taken = 0;
     std::map<int, double> playerX; // by frame
