@@ -20,7 +20,7 @@ TEST(Coin, CoinsSpinFromAWholeFrameUpToTen) {
     ASSERT_GT(coins.size(), 50u);
     std::map<int, double> start;
     for (const Inst coin : coins) {
-        const double frame = Number(coin[image_index].Get());
+        const double frame = NumberOf(coin[image_index].Get());
         EXPECT_EQ(frame, std::floor(frame)) << coin.Id();
         EXPECT_GE(frame, 0);
         EXPECT_LE(frame, 10);
@@ -44,7 +44,7 @@ void Follow(Play& play, Course& course) {
         for (const Inst i : play.All(object)) {
             live.insert(i.Id());
             if (course.seen.emplace(i.Id(), frame).second && frame > 0)
-                course.at[i.Id()] = {Number(i[x].Get()), Number(i[y].Get())};
+                course.at[i.Id()] = {NumberOf(i[x].Get()), NumberOf(i[y].Get())};
             if (object == obj::oMoeda && i[mostraPontos] == 1) course.taken.emplace(i.Id(), frame);
         }
     for (const auto& [id, first] : course.seen)
@@ -64,10 +64,10 @@ TEST(Coin, WalkingRightTakesEveryCoinCrossedOnce) {
         if (c.musicPaused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         const int coinsAtStart = play.Count(obj::oMoeda);
         Course course;
-        for (const Inst coin : play.All(obj::oMoeda)) course.at[coin.Id()] = {Number(coin[x].Get()), Number(coin[y].Get())};
+        for (const Inst coin : play.All(obj::oMoeda)) course.at[coin.Id()] = {NumberOf(coin[x].Get()), NumberOf(coin[y].Get())};
         Follow(play, course);
         const Inst player = play.First(obj::oPlayer);
-        const double fromX = Number(player[x].Get()), floorY = Number(player[y].Get());
+        const double fromX = NumberOf(player[x].Get()), floorY = NumberOf(player[y].Get());
         play.ForgetCalls();
         WalkRight(play, 96, 4, [&] { Follow(play, course); });
         FramesHoldingPlayer(play, 62, fromX + 384, floorY, [&] { Follow(play, course); });
@@ -111,7 +111,7 @@ TEST(Coin, TheTakenCoinsPointsRiseAndFade) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     RemoveEnemies(play);
     const Inst player = play.First(obj::oPlayer);
-    const double coinX = Number(player[x].Get()), coinY = Number(player[y].Get());
+    const double coinX = NumberOf(player[x].Get()), coinY = NumberOf(player[y].Get());
     play.Create(obj::oMoeda, coinX, coinY);
     play.ForgetCalls();
     const int first = play.FrameCount() + 1;
@@ -127,10 +127,10 @@ TEST(Coin, TheTakenCoinsPointsRiseAndFade) {
         const double fade = std::clamp(1 - 0.02 * n, 0.0, 1.0);
         EXPECT_EQ(shadow.call.frame, first + n);
         EXPECT_EQ(text.call.frame, first + n);
-        EXPECT_NEAR(Number(shadow.call.args[0]), coinX + 3, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(Number(shadow.call.args[1]), coinY - 13 - 0.3 * n, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(Number(text.call.args[0]), coinX, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(Number(text.call.args[1]), coinY - 16 - 0.3 * n, 2e-3); // y is kept in single precision
+        EXPECT_NEAR(NumberOf(shadow.call.args[0]), coinX + 3, 2e-3); // y is kept in single precision
+        EXPECT_NEAR(NumberOf(shadow.call.args[1]), coinY - 13 - 0.3 * n, 2e-3); // y is kept in single precision
+        EXPECT_NEAR(NumberOf(text.call.args[0]), coinX, 2e-3); // y is kept in single precision
+        EXPECT_NEAR(NumberOf(text.call.args[1]), coinY - 16 - 0.3 * n, 2e-3); // y is kept in single precision
         EXPECT_EQ(shadow.colour, 0u);
         EXPECT_EQ(text.colour, 0xFFFFFFu);
         EXPECT_NEAR(shadow.alpha, std::max(0.0, (1 - 0.02 * n) * 0.3), kDrawAlphaStep);

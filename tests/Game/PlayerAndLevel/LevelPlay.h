@@ -47,7 +47,7 @@ inline void WalkRight(Play& play, int n, double speed, const std::function<void(
 }
 
 // A value's number, for arithmetic in a test's own expectations.
-inline double Number(const game::Value& v) {
+inline double NumberOf(const game::Value& v) {
     return v.AsReal().raw();
 }
 

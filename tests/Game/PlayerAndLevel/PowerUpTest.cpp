@@ -38,7 +38,7 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
     std::map<int, double> playerX; // by frame
     Value spriteThen;
     WalkRight(play, 240, 4, [&] {
-        playerX[play.FrameCount()] = Number(player[x].Get());
+        playerX[play.FrameCount()] = NumberOf(player[x].Get());
         if (!taken && play.Count(obj::oPowerUp) == 1 && powerUp[mostraPontos] == 1) {
             taken = play.FrameCount();
             spriteThen = player[sprite_index].Get();
@@ -69,8 +69,8 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
         const DrawRecord& label = labels[n];
         EXPECT_EQ(label.call.frame, taken + n);
         EXPECT_EQ(label.call.args[1], 0);
-        EXPECT_EQ(Number(label.call.args[2]), playerX[taken + std::max(n - 1, 0)]) << "a frame behind";
-        EXPECT_NEAR(Number(label.call.args[3]), 448 - 32 - 0.3 * n, 1e-9);
+        EXPECT_EQ(NumberOf(label.call.args[2]), playerX[taken + std::max(n - 1, 0)]) << "a frame behind";
+        EXPECT_NEAR(NumberOf(label.call.args[3]), 448 - 32 - 0.3 * n, 1e-9);
         EXPECT_NEAR(label.alpha, 1 - 0.005 * n, kDrawAlphaStep);
     }
     EXPECT_NEAR(labels.back().alpha, 0.105, kDrawAlphaStep);
@@ -103,7 +103,7 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
                    .setUp = StartUpGlobals({.then = [character] { global[g::player] = character; }})});
         RemoveEnemies(play);
         const Inst player = play.First(obj::oPlayer);
-        const double atX = Number(player[x].Get()), atY = Number(player[y].Get());
+        const double atX = NumberOf(player[x].Get()), atY = NumberOf(player[y].Get());
         for (size_t n = 0; n < std::size(kSuits); ++n) {
             const Suit& suit = kSuits[n];
             SCOPED_TRACE(suit.name);
@@ -121,7 +121,7 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
             EXPECT_EQ(burst[x], atX);
             EXPECT_EQ(burst[y], atY);
             std::multiset<double> frames; // in the runner's order of drawing
-            for (const DrawRecord& label : Labels(play)) frames.insert(Number(label.call.args[1]));
+            for (const DrawRecord& label : Labels(play)) frames.insert(NumberOf(label.call.args[1]));
             std::multiset<double> expected;
             for (size_t k = 0; k <= n; ++k) expected.insert(static_cast<double>(k));
             EXPECT_EQ(frames, expected) << "every label taken within three seconds";
@@ -137,7 +137,7 @@ TEST(PowerUp, NothingDuringARoomChangeAndSilentWithoutMusicOrBurst) {
     RemoveEnemies(play);
     ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
     const Inst player = play.First(obj::oPlayer);
-    const double atX = Number(player[x].Get()), atY = Number(player[y].Get());
+    const double atX = NumberOf(player[x].Get()), atY = NumberOf(player[y].Get());
     const Inst powerUp = play.Create(obj::oPowerUp2, atX, atY);
     const Inst transition = play.Create(obj::oTransicao, 0, 0);
     FramesHoldingPlayer(play, 3, atX, atY);
