@@ -9,9 +9,9 @@
 #include <cstring>
 #include <vector>
 
+#include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
-#include "Files/Code/Code_Instance.h"
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Link.h"
 #include "GamePlayBench.h"
@@ -52,18 +52,6 @@ void BM_Level1StepWithTheGameCode(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1StepWithTheGameCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-std::vector<CompiledFunctionEntry>& IdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
-template <bool (*Idle)(const char* name)>
-void LinkIdle(GameLinkRecord& record) {
-    IdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : IdleTable())
-        if (Idle(entry.name)) entry.function = DoNothing;
-    record.functions = IdleTable().data();
-}
 bool EveryFunction(const char*) {
     return true;
 }
@@ -76,8 +64,15 @@ bool OfTheCollectables(const char* name) {
     return false;
 }
 
+void LinkEveryFunctionIdle(GameLinkRecord& record) {
+    bench_game::IdleWhere(record, EveryFunction);
+}
+void LinkTheCollectablesIdle(GameLinkRecord& record) {
+    bench_game::IdleWhere(record, OfTheCollectables);
+}
+
 void BM_Level1StepWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkIdle<EveryFunction>;
+    Link_Override() = LinkEveryFunctionIdle;
     StepLevel(state);
     Link_Override() = nullptr;
 }
@@ -85,7 +80,7 @@ BENCHMARK(BM_Level1StepWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMill
 
 // The collectables' own share of the step: the first benchmark less this one.
 void BM_Level1StepWithTheCollectablesDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkIdle<OfTheCollectables>;
+    Link_Override() = LinkTheCollectablesIdle;
     StepLevel(state);
     Link_Override() = nullptr;
 }
@@ -130,5 +125,5 @@ BENCHMARK(BM_Level1CoinsByTheDefaultDraw);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench_game::MainWithoutAPlay(argc, argv);
+    return bench_game::Run(argc, argv);
 }

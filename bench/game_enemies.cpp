@@ -20,9 +20,9 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Run/Run_StepServices.h"
 #include "Files/Runner/Runner_Link.h"
-#include "GamePlayBench.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 
 namespace {
 using namespace game;
@@ -75,11 +75,6 @@ void BM_Level4WithTheEnemiesCodeSmoothCameraOff(benchmark::State& state) {
 BENCHMARK(BM_Level4WithTheEnemiesCodeSmoothCameraOff)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The family's functions (the six common kinds') made ones that do nothing.
-std::vector<CompiledFunctionEntry>& IdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 bool OfTheFamily(const char* name) {
     for (const char* object :
          {"oInimigoComum_", "oInimigoEsperto_", "oInimigoPersegue_", "oInimigoMarinhoComum_",
@@ -90,10 +85,7 @@ bool OfTheFamily(const char* name) {
     return false;
 }
 void LinkIdleEnemies(GameLinkRecord& record) {
-    IdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : IdleTable())
-        if (OfTheFamily(entry.name)) entry.function = DoNothing;
-    record.functions = IdleTable().data();
+    bench_game::IdleWhere(record, OfTheFamily);
 }
 
 void BM_Level4WithTheEnemiesDoingNothing(benchmark::State& state) {
@@ -189,5 +181,5 @@ BENCHMARK(BM_Level4TenthStepsCollisionQueriesReplayed1000Times)->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench_game::MainWithoutAPlay(argc, argv);
+    return bench_game::Run(argc, argv);
 }

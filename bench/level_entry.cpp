@@ -4,15 +4,10 @@
 // 1.2 times as long as the second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "Files/Code/Code_Record.h"
-#include "Files/Runner/Runner_Link.h"
-#include "GamePlayBench.h"
-#include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 
 namespace {
 using namespace game;
@@ -39,15 +34,8 @@ std::string SaveOf200Keys() {
 }
 
 // Every compiled function of the game made one that does nothing, for the runs started meanwhile.
-std::vector<CompiledFunctionEntry>& IdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 void LinkIdle(GameLinkRecord& record) {
-    IdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : IdleTable()) entry.function = DoNothing;
-    record.functions = IdleTable().data();
+    bench_game::IdleWhere(record, [](const char*) { return true; });
 }
 
 // One entry (a function of its own, so that an instruction-counting profiler can be told to count
@@ -76,5 +64,5 @@ BENCHMARK(BM_EnterLevel1WithCodeThatDoesNothing)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench_game::MainWithoutAPlay(argc, argv);
+    return bench_game::Run(argc, argv);
 }

@@ -9,6 +9,7 @@
 #include "Game/Enemies/EnemyPlay.h"
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Game/support/Music.h"
+#include "Shim/Win32/Win32Types.h"
 
 namespace tarn::test {
 namespace {
@@ -20,7 +21,7 @@ TEST(Coin, CoinsSpinFromAWholeFrameUpToTen) {
     ASSERT_GT(coins.size(), 50u);
     std::map<int, double> start;
     for (const Inst coin : coins) {
-        const double frame = NumberOf(coin[image_index].Get());
+        const double frame = Number(coin[image_index]);
         EXPECT_EQ(frame, std::floor(frame)) << coin.Id();
         EXPECT_GE(frame, 0);
         EXPECT_LE(frame, 10);
@@ -44,14 +45,15 @@ void Follow(Play& play, Course& course) {
         for (const Inst i : play.All(object)) {
             live.insert(i.Id());
             if (course.seen.emplace(i.Id(), frame).second && frame > 0)
-                course.at[i.Id()] = {NumberOf(i[x].Get()), NumberOf(i[y].Get())};
+                course.at[i.Id()] = {Number(i[x]), Number(i[y])};
             if (object == obj::oMoeda && i[mostraPontos] == 1) course.taken.emplace(i.Id(), frame);
         }
     for (const auto& [id, first] : course.seen)
         if (!live.count(id)) course.gone.emplace(id, frame);
 }
 
-// The player's box (27 by 64 about its feet's point) carried 384 pixels right along the floor.
+// Right held for a second and a half from the start, then let go: the player's box (27 by 64 about
+// its feet's point) crosses the coins of the first stretch along the floor.
 TEST(Coin, WalkingRightTakesEveryCoinCrossedOnce) {
     const struct {
         bool details, musicPaused;
@@ -64,19 +66,28 @@ TEST(Coin, WalkingRightTakesEveryCoinCrossedOnce) {
         if (c.musicPaused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         const int coinsAtStart = play.Count(obj::oMoeda);
         Course course;
-        for (const Inst coin : play.All(obj::oMoeda)) course.at[coin.Id()] = {NumberOf(coin[x].Get()), NumberOf(coin[y].Get())};
+        for (const Inst coin : play.All(obj::oMoeda)) course.at[coin.Id()] = {Number(coin[x]), Number(coin[y])};
         Follow(play, course);
         const Inst player = play.First(obj::oPlayer);
-        const double fromX = NumberOf(player[x].Get()), floorY = NumberOf(player[y].Get());
+        double leftmost = Number(player[x]), rightmost = leftmost, top = Number(player[y]), bottom = top;
+        const auto step = [&] {
+            Follow(play, course);
+            rightmost = std::max(rightmost, Number(player[x]));
+            top = std::min(top, Number(player[y]));
+            bottom = std::max(bottom, Number(player[y]));
+        };
         play.ForgetCalls();
-        WalkRight(play, 96, 4, [&] { Follow(play, course); });
-        FramesHoldingPlayer(play, 62, fromX + 384, floorY, [&] { Follow(play, course); });
+        play.Hold(VK_RIGHT);
+        for (int frame = 0; frame < 90; ++frame) play.Frames(1), step();
+        play.Release(VK_RIGHT);
+        for (int frame = 0; frame < 70; ++frame) play.Frames(1), step();
+        ASSERT_LT(rightmost, 512) << "still on the first stretch of floor";
 
         std::set<int> crossed;
         for (const auto& [id, at] : course.at) {
             const bool coin = course.seen[id] == 0;
-            if (coin && at.first + 16 > fromX - 14 && at.first - 16 < fromX + 384 + 14 &&
-                std::abs(at.second - floorY) < 48)
+            if (coin && at.first + 16 > leftmost - 14 && at.first - 16 < rightmost + 14 && at.second + 16 > top - 32 &&
+                at.second - 16 < bottom + 32)
                 crossed.insert(id);
         }
         ASSERT_EQ(crossed.size(), 9u) << "the coins of the first stretch";
@@ -111,7 +122,7 @@ TEST(Coin, TheTakenCoinsPointsRiseAndFade) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     RemoveEnemies(play);
     const Inst player = play.First(obj::oPlayer);
-    const double coinX = NumberOf(player[x].Get()), coinY = NumberOf(player[y].Get());
+    const double coinX = Number(player[x]), coinY = Number(player[y]);
     play.Create(obj::oMoeda, coinX, coinY);
     play.ForgetCalls();
     const int first = play.FrameCount() + 1;
@@ -120,17 +131,17 @@ TEST(Coin, TheTakenCoinsPointsRiseAndFade) {
     for (const DrawRecord& draw : play.DrawsOf("draw_text"))
         if (draw.call.args[2] == "+1") points.push_back(draw);
     ASSERT_EQ(points.size(), 120u) << "two texts a frame, for 60 frames";
-    for (int n = 0; n < 60; ++n) {
+    for (int n = 0; n < 60; ++n) { // y is kept in single precision
         SCOPED_TRACE(testing::Message() << "frame " << n);
         const DrawRecord& shadow = points[2 * n];
         const DrawRecord& text = points[2 * n + 1];
         const double fade = std::clamp(1 - 0.02 * n, 0.0, 1.0);
         EXPECT_EQ(shadow.call.frame, first + n);
         EXPECT_EQ(text.call.frame, first + n);
-        EXPECT_NEAR(NumberOf(shadow.call.args[0]), coinX + 3, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(NumberOf(shadow.call.args[1]), coinY - 13 - 0.3 * n, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(NumberOf(text.call.args[0]), coinX, 2e-3); // y is kept in single precision
-        EXPECT_NEAR(NumberOf(text.call.args[1]), coinY - 16 - 0.3 * n, 2e-3); // y is kept in single precision
+        EXPECT_NEAR(Number(shadow.call.args[0]), coinX + 3, 2e-3);
+        EXPECT_NEAR(Number(shadow.call.args[1]), coinY - 13 - 0.3 * n, 2e-3);
+        EXPECT_NEAR(Number(text.call.args[0]), coinX, 2e-3);
+        EXPECT_NEAR(Number(text.call.args[1]), coinY - 16 - 0.3 * n, 2e-3);
         EXPECT_EQ(shadow.colour, 0u);
         EXPECT_EQ(text.colour, 0xFFFFFFu);
         EXPECT_NEAR(shadow.alpha, std::max(0.0, (1 - 0.02 * n) * 0.3), kDrawAlphaStep);

@@ -69,7 +69,7 @@ TEST(CollectablesRunnerContracts, TextLinesBreakAtHashByTheAlignmentAndASpriteSi
     const int viewY = Trunc(Eval(play, [] { return global[view_yview][0].Get(); }));
     int width = 0, height = 0;
     const std::vector<uint32_t> plain = play.Screenshot(width, height);
-    const Window screen{0, 0, width - 1, height - 1};
+    const Window screen{160, 0, width - 1, height - 1}; // all but the player's corner, where it idles
     const auto drawn = [&](std::function<void()> draw, const char* name) {
         extra = std::move(draw);
         const std::vector<uint32_t> frame = play.Screenshot(width, height);

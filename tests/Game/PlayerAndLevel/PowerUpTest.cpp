@@ -7,6 +7,7 @@
 #include "Game/Enemies/EnemyPlay.h"
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Game/support/Music.h"
+#include "Shim/Win32/Win32Types.h"
 
 namespace tarn::test {
 namespace {
@@ -19,8 +20,8 @@ std::vector<DrawRecord> Labels(Play& play) {
     return labels;
 }
 
-// room_level0's power-up at (336, 400), met on the walk from the start; the walk goes on while its
-// label shows, a frame behind the player.
+// room_level0's power-up at (336, 400), met walking right from the start; the walk goes on, back
+// and forth along the first stretch of floor, while its label shows a frame behind the player.
 TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     RemoveEnemies(play);
@@ -35,21 +36,26 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     play.ForgetCalls();
     int taken = 0;
-    std::map<int, double> playerX; // by frame
+    std::map<int, std::pair<double, double>> at; // the player's place by frame
     Value spriteThen;
-    WalkRight(play, 240, 4, [&] {
-        playerX[play.FrameCount()] = NumberOf(player[x].Get());
+    int held = VK_RIGHT;
+    play.Hold(held);
+    while (play.FrameCount() < 240) {
+        play.Frames(1);
+        at[play.FrameCount()] = {Number(player[x]), Number(player[y])};
         if (!taken && play.Count(obj::oPowerUp) == 1 && powerUp[mostraPontos] == 1) {
             taken = play.FrameCount();
             spriteThen = player[sprite_index].Get();
         }
-    });
+        const int turn = held == VK_RIGHT && player[x] > 460 ? VK_LEFT : held == VK_LEFT && player[x] < 200 ? VK_RIGHT : 0;
+        if (turn) play.Release(held), play.Hold(held = turn);
+    }
     ASSERT_GT(taken, 0);
     EXPECT_EQ(global[playerPoweredUp], "power1");
     EXPECT_EQ(player[jumpSpeed], 15);
     EXPECT_EQ(player[jumpsMax], 1);
     EXPECT_EQ(player[moveSpeed], 4);
-    EXPECT_EQ(spriteThen, spr::sPlayerMacaco.index);
+    EXPECT_EQ(spriteThen, spr::sPlayerMacaco.index) << "the suit's standing sprite in that frame";
     const std::vector<int> sounds = play.SoundsPlayed();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), snd::xItemPowerup.index), 1);
     const std::vector<BuiltinCallRecord> made = play.CallsOf("instance_create");
@@ -69,11 +75,17 @@ TEST(PowerUp, TheWalkPutsThePlayerInTheMonkeySuit) {
         const DrawRecord& label = labels[n];
         EXPECT_EQ(label.call.frame, taken + n);
         EXPECT_EQ(label.call.args[1], 0);
-        EXPECT_EQ(NumberOf(label.call.args[2]), playerX[taken + std::max(n - 1, 0)]) << "a frame behind";
-        EXPECT_NEAR(NumberOf(label.call.args[3]), 448 - 32 - 0.3 * n, 1e-9);
+        const auto& [px, py] = at[taken + std::max(n - 1, 0)]; // a frame behind
+        EXPECT_EQ(Number(label.call.args[2]), px);
+        EXPECT_NEAR(Number(label.call.args[3]), py - 32 - 0.3 * n, 1e-9);
         EXPECT_NEAR(label.alpha, 1 - 0.005 * n, kDrawAlphaStep);
     }
     EXPECT_NEAR(labels.back().alpha, 0.105, kDrawAlphaStep);
+
+    play.Release(held);
+    play.Tap(VK_SPACE);
+    play.Frames(1);
+    EXPECT_EQ(player[vsp], -15) << "the suit's jump";
 }
 
 struct Suit {
@@ -103,7 +115,7 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
                    .setUp = StartUpGlobals({.then = [character] { global[g::player] = character; }})});
         RemoveEnemies(play);
         const Inst player = play.First(obj::oPlayer);
-        const double atX = NumberOf(player[x].Get()), atY = NumberOf(player[y].Get());
+        const double atX = Number(player[x].Get()), atY = Number(player[y].Get());
         for (size_t n = 0; n < std::size(kSuits); ++n) {
             const Suit& suit = kSuits[n];
             SCOPED_TRACE(suit.name);
@@ -121,7 +133,7 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
             EXPECT_EQ(burst[x], atX);
             EXPECT_EQ(burst[y], atY);
             std::multiset<double> frames; // in the runner's order of drawing
-            for (const DrawRecord& label : Labels(play)) frames.insert(NumberOf(label.call.args[1]));
+            for (const DrawRecord& label : Labels(play)) frames.insert(Number(label.call.args[1]));
             std::multiset<double> expected;
             for (size_t k = 0; k <= n; ++k) expected.insert(static_cast<double>(k));
             EXPECT_EQ(frames, expected) << "every label taken within three seconds";
@@ -137,7 +149,7 @@ TEST(PowerUp, NothingDuringARoomChangeAndSilentWithoutMusicOrBurst) {
     RemoveEnemies(play);
     ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
     const Inst player = play.First(obj::oPlayer);
-    const double atX = NumberOf(player[x].Get()), atY = NumberOf(player[y].Get());
+    const double atX = Number(player[x].Get()), atY = Number(player[y].Get());
     const Inst powerUp = play.Create(obj::oPowerUp2, atX, atY);
     const Inst transition = play.Create(obj::oTransicao, 0, 0);
     FramesHoldingPlayer(play, 3, atX, atY);

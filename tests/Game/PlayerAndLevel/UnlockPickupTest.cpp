@@ -53,11 +53,11 @@ void Follow(const std::vector<Notice>& notices, const char* language, int frames
         EXPECT_EQ(shadow.call.frame, first + n.fallSteps);
         EXPECT_EQ(text.call.frame, first + n.fallSteps);
         EXPECT_EQ(shadow.call.args[0], 483);
-        EXPECT_NEAR(NumberOf(shadow.call.args[1]), n.textY + 3, 1e-9);
+        EXPECT_NEAR(Number(shadow.call.args[1]), n.textY + 3, 1e-9);
         EXPECT_EQ(shadow.colour, 0u);
         EXPECT_NEAR(shadow.alpha, 0.3, kDrawAlphaStep);
         EXPECT_EQ(text.call.args[0], 480);
-        EXPECT_NEAR(NumberOf(text.call.args[1]), n.textY, 1e-9);
+        EXPECT_NEAR(Number(text.call.args[1]), n.textY, 1e-9);
         EXPECT_EQ(text.colour, 0xFFFFFFu);
         EXPECT_EQ(text.alpha, 1);
         EXPECT_EQ(text.font, fnt::fItens.index);
