@@ -13,6 +13,8 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -363,6 +365,13 @@ std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
     for (const DrawRecord& draw : run_->draws)
         if (draw.call.name == name) of.push_back(draw);
     return of;
+}
+
+int Play::EffectParticles() const {
+    int count = 0;
+    for (const int system : {Effect_BelowSystem(), Effect_AboveSystem()})
+        if (ParticleSystem_Exists(system)) count += ParticleSystem_ParticleCount(system);
+    return count;
 }
 
 std::string Play::SaveFolder() const {

@@ -153,6 +153,9 @@ public:
     // The runs of the watched compiled functions, in order (PlayOptions::watch).
     const std::vector<CodeRunRecord>& Runs() const;
 
+    // The particles of the runtime's built-in effects (effect_create_above and _below) alive now.
+    int EffectParticles() const;
+
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
     std::string Ini(const std::string& section, const std::string& key) const;
