@@ -1,0 +1,107 @@
+// The day and night cycle: a black layer over the view, the lamp posts' glows cut out of it, drawn
+// at the darkness `alpha`, which rises by 0.005 a step at dusk to `nivelEscuro`, holds for the
+// night, falls back at dawn and holds for the day. The layer has the size of view 0 and rides on it
+// (a layer as large as a level is past the largest texture the device makes); it is made again
+// whenever it is lost or the view's size has changed.
+#include "Game/Face/Face.h"
+#include "Game/ScreenAndAmbience/AmbienceConstants.h"
+#include "Game/StoryAndLevelEnd/Transition.h"
+
+namespace game {
+using namespace ambience;
+
+namespace {
+constexpr double kDarkeningStep = 0.005;
+
+// A side of the layer: the view's, rounded up to whole pixels, at least 1.
+Value LayerSide(const Value& viewSide) {
+    return fn::max(1, fn::ceil(viewSide));
+}
+
+void MakeLayer(Inst self) {
+    self[nightCycleSurf] = fn::surface_create(LayerSide(global[view_wview][0]), LayerSide(global[view_hview][0]));
+}
+
+// The layer as the view needs it now: kept while it exists with the view's size, else made again.
+void EnsureLayer(Inst self) {
+    const Value layer = self[nightCycleSurf];
+    if (fn::surface_exists(layer)) {
+        if (fn::surface_get_width(layer) == LayerSide(global[view_wview][0]) &&
+            fn::surface_get_height(layer) == LayerSide(global[view_hview][0]))
+            return;
+        fn::surface_free(layer);
+    }
+    MakeLayer(self);
+}
+
+// Each post's glow, at full strength, lowers the layer's black where it lies (in the layer's own
+// coordinates: the room's less the view's corner).
+void CutGlows(ObjectId posts, const Value& viewX, const Value& viewY) {
+    for (Inst post : With(posts)) {
+        fn::draw_set_blend_mode(kBlendSubtract);
+        fn::draw_sprite_ext(spr::sGlow, 0, post[x] - viewX, post[y] - viewY, post[glowSize], post[glowSize], 0,
+                            kWhite, 1);
+        fn::draw_set_blend_mode(kBlendNormal);
+    }
+}
+} // namespace
+
+GAME_EVENT(oTempo, Create_0) {
+    self[alpha] = 0;
+    self[nivelEscuro] = 0.8;
+    self[dayLength] = 5;
+    self[nightLength] = 5;
+    self[b::alarm][0] = global[room_speed] * self[dayLength];
+    MakeLayer(self);
+}
+
+// The end of the day, then one step of dusk a firing.
+GAME_EVENT(oTempo, Alarm_0) {
+    if (!global[cicloTemporal]) return;
+    if (self[alpha] < self[nivelEscuro]) {
+        self[alpha] += kDarkeningStep;
+        self[b::alarm][0] = 1;
+    } else {
+        self[b::alarm][1] = global[room_speed] * self[nightLength];
+    }
+}
+
+// The end of the night, then one step of dawn a firing.
+GAME_EVENT(oTempo, Alarm_1) {
+    if (!global[cicloTemporal]) return;
+    if (self[alpha] > 0) {
+        self[alpha] -= kDarkeningStep;
+        self[b::alarm][1] = 1;
+    } else {
+        self[b::alarm][0] = global[room_speed] * self[dayLength];
+    }
+}
+
+GAME_EVENT(oTempo, Alarm_2) {
+    EnsureLayer(self);
+}
+
+GAME_EVENT(oTempo, Other_4) {
+    self[b::alarm][2] = 1;
+}
+
+GAME_EVENT(oTempo, Other_5) {
+    fn::surface_free(self[nightCycleSurf]);
+}
+
+GAME_EVENT(oTempo, Draw_0) {
+    if (global[paused]) return;
+    if (!global[cicloTemporal]) return;
+    if (transition::InRoomNamed({"room_intro", "room_title"})) return;
+    EnsureLayer(self);
+    if (!fn::surface_exists(self[nightCycleSurf])) return; // no device to make it on: no night this frame
+    const Value viewX = global[view_xview][0], viewY = global[view_yview][0];
+    fn::surface_set_target(self[nightCycleSurf]);
+    fn::draw_clear(kBlack);
+    CutGlows(obj::oPoste, viewX, viewY);
+    CutGlows(obj::oPoste2, viewX, viewY);
+    fn::surface_reset_target();
+    fn::draw_surface_ext(self[nightCycleSurf], viewX, viewY, 1, 1, 0, kWhite, self[alpha]);
+}
+
+} // namespace game

@@ -1,0 +1,28 @@
+#include "Game/ScreenAndAmbience/AmbienceSupport.h"
+
+#include "Game/ScreenAndAmbience/AmbienceControllers.h"
+
+namespace tarn::test {
+
+PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings, bool pixels) {
+    return {.room = room, .pixels = pixels, .setUp = [settings] {
+                using namespace game;
+                global[cicloTemporal] = settings.cycle ? 1 : 0;
+                global[particulas] = settings.weather ? 1 : 0;
+                global[detalhes] = settings.details ? 1 : 0;
+                global[paused] = settings.paused ? 1 : 0;
+                global[musica] = snd::xMusic; // what the title's music object plays, for the transitions
+            }};
+}
+
+void EnsureControllers(Play& play) {
+    play.As(game::Inst(), [] { game::EnsureAmbienceControllers(); });
+}
+
+int ErrorsWith(const Play& play, const std::string& text) {
+    int count = 0;
+    for (const std::string& report : play.Errors()) count += report.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+} // namespace tarn::test
