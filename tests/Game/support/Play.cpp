@@ -405,6 +405,10 @@ std::string Play::Output() const {
     return run_->runner.console.output.Text();
 }
 
+std::string Play::ErrorConsole() const {
+    return run_->runner.console.error.Text();
+}
+
 const std::vector<std::string>& Play::Errors() const {
     return run_->errors;
 }

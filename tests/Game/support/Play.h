@@ -162,8 +162,10 @@ public:
     // A file of the save folder.
     std::string SaveFolder() const;
 
-    // The output console's text, and the runtime errors shown (their reports), in order.
+    // The output console's text, the error console's, and the runtime errors shown (their reports),
+    // in order.
     std::string Output() const;
+    std::string ErrorConsole() const;
     const std::vector<std::string>& Errors() const;
 
     // The picture of the next frame, rows top first, 0xAARRGGBB (needs .pixels).
