@@ -85,10 +85,8 @@ PlayOptions FramesRun(TempoDraw& draw) {
 // The view placed by hand (nothing follows the player), the clouds and every animation held still,
 // the darkness set.
 void Hold(Play& play, double viewX, double viewY, double darkness) {
+    tarn::test::PlaceView(play, viewX, viewY);
     play.As(Inst(), [&] {
-        global[view_object][0] = noone;
-        global[view_xview][0] = viewX;
-        global[view_yview][0] = viewY;
         for (Inst cloud : With(obj::oNuvens)) { // one look for all (randomize seeds from the clock)
             cloud[hspeed] = 0;
             cloud[image_index] = 0;

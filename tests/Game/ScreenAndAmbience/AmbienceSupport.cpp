@@ -19,6 +19,15 @@ void EnsureControllers(Play& play) {
     play.As(game::Inst(), [] { game::EnsureAmbienceControllers(); });
 }
 
+void PlaceView(Play& play, double x, double y) {
+    play.As(game::Inst(), [&] {
+        using namespace game;
+        global[view_object][0] = noone;
+        global[view_xview][0] = x;
+        global[view_yview][0] = y;
+    });
+}
+
 int ErrorsWith(const Play& play, const std::string& text) {
     int count = 0;
     for (const std::string& report : play.Errors()) count += report.find(text) != std::string::npos ? 1 : 0;

@@ -22,6 +22,9 @@ PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings = {}, bool 
 // EnsureAmbienceControllers as a creator calls it (the global object as self).
 void EnsureControllers(Play& play);
 
+// View 0 placed by hand at (x, y): nothing follows the player.
+void PlaceView(Play& play, double x, double y);
+
 // A value read now: a global, or a variable of an instance.
 template <typename Tag>
 game::Value Read(Play& play, const Tag& tag) {

@@ -15,16 +15,9 @@ using tarn::test::AmbienceRun;
 using tarn::test::BuiltinCallRecord;
 using tarn::test::EnsureControllers;
 using tarn::test::ErrorsWith;
+using tarn::test::PlaceView;
 using tarn::test::Play;
 using tarn::test::Read;
-
-void PlaceView(Play& play, double viewX, double viewY) {
-    play.As(Inst(), [&] {
-        global[view_object][0] = noone;
-        global[view_xview][0] = viewX;
-        global[view_yview][0] = viewY;
-    });
-}
 
 Inst NightFalls(Play& play) {
     EnsureControllers(play);
