@@ -1,18 +1,19 @@
 #include "Game/ScreenAndAmbience/AmbienceSupport.h"
 
 #include "Game/ScreenAndAmbience/AmbienceControllers.h"
+#include "Game/support/StartUp.h"
 
 namespace tarn::test {
 
 PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings, bool pixels) {
-    return {.room = room, .pixels = pixels, .setUp = [settings] {
-                using namespace game;
-                global[cicloTemporal] = settings.cycle ? 1 : 0;
-                global[particulas] = settings.weather ? 1 : 0;
-                global[detalhes] = settings.details ? 1 : 0;
-                global[paused] = settings.paused ? 1 : 0;
-                global[musica] = snd::xMusic; // what the title's music object plays, for the transitions
-            }};
+    const auto ambience = [settings] {
+        using namespace game;
+        global[cicloTemporal] = settings.cycle ? 1 : 0;
+        global[particulas] = settings.weather ? 1 : 0;
+        global[detalhes] = settings.details ? 1 : 0;
+        global[paused] = settings.paused ? 1 : 0;
+    };
+    return {.room = room, .pixels = pixels, .setUp = StartUpGlobals({.then = ambience})};
 }
 
 void EnsureControllers(Play& play) {

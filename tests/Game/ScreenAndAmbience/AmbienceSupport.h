@@ -10,7 +10,7 @@
 namespace tarn::test {
 
 // The three settings of the ambience (cicloTemporal, particulas, detalhes) and the pause, set
-// before the first room starts (with musica, which the room changes read).
+// before the first room starts over the start-up globals (StartUp.h).
 struct AmbienceSettings {
     bool cycle = true;
     bool weather = false;
