@@ -34,13 +34,30 @@ void EnsureLayer(Inst self) {
     MakeLayer(self);
 }
 
+// Where the glows are cut: the layer's size, the glow sprite's and its origin, and the view's corner
+// (the layer's origin in the room).
+struct GlowCut {
+    Value layerWidth, layerHeight;
+    Value width = fn::sprite_get_width(spr::sGlow), height = fn::sprite_get_height(spr::sGlow);
+    Value originX = fn::sprite_get_xoffset(spr::sGlow), originY = fn::sprite_get_yoffset(spr::sGlow);
+    Value viewX = global[view_xview][0], viewY = global[view_yview][0];
+
+    // Whether a glow at (gx, gy) in the layer, so scaled, reaches into it at all.
+    bool Reaches(const Value& gx, const Value& gy, const Value& scale) const {
+        const Value left = gx - originX * scale, top = gy - originY * scale;
+        return left + width * scale > 0 && left < layerWidth && top + height * scale > 0 && top < layerHeight;
+    }
+};
+
 // Each post's glow, at full strength, lowers the layer's black where it lies (in the layer's own
-// coordinates: the room's less the view's corner).
-void CutGlows(ObjectId posts, const Value& viewX, const Value& viewY) {
+// coordinates: the room's less the view's corner). A glow wholly outside the layer would cut
+// nothing: it is not drawn.
+void CutGlows(const GlowCut& cut, ObjectId posts) {
     for (Inst post : With(posts)) {
+        const Value gx = post[x] - cut.viewX, gy = post[y] - cut.viewY;
+        if (!cut.Reaches(gx, gy, post[glowSize])) continue;
         fn::draw_set_blend_mode(kBlendSubtract);
-        fn::draw_sprite_ext(spr::sGlow, 0, post[x] - viewX, post[y] - viewY, post[glowSize], post[glowSize], 0,
-                            kWhite, 1);
+        fn::draw_sprite_ext(spr::sGlow, 0, gx, gy, post[glowSize], post[glowSize], 0, kWhite, 1);
         fn::draw_set_blend_mode(kBlendNormal);
     }
 }
@@ -95,13 +112,14 @@ GAME_EVENT(oTempo, Draw_0) {
     if (transition::InRoomNamed({"room_intro", "room_title"})) return;
     EnsureLayer(self);
     if (!fn::surface_exists(self[nightCycleSurf])) return; // no device to make it on: no night this frame
-    const Value viewX = global[view_xview][0], viewY = global[view_yview][0];
-    fn::surface_set_target(self[nightCycleSurf]);
+    const Value layer = self[nightCycleSurf];
+    const GlowCut cut{.layerWidth = fn::surface_get_width(layer), .layerHeight = fn::surface_get_height(layer)};
+    fn::surface_set_target(layer);
     fn::draw_clear(kBlack);
-    CutGlows(obj::oPoste, viewX, viewY);
-    CutGlows(obj::oPoste2, viewX, viewY);
+    CutGlows(cut, obj::oPoste);
+    CutGlows(cut, obj::oPoste2);
     fn::surface_reset_target();
-    fn::draw_surface_ext(self[nightCycleSurf], viewX, viewY, 1, 1, 0, kWhite, self[alpha]);
+    fn::draw_surface_ext(layer, cut.viewX, cut.viewY, 1, 1, 0, kWhite, self[alpha]);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 
 #include "Files/Surface/Surface_Main.h"
 #include "Game/ScreenAndAmbience/AmbienceSupport.h"
+#include "Game/support/RoomSizedNight.h"
 #include "support/BuiltinCall.h"
 #include "support/GoldenFrame.h"
 #include "support/OffscreenDevice.h"
@@ -58,18 +59,7 @@ struct TempoDraw {
             for (const ObjectId posts : {obj::oPoste, obj::oPoste2})
                 for (Inst post : With(posts)) post[glowSize] = 1;
             if (!roomSized) return;
-            if (!fn::surface_exists(roomLayer))
-                roomLayer = Trunc(fn::surface_create(global[room_width], global[room_height]));
-            fn::surface_set_target(roomLayer);
-            fn::draw_clear(kBlack);
-            for (const ObjectId posts : {obj::oPoste, obj::oPoste2})
-                for (Inst post : With(posts)) {
-                    fn::draw_set_blend_mode(3);
-                    fn::draw_sprite_ext(spr::sGlow, 0, post[x], post[y], post[glowSize], post[glowSize], 0, kWhite, 1);
-                    fn::draw_set_blend_mode(0);
-                }
-            fn::surface_reset_target();
-            fn::draw_surface_ext(roomLayer, 0, 0, 1, 1, 0, kWhite, tempo[alpha]);
+            tarn::test::DrawRoomSizedNight(roomLayer, tempo[alpha]);
             global[cicloTemporal] = 0; // the game's own Draw draws nothing after this
         });
     }

@@ -1,5 +1,5 @@
-// The night layer on the real game.win: as large as view 0 and drawn at its corner, the glows at
-// their posts less the view's corner, far along the 14000-pixel level without a runtime error or a
+// The night layer on the real game.win: as large as view 0 and drawn at its corner, the glows that
+// reach into it at their posts less the view's corner, far along the 14000-pixel level without a runtime error or a
 // line on the error console; made again whenever it is lost or the view's size differs from it.
 #include <gtest/gtest.h>
 
@@ -48,14 +48,20 @@ TEST(NightLayer, ViewSizedFarAlongTheLongestLevel) {
         EXPECT_EQ(fn::surface_get_height(layer), 540);
     });
 
-    // Every post's glow, in the layer's coordinates.
+    // The glows of the posts whose glow (350 x 350 about (175, 120), scaled) reaches into the view,
+    // in the layer's coordinates; the others would cut nothing.
     std::multiset<std::pair<double, double>> expected, cut;
-    for (const Inst post : play.All(obj::oPoste))
-        expected.insert({post[x].AsReal().raw() - 9000, post[y].AsReal().raw() - 228});
-    const auto glows = play.DrawsOf("draw_sprite_ext");
-    ASSERT_EQ(glows.size(), 3 * expected.size());
-    for (size_t i = glows.size() - expected.size(); i < glows.size(); ++i)
-        cut.insert({glows[i].call.args[2].AsReal().raw(), glows[i].call.args[3].AsReal().raw()});
+    for (const Inst post : play.All(obj::oPoste)) {
+        const double gx = post[x].AsReal().raw() - 9000, gy = post[y].AsReal().raw() - 228;
+        const double scale = post[glowSize].AsReal().raw();
+        if (gx + 175 * scale > 0 && gx - 175 * scale < 960 && gy + 230 * scale > 0 && gy - 120 * scale < 540)
+            expected.insert({gx, gy});
+    }
+    ASSERT_FALSE(expected.empty());
+    ASSERT_LT(expected.size(), play.All(obj::oPoste).size());
+    for (const auto& glow : play.DrawsOf("draw_sprite_ext"))
+        if (glow.call.frame == play.FrameCount())
+            cut.insert({glow.call.args[2].AsReal().raw(), glow.call.args[3].AsReal().raw()});
     EXPECT_EQ(cut, expected);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     EXPECT_EQ(play.ErrorConsole(), console) << "no line on the error console";
