@@ -2,9 +2,11 @@
 // window: a night frame of room_level2 (29 lamp posts) beside the same frame without the night (goal:
 // within 1.3 times); in modeloPrimeiroMundo1, frames with the view-sized night layer, with a layer as
 // large as the room in its place, and without a night (goal: the view-sized layer's part of the frame
-// at most half the room-sized one's). On the device that draws no pixels (36,000 frames drawn by
-// llvmpipe take far too long): a frame of room_level1 after ten minutes of game time of medium rain
-// beside the same frame without weather (goal: within 1.25 times), with the count of drops alive.
+// at most half the room-sized one's); a frame of room_level1 in settled medium rain beside the same
+// frame without weather (goal: within 1.25 times). On the device that draws no pixels (36,000 frames
+// drawn by llvmpipe take far too long): the same after ten minutes of game time of rain, with the
+// count of drops alive, which is the settled count. The CPU column is the whole process's (the
+// device's raster threads included), which a loaded machine disturbs less than the wall time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -108,31 +110,48 @@ void BM_Level2NightFrame(benchmark::State& state) {
     Enter(true, rm::room_level2, 4000, 228, 0);
     Frames(state, Night::ViewSized);
 }
-BENCHMARK(BM_Level2NightFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level2NightFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Level2FrameWithoutNight(benchmark::State& state) {
     Enter(true, rm::room_level2, 4000, 228, 0);
     Frames(state, Night::None);
 }
-BENCHMARK(BM_Level2FrameWithoutNight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level2FrameWithoutNight)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Mundo1ViewSizedLayer(benchmark::State& state) {
     Enter(true, rm::modeloPrimeiroMundo1, 1500, 228, 0);
     Frames(state, Night::ViewSized);
 }
-BENCHMARK(BM_Mundo1ViewSizedLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mundo1ViewSizedLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Mundo1RoomSizedLayer(benchmark::State& state) {
     Enter(true, rm::modeloPrimeiroMundo1, 1500, 228, 0);
     Frames(state, Night::RoomSized);
 }
-BENCHMARK(BM_Mundo1RoomSizedLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mundo1RoomSizedLayer)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Mundo1FrameWithoutNight(benchmark::State& state) {
     Enter(true, rm::modeloPrimeiroMundo1, 1500, 228, 0);
     Frames(state, Night::None);
 }
-BENCHMARK(BM_Mundo1FrameWithoutNight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Mundo1FrameWithoutNight)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// Drawn: the rain's drops settle within their life (307 frames in the 768-pixel level), so a frame
+// after 400 frames of rain holds as many as one after ten minutes.
+void BM_Level1FrameInSettledRainDrawn(benchmark::State& state) {
+    Enter(true, rm::room_level1, 4000, 228, 1);
+    TheScene().play->Frames(400);
+    Frames(state, Night::None);
+    state.counters["drops"] = TheScene().play->EffectParticles();
+}
+BENCHMARK(BM_Level1FrameInSettledRainDrawn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+void BM_Level1FrameWithoutWeatherDrawn(benchmark::State& state) {
+    Enter(true, rm::room_level1, 4000, 228, 0);
+    Frames(state, Night::None);
+    state.counters["drops"] = TheScene().play->EffectParticles();
+}
+BENCHMARK(BM_Level1FrameWithoutWeatherDrawn)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Level1FrameAfterTenMinutesOfRain(benchmark::State& state) {
     static bool rained = false; // ten minutes of rain, once (the benchmark may be entered again)
@@ -142,14 +161,14 @@ void BM_Level1FrameAfterTenMinutesOfRain(benchmark::State& state) {
     Frames(state, Night::None);
     state.counters["drops"] = TheScene().play->EffectParticles();
 }
-BENCHMARK(BM_Level1FrameAfterTenMinutesOfRain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1FrameAfterTenMinutesOfRain)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void BM_Level1FrameWithoutWeather(benchmark::State& state) {
     Enter(false, rm::room_level1, 4000, 228, 0);
     Frames(state, Night::None);
     state.counters["drops"] = TheScene().play->EffectParticles();
 }
-BENCHMARK(BM_Level1FrameWithoutWeather)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Level1FrameWithoutWeather)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 } // namespace
 
 int main(int argc, char** argv) {

@@ -94,6 +94,7 @@ GAME_EVENT(oTempo, Alarm_1) {
     }
 }
 
+// A room's first step: the layer for its view (Room Start arms this; Room End freed the last one).
 GAME_EVENT(oTempo, Alarm_2) {
     EnsureLayer(self);
 }
