@@ -5,11 +5,9 @@
 #include <initializer_list>
 
 #include "Game/Face/Face.h"
-#include "Game/ScreenAndAmbience/AmbienceConstants.h"
 #include "Game/StoryAndLevelEnd/Transition.h"
 
 namespace game {
-using namespace ambience;
 
 namespace {
 // What the object weather drops each step in a room of its names.
@@ -69,14 +67,14 @@ void Drop(Inst self, Fall fall) {
 void EffectWeather() {
     if (transition::InRoomNamed({"room_intro", "room_title"})) return;
     fn::draw_set_alpha(1);
-    fn::draw_set_colour(kWhite);
+    fn::draw_set_colour(c_white);
     // The room's width as the size asks for the medium amount, every frame.
     switch (Trunc(global[clima])) {
     case 1:
-        fn::effect_create_above(kEffectRain, 0, 0, global[room_width], kWhite);
+        fn::effect_create_above(ef_rain, 0, 0, global[room_width], c_white);
         break;
     case 2:
-        fn::effect_create_above(kEffectSnow, 0, 0, global[room_width], kWhite);
+        fn::effect_create_above(ef_snow, 0, 0, global[room_width], c_white);
         break;
     default:
         break;

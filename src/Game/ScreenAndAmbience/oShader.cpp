@@ -2,13 +2,13 @@
 // makes it): on Windows with `detalhes` it turns the runner's copy of the picture off, finds the
 // shaders' handles and composes the picture itself after every draw.
 #include "Game/Face/Face.h"
-#include "Game/ScreenAndAmbience/AmbienceConstants.h"
 #include "Game/ScreenAndAmbience/ShaderComposition.h"
 
 namespace game {
-using namespace ambience;
 
 namespace {
+constexpr int kOsWindows = 0; // os_windows
+
 bool Composing() {
     return global[os_type] == kOsWindows && global[shader];
 }

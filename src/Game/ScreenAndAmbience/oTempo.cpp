@@ -4,11 +4,9 @@
 // (a layer as large as a level is past the largest texture the device makes); it is made again
 // whenever it is lost or the view's size has changed.
 #include "Game/Face/Face.h"
-#include "Game/ScreenAndAmbience/AmbienceConstants.h"
 #include "Game/StoryAndLevelEnd/Transition.h"
 
 namespace game {
-using namespace ambience;
 
 namespace {
 constexpr double kDarkeningStep = 0.005;
@@ -56,9 +54,9 @@ void CutGlows(const GlowCut& cut, ObjectId posts) {
     for (Inst post : With(posts)) {
         const Value gx = post[x] - cut.viewX, gy = post[y] - cut.viewY;
         if (!cut.Reaches(gx, gy, post[glowSize])) continue;
-        fn::draw_set_blend_mode(kBlendSubtract);
-        fn::draw_sprite_ext(spr::sGlow, 0, gx, gy, post[glowSize], post[glowSize], 0, kWhite, 1);
-        fn::draw_set_blend_mode(kBlendNormal);
+        fn::draw_set_blend_mode(bm_subtract);
+        fn::draw_sprite_ext(spr::sGlow, 0, gx, gy, post[glowSize], post[glowSize], 0, c_white, 1);
+        fn::draw_set_blend_mode(bm_normal);
     }
 }
 } // namespace
@@ -116,11 +114,11 @@ GAME_EVENT(oTempo, Draw_0) {
     const Value layer = self[nightCycleSurf];
     const GlowCut cut{.layerWidth = fn::surface_get_width(layer), .layerHeight = fn::surface_get_height(layer)};
     fn::surface_set_target(layer);
-    fn::draw_clear(kBlack);
+    fn::draw_clear(c_black);
     CutGlows(cut, obj::oPoste);
     CutGlows(cut, obj::oPoste2);
     fn::surface_reset_target();
-    fn::draw_surface_ext(layer, cut.viewX, cut.viewY, 1, 1, 0, kWhite, self[alpha]);
+    fn::draw_surface_ext(layer, cut.viewX, cut.viewY, 1, 1, 0, c_white, self[alpha]);
 }
 
 } // namespace game

@@ -21,8 +21,6 @@ using tarn::test::EnsureControllers;
 using tarn::test::Play;
 using tarn::test::PlayOptions;
 
-constexpr int kBlack = 0, kWhite = 16777215;
-
 struct Frame {
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
@@ -73,10 +71,11 @@ PlayOptions FramesRun(TempoDraw& draw) {
 }
 
 // The view placed by hand (nothing follows the player), the clouds and every animation held still,
-// the darkness set.
+// the enemies (which walk between two frames) put to sleep, the darkness set.
 void Hold(Play& play, double viewX, double viewY, double darkness) {
     tarn::test::PlaceView(play, viewX, viewY);
     play.As(Inst(), [&] {
+        fn::instance_deactivate_object(obj::oInimigoComum); // the parent of every enemy
         for (Inst cloud : With(obj::oNuvens)) { // one look for all (randomize seeds from the clock)
             cloud[hspeed] = 0;
             cloud[image_index] = 0;
@@ -142,7 +141,7 @@ void ExpectRaysFadeToBlueGreenAtTheBottom(Play& play) {
     play.As(Inst(), [] {
         const int rays = Trunc(fn::surface_create(960, 540));
         fn::surface_set_target(rays);
-        fn::draw_clear_alpha(kBlack, 0);
+        fn::draw_clear_alpha(c_black, 0);
         tarn::test::CallNamed("draw_enable_alphablend", {0});
         fn::shader_set(sh::shGodRays);
         fn::shader_set_uniform_f(fn::shader_get_uniform(sh::shGodRays, "iResolution"), 960, 540);
@@ -171,12 +170,12 @@ void ExpectWaterWobblesWithinItsBound(Play& play) {
     play.As(Inst(), [] {
         const int picture = Trunc(fn::surface_create(960, 540)), water = Trunc(fn::surface_create(960, 540));
         fn::surface_set_target(picture);
-        fn::draw_clear(kBlack);
-        fn::draw_set_colour(kWhite);
+        fn::draw_clear(c_black);
+        fn::draw_set_colour(c_white);
         fn::draw_rectangle(480, 0, 960, 540, false);
         fn::surface_reset_target();
         fn::surface_set_target(water);
-        fn::draw_clear(kBlack);
+        fn::draw_clear(c_black);
         fn::shader_set(sh::shUnderWater);
         fn::shader_set_uniform_f(fn::shader_get_uniform(sh::shUnderWater, "iResolution"), 960, 540);
         fn::shader_set_uniform_f(fn::shader_get_uniform(sh::shUnderWater, "iGlobalTime"), 0.7);

@@ -13,8 +13,6 @@ using tarn::test::BuiltinCallRecord;
 using tarn::test::EnsureControllers;
 using tarn::test::Play;
 
-constexpr int kWhite = 16777215;
-
 void SetWeather(Play& play, int kind) {
     play.As(Inst(), [&] { global[clima] = kind; });
 }
@@ -37,11 +35,11 @@ TEST(Clima, TheEffectWeatherByKindEveryFrame) {
         SetWeather(play, c.kind);
         play.ForgetCalls();
         play.Frames(5);
-        const std::vector<Value> effect = {c.effect, 0, 0, 14000, kWhite};
+        const std::vector<Value> effect = {c.effect, 0, 0, 14000, c_white};
         EXPECT_EQ(CallsWith(play, "effect_create_above", effect), c.effect < 0 ? 0 : 5);
         EXPECT_EQ(play.CallsOf("effect_create_above").size(), c.effect < 0 ? 0u : 5u);
         EXPECT_EQ(CallsWith(play, "draw_set_alpha", {1}), 5) << "the draw state is set even without an effect";
-        EXPECT_EQ(CallsWith(play, "draw_set_colour", {kWhite}), 5);
+        EXPECT_EQ(CallsWith(play, "draw_set_colour", {c_white}), 5);
     }
 }
 
