@@ -48,10 +48,11 @@ Play& Ensure(bool pixels) {
     scene.play = std::make_unique<Play>(tarn::test::PlayOptions{
         .room = rm::room_level2,
         .pixels = pixels,
-        .setUp = tarn::test::StartUpGlobals({.then = [] {
-            global[cicloTemporal] = 1;
-            global[particulas] = 0;
-        }}),
+        .setUp = tarn::test::StartUpGlobals({.then =
+                                                 [] {
+                                                     global[cicloTemporal] = 1;
+                                                     global[particulas] = 0;
+                                                 }}),
         .logCalls = false,
         .watch = {"tsl_Object_oTempo_Draw_0"},
         .onWatchedRun = [](const std::string&, Inst tempo) { BeforeTempoDraw(tempo); }});
@@ -71,7 +72,8 @@ void BeforeTempoDraw(Inst tempo) {
     Scene& scene = TheScene();
     scene.play->As(tempo, [&] {
         for (const ObjectId posts : {obj::oPoste, obj::oPoste2})
-            for (Inst post : With(posts)) post[glowSize] = 1;
+            for (Inst post : With(posts))
+                post[glowSize] = 1;
         global[cicloTemporal] = scene.night == Night::ViewSized ? 1 : 0;
         if (scene.night == Night::RoomSized) tarn::test::DrawRoomSizedNight(scene.roomLayer, tempo[alpha]);
     });
@@ -94,7 +96,8 @@ void Enter(bool pixels, RoomId room, double viewX, double viewY, int weather) {
             tempo[b::alarm][0] = -1;
             tempo[b::alarm][1] = -1;
         }
-        for (Inst clima : With(obj::oClima)) clima[b::alarm][0] = -1;
+        for (Inst clima : With(obj::oClima))
+            clima[b::alarm][0] = -1;
         if (weather == 0) fn::effect_clear();
     });
     play.Frames(2);
@@ -102,7 +105,8 @@ void Enter(bool pixels, RoomId room, double viewX, double viewY, int weather) {
 
 void Frames(benchmark::State& state, Night night) {
     TheScene().night = night;
-    for (auto _ : state) TheScene().play->Frames(1);
+    for (auto _ : state)
+        TheScene().play->Frames(1);
     TheScene().night = Night::ViewSized;
 }
 

@@ -51,20 +51,44 @@ void DropCreate(Inst self, int fallSpeed) {
 }
 } // namespace
 
-GAME_EVENT(oFlocoNeveGrande, Create_0) { FlakeCreate(self); }
-GAME_EVENT(oFlocoNeveGrande, Alarm_0) { FlakeSway(self); }
-GAME_EVENT(oFlocoNeveGrande, Step_0) { FlakeStep(self); }
-GAME_EVENT(oFlocoNeveGrande, Other_0) { fn::instance_destroy(); }
+GAME_EVENT(oFlocoNeveGrande, Create_0) {
+    FlakeCreate(self);
+}
+GAME_EVENT(oFlocoNeveGrande, Alarm_0) {
+    FlakeSway(self);
+}
+GAME_EVENT(oFlocoNeveGrande, Step_0) {
+    FlakeStep(self);
+}
+GAME_EVENT(oFlocoNeveGrande, Other_0) {
+    fn::instance_destroy();
+}
 
-GAME_EVENT(oFlocoNevePequeno, Create_0) { FlakeCreate(self); }
-GAME_EVENT(oFlocoNevePequeno, Alarm_0) { FlakeSway(self); }
-GAME_EVENT(oFlocoNevePequeno, Step_0) { FlakeStep(self); }
-GAME_EVENT(oFlocoNevePequeno, Other_0) { fn::instance_destroy(); }
+GAME_EVENT(oFlocoNevePequeno, Create_0) {
+    FlakeCreate(self);
+}
+GAME_EVENT(oFlocoNevePequeno, Alarm_0) {
+    FlakeSway(self);
+}
+GAME_EVENT(oFlocoNevePequeno, Step_0) {
+    FlakeStep(self);
+}
+GAME_EVENT(oFlocoNevePequeno, Other_0) {
+    fn::instance_destroy();
+}
 
-GAME_EVENT(oGotaChuvaGrande, Create_0) { DropCreate(self, 8); }
-GAME_EVENT(oGotaChuvaGrande, Other_0) { fn::instance_destroy(); }
+GAME_EVENT(oGotaChuvaGrande, Create_0) {
+    DropCreate(self, 8);
+}
+GAME_EVENT(oGotaChuvaGrande, Other_0) {
+    fn::instance_destroy();
+}
 
-GAME_EVENT(oGotaChuvaPequena, Create_0) { DropCreate(self, 6); }
-GAME_EVENT(oGotaChuvaPequena, Other_0) { fn::instance_destroy(); }
+GAME_EVENT(oGotaChuvaPequena, Create_0) {
+    DropCreate(self, 6);
+}
+GAME_EVENT(oGotaChuvaPequena, Other_0) {
+    fn::instance_destroy();
+}
 
 } // namespace game

@@ -16,16 +16,36 @@ void Splash(Inst self) {
 }
 } // namespace
 
-GAME_EVENT(oAguaTopoAnimada, Create_0) { Animate(self); }
-GAME_EVENT(oAguaBaixoAnimada, Create_0) { Animate(self); }
-GAME_EVENT(oLavaTopoAnimada, Create_0) { Animate(self); }
-GAME_EVENT(oLavaBaixoAnimada, Create_0) { Animate(self); }
-GAME_EVENT(oCaldaTopoAnimada, Create_0) { Animate(self); }
-GAME_EVENT(oCaldaBaixoAnimada, Create_0) { Animate(self); }
+GAME_EVENT(oAguaTopoAnimada, Create_0) {
+    Animate(self);
+}
+GAME_EVENT(oAguaBaixoAnimada, Create_0) {
+    Animate(self);
+}
+GAME_EVENT(oLavaTopoAnimada, Create_0) {
+    Animate(self);
+}
+GAME_EVENT(oLavaBaixoAnimada, Create_0) {
+    Animate(self);
+}
+GAME_EVENT(oCaldaTopoAnimada, Create_0) {
+    Animate(self);
+}
+GAME_EVENT(oCaldaBaixoAnimada, Create_0) {
+    Animate(self);
+}
 
-GAME_EVENT(oSplashWater, Create_0) { Splash(self); }
-GAME_EVENT(oSplashWater, Other_7) { fn::instance_destroy(); }
-GAME_EVENT(oSplashSoda, Create_0) { Splash(self); }
-GAME_EVENT(oSplashSoda, Other_7) { fn::instance_destroy(); }
+GAME_EVENT(oSplashWater, Create_0) {
+    Splash(self);
+}
+GAME_EVENT(oSplashWater, Other_7) {
+    fn::instance_destroy();
+}
+GAME_EVENT(oSplashSoda, Create_0) {
+    Splash(self);
+}
+GAME_EVENT(oSplashSoda, Other_7) {
+    fn::instance_destroy();
+}
 
 } // namespace game

@@ -16,8 +16,8 @@ constexpr int kWaterSide = 1024;
 // A filled rectangle from the view's corner to the point of the view's size (so the second corner
 // stays put when the view scrolls).
 void FillView() {
-    fn::draw_rectangle(global[view_xview][0], global[view_yview][0], global[view_wview][0], global[view_hview][0],
-                       false);
+    fn::draw_rectangle(global[view_xview][0], global[view_yview][0], global[view_wview][0],
+                       global[view_hview][0], false);
 }
 } // namespace
 

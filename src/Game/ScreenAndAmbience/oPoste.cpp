@@ -20,10 +20,18 @@ GAME_EVENT(oPoste2, Create_0) {
     self[image_speed] = 0.5;
 }
 
-GAME_EVENT(oPoste, Step_0) { Jitter(self); }
-GAME_EVENT(oPoste2, Step_0) { Jitter(self); }
+GAME_EVENT(oPoste, Step_0) {
+    Jitter(self);
+}
+GAME_EVENT(oPoste2, Step_0) {
+    Jitter(self);
+}
 
-GAME_EVENT(oPoste, Draw_0) { fn::draw_self(); }
-GAME_EVENT(oPoste2, Draw_0) { fn::draw_self(); }
+GAME_EVENT(oPoste, Draw_0) {
+    fn::draw_self();
+}
+GAME_EVENT(oPoste2, Draw_0) {
+    fn::draw_self();
+}
 
 } // namespace game

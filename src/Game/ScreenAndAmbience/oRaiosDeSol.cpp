@@ -11,8 +11,12 @@ void RaysCreate(Inst self) {
 }
 } // namespace
 
-GAME_EVENT(oRaiosDeSol, Create_0) { RaysCreate(self); }
-GAME_EVENT(oRaiosDeSolAgua, Create_0) { RaysCreate(self); }
+GAME_EVENT(oRaiosDeSol, Create_0) {
+    RaysCreate(self);
+}
+GAME_EVENT(oRaiosDeSolAgua, Create_0) {
+    RaysCreate(self);
+}
 
 GAME_EVENT(oRaiosDeSol, Step_0) {
     self[x] = global[view_xview][0];

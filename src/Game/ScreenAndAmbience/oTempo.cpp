@@ -17,7 +17,8 @@ Value LayerSide(const Value& viewSide) {
 }
 
 void MakeLayer(Inst self) {
-    self[nightCycleSurf] = fn::surface_create(LayerSide(global[view_wview][0]), LayerSide(global[view_hview][0]));
+    self[nightCycleSurf] =
+        fn::surface_create(LayerSide(global[view_wview][0]), LayerSide(global[view_hview][0]));
 }
 
 // The layer as the view needs it now: kept while it exists with the view's size, else made again.
@@ -112,7 +113,8 @@ GAME_EVENT(oTempo, Draw_0) {
     EnsureLayer(self);
     if (!fn::surface_exists(self[nightCycleSurf])) return; // no device to make it on: no night this frame
     const Value layer = self[nightCycleSurf];
-    const GlowCut cut{.layerWidth = fn::surface_get_width(layer), .layerHeight = fn::surface_get_height(layer)};
+    const GlowCut cut{.layerWidth = fn::surface_get_width(layer),
+                      .layerHeight = fn::surface_get_height(layer)};
     fn::surface_set_target(layer);
     fn::draw_clear(c_black);
     CutGlows(cut, obj::oPoste);

@@ -16,7 +16,8 @@ using tarn::test::Play;
 // The room's instances of the object, awake or asleep.
 int Held(const Play& play, ObjectId object) {
     int asleep = 0;
-    for (const Inst i : play.Deactivated()) asleep += Trunc(i[object_index]) == object.index ? 1 : 0;
+    for (const Inst i : play.Deactivated())
+        asleep += Trunc(i[object_index]) == object.index ? 1 : 0;
     return play.Count(object) + asleep;
 }
 

@@ -1,8 +1,8 @@
 // The ambience's frames as drawn on the real game.win, in one run (a run with pixels takes seconds to
-// start): the subtractive blend the night layer is cut with; room_level1's night with the view far along the 14000-pixel level and the lamps' glows cut
-// out; the view-sized layer against the room-sized one it stands for in modeloPrimeiroMundo1; and
-// oShader's composition over modeloTerceiroMundo, with each of its two shaders on a surface of its
-// own.
+// start): the subtractive blend the night layer is cut with; room_level1's night with the view far along the
+// 14000-pixel level and the lamps' glows cut out; the view-sized layer against the room-sized one it stands
+// for in modeloPrimeiroMundo1; and oShader's composition over modeloTerceiroMundo, with each of its two
+// shaders on a surface of its own.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,7 +55,8 @@ struct TempoDraw {
     void operator()(Inst tempo) {
         play->As(tempo, [&] {
             for (const ObjectId posts : {obj::oPoste, obj::oPoste2})
-                for (Inst post : With(posts)) post[glowSize] = 1;
+                for (Inst post : With(posts))
+                    post[glowSize] = 1;
             if (!roomSized) return;
             tarn::test::DrawRoomSizedNight(roomLayer, tempo[alpha]);
             global[cicloTemporal] = 0; // the game's own Draw draws nothing after this
@@ -83,8 +84,10 @@ void Hold(Play& play, double viewX, double viewY, double darkness) {
             cloud[image_yscale] = 0.75;
             cloud[image_alpha] = 0.75;
         }
-        for (Inst any : With(all)) any[image_speed] = 0;
-        for (Inst tempo : With(obj::oTempo)) tempo[alpha] = darkness;
+        for (Inst any : With(all))
+            any[image_speed] = 0;
+        for (Inst tempo : With(obj::oTempo))
+            tempo[alpha] = darkness;
     });
 }
 
@@ -109,7 +112,8 @@ void ExpectNightOverDay(const Frame& day, const Frame& night, double viewX, doub
         << "under the glow's centre the night is cut away";
     const uint32_t far = day.At(100, 450), dark = night.At(100, 450); // dirt, far from every lamp
     for (const int shift : {0, 8, 16})
-        EXPECT_NEAR(Channel(dark, shift), Channel(far, shift) * 0.2, 1.0) << "darkened by 0.8, channel " << shift;
+        EXPECT_NEAR(Channel(dark, shift), Channel(far, shift) * 0.2, 1.0)
+            << "darkened by 0.8, channel " << shift;
 }
 
 // What the night layer relies on of bm_subtract: the destination's colour is multiplied by one
@@ -120,7 +124,7 @@ void ExpectSubtractLowersColourAndAlpha(Play& play) {
         fn::surface_set_target(target);
         fn::draw_clear_alpha(0x3264C8, 1); // red 200, green 100, blue 50
         fn::draw_set_blend_mode(3);
-        fn::draw_set_colour(0xFF4080);     // red 128, green 64, blue 255
+        fn::draw_set_colour(0xFF4080); // red 128, green 64, blue 255
         fn::draw_set_alpha(0.6);
         fn::draw_rectangle(0, 0, 4, 4, false);
         fn::draw_set_blend_mode(0);
@@ -130,7 +134,8 @@ void ExpectSubtractLowersColourAndAlpha(Play& play) {
         EXPECT_NEAR(Channel(p, 16), 200 * (1 - 128 / 255.0), 1.0) << "red";
         EXPECT_NEAR(Channel(p, 8), 100 * (1 - 64 / 255.0), 1.0) << "green";
         EXPECT_NEAR(Channel(p, 0), 0, 1.0) << "blue";
-        EXPECT_NEAR(Channel(p, 24), 255 * (1 - 153 / 255.0), 1.0) << "alpha, by the source's (0.6 kept as 153)";
+        EXPECT_NEAR(Channel(p, 24), 255 * (1 - 153 / 255.0), 1.0)
+            << "alpha, by the source's (0.6 kept as 153)";
         fn::surface_free(target);
     });
 }
@@ -188,7 +193,8 @@ void ExpectWaterWobblesWithinItsBound(Play& play) {
         int leftmost = 960, rightmost = 0;
         for (int y = 0; y < 540; ++y) {
             int edge = 0;
-            while (edge < 960 && Channel(f.At(edge, y), 16) < 128) ++edge;
+            while (edge < 960 && Channel(f.At(edge, y), 16) < 128)
+                ++edge;
             leftmost = std::min(leftmost, edge), rightmost = std::max(rightmost, edge);
         }
         EXPECT_LT(leftmost, rightmost) << "the edge moves from row to row";
@@ -229,7 +235,6 @@ TEST(AmbienceFrames, NightLayerAndShaderComposition) {
     for (size_t i = 0; i < viewSized.pixels.size(); ++i)
         differing += PixelNear(viewSized.pixels[i], roomSized.pixels[i], 1) ? 0 : 1;
     EXPECT_EQ(differing, 0) << "the view-sized layer gives the room-sized one's picture";
-
 
     // modeloTerceiroMundo under oShader, the view at the room's corner (the composed rectangle reaches
     // from the view's corner to the point of the view's size).

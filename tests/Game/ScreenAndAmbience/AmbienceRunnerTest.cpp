@@ -18,7 +18,8 @@ TEST(AmbienceRunner, NoSurfaceWithASidePastTheLargestTexture) {
     Play play(AmbienceRun(rm::room_level1));
     const std::string console = play.ErrorConsole();
     play.As(Inst(), [] {
-        for (const auto [width, height] : {std::pair{14000, 768}, std::pair{9100, 540}, std::pair{16, 8193}}) {
+        for (const auto [width, height] :
+             {std::pair{14000, 768}, std::pair{9100, 540}, std::pair{16, 8193}}) {
             const Value made = fn::surface_create(width, height);
             EXPECT_EQ(made, -1) << width << " x " << height;
             EXPECT_FALSE(fn::surface_exists(made));
@@ -42,7 +43,7 @@ TEST(AmbienceRunner, RainAndSnowSpreadAboveTheRoomByTheBurstsSize) {
         int kind, size, count;
         double left; // the spread's left end (snow's starts 60 pixels before the room)
     };
-    const Case cases[] = {{10, 0, 2, 0}, {10, 14000, 5, 0}, {10, 1, 5, 0}, {10, 2, 9, 0},
+    const Case cases[] = {{10, 0, 2, 0},   {10, 14000, 5, 0},   {10, 1, 5, 0},  {10, 2, 9, 0},
                           {11, 0, 1, -60}, {11, 14000, 3, -60}, {11, 2, 7, -60}};
     Play play(AmbienceRun(rm::room_level1));
     double leftmost = 1e9, rightmost = -1e9;
@@ -58,7 +59,8 @@ TEST(AmbienceRunner, RainAndSnowSpreadAboveTheRoomByTheBurstsSize) {
             ASSERT_LE(p.x, c.left + 1.2 * 14000);
             ASSERT_GE(p.y, -30);
             ASSERT_LE(p.y, -10);
-            leftmost = std::min<double>(leftmost, p.x - c.left), rightmost = std::max<double>(rightmost, p.x - c.left);
+            leftmost = std::min<double>(leftmost, p.x - c.left),
+            rightmost = std::max<double>(rightmost, p.x - c.left);
         }
     }
     EXPECT_LT(leftmost, 14000 * 0.05) << "the spread starts at its left end";

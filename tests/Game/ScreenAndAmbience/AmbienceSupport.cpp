@@ -31,7 +31,8 @@ void PlaceView(Play& play, double x, double y) {
 
 int ErrorsWith(const Play& play, const std::string& text) {
     int count = 0;
-    for (const std::string& report : play.Errors()) count += report.find(text) != std::string::npos ? 1 : 0;
+    for (const std::string& report : play.Errors())
+        count += report.find(text) != std::string::npos ? 1 : 0;
     return count;
 }
 

@@ -19,7 +19,8 @@ void SetWeather(Play& play, int kind) {
 
 int CallsWith(const Play& play, const std::string& name, const std::vector<Value>& args) {
     int count = 0;
-    for (const BuiltinCallRecord& call : play.CallsOf(name)) count += call.args == args ? 1 : 0;
+    for (const BuiltinCallRecord& call : play.CallsOf(name))
+        count += call.args == args ? 1 : 0;
     return count;
 }
 
@@ -38,7 +39,8 @@ TEST(Clima, TheEffectWeatherByKindEveryFrame) {
         const std::vector<Value> effect = {c.effect, 0, 0, 14000, c_white};
         EXPECT_EQ(CallsWith(play, "effect_create_above", effect), c.effect < 0 ? 0 : 5);
         EXPECT_EQ(play.CallsOf("effect_create_above").size(), c.effect < 0 ? 0u : 5u);
-        EXPECT_EQ(CallsWith(play, "draw_set_alpha", {1}), 5) << "the draw state is set even without an effect";
+        EXPECT_EQ(CallsWith(play, "draw_set_alpha", {1}), 5)
+            << "the draw state is set even without an effect";
         EXPECT_EQ(CallsWith(play, "draw_set_colour", {c_white}), 5);
     }
 }

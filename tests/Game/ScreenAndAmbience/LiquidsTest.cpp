@@ -21,9 +21,12 @@ TEST(Liquids, TheStripsAndBodiesOfARoomStayInStep) {
         int placed;
     };
     const Case cases[] = {
-        {rm::modeloTerceiroMundo, obj::oAguaTopoAnimada, 47}, {rm::modeloTerceiroMundo, obj::oAguaBaixoAnimada, 47},
-        {rm::modeloQuintoMundo, obj::oLavaTopoAnimada, 4},    {rm::modeloQuintoMundo, obj::oLavaBaixoAnimada, 47},
-        {rm::modeloQuartoMundo, obj::oCaldaTopoAnimada, 4},   {rm::modeloQuartoMundo, obj::oCaldaBaixoAnimada, 47},
+        {rm::modeloTerceiroMundo, obj::oAguaTopoAnimada, 47},
+        {rm::modeloTerceiroMundo, obj::oAguaBaixoAnimada, 47},
+        {rm::modeloQuintoMundo, obj::oLavaTopoAnimada, 4},
+        {rm::modeloQuintoMundo, obj::oLavaBaixoAnimada, 47},
+        {rm::modeloQuartoMundo, obj::oCaldaTopoAnimada, 4},
+        {rm::modeloQuartoMundo, obj::oCaldaBaixoAnimada, 47},
     };
     Play play(AmbienceRun(rm::modeloTerceiroMundo));
     int start = 0; // the frame the room started after
@@ -70,7 +73,8 @@ TEST(Liquids, ASplashShowsEachOfItsFramesOnce) {
             shown.push_back(Trunc(Read(play, made, image_index)));
         }
         std::vector<int> each(60);
-        for (int i = 0; i < 60; ++i) each[i] = i;
+        for (int i = 0; i < 60; ++i)
+            each[i] = i;
         EXPECT_EQ(shown, each);
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }

@@ -1,6 +1,6 @@
 // The night layer on the real game.win: as large as view 0 and drawn at its corner, the glows that
-// reach into it at their posts less the view's corner, far along the 14000-pixel level without a runtime error or a
-// line on the error console; made again whenever it is lost or the view's size differs from it.
+// reach into it at their posts less the view's corner, far along the 14000-pixel level without a runtime
+// error or a line on the error console; made again whenever it is lost or the view's size differs from it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -86,9 +86,11 @@ TEST(NightLayer, MadeAgainWhenLostOrOfAnotherSize) {
          1280, 540},
         {"a view of part pixels, rounded up",
          [](Play& play, Inst) { play.As(Inst(), [] { global[view_wview][0] = 960.25; }); }, 961, 540},
-        {"the layer lost", [](Play& play, Inst tempo) { play.As(tempo, [&] { fn::surface_free(tempo[nightCycleSurf]); }); },
+        {"the layer lost",
+         [](Play& play, Inst tempo) { play.As(tempo, [&] { fn::surface_free(tempo[nightCycleSurf]); }); },
          960, 540},
-        {"the device reset", [](Play& play, Inst) { play.As(Inst(), [] { fn::display_reset(0, false); }); }, 960, 540},
+        {"the device reset", [](Play& play, Inst) { play.As(Inst(), [] { fn::display_reset(0, false); }); },
+         960, 540},
         {"asleep through a change of the view and a lost layer",
          [](Play& play, Inst tempo) {
              play.As(tempo, [&] {

@@ -23,23 +23,31 @@ const SmallGame& WeatherGame() {
                     {.name = "sFlocoNevePequeno", .width = 32, .height = 32, .originY = 32, .frames = 2},
                     {.name = "sGotaChuvaGrande", .width = 32, .height = 96, .originY = 96, .frames = 3},
                     {.name = "sGotaChuvaPequena", .width = 32, .height = 32, .originY = 32, .frames = 3}},
-        .objects = {{.name = "oClima", .object = obj::oClima, .depth = -1000, .persistent = true},
-                    {.name = "oFlocoNeveGrande", .object = obj::oFlocoNeveGrande, .sprite = 0, .depth = -999999999},
-                    {.name = "oFlocoNevePequeno", .object = obj::oFlocoNevePequeno, .sprite = 1, .depth = 999999999},
-                    {.name = "oGotaChuvaGrande", .object = obj::oGotaChuvaGrande, .sprite = 2, .depth = -999999999},
-                    {.name = "oGotaChuvaPequena", .object = obj::oGotaChuvaPequena, .sprite = 3, .depth = 999999999}},
-        .rooms = {{.name = "room_level13"}, {.name = "room_level12"}, {.name = "room_level42"}, {.name = "room_level1"}}};
+        .objects =
+            {{.name = "oClima", .object = obj::oClima, .depth = -1000, .persistent = true},
+             {.name = "oFlocoNeveGrande", .object = obj::oFlocoNeveGrande, .sprite = 0, .depth = -999999999},
+             {.name = "oFlocoNevePequeno", .object = obj::oFlocoNevePequeno, .sprite = 1, .depth = 999999999},
+             {.name = "oGotaChuvaGrande", .object = obj::oGotaChuvaGrande, .sprite = 2, .depth = -999999999},
+             {.name = "oGotaChuvaPequena",
+              .object = obj::oGotaChuvaPequena,
+              .sprite = 3,
+              .depth = 999999999}},
+        .rooms = {{.name = "room_level13"},
+                  {.name = "room_level12"},
+                  {.name = "room_level42"},
+                  {.name = "room_level1"}}};
     return game;
 }
 
 struct WeatherPlay {
     explicit WeatherPlay(int room)
         : play(PlayOptions{.room = RoomId{room},
-                           .setUp = [] {
-                               global[particulas] = 0;
-                               global[detalhes] = 1;
-                               global[paused] = 0;
-                           },
+                           .setUp =
+                               [] {
+                                   global[particulas] = 0;
+                                   global[detalhes] = 1;
+                                   global[paused] = 0;
+                               },
                            .gameFile = tarn::test::WriteSmallGame(folder, WeatherGame())}) {
         play.Create(obj::oClima, 0, 0);
         play.ForgetCalls();
@@ -51,7 +59,8 @@ struct WeatherPlay {
 // The falling objects made in each frame, by object.
 std::map<int, std::map<int, int>> MadeByFrame(const Play& play) {
     std::map<int, std::map<int, int>> made;
-    for (const auto& call : play.CallsOf("instance_create")) ++made[call.frame][Trunc(call.args.at(2))];
+    for (const auto& call : play.CallsOf("instance_create"))
+        ++made[call.frame][Trunc(call.args.at(2))];
     return made;
 }
 
@@ -59,15 +68,21 @@ TEST(ObjectWeather, EachKindOfRoomDropsItsFlakesOrDropsFromTheTopEdgeEveryStep) 
     struct Case {
         int room;
         std::map<int, int> odd, even; // made in the odd and the even frames
-        int randomizes;              // a frame
+        int randomizes;               // a frame
     };
     const Case cases[] = {
-        {0, {{obj::oFlocoNevePequeno.index, 8}, {obj::oFlocoNeveGrande.index, 1}},
-         {{obj::oFlocoNevePequeno.index, 8}, {obj::oFlocoNeveGrande.index, 1}}, 8 + 9},
-        {1, {{obj::oFlocoNevePequeno.index, 5}, {obj::oFlocoNeveGrande.index, 1}}, {{obj::oFlocoNevePequeno.index, 5}},
+        {0,
+         {{obj::oFlocoNevePequeno.index, 8}, {obj::oFlocoNeveGrande.index, 1}},
+         {{obj::oFlocoNevePequeno.index, 8}, {obj::oFlocoNeveGrande.index, 1}},
+         8 + 9},
+        {1,
+         {{obj::oFlocoNevePequeno.index, 5}, {obj::oFlocoNeveGrande.index, 1}},
+         {{obj::oFlocoNevePequeno.index, 5}},
          -1},
-        {2, {{obj::oGotaChuvaPequena.index, 8}, {obj::oGotaChuvaGrande.index, 8}},
-         {{obj::oGotaChuvaPequena.index, 8}, {obj::oGotaChuvaGrande.index, 8}}, 8 + 16},
+        {2,
+         {{obj::oGotaChuvaPequena.index, 8}, {obj::oGotaChuvaGrande.index, 8}},
+         {{obj::oGotaChuvaPequena.index, 8}, {obj::oGotaChuvaGrande.index, 8}},
+         8 + 16},
         {3, {}, {}, 0},
     };
     for (const Case& c : cases) {
@@ -88,7 +103,8 @@ TEST(ObjectWeather, EachKindOfRoomDropsItsFlakesOrDropsFromTheTopEdgeEveryStep) 
         }
         if (c.randomizes >= 0) {
             int inFrameTwo = 0;
-            for (const auto& call : play.CallsOf("randomize")) inFrameTwo += call.frame == 2 ? 1 : 0;
+            for (const auto& call : play.CallsOf("randomize"))
+                inFrameTwo += call.frame == 2 ? 1 : 0;
             EXPECT_EQ(inFrameTwo, c.randomizes) << "one a pass of the loop, one in each Create";
         }
         EXPECT_EQ(play.CallsOf("effect_clear").size(), c.room == 3 ? 4u : 0u) << "any other room clears";
@@ -132,7 +148,8 @@ TEST(ObjectWeather, FlakesAndDropsFallUntilWhollyBelowTheRoom) {
                 if (i.Id() == id) {
                     alive = true;
                     lastTop = TopEdge(i);
-                    ASSERT_LE(lastTop, 540) << "not yet wholly below the room (its top at most the room's height)";
+                    ASSERT_LE(lastTop, 540)
+                        << "not yet wholly below the room (its top at most the room's height)";
                 }
             if (!alive) gone = frame;
         }

@@ -20,7 +20,8 @@ TEST(Scenery, SunRaysGoWithoutDetailsAndRideTheViewWithThem) {
         ObjectId rays;
         bool followsY;
     };
-    for (const Case& c : {Case{rm::room_level1, obj::oRaiosDeSol, true}, Case{rm::modeloTerceiroMundo, obj::oRaiosDeSolAgua, false}}) {
+    for (const Case& c : {Case{rm::room_level1, obj::oRaiosDeSol, true},
+                          Case{rm::modeloTerceiroMundo, obj::oRaiosDeSolAgua, false}}) {
         for (const bool details : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.rays.index << " details " << details);
             Play play(AmbienceRun(c.room, {.details = details}));
@@ -53,7 +54,8 @@ TEST(Scenery, CloudsLooksAndDriftsStayWithinTheirRanges) {
         ASSERT_TRUE(size * 100 == fn::round(size * 100).AsReal());
         ASSERT_NEAR(Read(play, cloud, image_alpha).AsReal().raw(), size.raw(), 1e-6);
         const bool mirrored = Read(play, cloud, lado).AsReal() <= 1;
-        ASSERT_NEAR(Read(play, cloud, image_xscale).AsReal().raw(), mirrored ? -size.raw() : size.raw(), 1e-6);
+        ASSERT_NEAR(Read(play, cloud, image_xscale).AsReal().raw(), mirrored ? -size.raw() : size.raw(),
+                    1e-6);
         ASSERT_NEAR(Read(play, cloud, image_yscale).AsReal().raw(), size.raw(), 1e-6);
         ++frames[Trunc(Read(play, cloud, image_index)) % 2];
         ++drifts[Read(play, cloud, hspeed).AsReal().raw()];
@@ -61,7 +63,8 @@ TEST(Scenery, CloudsLooksAndDriftsStayWithinTheirRanges) {
     EXPECT_NEAR(frames[0], kClouds * 2 / 3.0, kClouds * 0.08);
     ASSERT_EQ(drifts.size(), 4u);
     EXPECT_NEAR(drifts[0.25], kClouds * 0.4, kClouds * 0.08);
-    for (const double d : {-0.5, -0.25, 0.5}) EXPECT_NEAR(drifts[d], kClouds * 0.2, kClouds * 0.08) << d;
+    for (const double d : {-0.5, -0.25, 0.5})
+        EXPECT_NEAR(drifts[d], kClouds * 0.2, kClouds * 0.08) << d;
 }
 
 // A cloud that drifts past either end turns back into the room; one outside that drifts inward
@@ -71,7 +74,8 @@ TEST(Scenery, CloudsTurnAtTheRoomsEnds) {
         double x, speed;
         bool staysOutside;
     };
-    for (const Case& c : {Case{13999, 0.5, false}, Case{1, -0.5, false}, Case{14010, -0.5, true}, Case{-10, 0.25, true}}) {
+    for (const Case& c :
+         {Case{13999, 0.5, false}, Case{1, -0.5, false}, Case{14010, -0.5, true}, Case{-10, 0.25, true}}) {
         SCOPED_TRACE(testing::Message() << c.x << " " << c.speed);
         Play play(AmbienceRun(rm::room_level1));
         const Inst cloud = play.Create(obj::oNuvens, c.x, 100);
@@ -118,7 +122,11 @@ TEST(Scenery, DustFollowsThePlayerSidewaysAndGoesAfterItsTwentyFrames) {
     for (const bool withPlayer : {true, false}) {
         SCOPED_TRACE(withPlayer);
         Play play(AmbienceRun(rm::room_level1));
-        if (!withPlayer) play.As(Inst(), [] { for (Inst p : With(obj::oPlayer)) fn::instance_destroy(); });
+        if (!withPlayer)
+            play.As(Inst(), [] {
+                for (Inst p : With(obj::oPlayer))
+                    fn::instance_destroy();
+            });
         play.Frames(1);
         const Inst dust = play.Create(obj::oPoeira, 50, 60);
         const Inst player = play.First(obj::oPlayer);

@@ -66,7 +66,8 @@ TEST(Shader, ComposesThePictureAfterEveryDraw) {
     });
     ASSERT_EQ(play.CallsOf("surface_create").size(), 1u);
     std::vector<int> shaders;
-    for (const BuiltinCallRecord& call : play.CallsOf("shader_set")) shaders.push_back(Trunc(call.args.at(0)));
+    for (const BuiltinCallRecord& call : play.CallsOf("shader_set"))
+        shaders.push_back(Trunc(call.args.at(0)));
     EXPECT_EQ(shaders, (std::vector<int>{sh::shUnderWater.index, sh::shGodRays.index}));
     const auto rectangles = play.DrawsOf("draw_rectangle");
     ASSERT_EQ(rectangles.size(), 2u);

@@ -15,8 +15,8 @@ namespace {
 // The event types by the names the code table gives them (tsl_Object_oX_<Name>_<subtype>).
 const std::map<std::string, int>& EventTypes() {
     static const std::map<std::string, int> types = {
-        {"Create", 0},  {"Destroy", 1}, {"Alarm", 2},    {"Step", 3},     {"Collision", 4}, {"Keyboard", 5},
-        {"Mouse", 6},   {"Other", 7},   {"Draw", 8},     {"KeyPress", 9}, {"KeyRelease", 10}};
+        {"Create", 0}, {"Destroy", 1}, {"Alarm", 2}, {"Step", 3},     {"Collision", 4},  {"Keyboard", 5},
+        {"Mouse", 6},  {"Other", 7},   {"Draw", 8},  {"KeyPress", 9}, {"KeyRelease", 10}};
     return types;
 }
 
@@ -40,22 +40,32 @@ std::vector<EventDef> Handlers(const std::string& object) {
 }
 
 SpriteDef Sprite(const SmallGameSprite& s) {
-    return SpriteDef{.name = s.name, .width = s.width, .height = s.height, .right = s.width - 1,
-                     .bottom = s.height - 1, .precise = 0, .originX = s.originX, .originY = s.originY,
+    return SpriteDef{.name = s.name,
+                     .width = s.width,
+                     .height = s.height,
+                     .right = s.width - 1,
+                     .bottom = s.height - 1,
+                     .precise = 0,
+                     .originX = s.originX,
+                     .originY = s.originY,
                      .frames = std::vector<int32_t>(static_cast<size_t>(s.frames), 0)};
 }
 } // namespace
 
 std::string WriteSmallGame(const TempFolder& folder, const SmallGame& game) {
     std::vector<std::optional<SpriteDef>> sprites;
-    for (const SmallGameSprite& s : game.sprites) sprites.push_back(Sprite(s));
+    for (const SmallGameSprite& s : game.sprites)
+        sprites.push_back(Sprite(s));
     int objectCount = 0;
-    for (const SmallGameObject& o : game.objects) objectCount = std::max(objectCount, o.object.index + 1);
+    for (const SmallGameObject& o : game.objects)
+        objectCount = std::max(objectCount, o.object.index + 1);
     std::vector<std::optional<ObjectDef>> objects(static_cast<size_t>(objectCount));
     for (const SmallGameObject& o : game.objects)
-        objects[static_cast<size_t>(o.object.index)] =
-            ObjectDef{.name = o.name, .sprite = o.sprite, .depth = o.depth, .persistent = o.persistent ? 1 : 0,
-                      .events = Handlers(o.name)};
+        objects[static_cast<size_t>(o.object.index)] = ObjectDef{.name = o.name,
+                                                                 .sprite = o.sprite,
+                                                                 .depth = o.depth,
+                                                                 .persistent = o.persistent ? 1 : 0,
+                                                                 .events = Handlers(o.name)};
     std::vector<std::optional<RoomDef>> rooms;
     std::vector<int32_t> order;
     for (const SmallGameRoom& r : game.rooms) {
@@ -68,13 +78,14 @@ std::string WriteSmallGame(const TempFolder& folder, const SmallGame& game) {
             // The game's code calls the analytics extension's function: it must be there to link.
             .Extensions({ExtensionPackageDef{
                 .folder = "GoogleAnalyticsExt",
-                .files = {ExtensionFileDef{.fileName = "GoogleAnalyticsExt.ext",
-                                           .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt",
-                                                                              .id = 4}}}}}})
+                .files = {ExtensionFileDef{
+                    .fileName = "GoogleAnalyticsExt.ext",
+                    .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt", .id = 4}}}}}})
             .SpriteRecords(sprites)
-            .TexturePageEntries({TexturePageEntryDef{.width = 8, .height = 8, .cropWidth = 8, .cropHeight = 8,
-                                                     .frameWidth = 8, .frameHeight = 8}})
-            .TexturePages({TexturePageDef{.image = WritePngPixels(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu))}})
+            .TexturePageEntries({TexturePageEntryDef{
+                .width = 8, .height = 8, .cropWidth = 8, .cropHeight = 8, .frameWidth = 8, .frameHeight = 8}})
+            .TexturePages(
+                {TexturePageDef{.image = WritePngPixels(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu))}})
             .Objects(objects)
             .Rooms(rooms)
             .Build();
