@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "Game/ScreenAndAmbience/AmbienceSupport.h"
+#include "support/BuiltinCall.h"
 
 namespace {
 using namespace game;
@@ -28,6 +29,12 @@ Inst NightFalls(Play& play) {
 
 TEST(NightLayer, ViewSizedFarAlongTheLongestLevel) {
     Play play(AmbienceRun(rm::room_level1));
+    play.As(Inst(), [] { // a 1920 x 1080 window, the back buffer of its size
+        tarn::test::CallNamed("window_set_size", {1920, 1080});
+        fn::display_reset(0, false);
+    });
+    play.Frames(1); // the reset done
+    play.As(Inst(), [] { ASSERT_EQ(fn::window_get_width(), 1920); });
     PlaceView(play, 9000, 228);
     NightFalls(play);
     const std::string console = play.ErrorConsole(); // what the start wrote
