@@ -1,9 +1,3 @@
-// The underwater and light-ray composition, over the finished picture in a Post-Draw event: the
-// application surface copied into the calling instance's `surfWater`, drawn back through
-// `shUnderWater` (the wobble), then `shGodRays` (the rays) over it. The calling instance holds the
-// shaders' handles (`shResolutionWater`, `shGlobalTimeWater`, `shTexWater`, `shResolution`,
-// `shGlobalTime`) and the shader time `seconds`; oShader and the screen controllers' composition
-// steps call it.
 #include "Game/ScreenAndAmbience/ShaderComposition.h"
 
 #include "Game/Face/Face.h"
@@ -21,8 +15,19 @@ void FillView() {
 }
 } // namespace
 
+void PrepareShaderComposition() {
+    const Inst self = Self();
+    self[shResolution] = fn::shader_get_uniform(sh::shGodRays, "iResolution");
+    self[shGlobalTime] = fn::shader_get_uniform(sh::shGodRays, "iGlobalTime");
+    self[shResolutionWater] = fn::shader_get_uniform(sh::shUnderWater, "iResolution");
+    self[shGlobalTimeWater] = fn::shader_get_uniform(sh::shUnderWater, "iGlobalTime");
+    self[shTexWater] = fn::shader_get_sampler_index(sh::shUnderWater, "texWater");
+    self[surfWater] = fn::surface_create(kWaterSide, kWaterSide);
+}
+
 void ComposeWithShader() {
     const Inst self = Self();
+    if (Value(self[shTexWater]).Kind() == VALUE_UNSET) PrepareShaderComposition(); // a controller's first
     if (!fn::surface_exists(self[surfWater])) self[surfWater] = fn::surface_create(kWaterSide, kWaterSide);
     fn::surface_set_target(self[surfWater]);
     fn::draw_surface_stretched(global[application_surface], 0, 0, kWaterSide, kWaterSide);

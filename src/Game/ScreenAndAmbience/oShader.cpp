@@ -26,12 +26,7 @@ GAME_EVENT(oShader, Create_0) {
     }
     global[shader] = 1;
     fn::application_surface_draw_enable(false);
-    self[shResolution] = fn::shader_get_uniform(sh::shGodRays, "iResolution");
-    self[shGlobalTime] = fn::shader_get_uniform(sh::shGodRays, "iGlobalTime");
-    self[shResolutionWater] = fn::shader_get_uniform(sh::shUnderWater, "iResolution");
-    self[shGlobalTimeWater] = fn::shader_get_uniform(sh::shUnderWater, "iGlobalTime");
-    self[shTexWater] = fn::shader_get_sampler_index(sh::shUnderWater, "texWater");
-    self[surfWater] = fn::surface_create(1024, 1024);
+    PrepareShaderComposition();
     self[seconds] = 0;
 }
 

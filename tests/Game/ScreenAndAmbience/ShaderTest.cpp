@@ -2,10 +2,12 @@
 // global `shader` untouched, gone with `shader` 0 without detalhes, else the composition on: the
 // runner's copy of the picture off, its clock by the room's speed, and after each draw the picture
 // copied into a 1024-pixel surface (made again when lost) and drawn back through both shaders over a
-// rectangle from the view's corner to the point of the view's size.
+// rectangle from the view's corner to the point of the view's size; a caller that never prepared the
+// composition (a screen controller) gets it prepared on its first.
 #include <gtest/gtest.h>
 
 #include "Game/ScreenAndAmbience/AmbienceSupport.h"
+#include "Game/ScreenAndAmbience/ShaderComposition.h"
 
 namespace {
 using namespace game;
@@ -77,6 +79,35 @@ TEST(Shader, ComposesThePictureAfterEveryDraw) {
     const auto copies = play.DrawsOf("draw_surface_stretched");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].call.args.at(3), 1024);
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+}
+
+// The level's screen controller composing in its own Post-Draw (as while the feature is on), with
+// nothing of it prepared beforehand but its clock.
+TEST(Shader, ACallerThatNeverPreparedIsPreparedOnItsFirstComposition) {
+    PlayOptions options = ShaderRun(0, true);
+    Play* composing = nullptr;
+    options.watch = {"tsl_Object_oScreenResize_Draw_77"};
+    options.onWatchedRun = [&composing](const std::string&, Inst controller) {
+        if (!composing) return;
+        composing->As(controller, [&] {
+            controller[seconds] = 0;
+            ComposeWithShader();
+        });
+    };
+    Play play(options);
+    play.ForgetCalls();
+    composing = &play;
+    play.Frames(2);
+    const Inst controller = play.First(obj::oScreenResize);
+    play.As(controller, [&] {
+        EXPECT_EQ(controller[shResolution], fn::shader_get_uniform(sh::shGodRays, "iResolution"));
+        EXPECT_EQ(controller[shGlobalTimeWater], fn::shader_get_uniform(sh::shUnderWater, "iGlobalTime"));
+        EXPECT_EQ(controller[shTexWater], fn::shader_get_sampler_index(sh::shUnderWater, "texWater"));
+        EXPECT_TRUE(fn::surface_exists(controller[surfWater]));
+    });
+    EXPECT_EQ(play.CallsOf("surface_create").size(), 1u) << "prepared once";
+    EXPECT_EQ(play.CallsOf("shader_set").size(), 4u) << "both shaders in each of two frames";
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 } // namespace
