@@ -1,6 +1,7 @@
-// The runtime's named constants that the game's code draws and lays out text with, by their
-// given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
-// `fn::draw_set_blend_mode(bm_subtract)`, `fn::effect_create_above(ef_rain, ...)`.
+// The runtime's named constants that the game's code draws, lays out text and reads input with, by
+// their given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
+// `fn::keyboard_check_pressed(vk_escape)`, `fn::draw_set_blend_mode(bm_subtract)`,
+// `fn::effect_create_above(ef_rain, ...)`.
 #pragma once
 
 namespace game {
@@ -13,6 +14,27 @@ inline constexpr int fa_right = 2;
 inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
+inline constexpr int c_yellow = 65535;
+
+inline constexpr int vk_backspace = 8;
+inline constexpr int vk_enter = 13;
+inline constexpr int vk_escape = 27;
+inline constexpr int vk_space = 32;
+inline constexpr int vk_left = 37;
+inline constexpr int vk_up = 38;
+inline constexpr int vk_right = 39;
+inline constexpr int vk_down = 40;
+
+inline constexpr int gp_face1 = 32769;
+inline constexpr int gp_face2 = 32770;
+inline constexpr int gp_select = 32777;
+inline constexpr int gp_start = 32778;
+inline constexpr int gp_padu = 32781;
+inline constexpr int gp_padd = 32782;
+inline constexpr int gp_padl = 32783;
+inline constexpr int gp_padr = 32784;
+inline constexpr int gp_axislh = 32785;
+inline constexpr int gp_axislv = 32786;
 
 // Blend modes
 inline constexpr int bm_normal = 0;
