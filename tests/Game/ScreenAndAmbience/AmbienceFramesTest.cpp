@@ -10,6 +10,7 @@
 #include "Files/Surface/Surface_Main.h"
 #include "Game/ScreenAndAmbience/AmbienceSupport.h"
 #include "Game/support/RoomSizedNight.h"
+#include "Game/support/StillClouds.h"
 #include "support/BuiltinCall.h"
 #include "support/GoldenFrame.h"
 #include "support/OffscreenDevice.h"
@@ -72,22 +73,16 @@ PlayOptions FramesRun(TempoDraw& draw) {
 }
 
 // The view placed by hand (nothing follows the player), the clouds and every animation held still,
-// the enemies (which walk between two frames) put to sleep, the darkness set.
+// the player and the enemies (which move and change their looks from frame to frame) put to sleep,
+// the darkness set.
 void Hold(Play& play, double viewX, double viewY, double darkness) {
     tarn::test::PlaceView(play, viewX, viewY);
+    tarn::test::HoldCloudsAsPlaced(play);
     play.As(Inst(), [&] {
+        fn::instance_deactivate_object(obj::oPlayer);
         fn::instance_deactivate_object(obj::oInimigoComum); // the parent of every enemy
-        for (Inst cloud : With(obj::oNuvens)) { // one look for all (randomize seeds from the clock)
-            cloud[hspeed] = 0;
-            cloud[image_index] = 0;
-            cloud[image_xscale] = 0.75;
-            cloud[image_yscale] = 0.75;
-            cloud[image_alpha] = 0.75;
-        }
-        for (Inst any : With(all))
-            any[image_speed] = 0;
-        for (Inst tempo : With(obj::oTempo))
-            tempo[alpha] = darkness;
+        for (Inst any : With(all)) any[image_speed] = 0;
+        for (Inst tempo : With(obj::oTempo)) tempo[alpha] = darkness;
     });
 }
 

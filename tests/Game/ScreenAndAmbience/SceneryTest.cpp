@@ -134,10 +134,16 @@ TEST(Scenery, DustFollowsThePlayerSidewaysAndGoesAfterItsTwentyFrames) {
         play.Frames(1);
         EXPECT_EQ(Read(play, dust, x), withPlayer ? 321 : 50);
         EXPECT_EQ(Read(play, dust, y), 60);
+        // (the player makes puffs of its own as it lands: this one is followed by its id)
+        const auto alive = [&] {
+            bool exists = false;
+            play.As(Inst(), [&] { exists = bool(fn::instance_exists(dust.Id())); });
+            return exists;
+        };
         play.Frames(18);
-        EXPECT_EQ(play.Count(obj::oPoeira), 1);
+        EXPECT_TRUE(alive());
         play.Frames(1);
-        EXPECT_EQ(play.Count(obj::oPoeira), 0) << "gone as its 20 frames wrap";
+        EXPECT_FALSE(alive()) << "gone as its 20 frames wrap";
     }
 }
 
