@@ -1,4 +1,4 @@
-// The one gamepad connection handler as the start of the game carries it, on the real game.win: a
+// The one gamepad connection handler as the start screens carry it, on the real game.win: a
 // pad found is told and tuned, a pad lost only told, nothing while the carrier's switch is off,
 // an event type that is no text told as "Event = " alone, and each carrier of the start screens
 // tells once.
@@ -31,7 +31,7 @@ void PostSystemEvent(const DsMapGroup (&entries)[2]) {
     Async_CreateEventWithDsMap(map, kOtherSystemEvent);
 }
 
-TEST(GamepadConnection, APadFoundIsToldAndTunedAndAPadLostOnlyTold) {
+TEST(StartScreensGamepad, APadFoundIsToldAndTunedAndAPadLostOnlyTold) {
     Play play;
     play.As(Inst(), [] {
         fn::gamepad_set_axis_deadzone(0, 0.2);
@@ -58,7 +58,7 @@ TEST(GamepadConnection, APadFoundIsToldAndTunedAndAPadLostOnlyTold) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
-TEST(GamepadConnection, NothingWhileTheCarriersSwitchIsOff) {
+TEST(StartScreensGamepad, NothingWhileTheCarriersSwitchIsOff) {
     Play play;
     play.First(obj::oInit)[ligaDetectaControle] = 0;
     const size_t from = play.Output().size();
@@ -73,7 +73,7 @@ TEST(GamepadConnection, NothingWhileTheCarriersSwitchIsOff) {
 
 // A type that is no text adds nothing to its line (and raises nothing); a slot that names no pad
 // is told and its settings are ignored.
-TEST(GamepadConnection, OddEventsAreToldWithoutHarm) {
+TEST(StartScreensGamepad, OddEventsAreToldWithoutHarm) {
     Play play;
     const size_t from = play.Output().size();
     PostSystemEvent({{"event_type", 3, nullptr}, {"pad_index", 0, nullptr}});
@@ -85,7 +85,7 @@ TEST(GamepadConnection, OddEventsAreToldWithoutHarm) {
 }
 
 // Each carrier of the start screens has the handler: one instance each, so one telling.
-TEST(GamepadConnection, EveryStartScreenCarriesTheHandlerOnce) {
+TEST(StartScreensGamepad, EveryStartScreenCarriesTheHandlerOnce) {
     for (const RoomId room : {rm::room_intro, rm::room_intro2, rm::room_idioma, rm::room_difficulty}) {
         SCOPED_TRACE(room.index);
         Play play({.room = room, .setUp = tarn::test::StartUpGlobals({.musicPlaying = false})});
