@@ -19,15 +19,15 @@ void DriftBackground() {
     global[background_y][0] -= 1;
 }
 
-// The invisible click areas over the entries, made in the first step and woken in every later one.
+// The invisible click areas over the entries, made in the first step and woken in every step.
 void KeepClickAreas(Inst self) {
     if (!self[criouBotoes]) {
         for (int i = 0; Entries(self) > i; ++i)
             self[botao][i] = fn::instance_create(EntryX(self, i), EntryY(), obj::oHitIdioma);
         self[criouBotoes] = 1;
-    } else {
-        for (int i = 0; Entries(self) > i; ++i) fn::instance_activate_object(self[botao][i]);
     }
+    if (self[criouBotoes])
+        for (int i = 0; Entries(self) > i; ++i) fn::instance_activate_object(self[botao][i]);
 }
 
 void MoveHighlight(Inst self) {
