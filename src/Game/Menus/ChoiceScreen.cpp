@@ -2,7 +2,7 @@
 
 #include "Game/Menus/InputCodes.h"
 #include "Game/Menus/MenuInput.h"
-#include "Game/Menus/PadSetUpStandIn.h"
+#include "Game/Menus/GamepadSetUp.h"
 
 namespace game::choice {
 namespace {
@@ -80,7 +80,7 @@ void Create(Inst self, const Screen& screen) {
     self[menu][1] = screen.second;
     self[space] = kSpace;
     self[mpos] = 0;
-    SetUpPadStandIn(self);
+    SetUpGamepad();
     input::ResetStick(self, input::kMoveLeft.stick);
     input::ResetStick(self, input::kMoveRight.stick);
 }

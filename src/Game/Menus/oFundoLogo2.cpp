@@ -3,7 +3,7 @@
 // saved language.
 #include "Game/Face/Face.h"
 #include "Game/Menus/Intro.h"
-#include "Game/Menus/PadSetUpStandIn.h"
+#include "Game/Menus/GamepadSetUp.h"
 #include "Game/PlayerAndLevel/SaveFile.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
@@ -37,7 +37,7 @@ void HandOver(Inst self) {
 
 GAME_EVENT(oFundoLogo2, Create_0) {
     intro::StartWaiting(self);
-    SetUpPadStandIn(self);
+    SetUpGamepad();
 }
 
 GAME_EVENT(oFundoLogo2, Alarm_0) {

@@ -3,7 +3,7 @@
 #include "Game/Face/Face.h"
 #include "Game/Menus/InputCodes.h"
 #include "Game/Menus/Intro.h"
-#include "Game/Menus/PadSetUpStandIn.h"
+#include "Game/Menus/GamepadSetUp.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game {
@@ -33,7 +33,7 @@ GAME_EVENT(oInit, Create_0) {
     global[auxiliarMusica] = 1;
     global[smoothCam] = 1;
     intro::StartWaiting(self);
-    SetUpPadStandIn(self);
+    SetUpGamepad();
 }
 
 GAME_EVENT(oInit, Alarm_0) {
