@@ -1,5 +1,7 @@
-// The runtime's named constants that the game's code draws and lays out text with, by their
-// given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`.
+// The runtime's named constants that the game's code passes or compares with, by their given names:
+// colours and text alignment (`fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`),
+// platforms (os_type), keys (vk_*) and gamepad buttons (gp_*). Add a name in its group when the
+// game's code needs one.
 #pragma once
 
 namespace game {
@@ -12,5 +14,44 @@ inline constexpr int fa_right = 2;
 inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
+
+// os_type
+inline constexpr int os_windows = 0;
+inline constexpr int os_macosx = 1;
+inline constexpr int os_ios = 3;
+inline constexpr int os_android = 4;
+inline constexpr int os_linux = 6;
+inline constexpr int os_winphone = 7;
+inline constexpr int os_tizen = 8;
+inline constexpr int os_win8native = 9;
+
+// Keys
+inline constexpr int vk_backspace = 8;
+inline constexpr int vk_escape = 27;
+inline constexpr int vk_enter = 13;
+inline constexpr int vk_space = 32;
+inline constexpr int vk_left = 37;
+inline constexpr int vk_up = 38;
+inline constexpr int vk_right = 39;
+inline constexpr int vk_down = 40;
+
+// Mouse buttons
+inline constexpr int mb_left = 1;
+
+// Gamepad buttons
+inline constexpr int gp_face1 = 32769;
+inline constexpr int gp_face2 = 32770;
+inline constexpr int gp_face3 = 32771;
+inline constexpr int gp_face4 = 32772;
+inline constexpr int gp_select = 32777;
+inline constexpr int gp_start = 32778;
+inline constexpr int gp_padu = 32781;
+inline constexpr int gp_padd = 32782;
+inline constexpr int gp_padl = 32783;
+inline constexpr int gp_padr = 32784;
+
+// Gamepad axes
+inline constexpr int gp_axislh = 32785;
+inline constexpr int gp_axislv = 32786;
 
 } // namespace game

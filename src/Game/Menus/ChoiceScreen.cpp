@@ -1,6 +1,6 @@
 #include "Game/Menus/ChoiceScreen.h"
 
-#include "Game/Menus/InputCodes.h"
+#include "Game/Face/Constants.h"
 #include "Game/Menus/MenuInput.h"
 #include "Game/Menus/GamepadSetUp.h"
 
@@ -46,7 +46,7 @@ bool PointerOver(Inst self, int i) {
 }
 
 void TakeClick(Inst self, const Screen& screen) {
-    if (!fn::mouse_check_button_released(input::kMouseLeft)) return;
+    if (!fn::mouse_check_button_released(mb_left)) return;
     for (int i = 0; Entries(self) > i; ++i) {
         if (!PointerOver(self, i)) continue;
         if (screen.click == Click::Choose) {

@@ -1,6 +1,6 @@
 #include "Game/Menus/Intro.h"
 
-#include "Game/Menus/InputCodes.h"
+#include "Game/Face/Constants.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game::intro {
@@ -21,10 +21,10 @@ void RequestHandOver(Inst self) {
 
 void StepScreen(Inst self, void (*handOver)(Inst self)) {
     CentreOnView(self);
-    self[key_inicio] = fn::keyboard_check_pressed(input::kSpace) ||
-                       fn::gamepad_button_check_pressed(self[pad], input::kPadFace1) ||
-                       fn::gamepad_button_check_pressed(self[pad], input::kPadStart) ||
-                       fn::keyboard_check_pressed(input::kEnter);
+    self[key_inicio] = fn::keyboard_check_pressed(vk_space) ||
+                       fn::gamepad_button_check_pressed(self[pad], gp_face1) ||
+                       fn::gamepad_button_check_pressed(self[pad], gp_start) ||
+                       fn::keyboard_check_pressed(vk_enter);
     if (Trunc(self[key_inicio]) < 1 && Trunc(self[passaTela]) < 1) return;
     if (!RoomChangePending()) handOver(self);
     self[passaTela] = 0;

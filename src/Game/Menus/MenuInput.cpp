@@ -46,10 +46,10 @@ void Wrap(Inst self, const Value& count) {
 }
 
 Value Confirm(Inst self) {
-    const Value enter = fn::keyboard_check_pressed(kEnter);
-    const Value spaceKey = fn::keyboard_check_pressed(kSpace);
-    const Value face1 = fn::gamepad_button_check_pressed(self[pad], kPadFace1);
-    const Value start = fn::gamepad_button_check_pressed(self[pad], kPadStart);
+    const Value enter = fn::keyboard_check_pressed(vk_enter);
+    const Value spaceKey = fn::keyboard_check_pressed(vk_space);
+    const Value face1 = fn::gamepad_button_check_pressed(self[pad], gp_face1);
+    const Value start = fn::gamepad_button_check_pressed(self[pad], gp_start);
     return fn::max(enter, spaceKey, face1, start);
 }
 

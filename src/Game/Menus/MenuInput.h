@@ -16,7 +16,7 @@
 #pragma once
 
 #include "Game/Face/Face.h"
-#include "Game/Menus/InputCodes.h"
+#include "Game/Face/Constants.h"
 
 namespace game::input {
 
@@ -29,7 +29,8 @@ struct StickWay {
     int side; // -1: the axis below 0; +1: above 0
 };
 
-// A direction of the menus: its arrow key, its letter, its D-pad button and its stick way.
+// A direction of the menus: its arrow key, its letter (the code of the capital), its D-pad button
+// and its stick way.
 struct Direction {
     int arrow;
     int letter;
@@ -37,13 +38,13 @@ struct Direction {
     StickWay stick;
 };
 
-inline constexpr Direction kMoveLeft{kLeft, kKeyA, kPadLeft,
-                                     {moveAnalogicoEsquerda, apertaAnalogicoEsquerda, kStickHorizontal, -1}};
-inline constexpr Direction kMoveRight{kRight, kKeyD, kPadRight,
-                                      {moveAnalogicoDireita, apertaAnalogicoDireita, kStickHorizontal, 1}};
-inline constexpr Direction kMoveUp{kUp, kKeyW, kPadUp, {moveAnalogicoCima, apertaAnalogicoCima, kStickVertical, -1}};
-inline constexpr Direction kMoveDown{kDown, kKeyS, kPadDown,
-                                     {moveAnalogicoBaixo, apertaAnalogicoBaixo, kStickVertical, 1}};
+inline constexpr Direction kMoveLeft{vk_left, 'A', gp_padl,
+                                     {moveAnalogicoEsquerda, apertaAnalogicoEsquerda, gp_axislh, -1}};
+inline constexpr Direction kMoveRight{vk_right, 'D', gp_padr,
+                                      {moveAnalogicoDireita, apertaAnalogicoDireita, gp_axislh, 1}};
+inline constexpr Direction kMoveUp{vk_up, 'W', gp_padu, {moveAnalogicoCima, apertaAnalogicoCima, gp_axislv, -1}};
+inline constexpr Direction kMoveDown{vk_down, 'S', gp_padd,
+                                     {moveAnalogicoBaixo, apertaAnalogicoBaixo, gp_axislv, 1}};
 
 // Pulse and latch 0 (Create).
 void ResetStick(Inst self, const StickWay& way);

@@ -1,7 +1,7 @@
 // The start-up object of the first room: the run's start values, the Android services, and the
 // first intro screen, which hands over to the second after four seconds or on a skip.
 #include "Game/Face/Face.h"
-#include "Game/Menus/InputCodes.h"
+#include "Game/Face/Constants.h"
 #include "Game/Menus/Intro.h"
 #include "Game/Menus/GamepadSetUp.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
@@ -23,7 +23,7 @@ void StartAndroidServices() {
 } // namespace
 
 GAME_EVENT(oInit, Create_0) {
-    if (global[os_type] == input::kOsAndroid) StartAndroidServices();
+    if (global[os_type] == os_android) StartAndroidServices();
     global[checkpoint] = -4;
     global[checkpointR] = 0;
     global[checkpointX] = 0;

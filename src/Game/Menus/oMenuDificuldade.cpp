@@ -1,5 +1,6 @@
 // The difficulty menu before a new game: normal (infinite lives) or hard (one life), with the
 // highlighted entry's description under the buttons.
+#include "Game/Face/Constants.h"
 #include "Game/Face/Face.h"
 #include "Game/Menus/ChoiceScreen.h"
 #include "Game/Menus/MenuChoices.h"
@@ -9,9 +10,6 @@ namespace {
 const choice::Screen kDifficultyScreen{spr::sBotaoNormal, spr::sBotaoHard, scr_menu_dificuldade,
                                        choice::Click::HighlightFirst, false};
 
-constexpr int kBlack = 0x000000;
-constexpr int kAlignTop = 0;    // fa_top
-constexpr int kAlignCenter = 1; // fa_center
 constexpr double kShadowAlpha = 0.3, kShadowBelow = 3;
 
 struct Description {
@@ -40,7 +38,7 @@ void DrawDescription(Inst self) {
         const Value tx = global[view_wview][0] / 2 + 3;
         const Value ty = global[view_hview][0] / 3.5 + 340;
         fn::draw_set_alpha(kShadowAlpha);
-        fn::draw_set_colour(kBlack);
+        fn::draw_set_colour(c_black);
         fn::draw_text(tx, ty + kShadowBelow, text);
         fn::draw_set_alpha(1);
         fn::draw_set_colour(kDescriptions[entry].colour);
@@ -62,8 +60,8 @@ GAME_EVENT(oMenuDificuldade, Step_0) {
 GAME_EVENT(oMenuDificuldade, Draw_0) {
     choice::DrawEntries(self);
     fn::draw_set_font(fnt::fSmall);
-    fn::draw_set_valign(kAlignTop);
-    fn::draw_set_halign(kAlignCenter);
+    fn::draw_set_valign(fa_top);
+    fn::draw_set_halign(fa_center);
     DrawDescription(self);
     fn::draw_set_alpha(1);
 }
