@@ -6,6 +6,26 @@
 
 namespace game {
 
+// The keys that confirm and the arrow keys
+inline constexpr int vk_enter = 13;
+inline constexpr int vk_space = 32;
+inline constexpr int vk_left = 37;
+inline constexpr int vk_up = 38;
+inline constexpr int vk_right = 39;
+inline constexpr int vk_down = 40;
+
+// Mouse buttons
+inline constexpr int mb_left = 1;
+
+// The gamepad's direction pad and left stick
+inline constexpr int gp_padu = 32781;
+inline constexpr int gp_padd = 32782;
+inline constexpr int gp_padl = 32783;
+inline constexpr int gp_padr = 32784;
+inline constexpr int gp_axislh = 32785;
+inline constexpr int gp_axislv = 32786;
+
+// Colours and text alignment
 inline constexpr int c_black = 0;
 inline constexpr int c_white = 16777215;
 inline constexpr int fa_left = 0;
@@ -28,15 +48,6 @@ inline constexpr int os_win8native = 9;
 // Keys
 inline constexpr int vk_backspace = 8;
 inline constexpr int vk_escape = 27;
-inline constexpr int vk_enter = 13;
-inline constexpr int vk_space = 32;
-inline constexpr int vk_left = 37;
-inline constexpr int vk_up = 38;
-inline constexpr int vk_right = 39;
-inline constexpr int vk_down = 40;
-
-// Mouse buttons
-inline constexpr int mb_left = 1;
 
 // Gamepad buttons
 inline constexpr int gp_face1 = 32769;
@@ -45,13 +56,5 @@ inline constexpr int gp_face3 = 32771;
 inline constexpr int gp_face4 = 32772;
 inline constexpr int gp_select = 32777;
 inline constexpr int gp_start = 32778;
-inline constexpr int gp_padu = 32781;
-inline constexpr int gp_padd = 32782;
-inline constexpr int gp_padl = 32783;
-inline constexpr int gp_padr = 32784;
-
-// Gamepad axes
-inline constexpr int gp_axislh = 32785;
-inline constexpr int gp_axislv = 32786;
 
 } // namespace game
