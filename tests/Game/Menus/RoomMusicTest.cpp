@@ -112,7 +112,7 @@ TEST(RoomMusic, LaterRoomsStopTheVoiceAndStartTheirTune) {
          {"audio_stop_all()", "audio_play_sound(xFase, 1, 1)", "audio_sound_gain(xFase, 1, 1000)"}, snd::xFase,
          snd::xFase},
         {"a restart", rm::room_level1, rm::room_level1,
-         StartUpGlobals({.music = snd::xMemoria, .musicKeptIn = rm::room_level1}),
+         StartUpGlobals({.musicKeptIn = rm::room_level1, .music = snd::xMemoria}),
          {"audio_stop_all()", "audio_play_sound(xMemoria, 1, 1)", "audio_sound_gain(xMemoria, 1, 1000)"},
          snd::xMemoria, snd::xMemoria},
     };

@@ -33,8 +33,9 @@ std::function<void()> StartUpGlobals(StartUp startUp) {
         global[paused] = 0;
         global[passaTela] = 1;
         global[auxCheckpoint] = 1;
-        RoomMusicUnderWay(startUp.music, startUp.musicKeptIn);
+        global[musica] = startUp.music;
         if (startUp.musicPlaying) CallNamed("audio_play_sound", {startUp.music.index, 10, 1});
+        RoomMusicUnderWay(startUp.music, startUp.musicKeptIn);
         if (startUp.then) startUp.then();
     };
 }
