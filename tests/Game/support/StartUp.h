@@ -7,11 +7,6 @@
 // smoothCam 1, checkpoint -4, checkpointR, checkpointX, checkpointY 0, maxHearts 2, detalhes 1,
 // idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1, and musica the room's tune,
 // started playing (not a builtin call of the game's code, so it stands in no call log).
-//
-// The room music stands past its first room (comeca 0, auxiliarMusica 1, ondeEsta the room it last
-// ran in): the room's oMusica carries on as in any later room, stopping every voice and starting
-// the tune of its room anew (its table's, or, with musicKeptIn the start room, the given one, as
-// in a restart).
 #pragma once
 
 #include <functional>
@@ -21,6 +16,10 @@
 
 namespace tarn::test {
 
+// The room music stands past its first room (comeca 0, auxiliarMusica 1, ondeEsta the room it last
+// ran in): the room's oMusica carries on as in any later room, stopping every voice and starting
+// the tune of its room anew (its table's, or, with musicKeptIn the start room, the given one, as
+// in a restart).
 struct StartUp {
     // The room the room music last ran in; none: another room than the start room, so the start
     // room's oMusica takes its own tune from its table. The start room itself keeps the given music.
