@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include <SDL2/SDL.h>
+
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
 #include "Shim/Win32/Win32Types.h"
 #include "support/BuiltinCall.h"
@@ -109,6 +111,8 @@ TEST(Intro, SkipsInTheFirstStepHandOverInThatStep) {
     } skips[] = {
         {"Enter", [](Play& play) { play.Tap(VK_RETURN); }},
         {"a left click", [](Play& play) { play.MouseButton(1, true); }},
+        {"the pad's start button", [](Play& play) { play.PadButton(play.ConnectPad(), SDL_CONTROLLER_BUTTON_START, true); }},
+        {"the pad's first face button", [](Play& play) { play.PadButton(play.ConnectPad(), SDL_CONTROLLER_BUTTON_A, true); }},
     };
     for (const RoomId room : {rm::room_intro, rm::room_intro2}) {
         for (const auto& skip : skips) {
@@ -117,6 +121,7 @@ TEST(Intro, SkipsInTheFirstStepHandOverInThatStep) {
             skip.press(play);
             play.Frames(1);
             EXPECT_EQ(play.Count(obj::oTransicao), 1);
+            EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
         }
     }
 }
@@ -154,6 +159,15 @@ TEST(Intro, TheSecondScreenGoesOnByTheSavedChoice) {
         EXPECT_EQ(std::filesystem::exists(play.SaveFolder() + "SaveGame.sav"), c.save.has_value());
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
+}
+
+// The name line is made once, by the first logo.
+TEST(Intro, ASecondLogoMakesNoSecondNameLine) {
+    Play play;
+    play.Create(obj::oLogo, 0, 0);
+    EXPECT_EQ(play.Count(obj::oNome), 1);
+    EXPECT_EQ(play.First(obj::oNome)[x], 480);
+    EXPECT_EQ(play.First(obj::oNome)[y], 270 + 96);
 }
 
 // Both screens keep their pictures in the middle of whatever view the screen controller gives.
