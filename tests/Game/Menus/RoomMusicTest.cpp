@@ -135,6 +135,20 @@ TEST(RoomMusic, LaterRoomsStopTheVoiceAndStartTheirTune) {
     }
 }
 
+// Sound switched off on the way (the tune paused): the next room stops it for good and starts none.
+TEST(RoomMusic, APausedTuneEndsAtTheNextRoomAndNoneStarts) {
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
+    play.Frames(2);
+    ASSERT_TRUE(tarn::test::PauseMusicForGood(play, snd::xFase));
+    const size_t before = play.Output().size();
+    play.ForgetCalls();
+    play.Goto(rm::room_level2);
+    EXPECT_EQ(AudioCalls(play), (std::vector<std::string>{"audio_stop_all()"}));
+    EXPECT_EQ(MusicLines(play, before), (std::vector<std::string>{"Música não tá tocando!", "Música atual: xFase"}));
+    EXPECT_TRUE(tarn::test::WaitUntilSilent(play, snd::xFase));
+    EXPECT_FALSE(CallNamed("audio_is_paused", {snd::xFase.index}).Real() > 0.5);
+}
+
 TEST(RoomMusic, ARoomWithoutMusicOfItsOwnLeavesTheVoiceAlone) {
     Play play({.room = rm::room_title, .setUp = FirstRoomOfTheRun()});
     play.Frames(2);
