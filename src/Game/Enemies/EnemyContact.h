@@ -1,6 +1,6 @@
 // The common enemy's contact with the player, in the middle of its Step (after it has moved, before
 // the chasers' state machine): the test that tells a stomp from a touch, the stomp with its score
-// and the enemy's defeat, or the player's hurt.
+// and the enemy's defeat (or a boss-flagged member's energy and defeat), or the player's hurt.
 #pragma once
 
 #include "Game/Face/Face.h"
@@ -9,5 +9,11 @@ namespace game {
 
 // Runs for every common enemy once a step; it returns to the rest of the Step whatever it decided.
 void EnemyContact(Inst self);
+
+// Nothing is handled while a room change is under way, or once the run is lost or the level won.
+bool ContactSuspended();
+// The stomp, once the test has found one: bounce, kind points, score record, then the defeat by
+// `boss` (0 common; 1 to 5 the boss procedure of that row; anything else nothing more).
+void Stomp(Inst self);
 
 } // namespace game

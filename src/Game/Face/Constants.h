@@ -12,5 +12,7 @@ inline constexpr int fa_right = 2;
 inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
+inline constexpr int os_windows = 0;
+inline constexpr int os_android = 4;
 
 } // namespace game

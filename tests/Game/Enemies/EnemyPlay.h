@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Game/support/NoEnemies.h"
 #include "Game/support/Play.h"
 
 namespace tarn::test {
@@ -17,11 +18,33 @@ PlayOptions EnemyLevel(game::RoomId room, std::function<void()> then = {},
                        std::vector<std::string> watch = {},
                        std::function<void(const std::string&, game::Inst)> onWatchedRun = {});
 
+// What the player's speeds were as its Step began in the last frame: the enemies step before the
+// player, so these are what an enemy gave it, whatever the player's own code does with them next.
+struct PlayerSpeeds {
+    game::Value hsp, vsp;
+};
+// EnemyLevel with the player's speeds taken into `speeds` in every frame.
+PlayOptions EnemyLevelTakingSpeeds(game::RoomId room, PlayerSpeeds& speeds, std::function<void()> then = {});
+
+// A global as game code reads it.
+template <typename Tag>
+game::Value GlobalOf(Play& play, const Tag& variable) {
+    game::Value value;
+    play.As(game::Inst(), [&] { value = game::global[variable]; });
+    return value;
+}
+
+// The sounds the enemies play (xEnemy, xDamage, xGameOver, xBossSuccess), of those played so far
+// (the player put near an enemy may take a coin too).
+std::vector<int> EnemySounds(const Play& play);
+// The ini writes of a key so far (any section), their values.
+std::vector<game::Value> WritesOf(const Play& play, const std::string& key);
+
+// The first instance of exactly this object (not of a child of it).
+game::Inst FirstOfKind(Play& play, game::ObjectId object);
+
 // The player put at (x, y) now.
 void PutPlayer(Play& play, double x, double y);
-
-// Every enemy of the room destroyed now (gone from the lists at once, freed in the next frame).
-void RemoveEnemies(Play& play);
 
 // Runs n frames with the player put back at (x, y) before each (it stands wherever a test wants
 // it, whatever its own code does); with `each`, after each frame.

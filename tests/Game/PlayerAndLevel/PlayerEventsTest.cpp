@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "Game/support/NoEnemies.h"
 #include "Game/support/AchievementFake.h"
 #include "Game/support/Music.h"
 #include "support/BuiltinCall.h"
@@ -199,9 +200,7 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     // The level's enemies draw themselves too: only the player is left.
-    play.As(Inst(), [] {
-        for (Inst enemy : With(obj::oInimigoComum)) fn::instance_destroy();
-    });
+    RemoveEnemies(play);
     play.ForgetCalls();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(5);

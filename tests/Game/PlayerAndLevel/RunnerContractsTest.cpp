@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "Game/support/NoEnemies.h"
 #include "support/BuiltinCall.h"
 
 namespace tarn::test {
@@ -50,6 +51,7 @@ TEST(RunnerContracts, AnAlarmSetToNFiresNStepsLater) {
 // so every step of the overlap asks once.
 TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    RemoveEnemies(play); // they ask too
     play.Create(obj::oTransicao, 0, 0);
     const Inst player = play.First(obj::oPlayer);
     play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
