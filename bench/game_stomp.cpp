@@ -11,6 +11,7 @@
 #include "Game/PlayerAndLevel/SaveFile.h"
 #include "GamePlayBench.h"
 #include "Game/support/StartUp.h"
+#include "support/BuiltinCall.h"
 
 namespace {
 using namespace game;
@@ -44,8 +45,11 @@ Inst EnemyUnderThePlayer(int bossRow) {
     return enemy;
 }
 
+// The enemy gone, and the stomp's sound stopped (else each iteration would add a voice to mix).
 void Remove(Inst enemy) {
     Running().As(enemy, [] { fn::instance_destroy(); });
+    for (const SoundId effect : {snd::xEnemy, snd::xBossSuccess})
+        tarn::test::CallNamed("audio_stop_sound", {effect.index});
 }
 
 void BM_PlainStep(benchmark::State& state) {

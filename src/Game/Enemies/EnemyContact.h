@@ -10,10 +10,4 @@ namespace game {
 // Runs for every common enemy once a step; it returns to the rest of the Step whatever it decided.
 void EnemyContact(Inst self);
 
-// Nothing is handled while a room change is under way, or once the run is lost or the level won.
-bool ContactSuspended();
-// The stomp, once the test has found one: bounce, kind points, score record, then the defeat by
-// `boss` (0 common; 1 to 5 the boss procedure of that row; anything else nothing more).
-void Stomp(Inst self);
-
 } // namespace game
