@@ -4,6 +4,8 @@
 
 #include "Game/Enemies/BossDefeat.h"
 #include "Game/Enemies/EnemyPlay.h"
+#include "Game/Enemies/StoreRecords.h"
+#include "Game/support/AchievementFake.h"
 
 namespace tarn::test {
 namespace {
@@ -190,11 +192,14 @@ TEST(BossDefeat, TheBossesRules) {
     PlayOptions options = EnemyLevel(rm::room_level1);
     options.osType = 4;
     Play play(options);
+    const AchievementFake store({.mobile = true});
     BossOnTheSpot boss(play, 1);
     const Value sprite = boss.enemy[sprite_index];
     play.As(Inst(), [] {
         fn::highscore_add("Someone", 999999);
         global[score] = 0;
+        global[enemiesKilled] = 11;
+        Of(obj::oClock)[totalTime] = 1800;
     });
     boss.enemy[image_speed] = 0.5;
     std::vector<std::string> order;
@@ -219,6 +224,19 @@ TEST(BossDefeat, TheBossesRules) {
     EXPECT_EQ(boss.enemy[sprite_index], sprite);
     EXPECT_EQ(boss.enemy[mostraPontos], 1);
     EXPECT_EQ(boss.enemy[vivo], 0);
+    // The store records after the save: the play time, the defeats, the play-time achievements.
+    std::vector<std::string> records;
+    for (const BuiltinCallRecord& call : play.Calls()) {
+        if (call.name == "ini_close") records.push_back("save");
+        if (call.name.starts_with("achievement_post"))
+            records.push_back(call.name + " " + call.args[0].Text() + " " + std::to_string(Trunc(call.args[1])));
+    }
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(records.end() - 3, records.end()),
+              (std::vector<std::string>{std::string("achievement_post_score ") + store::kPlayTimeLeaderboardId + " 1800000",
+                                        std::string("achievement_post_score ") + store::kEnemiesLeaderboardId + " 12",
+                                        std::string("achievement_post ") + store::kNoviceAchievementId + " 100"}));
+    EXPECT_EQ(records[records.size() - 4], "save");
     EXPECT_EQ(play.CallsOf("show_debug_message").size(), 1u);
 }
 
