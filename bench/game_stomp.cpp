@@ -9,8 +9,8 @@
 
 #include "Files/Run/Run_StepServices.h"
 #include "Game/PlayerAndLevel/SaveFile.h"
-#include "GamePlayBench.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 #include "support/BuiltinCall.h"
 
 namespace {
@@ -124,7 +124,7 @@ BENCHMARK(BM_BossDefeatBracketsAlone)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench_game::Main(argc, argv,
-                            {.room = rm::room_level1, .setUp = tarn::test::StartUpGlobals(), .logCalls = false},
-                            [](Play&) { Step_Services().drawRoom = nullptr; });
+    return bench_game::Main(
+        argc, argv, {.room = rm::room_level1, .setUp = tarn::test::StartUpGlobals(), .logCalls = false},
+        [](Play&) { Step_Services().drawRoom = nullptr; });
 }

@@ -14,8 +14,8 @@ struct BossRow {
     BossReward reward;
 };
 constexpr BossRow kRows[kBossRows] = {
-    {pontosBossUm, BossReward::ExtraHeart},   {pontosBossDois, BossReward::None},
-    {pontosBossTres, BossReward::ExtraHeart}, {pontosBossQuatro, BossReward::DoubleJump},
+    {pontosBossUm, BossReward::ExtraHeart},    {pontosBossDois, BossReward::None},
+    {pontosBossTres, BossReward::ExtraHeart},  {pontosBossQuatro, BossReward::DoubleJump},
     {pontosBossCinco, BossReward::ExtraHeart},
 };
 constexpr int kMostHearts = 5;

@@ -40,19 +40,19 @@ bool TakeBossEnergy(Inst self);
 void DefeatBoss(Inst self, int row, const BossDefeatRules& rules = {});
 
 // Its steps, in the order DefeatBoss runs them.
-void AddBossPoints(Inst self, int row);     // score += the row's points
-void AddBeatenHighscore();                  // the entry "Player 1" when score beats the best
-void SaveHighScore();                       // one bracket: "HighScore" := score
-void HoldPicture(Inst self);                // image_index 0, image_speed 0
-void FadeMusicInto(SoundId jingle);         // with the music on: faded out over a second, then the jingle
+void AddBossPoints(Inst self, int row);      // score += the row's points
+void AddBeatenHighscore();                   // the entry "Player 1" when score beats the best
+void SaveHighScore();                        // one bracket: "HighScore" := score
+void HoldPicture(Inst self);                 // image_index 0, image_speed 0
+void FadeMusicInto(SoundId jingle);          // with the music on: faded out over a second, then the jingle
 void ArmLevelEnd(Inst self, int leaveAlarm); // alarm[leaveAlarm] := 14 s, then alarm[3] := 1 s
-void EndLevel();                            // controles 0, ganhou 1
+void EndLevel();                             // controles 0, ganhou 1
 void GiveReward(BossReward reward);
-void GiveExtraHeart();                      // maxHearts one more up to 5, healed to it, saved
-void GiveDoubleJump();                      // puloDuplo on, saved
+void GiveExtraHeart(); // maxHearts one more up to 5, healed to it, saved
+void GiveDoubleJump(); // puloDuplo on, saved
 // (the look: PlacePoints and ShowDefeat of Stomp.h; the count: CountDefeat)
-void StopPlayTime();                        // contaTempo 0, tempoAuxiliar := the clock's levelTime
-void TakeBestTime(Inst self);               // melhorTempoFase read, salvaTempoFase chosen
-void SaveLevelTimes(Inst self);             // one bracket: play time, the room's best time, defeats
+void StopPlayTime();            // contaTempo 0, tempoAuxiliar := the clock's levelTime
+void TakeBestTime(Inst self);   // melhorTempoFase read, salvaTempoFase chosen
+void SaveLevelTimes(Inst self); // one bracket: play time, the room's best time, defeats
 
 } // namespace game

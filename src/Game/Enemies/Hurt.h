@@ -27,11 +27,13 @@ void HurtOrGameOver(Inst self, const TouchRules& rules = {});
 // The hurt, in order.
 void Hurt(Inst self, const TouchRules& rules = {});
 
-// Its steps, in that order.
-void MarkPlayerTouched();                  // tocouInimigo := 1 (the player's alarm 2 clears it)
-void TakeHeart();                          // lives -= 1
-void SaveHeartsLeft();                     // one bracket: "hearts" := lives above 2, else 0
+// Its steps, in that order (xDamage under the sound rule between the push and the shake).
+void MarkPlayerTouched();                       // tocouInimigo := 1 (the player's alarm 2 clears it)
+void TakeHeart();                               // lives -= 1
+void SaveHeartsLeft();                          // one bracket: "hearts" := lives above 2, else 0
 void PushPlayerBack(Inst self, bool knockBack); // the push, the player's alarms 2 (2 s) and 3 (next step)
-void ShakeForHurt(Inst self);              // through the screen controller (the hurt sound comes before)
+// With a screen controller: its camShake := its maxShake with the smooth camera, else the enemy's
+// own shake := maxShake (the enemy's Step shakes the view then). Without one nothing shakes.
+void ShakeForHurt(Inst self);
 
 } // namespace game

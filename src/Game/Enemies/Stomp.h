@@ -17,13 +17,14 @@ void AddKindPoints(Inst self);
 void RecordBeatenScore();
 
 // The common enemy's defeat, in order.
-void PlayStompSound();              // xEnemy, under the sound rule
-void PlacePoints(Inst self);        // the points text starts where the enemy stands
-void ShowDefeat(Inst self, bool dropLook = true); // depth -11 and no sprite (dropLook), points shown, not alive
-void LiftDefeated(Inst self);       // 50 pixels up at once
-void CountDefeat();                 // enemiesKilled += 1
-void SaveDefeats();                 // one bracket: "InimigosEliminados" := enemiesKilled
-void PostDefeats();                 // the defeats leaderboard
+void PlayStompSound();       // xEnemy, under the sound rule
+void PlacePoints(Inst self); // the points text starts where the enemy stands
+// With dropLook depth -11 and no sprite (and so no collision); then the points shown, not alive.
+void ShowDefeat(Inst self, bool dropLook = true);
+void LiftDefeated(Inst self); // 50 pixels up at once
+void CountDefeat();           // enemiesKilled += 1
+void SaveDefeats();           // one bracket: "InimigosEliminados" := enemiesKilled
+void PostDefeats();           // the defeats leaderboard
 // All of them.
 void DefeatCommon(Inst self);
 

@@ -109,9 +109,8 @@ struct BestTimeCase {
 };
 
 TEST(BossDefeat, TheLevelsBestTimeAndThePlayTime) {
-    const BestTimeCase cases[] = {{nullptr, 95, "\"95.000000\""},
-                                  {"120", 150, "\"120.000000\""},
-                                  {"150", 120, "\"120.000000\""}};
+    const BestTimeCase cases[] = {
+        {nullptr, 95, "\"95.000000\""}, {"120", 150, "\"120.000000\""}, {"150", 120, "\"120.000000\""}};
     for (const BestTimeCase& c : cases) {
         SCOPED_TRACE(c.now);
         PlayOptions options = EnemyLevel(rm::room_level1);
@@ -144,7 +143,8 @@ TEST(BossDefeat, WithoutAClockTheSavedTimesStay) {
     Play play(options);
     BossOnTheSpot boss(play, 2);
     play.As(Inst(), [] {
-        for (Inst clock : With(obj::oClock)) fn::instance_destroy();
+        for (Inst clock : With(obj::oClock))
+            fn::instance_destroy();
         global[enemiesKilled] = 8;
     });
     boss.enemy[energia] = 0;
@@ -211,8 +211,13 @@ TEST(BossDefeat, TheBossesRules) {
                     .leaveAlarm = 2,
                     .dropLook = false,
                     .trailingRecords = true,
-                    .afterScore = [&] { order.push_back("after score " + std::to_string(play.CallsOf("audio_sound_gain").size())); },
-                    .afterAlarms = [&] { order.push_back("after alarms " + std::to_string(Trunc(global[ganhou]))); }});
+                    .afterScore =
+                        [&] {
+                            order.push_back("after score " +
+                                            std::to_string(play.CallsOf("audio_sound_gain").size()));
+                        },
+                    .afterAlarms =
+                        [&] { order.push_back("after alarms " + std::to_string(Trunc(global[ganhou]))); }});
     });
     EXPECT_EQ(order, (std::vector<std::string>{"after score 0", "after alarms 0"}));
     EXPECT_EQ(GlobalOf(play, score), 1000);
@@ -229,13 +234,15 @@ TEST(BossDefeat, TheBossesRules) {
     for (const BuiltinCallRecord& call : play.Calls()) {
         if (call.name == "ini_close") records.push_back("save");
         if (call.name.starts_with("achievement_post"))
-            records.push_back(call.name + " " + call.args[0].Text() + " " + std::to_string(Trunc(call.args[1])));
+            records.push_back(call.name + " " + call.args[0].Text() + " " +
+                              std::to_string(Trunc(call.args[1])));
     }
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(records.end() - 3, records.end()),
-              (std::vector<std::string>{std::string("achievement_post_score ") + store::kPlayTimeLeaderboardId + " 1800000",
-                                        std::string("achievement_post_score ") + store::kEnemiesLeaderboardId + " 12",
-                                        std::string("achievement_post ") + store::kNoviceAchievementId + " 100"}));
+              (std::vector<std::string>{
+                  std::string("achievement_post_score ") + store::kPlayTimeLeaderboardId + " 1800000",
+                  std::string("achievement_post_score ") + store::kEnemiesLeaderboardId + " 12",
+                  std::string("achievement_post ") + store::kNoviceAchievementId + " 100"}));
     EXPECT_EQ(records[records.size() - 4], "save");
     EXPECT_EQ(play.CallsOf("show_debug_message").size(), 1u);
 }

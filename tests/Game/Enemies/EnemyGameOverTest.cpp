@@ -14,8 +14,9 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-constexpr const char* kSavedTimes = "[Tempo]\r\nSegundos=\"5.000000\"\r\nMinutos=\"4.000000\"\r\nHoras=\"3.000000\"\r\n"
-                                    "Total=\"11045.000000\"\r\nroom_level1=\"77.000000\"\r\n";
+constexpr const char* kSavedTimes =
+    "[Tempo]\r\nSegundos=\"5.000000\"\r\nMinutos=\"4.000000\"\r\nHoras=\"3.000000\"\r\n"
+    "Total=\"11045.000000\"\r\nroom_level1=\"77.000000\"\r\n";
 
 struct LastHeart {
     std::optional<Play> play;
@@ -101,7 +102,8 @@ TEST(EnemyGameOver, WithoutAClockTheSavedPlayTimeStays) {
     }());
     Play& play = *run.play;
     play.As(Inst(), [] {
-        for (Inst clock : With(obj::oClock)) fn::instance_destroy();
+        for (Inst clock : With(obj::oClock))
+            fn::instance_destroy();
     });
     Touch(play, run.enemy);
     EXPECT_EQ(GlobalOf(play, perdeu), 1);
@@ -135,24 +137,45 @@ TEST(EnemyGameOver, ThePlayTimeRecordsByPlatform) {
     const std::vector<std::string> novice = {"get NovicePlayer", "set NovicePlayer"};
     const std::vector<std::string> two = {"get NovicePlayer", "set NovicePlayer", "get ExperiencedPlayer",
                                           "set ExperiencedPlayer"};
-    const std::vector<std::string> three = {"get NovicePlayer",      "set NovicePlayer", "get ExperiencedPlayer",
-                                            "set ExperiencedPlayer", "get VeteranPlayer", "set VeteranPlayer"};
+    const std::vector<std::string> three = {"get NovicePlayer",      "set NovicePlayer",
+                                            "get ExperiencedPlayer", "set ExperiencedPlayer",
+                                            "get VeteranPlayer",     "set VeteranPlayer"};
     const std::string n = std::string("post ") + store::kNoviceAchievementId + " 100";
     const std::string e = std::string("post ") + store::kExperiencedAchievementId + " 100";
     const std::string v = std::string("post ") + store::kVeteranAchievementId + " 100";
     const PlatformCase cases[] = {
         {"Windows, all locked", 0, AchievementService{}, {{}, novice, two, three}, false, false},
-        {"Windows, all unlocked", 0, AchievementService{.unlocked = {"NovicePlayer", "ExperiencedPlayer", "VeteranPlayer"}},
-         {{}, {"get NovicePlayer"}, {"get NovicePlayer", "get ExperiencedPlayer"},
+        {"Windows, all unlocked",
+         0,
+         AchievementService{.unlocked = {"NovicePlayer", "ExperiencedPlayer", "VeteranPlayer"}},
+         {{},
+          {"get NovicePlayer"},
+          {"get NovicePlayer", "get ExperiencedPlayer"},
           {"get NovicePlayer", "get ExperiencedPlayer", "get VeteranPlayer"}},
-         false, false},
-        {"Windows, the first unlocked", 0, AchievementService{.unlocked = {"NovicePlayer"}},
-         {{}, {"get NovicePlayer"}, {"get NovicePlayer", "get ExperiencedPlayer", "set ExperiencedPlayer"},
+         false,
+         false},
+        {"Windows, the first unlocked",
+         0,
+         AchievementService{.unlocked = {"NovicePlayer"}},
+         {{},
+          {"get NovicePlayer"},
+          {"get NovicePlayer", "get ExperiencedPlayer", "set ExperiencedPlayer"},
           {"get NovicePlayer", "get ExperiencedPlayer", "set ExperiencedPlayer", "get VeteranPlayer",
            "set VeteranPlayer"}},
-         false, false},
-        {"Windows, Steam absent", 0, AchievementService{.running = false}, {{}, novice, two, three}, false, false},
-        {"Android with the service", 4, AchievementService{.mobile = true}, {{}, {n}, {n, e}, {n, e, v}}, true, true},
+         false,
+         false},
+        {"Windows, Steam absent",
+         0,
+         AchievementService{.running = false},
+         {{}, novice, two, three},
+         false,
+         false},
+        {"Android with the service",
+         4,
+         AchievementService{.mobile = true},
+         {{}, {n}, {n, e}, {n, e, v}},
+         true,
+         true},
         {"Android without it", 4, std::nullopt, {{}, {}, {}, {}}, true, false},
         {"another system", 1, AchievementService{}, {{}, {}, {}, {}}, false, false},
     };
@@ -176,7 +199,8 @@ TEST(EnemyGameOver, ThePlayTimeRecordsByPlatform) {
             EXPECT_EQ(DebugLines(play), c.line ? Line(times[i]) : std::vector<std::string>{});
             std::vector<std::string> order;
             for (const BuiltinCallRecord& call : play.Calls())
-                if (call.name == "show_debug_message" || call.name.starts_with("achievement_post")) order.push_back(call.name);
+                if (call.name == "show_debug_message" || call.name.starts_with("achievement_post"))
+                    order.push_back(call.name);
             std::vector<std::string> expected;
             if (c.line) expected.push_back("show_debug_message");
             if (c.post) {

@@ -16,7 +16,9 @@ PlayOptions EnemyLevel(RoomId room, std::function<void()> then, std::vector<std:
 
 PlayOptions EnemyLevelTakingSpeeds(RoomId room, PlayerSpeeds& speeds, std::function<void()> then) {
     return EnemyLevel(room, std::move(then), {"tsl_Object_oPlayer_Step_0"},
-                      [&speeds](const std::string&, Inst player) { speeds = {player[hsp], player[vsp]}; });
+                      [&speeds](const std::string&, Inst player) {
+                          speeds = {player[hsp], player[vsp]};
+                      });
 }
 
 std::vector<int> EnemySounds(const Play& play) {

@@ -44,7 +44,9 @@ struct ContactCase {
 
 TEST(EnemyStomp, TheContactTellsAStompFromAHurtAndKeepsOutOfTheWay) {
     const auto none = [](Play&) {};
-    const auto set = [](auto tag) { return [tag](Play& play) { play.As(Inst(), [&] { global[tag] = 1; }); }; };
+    const auto set = [](auto tag) {
+        return [tag](Play& play) { play.As(Inst(), [&] { global[tag] = 1; }); };
+    };
     const ContactCase cases[] = {
         {"33 above", rm::room_level1, obj::oInimigoComum, 33, none, Outcome::Stomp},
         {"exactly 32 above", rm::room_level1, obj::oInimigoComum, 32, none, Outcome::Hurt},
@@ -82,7 +84,10 @@ TEST(EnemyStomp, TheStompBouncesScoresTheKindAndShowsTheDefeat) {
         Settle(play);
         const Inst enemy = FirstOfKind(play, c.kind);
         const Inst player = play.First(obj::oPlayer);
-        play.As(Inst(), [] { global[score] = 0; global[enemiesKilled] = 6; });
+        play.As(Inst(), [] {
+            global[score] = 0;
+            global[enemiesKilled] = 6;
+        });
         player[hsp] = 1.5;
         const Value y0 = enemy[y];
         play.ForgetCalls();
@@ -128,7 +133,8 @@ struct RecordCase {
 
 // The score only grows: the room's start takes the best score as the score, and a stomp adds to it.
 TEST(EnemyStomp, TheScoreRecordOnlyWhenTheTableIsBeaten) {
-    for (const RecordCase& c : {RecordCase{0, 0, true}, RecordCase{1200, 1150, false}, RecordCase{1199, 1150, true}}) {
+    for (const RecordCase& c :
+         {RecordCase{0, 0, true}, RecordCase{1200, 1150, false}, RecordCase{1199, 1150, true}}) {
         SCOPED_TRACE(c.tableBest);
         Play play(EnemyLevel(rm::room_level1, [&c] {
             if (c.tableBest > 0) fn::highscore_add("Someone", c.tableBest);

@@ -28,8 +28,8 @@ TEST(KnockBack, AwayFromTheBossAtTheFullJumpSpeed) {
     const Inst player = play.First(obj::oPlayer);
     player[jumpSpeed] = 12;
     // Level with it or straight above/below counts as right of/below it.
-    for (const SideCase& c : {SideCase{-10, -10, -12, -12}, SideCase{10, -10, 12, -12}, SideCase{-10, 10, -12, 12},
-                              SideCase{10, 10, 12, 12}, SideCase{0, 0, 12, 12}}) {
+    for (const SideCase& c : {SideCase{-10, -10, -12, -12}, SideCase{10, -10, 12, -12},
+                              SideCase{-10, 10, -12, 12}, SideCase{10, 10, 12, 12}, SideCase{0, 0, 12, 12}}) {
         SCOPED_TRACE(c.dx * 100 + c.dy);
         PutPlayer(play, 400 + c.dx, 100 + c.dy);
         play.As(from, [&] { KnockBack(from); });
