@@ -4,7 +4,8 @@
 // heart, the best time read, the times and defeats written), beside a plain step of the same room
 // with the player far from every enemy, and beside the same brackets run alone through the save
 // module. The stomp's extra (its step less the plain one) should be within 1.2 times its brackets
-// alone: the game code adds nothing noticeable to the save's cost.
+// alone: the game code adds nothing noticeable to the save's cost. The stomp's sound starts a voice
+// of the mixer as well (the boss's jingle too, with the music's fade): its cost stands beside them.
 #include <benchmark/benchmark.h>
 
 #include "Files/Run/Run_StepServices.h"
@@ -120,6 +121,16 @@ void BM_BossDefeatBracketsAlone(benchmark::State& state) {
         });
 }
 BENCHMARK(BM_BossDefeatBracketsAlone)->Unit(benchmark::kMillisecond);
+
+void BM_StompSoundAlone(benchmark::State& state) {
+    for (auto _ : state) {
+        Running().As(Inst(), [] { fn::audio_play_sound(snd::xEnemy, 0, false); });
+        state.PauseTiming();
+        tarn::test::CallNamed("audio_stop_sound", {snd::xEnemy.index});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StompSoundAlone)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
