@@ -42,13 +42,6 @@ Inst FirstOfKind(Play& play, ObjectId object) {
     return Inst();
 }
 
-void PutPlayer(Play& play, double x, double y) {
-    if (const Inst player = play.First(obj::oPlayer)) {
-        player[game::x] = x;
-        player[game::y] = y;
-    }
-}
-
 void FramesHoldingPlayer(Play& play, int n, double x, double y, const std::function<void()>& each) {
     for (int i = 0; i < n; ++i) {
         PutPlayer(play, x, y);

@@ -1,11 +1,13 @@
 // What the enemies' tests share: a level started with the globals the enemies read as the start-up
-// leaves them, frames run with the player held in one place, and the enemies of a room.
+// leaves them, frames run with the player held in one place, the player's speeds as the enemies
+// left them, and what the enemies played and saved (the player's placing and the enemies' removal
+// are the level set-ups of Game/support/LevelSetUp.h).
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "Game/support/NoEnemies.h"
+#include "Game/support/LevelSetUp.h"
 #include "Game/support/Play.h"
 
 namespace tarn::test {
@@ -42,9 +44,6 @@ std::vector<game::Value> WritesOf(const Play& play, const std::string& key);
 
 // The first instance of exactly this object (not of a child of it).
 game::Inst FirstOfKind(Play& play, game::ObjectId object);
-
-// The player put at (x, y) now.
-void PutPlayer(Play& play, double x, double y);
 
 // Runs n frames with the player put back at (x, y) before each (it stands wherever a test wants
 // it, whatever its own code does); with `each`, after each frame.
