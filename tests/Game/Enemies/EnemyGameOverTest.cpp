@@ -71,11 +71,13 @@ TEST(EnemyGameOver, TheLastHeartEndsTheRunOnceAndSavesItsRecords) {
     const Inst player = play.First(obj::oPlayer);
     EXPECT_EQ(player[move], 0);
     EXPECT_EQ(player[b::alarm][1], 420);
-    // The run is lost: no enemy handles contact again, and the player's alarm 1 runs its death.
+    // The run is lost: no enemy handles contact again until the player's alarm 1 runs its death.
     play.ForgetCalls();
-    FramesHoldingPlayer(play, 420, run.enemy[x].AsReal().raw() - 20, run.enemy[y].AsReal().raw());
+    FramesHoldingPlayer(play, 419, run.enemy[x].AsReal().raw() - 20, run.enemy[y].AsReal().raw());
     EXPECT_TRUE(play.CallsOf("audio_sound_gain").empty());
     EXPECT_TRUE(WritesOf(play, "hearts").empty());
+    EXPECT_TRUE(play.Runs().empty());
+    play.Frames(1);
     ASSERT_EQ(play.Runs().size(), 1u);
     EXPECT_EQ(play.Runs()[0].frame, touched + 420);
 }
