@@ -7,11 +7,38 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Exec.h"
 
+// Frames move field by field, as values do (VM_Load): a frame built in parts and copied whole would
+// wait for its parts.
+template <typename Visit>
+inline void VM_ForEachFrameField(Visit&& visit) {
+    visit(&VMCallFrame::returnPc);
+    visit(&VMCallFrame::callWord);
+    visit(&VMCallFrame::argCount);
+    visit(&VMCallFrame::frameOffset);
+    visit(&VMCallFrame::self);
+    visit(&VMCallFrame::other);
+    visit(&VMCallFrame::buffer);
+    visit(&VMCallFrame::lineBuffer);
+    visit(&VMCallFrame::name);
+    visit(&VMCallFrame::tryRecord);
+    visit(&VMCallFrame::locals);
+    visit(&VMCallFrame::argOffset);
+    visit(&VMCallFrame::localsKept);
+    visit(&VMCallFrame::pad);
+}
+static_assert(sizeof(VMCallFrame) == 88, "every field of the frame is listed above");
+template <typename Field>
+inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
+    static constexpr VMCallFrame kProbe{};
+    return reinterpret_cast<const uint8_t*>(&(kProbe.*field)) - reinterpret_cast<const uint8_t*>(&kProbe);
+}
 inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
-    return VM_Load<VMCallFrame>(at);
+    VMCallFrame frame;
+    VM_ForEachFrameField([&](auto field) { frame.*field = VM_Load<std::remove_reference_t<decltype(frame.*field)>>(at + VM_FrameFieldOffset(field)); });
+    return frame;
 }
 inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
-    VM_Store(at, frame);
+    VM_ForEachFrameField([&](auto field) { VM_Store(at + VM_FrameFieldOffset(field), frame.*field); });
 }
 inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
     return ctx->stack + ctx->stackSize;

@@ -60,7 +60,8 @@ uint8_t* VM_PopReference(uint8_t* sp, const VMReference& ref, int32_t& scope, in
                          ScriptValue (&objects)[2]) {
     scope = ref.scope;
     index = kNoIndex;
-    objects[0] = objects[1] = MakeUndefined();
+    objects[0] = MakeUndefined();
+    objects[1] = MakeUndefined();
     if (ref.indexOnStack) {
         index = VM_Load<int32_t>(sp);
         sp += 4;
