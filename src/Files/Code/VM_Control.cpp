@@ -1,6 +1,7 @@
 // Control flow: the branches (every 4,096th drains the message queue), ret, exit and break.
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Support/Support_Timing.h"
@@ -26,6 +27,10 @@ uint8_t* RunCovered(uint8_t* sp, uint8_t* address, VMExecContext* ctx) {
     return VMHandlerTable[VM_HandlerIndex(covered)](covered, sp, address + 4, ctx);
 }
 } // namespace
+
+void VM_CountBranch() {
+    CountBranch();
+}
 
 uint8_t* DoBranch(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     CountBranch();

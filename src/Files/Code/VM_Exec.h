@@ -17,6 +17,7 @@ class CCode;
 class CInstance;
 class TNObjectBase;
 struct VMExecContext;
+struct VMFusedSite;
 
 // Every handler takes (instruction word, stack pointer, the operand's bytes, context) and returns
 // the new stack pointer.
@@ -67,6 +68,7 @@ struct VMCodeBuffer {
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
+    VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
     VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;

@@ -5,6 +5,7 @@
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Function/Function_Builtin.h"
@@ -63,6 +64,7 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     MemFree(buffer->instructions);
     MemFree(buffer->offsetMap);
     MemFree(buffer->stackNodes);
+    MemFree(buffer->fusedSites);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -124,6 +126,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
         return Refuse(buffer, buffer->fault, buffer->faultOffset);
     for (int32_t n = 0; n < count; ++n)
         if (!reachable[static_cast<size_t>(n)]) buffer->instructions[n].handler = DoUnreachable;
+    VM_FuseBuffer(buffer);
     buffer->valid = true;
     return true;
 }
