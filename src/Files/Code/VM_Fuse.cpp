@@ -2,7 +2,7 @@
 // an operator of the arithmetic's or the comparison's direct forms (add, sub, mul, div with no
 // sub-operation, set with a comparison kind, over double, int and variable slots, never two ints)
 // with what pushed its operands just before it, and after it the store of its variable result to
-// a local, or a comparison's branch. Runs do not overlap.
+// a local or to self, or a comparison's branch. Runs do not overlap.
 #include <cstring>
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ struct Pushed {
     int length; // instructions
     double constant = 0;
     int32_t slot = 0;
-    int32_t builtin = 0;
+    const BuiltinVariable* variable = nullptr;
     TGetVarRoutine getter = nullptr;
 };
 
@@ -45,13 +45,15 @@ public:
 
     // The run starting at instruction n, if one does.
     std::optional<VMFusedSite> RunAt(int32_t n, VMHandler& handler) const;
+    // A push of argumentN that no run takes.
+    std::optional<VMFusedSite> ArgumentAt(int32_t n, VMHandler& handler) const;
 
 private:
     const VMInstruction* At(int32_t n) const { return n < buffer_->count ? &buffer_->instructions[n] : nullptr; }
     std::optional<Pushed> PushedAt(int32_t n) const;
     std::optional<Pushed> ConvertedAt(int32_t n, Pushed pushed) const;
     std::optional<Operator> OperatorAt(int32_t n) const;
-    bool StoreAt(int32_t n, int32_t& slot) const;
+    std::optional<Sink> StoreAt(int32_t n, int32_t& slot) const;
     bool BranchAt(int32_t n, VMFusedSite& site) const;
 
     const VMCodeBuffer* buffer_;
@@ -83,15 +85,17 @@ std::optional<Pushed> Finder::PushedAt(int32_t n) const {
         const BuiltinVariable* variable = Variable_BuiltIn_Get(index);
         const int number = ArgumentNumber(variable);
         if (number < 0 || !variable->getter) return std::nullopt;
-        return Pushed{Source::kArgument, kVMVariable, 1, 0, number, index, variable->getter};
+        return Pushed{Source::kArgument, kVMVariable, 1, 0, number, variable, variable->getter};
     }
     if (in->handler != DoPush || !VM_HasOperand(word)) return std::nullopt;
     switch (VM_Type1(word)) {
     case kVMVariable: {
         const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in->operand), VM_SignedImmediate(word));
         const int32_t slot = LocalSlot(VM_Load<uint32_t>(in->operand));
-        if (ref.indexOnStack || ref.scopeOnStack || ref.scope != kTargetLocal || slot < 0) return std::nullopt;
-        return Pushed{Source::kLocal, kVMVariable, 1, 0, slot};
+        if (ref.indexOnStack || ref.scopeOnStack || slot < 0) return std::nullopt;
+        if (ref.scope == kTargetLocal) return Pushed{Source::kLocal, kVMVariable, 1, 0, slot};
+        if (ref.scope == kTargetSelf) return Pushed{Source::kSelf, kVMVariable, 1, 0, slot};
+        return std::nullopt;
     }
     case kVMInt:
         return ConvertedAt(n + 1, Pushed{Source::kConstant, kVMInt, 1, static_cast<double>(VM_Load<int32_t>(in->operand))});
@@ -123,12 +127,21 @@ std::optional<Operator> Finder::OperatorAt(int32_t n) const {
     return Operator{op, op == kOpSet ? VM_SubOp(word) : 0, VM_Type1(word), VM_Type2(word)};
 }
 
-bool Finder::StoreAt(int32_t n, int32_t& slot) const {
+std::optional<Sink> Finder::StoreAt(int32_t n, int32_t& slot) const {
     const VMInstruction* in = At(n);
-    if (!in || in->handler != DoPopLocalDirect) return false;
+    const bool pops = in && (in->handler == DoPopLocalDirect || (in->handler == DoPop && VM_HasOperand(in->word)));
+    if (!pops) return std::nullopt;
     const uint32_t reference = VM_Load<uint32_t>(in->operand);
     slot = LocalSlot(reference);
-    return (reference & kNoIndexOnStack) && slot >= 0;
+    if (slot < 0 || !(reference & kNoIndexOnStack)) return std::nullopt;
+    if (in->handler == DoPopLocalDirect) return Sink::kStoreLocal;
+    // pop.v.v to self's declared variable by an immediate scope.
+    const uint32_t word = in->word;
+    const VMReference ref = VM_DecodeReference(reference, VM_SignedImmediate(word));
+    if (in->handler == DoPop && VM_HasOperand(word) && VM_Type1(word) == kVMVariable &&
+        VM_Type2(word) == kVMVariable && !ref.scopeOnStack && ref.scope == kTargetSelf)
+        return Sink::kStoreSelf;
+    return std::nullopt;
 }
 
 bool Finder::BranchAt(int32_t n, VMFusedSite& site) const {
@@ -150,7 +163,7 @@ Source StackSource(int type) {
 void Take(VMFusedSite& site, int k, const Pushed& pushed) {
     site.constant[k] = pushed.constant;
     site.slot[k] = pushed.slot;
-    site.builtin[k] = pushed.builtin;
+    site.variable[k] = pushed.variable;
     site.getter[k] = pushed.getter;
 }
 
@@ -180,14 +193,30 @@ std::optional<VMFusedSite> Finder::RunAt(int32_t n, VMHandler& handler) const {
         sink = Sink::kBranch;
     } else {
         if (op->left != kVMVariable && op->right != kVMVariable) return std::nullopt; // a result that is no variable
-        sink = StoreAt(at + 1, site.storeSlot) ? Sink::kStoreLocal : Sink::kPush;
+        sink = StoreAt(at + 1, site.storeSlot).value_or(Sink::kPush);
         if (sink == Sink::kPush && !right) return std::nullopt; // the operator's own direct form
         site.next = at + (sink == Sink::kPush ? 1 : 2);
     }
+    site.left = leftSource;
+    site.right = rightSource;
+    site.sink = sink;
     handler = VM_FusedHandler(leftSource, rightSource, sink);
     if (!handler) return std::nullopt;
     site.fallback = buffer_->instructions[n].handler;
     site.operand = buffer_->instructions[n].operand;
+    return site;
+}
+std::optional<VMFusedSite> Finder::ArgumentAt(int32_t n, VMHandler& handler) const {
+    const std::optional<Pushed> pushed = PushedAt(n);
+    if (!pushed || pushed->source != Source::kArgument) return std::nullopt;
+    VMFusedSite site;
+    Take(site, 1, *pushed);
+    site.right = Source::kArgument;
+    site.sink = Sink::kPushArgument;
+    site.next = n + 1;
+    site.fallback = buffer_->instructions[n].handler;
+    site.operand = buffer_->instructions[n].operand;
+    handler = DoPushArgumentDirect;
     return site;
 }
 } // namespace
@@ -198,8 +227,9 @@ void VM_FuseBuffer(VMCodeBuffer* buffer) {
     std::vector<VMFusedSite> sites;
     for (int32_t n = 0; n < buffer->count;) {
         VMHandler handler = nullptr;
-        const std::optional<VMFusedSite> site =
-            buffer->instructions[n].handler == DoUnreachable ? std::nullopt : finder.RunAt(n, handler);
+        std::optional<VMFusedSite> site;
+        if (buffer->instructions[n].handler != DoUnreachable) site = finder.RunAt(n, handler);
+        if (!site && buffer->instructions[n].handler != DoUnreachable) site = finder.ArgumentAt(n, handler);
         if (!site) {
             ++n;
             continue;
@@ -211,6 +241,7 @@ void VM_FuseBuffer(VMCodeBuffer* buffer) {
     if (sites.empty()) return;
     buffer->fusedSites = static_cast<VMFusedSite*>(
         MemAllocOrDie(sites.size() * sizeof(VMFusedSite), "Files/Code/VMBuffer", __LINE__, true));
+    buffer->fusedCount = static_cast<int32_t>(sites.size());
     for (size_t i = 0; i < sites.size(); ++i) {
         buffer->fusedSites[i] = sites[i];
         VMInstruction& first = buffer->instructions[starts[i].first];

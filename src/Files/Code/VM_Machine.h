@@ -32,9 +32,20 @@ inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
     static constexpr VMCallFrame kProbe{};
     return reinterpret_cast<const uint8_t*>(&(kProbe.*field)) - reinterpret_cast<const uint8_t*>(&kProbe);
 }
+// A field read on its own: the register it passes through keeps the compiler from joining it with
+// its neighbour into one wider read, which would wait for the two writes of a frame just made.
+template <typename T>
+inline T VM_LoadApart(const uint8_t* at) {
+    T value = VM_Load<T>(at);
+    asm("" : "+r"(value));
+    return value;
+}
 inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
     VMCallFrame frame;
-    VM_ForEachFrameField([&](auto field) { frame.*field = VM_Load<std::remove_reference_t<decltype(frame.*field)>>(at + VM_FrameFieldOffset(field)); });
+    VM_ForEachFrameField([&](auto field) {
+        using Field = std::remove_reference_t<decltype(frame.*field)>;
+        frame.*field = VM_LoadApart<Field>(at + VM_FrameFieldOffset(field));
+    });
     return frame;
 }
 inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
@@ -74,7 +85,14 @@ inline constexpr int64_t kVMStackLimit = 64 * 1024 * 1024;
 uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, const ScriptValue* values);
 
 // Switches the context to a prepared buffer: code, instructions, offset map, counts.
-void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer);
+inline void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
+    ctx->buffer = buffer;
+    ctx->code = buffer->code;
+    ctx->codeSize = static_cast<int32_t>(buffer->size);
+    ctx->instructions = buffer->instructions;
+    ctx->offsetMap = buffer->offsetMap;
+    ctx->count = buffer->count;
+}
 
 // Releases a value the stack held: its payload, and an iterator through the script-object runtime.
 void VM_ReleaseValue(ScriptValue& value);

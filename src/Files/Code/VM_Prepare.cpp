@@ -5,6 +5,7 @@
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_FastLoop.h"
 #include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Variables.h"
@@ -114,11 +115,11 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n) {
         const uint32_t word = VM_Load<uint32_t>(buffer->code + at);
         const uint8_t* operand = buffer->code + at + 4;
-        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, -1};
+        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, 0, 1, -1, -1};
         buffer->offsetMap[at / 4] = n;
         at += VM_InstructionSize(word);
     }
-    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, -1};
+    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, 0, 1, -1, -1};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
     std::vector<uint8_t> reachable(static_cast<size_t>(count) + 1);
@@ -127,6 +128,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n)
         if (!reachable[static_cast<size_t>(n)]) buffer->instructions[n].handler = DoUnreachable;
     VM_FuseBuffer(buffer);
+    VM_ChooseInlineForms(buffer);
     buffer->valid = true;
     return true;
 }

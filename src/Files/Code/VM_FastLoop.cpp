@@ -1,0 +1,276 @@
+#include "Files/Code/VM_FastLoop.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_FusedRun.h"
+#include "Files/Code/VM_Handlers.h"
+#include "Files/Code/VM_Variables.h"
+
+namespace {
+using vm_fused::Sink;
+using vm_fused::Source;
+constexpr uint32_t kNoIndexOnStack = 0x80000000;
+
+// The fused forms that run in place: the commonest shapes of loop counters, tests and updates.
+struct InlineFused {
+    Source left;
+    Source right;
+    Sink sink;
+};
+constexpr InlineFused kInlineFused[] = {
+    {Source::kLocal, Source::kConstant, Sink::kBranch},
+    {Source::kLocal, Source::kLocal, Sink::kBranch},
+    {Source::kArgument, Source::kConstant, Sink::kBranch},
+    {Source::kLocal, Source::kConstant, Sink::kStoreLocal},
+    {Source::kLocal, Source::kLocal, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kStackVariable, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kConstant, Sink::kStoreLocal},
+    {Source::kLocal, Source::kConstant, Sink::kPush},
+    {Source::kLocal, Source::kLocal, Sink::kPush},
+    {Source::kStackVariable, Source::kConstant, Sink::kPush},
+    {Source::kArgument, Source::kConstant, Sink::kPush},
+    {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
+    {Source::kSelf, Source::kLocal, Sink::kStoreSelf},
+};
+constexpr int kInlineFusedCount = static_cast<int>(std::size(kInlineFused));
+static_assert(kFormFused + kInlineFusedCount <= 256, "forms fit their byte");
+
+int32_t LocalSlot(const uint8_t* operand) {
+    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) -
+           static_cast<int32_t>(kVMDeclaredBase);
+}
+
+uint8_t FusedForm(const VMFusedSite& site) {
+    if (site.sink == Sink::kPushArgument) return kFormPushArgument;
+    for (int k = 0; k < kInlineFusedCount; ++k)
+        if (kInlineFused[k].left == site.left && kInlineFused[k].right == site.right &&
+            kInlineFused[k].sink == site.sink)
+            return static_cast<uint8_t>(kFormFused + k);
+    return kFormHandler;
+}
+
+uint8_t FormOf(const VMInstruction& in) {
+    const VMHandler handler = in.handler;
+    const int type = VM_Type1(in.word);
+    if (handler == DoPushLocal) return LocalSlot(in.operand) >= 0 ? kFormPushLocal : kFormHandler;
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMInt) return kFormPushInt;
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
+    if (handler == DoConvIntToReal) return kFormConvIntToReal;
+    if (handler == DoPopLocalDirect)
+        return (VM_Load<uint32_t>(in.operand) & kNoIndexOnStack) && LocalSlot(in.operand) >= 0 ? kFormPopLocal
+                                                                                               : kFormHandler;
+    if (handler == DoBranch) return kFormJump;
+    if (handler == DoBranchFalse) return kFormBranchFalse;
+    if (handler == DoBranchTrue) return kFormBranchTrue;
+    if (handler == DoRet && VM_RetType(in.word) == kVMVariable) return kFormReturnValue;
+    const int op = VM_HandlerIndex(in.word);
+    const bool arithmetic = op == kOpAdd || op == kOpSub || op == kOpMul || op == kOpDiv;
+    if (arithmetic && handler == VM_FastForm(in.word) && type == kVMVariable && VM_Type2(in.word) == kVMVariable)
+        return kFormArithmetic;
+    return kFormHandler;
+}
+
+// What an in-place form came to.
+enum class Ran {
+    kInPlace,  // done; the index moved on
+    kBranched, // done, and the branch step ran (the pump may have stopped the run or thrown)
+    kHandler,  // the instruction's handler must run it
+    kReturned, // done, and the context went back to its caller's code
+};
+
+// The local's value pushed as DoPushLocal pushes it, when the local is set.
+Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const VMExecContext* ctx) {
+    const ScriptValue* cell = vm_fused::LocalCell(ctx, LocalSlot(in.operand));
+    if (!cell || cell->Kind() == VALUE_UNSET) return Ran::kHandler;
+    sp = Stack_PushValue(sp, RetainValue(*cell));
+    return Ran::kInPlace;
+}
+
+// DoPopLocalDirect's common store: a value that is no array into a slot that holds none.
+Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const VMExecContext* ctx) {
+    ScriptValue* cell = vm_fused::LocalCell(ctx, LocalSlot(in.operand));
+    const ScriptValue value = VM_Load<ScriptValue>(sp);
+    if (!cell || cell->Kind() == VALUE_ARRAY || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
+        return Ran::kHandler;
+    FreeValue(*cell);
+    *cell = value; // the stack's references move into the slot
+    sp += 16;
+    return Ran::kInPlace;
+}
+
+// bf and bt: the condition, the branch step, then the jump.
+Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i, bool onTrue) {
+    const bool condition = VM_Load<int32_t>(sp) != 0;
+    ctx->current = i;
+    VM_CountBranch();
+    sp += 4;
+    i = condition == onTrue ? in.target : i + 1;
+    return Ran::kBranched;
+}
+
+// The direct form of variable arithmetic on two numbers.
+Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
+    const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
+    const auto number = [](uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_BOOL; };
+    if (!number(rightKind) || !number(leftKind)) return Ran::kHandler;
+    const double result = vm_fused::Apply(VM_HandlerIndex(in.word), VM_Load<double>(sp + 16), VM_Load<double>(sp));
+    sp = Stack_PushValue(sp + 32, MakeReal(result));
+    return Ran::kInPlace;
+}
+
+// A call's return of the value on top: the frame goes, the value takes the arguments' place.
+Ran ReturnValue(uint8_t*& sp, VMExecContext* ctx, int32_t i) {
+    if (ctx->callDepth <= 0) return Ran::kHandler;
+    ctx->current = i;
+    ctx->next = i + 1;
+    const ScriptValue value = VM_Load<ScriptValue>(sp);
+    sp = Stack_PushValue(VM_ReturnFromCall(sp + 16, ctx), value);
+    return Ran::kReturned;
+}
+
+template <int K>
+Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i) {
+    constexpr InlineFused shape = kInlineFused[K];
+    bool taken = false;
+    const auto& site = *reinterpret_cast<const VMFusedSite*>(in.operand);
+    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, sp, ctx, taken)) return Ran::kHandler;
+    i = taken ? in.target : i + in.length;
+    return shape.sink == Sink::kBranch ? Ran::kBranched : Ran::kInPlace;
+}
+
+Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i) {
+    switch (in.form) {
+    case kFormPushLocal:
+        if (PushLocal(in, sp, ctx) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushInt:
+        sp -= 4;
+        std::memcpy(sp, in.operand, 4);
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushDouble:
+        sp -= 8;
+        std::memcpy(sp, in.operand, 8);
+        ++i;
+        return Ran::kInPlace;
+    case kFormConvIntToReal:
+        sp = Stack_PushValue(sp + 4, MakeReal(VM_Load<int32_t>(sp)));
+        ++i;
+        return Ran::kInPlace;
+    case kFormPopLocal:
+        if (PopLocal(in, sp, ctx) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormJump:
+        ctx->current = i;
+        VM_CountBranch();
+        i = in.target;
+        return Ran::kBranched;
+    case kFormBranchFalse:
+        return Branch(in, sp, ctx, i, false);
+    case kFormBranchTrue:
+        return Branch(in, sp, ctx, i, true);
+    case kFormArithmetic:
+        if (Arithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormReturnValue:
+        return ReturnValue(sp, ctx, i);
+    case kFormPushArgument:
+        if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormFused + 0:
+        return RunFused<0>(in, sp, ctx, i);
+    case kFormFused + 1:
+        return RunFused<1>(in, sp, ctx, i);
+    case kFormFused + 2:
+        return RunFused<2>(in, sp, ctx, i);
+    case kFormFused + 3:
+        return RunFused<3>(in, sp, ctx, i);
+    case kFormFused + 4:
+        return RunFused<4>(in, sp, ctx, i);
+    case kFormFused + 5:
+        return RunFused<5>(in, sp, ctx, i);
+    case kFormFused + 6:
+        return RunFused<6>(in, sp, ctx, i);
+    case kFormFused + 7:
+        return RunFused<7>(in, sp, ctx, i);
+    case kFormFused + 8:
+        return RunFused<8>(in, sp, ctx, i);
+    case kFormFused + 9:
+        return RunFused<9>(in, sp, ctx, i);
+    case kFormFused + 10:
+        return RunFused<10>(in, sp, ctx, i);
+    case kFormFused + 11:
+        return RunFused<11>(in, sp, ctx, i);
+    case kFormFused + 12:
+        return RunFused<12>(in, sp, ctx, i);
+    default:
+        return Ran::kHandler;
+    }
+}
+static_assert(kInlineFusedCount == 13, "RunInPlace has a case for every in-place fused form");
+} // namespace
+
+void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
+    for (int32_t n = 0; n < buffer->count; ++n) {
+        VMInstruction& in = buffer->instructions[n];
+        const auto* site = reinterpret_cast<const VMFusedSite*>(in.operand);
+        if (buffer->fusedSites && site >= buffer->fusedSites && site < buffer->fusedSites + buffer->fusedCount) {
+            in.form = FusedForm(*site);
+            in.length = static_cast<uint8_t>(site->next - n);
+            in.target = site->sink == Sink::kBranch ? site->target : -1;
+            continue;
+        }
+        in.form = FormOf(in);
+        if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
+            in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
+    }
+}
+
+bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
+    // Held here rather than through the reference: the stack's bytes may alias anything the
+    // reference points at, which would send every use of it through memory.
+    uint8_t* sp = stackPointer;
+    const VMPendingException& exception = VM_PendingException();
+    const VMInstruction* code = ctx->instructions;
+    int32_t count = ctx->count;
+    int32_t i = ctx->next;
+    while (i < count) {
+        const VMInstruction& in = code[i];
+        const Ran ran = RunInPlace(in, sp, ctx, i);
+        if (ran == Ran::kInPlace) [[likely]]
+            continue;
+        if (ran == Ran::kHandler) {
+            ctx->current = i;
+            ctx->next = i + 1;
+            sp = in.handler(in.word, sp, in.operand, ctx);
+        }
+        if (ran != Ran::kBranched) {
+            i = ctx->next;
+            code = ctx->instructions;
+        }
+        count = ctx->count;
+        if (exception.pending) [[unlikely]] {
+            ctx->next = i;
+            uint8_t* caught = sp;
+            const bool handled = VM_CatchThrow(ctx, caught);
+            sp = caught;
+            if (!handled) {
+                stackPointer = sp;
+                return false;
+            }
+            i = ctx->next;
+            code = ctx->instructions;
+            count = ctx->count;
+        }
+    }
+    ctx->next = i;
+    stackPointer = sp;
+    return true;
+}
