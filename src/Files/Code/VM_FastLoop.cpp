@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_FusedRun.h"
 #include "Files/Code/VM_Handlers.h"
@@ -11,6 +12,7 @@
 namespace {
 using vm_fused::Sink;
 using vm_fused::Source;
+using Locals = vm_fused::HeldLocals;
 constexpr uint32_t kNoIndexOnStack = 0x80000000;
 
 // The fused forms that run in place: the commonest shapes of loop counters, tests and updates.
@@ -65,6 +67,13 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoBranchFalse) return kFormBranchFalse;
     if (handler == DoBranchTrue) return kFormBranchTrue;
     if (handler == DoRet && VM_RetType(in.word) == kVMVariable) return kFormReturnValue;
+    if (handler == DoConv && VM_SubOp(in.word) == 0 && type == kVMVariable && VM_Type2(in.word) == kVMInt)
+        return kFormConvToInt;
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMVariable) {
+        const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in.operand), VM_SignedImmediate(in.word));
+        if (ref.indexOnStack && !ref.scopeOnStack && ref.scope == kTargetLocal && LocalSlot(in.operand) >= 0)
+            return kFormPushLocalElement;
+    }
     const int op = VM_HandlerIndex(in.word);
     const bool arithmetic = op == kOpAdd || op == kOpSub || op == kOpMul || op == kOpDiv;
     if (arithmetic && handler == VM_FastForm(in.word) && type == kVMVariable && VM_Type2(in.word) == kVMVariable)
@@ -81,20 +90,19 @@ enum class Ran {
 };
 
 // The local's value pushed as DoPushLocal pushes it, when the local is set.
-Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const VMExecContext* ctx) {
-    const ScriptValue* cell = vm_fused::LocalCell(ctx, LocalSlot(in.operand));
+Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
     if (!cell || cell->Kind() == VALUE_UNSET) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
 }
 
 // DoPopLocalDirect's common store: a value that is no array into a slot that holds none.
-Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const VMExecContext* ctx) {
-    ScriptValue* cell = vm_fused::LocalCell(ctx, LocalSlot(in.operand));
+Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
     const ScriptValue value = VM_Load<ScriptValue>(sp);
-    if (!cell || cell->Kind() == VALUE_ARRAY || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
+    if (!cell || !vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
         return Ran::kHandler;
-    FreeValue(*cell);
     *cell = value; // the stack's references move into the slot
     sp += 16;
     return Ran::kInPlace;
@@ -131,20 +139,57 @@ Ran ReturnValue(uint8_t*& sp, VMExecContext* ctx, int32_t i) {
     return Ran::kReturned;
 }
 
+// conv.v.i of a number: the real truncated as DoConv truncates it.
+Ran ConvToInt(uint8_t*& sp) {
+    const uint32_t kind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    if (kind != VALUE_REAL && kind != VALUE_BOOL) return Ran::kHandler;
+    const int32_t n = TruncToInt32(VM_Load<double>(sp));
+    sp += 12;
+    VM_Store(sp, n);
+    return Ran::kInPlace;
+}
+
+// push.l.v and conv.v.i of a local that holds a number: its truncation, pushed as an int.
+Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    double number = 0;
+    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(in.operand)), number)) return Ran::kHandler;
+    sp -= 4;
+    VM_Store(sp, TruncToInt32(number));
+    return Ran::kInPlace;
+}
+
+// An element of the array a local holds, read as Array_GetValue reads it (the array takes the
+// local as its owner when it has none); a missing or unset element, or one that holds an array, is
+// left to the handler.
+Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    if (!cell || cell->Kind() != VALUE_ARRAY || !cell->arr) return Ran::kHandler;
+    RefArray& array = *cell->arr;
+    const int32_t n = VM_Load<int32_t>(sp);
+    const int32_t row = n / kArrayRowStride;
+    const int32_t column = n % kArrayRowStride;
+    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length) return Ran::kHandler;
+    const ScriptValue& element = array.rows[row].items[column];
+    if (element.Kind() == VALUE_ARRAY || element.Kind() == VALUE_UNSET) return Ran::kHandler;
+    if (!array.owner) array.owner = cell;
+    sp = Stack_PushValue(sp + 4, RetainValue(element));
+    return Ran::kInPlace;
+}
+
 template <int K>
-Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i) {
+Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Locals& locals, int32_t& i) {
     constexpr InlineFused shape = kInlineFused[K];
     bool taken = false;
     const auto& site = *reinterpret_cast<const VMFusedSite*>(in.operand);
-    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, sp, ctx, taken)) return Ran::kHandler;
+    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, sp, ctx, locals, taken)) return Ran::kHandler;
     i = taken ? in.target : i + in.length;
     return shape.sink == Sink::kBranch ? Ran::kBranched : Ran::kInPlace;
 }
 
-Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i) {
+Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Locals& locals, int32_t& i) {
     switch (in.form) {
     case kFormPushLocal:
-        if (PushLocal(in, sp, ctx) == Ran::kHandler) return Ran::kHandler;
+        if (PushLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
     case kFormPushInt:
@@ -162,7 +207,7 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_
         ++i;
         return Ran::kInPlace;
     case kFormPopLocal:
-        if (PopLocal(in, sp, ctx) == Ran::kHandler) return Ran::kHandler;
+        if (PopLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
     case kFormJump:
@@ -180,36 +225,48 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_
         return Ran::kInPlace;
     case kFormReturnValue:
         return ReturnValue(sp, ctx, i);
+    case kFormConvToInt:
+        if (ConvToInt(sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushLocalInt:
+        if (PushLocalInt(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        i += 2;
+        return Ran::kInPlace;
+    case kFormPushLocalElement:
+        if (PushLocalElement(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
     case kFormPushArgument:
         if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
     case kFormFused + 0:
-        return RunFused<0>(in, sp, ctx, i);
+        return RunFused<0>(in, sp, ctx, locals, i);
     case kFormFused + 1:
-        return RunFused<1>(in, sp, ctx, i);
+        return RunFused<1>(in, sp, ctx, locals, i);
     case kFormFused + 2:
-        return RunFused<2>(in, sp, ctx, i);
+        return RunFused<2>(in, sp, ctx, locals, i);
     case kFormFused + 3:
-        return RunFused<3>(in, sp, ctx, i);
+        return RunFused<3>(in, sp, ctx, locals, i);
     case kFormFused + 4:
-        return RunFused<4>(in, sp, ctx, i);
+        return RunFused<4>(in, sp, ctx, locals, i);
     case kFormFused + 5:
-        return RunFused<5>(in, sp, ctx, i);
+        return RunFused<5>(in, sp, ctx, locals, i);
     case kFormFused + 6:
-        return RunFused<6>(in, sp, ctx, i);
+        return RunFused<6>(in, sp, ctx, locals, i);
     case kFormFused + 7:
-        return RunFused<7>(in, sp, ctx, i);
+        return RunFused<7>(in, sp, ctx, locals, i);
     case kFormFused + 8:
-        return RunFused<8>(in, sp, ctx, i);
+        return RunFused<8>(in, sp, ctx, locals, i);
     case kFormFused + 9:
-        return RunFused<9>(in, sp, ctx, i);
+        return RunFused<9>(in, sp, ctx, locals, i);
     case kFormFused + 10:
-        return RunFused<10>(in, sp, ctx, i);
+        return RunFused<10>(in, sp, ctx, locals, i);
     case kFormFused + 11:
-        return RunFused<11>(in, sp, ctx, i);
+        return RunFused<11>(in, sp, ctx, locals, i);
     case kFormFused + 12:
-        return RunFused<12>(in, sp, ctx, i);
+        return RunFused<12>(in, sp, ctx, locals, i);
     default:
         return Ran::kHandler;
     }
@@ -228,6 +285,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
             continue;
         }
         in.form = FormOf(in);
+        if (in.form == kFormPushLocal && n + 1 < buffer->count && FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
+            in.form = kFormPushLocalInt;
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
@@ -241,9 +300,11 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     const VMInstruction* code = ctx->instructions;
     int32_t count = ctx->count;
     int32_t i = ctx->next;
+    Locals locals;
+    locals.Load(ctx);
     while (i < count) {
         const VMInstruction& in = code[i];
-        const Ran ran = RunInPlace(in, sp, ctx, i);
+        const Ran ran = RunInPlace(in, sp, ctx, locals, i);
         if (ran == Ran::kInPlace) [[likely]]
             continue;
         if (ran == Ran::kHandler) {
@@ -256,6 +317,7 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
             code = ctx->instructions;
         }
         count = ctx->count;
+        locals.Load(ctx); // a handler, a call's end or the pump may have moved them
         if (exception.pending) [[unlikely]] {
             ctx->next = i;
             uint8_t* caught = sp;
@@ -268,6 +330,7 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
             i = ctx->next;
             code = ctx->instructions;
             count = ctx->count;
+            locals.Load(ctx);
         }
     }
     ctx->next = i;

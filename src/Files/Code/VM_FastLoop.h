@@ -21,6 +21,9 @@ enum VMInlineForm : uint8_t {
     kFormArithmetic,  // add, sub, mul or div of two variables (the direct forms' case)
     kFormReturnValue, // ret.v from a call
     kFormPushArgument, // a lone push.b.v of argumentN (DoPushArgumentDirect)
+    kFormConvToInt,    // conv.v.i
+    kFormPushLocalInt, // push.l.v with the conv.v.i after it: two instructions
+    kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

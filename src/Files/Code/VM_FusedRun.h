@@ -41,6 +41,29 @@ constexpr int32_t StackRoom(Source source) {
     return locals && locals->slots && slot < locals->slotCapacity ? &locals->slots[slot] : nullptr;
 }
 
+// The locals' slot array as a run finds it: read through the context, or held by the fast loop
+// (which reads it again after anything that could have moved it).
+struct ContextLocals {
+    const VMExecContext* ctx;
+    ScriptValue* Cell(int32_t slot) const { return LocalCell(ctx, slot); }
+};
+struct HeldLocals {
+    ScriptValue* slots = nullptr;
+    int32_t capacity = 0;
+    void Load(const VMExecContext* ctx) {
+        const TNObjectBase* locals = ctx->locals;
+        slots = locals ? locals->slots : nullptr;
+        capacity = slots ? locals->slotCapacity : 0;
+    }
+    ScriptValue* Cell(int32_t slot) const { return slot < capacity ? &slots[slot] : nullptr; }
+};
+
+// A cell that a store may overwrite in place: its old value holds nothing to release (releasing
+// one is left to the handlers, after which the fast loop reads the locals again).
+[[gnu::always_inline]] inline bool HoldsNothing(const ScriptValue& cell) {
+    return ((cell.kind - 1) & 0xFFFFFC) != 0; // FreeValue releases kinds 1 to 4
+}
+
 // Self's existing cell of a declared variable (none is made), when self reads its declared
 // variables (Variable_GetValue).
 [[gnu::always_inline]] inline ScriptValue* SelfCell(const VMExecContext* ctx, int32_t slot) {
@@ -52,9 +75,9 @@ constexpr int32_t StackRoom(Source source) {
 }
 
 // Operand k (0 left, 1 right) from its source; `at` is where a stack operand lies.
-template <Source From, int K>
+template <Source From, int K, typename Locals>
 [[gnu::always_inline]] inline bool Read(const VMFusedSite& site, const uint8_t* at, const VMExecContext* ctx,
-                                        double& out) {
+                                        const Locals& locals, double& out) {
     if constexpr (From == Source::kStackDouble) {
         out = VM_Load<double>(at);
         return true;
@@ -67,7 +90,7 @@ template <Source From, int K>
         out = VM_Load<double>(at);
         return true;
     } else if constexpr (From == Source::kLocal) {
-        return NumberOf(LocalCell(ctx, site.slot[K]), out);
+        return NumberOf(locals.Cell(site.slot[K]), out);
     } else if constexpr (From == Source::kSelf) {
         return NumberOf(SelfCell(ctx, site.slot[K]), out);
     } else if constexpr (From == Source::kConstant) {
@@ -94,11 +117,12 @@ template <Source From, int K>
 
 // Runs the fused run of `site` at sp; `taken` tells whether its branch jumps (to site.target)
 // rather than going on after the run (at site.next).
-template <Source Left, Source Right, Sink To>
-[[gnu::always_inline]] inline bool Run(const VMFusedSite& site, uint8_t*& sp, VMExecContext* ctx, bool& taken) {
+template <Source Left, Source Right, Sink To, typename Locals>
+[[gnu::always_inline]] inline bool Run(const VMFusedSite& site, uint8_t*& sp, VMExecContext* ctx, const Locals& locals,
+                                       bool& taken) {
     double right;
     double left;
-    if (!Read<Right, 1>(site, sp, ctx, right) || !Read<Left, 0>(site, sp + StackRoom(Right), ctx, left))
+    if (!Read<Right, 1>(site, sp, ctx, locals, right) || !Read<Left, 0>(site, sp + StackRoom(Right), ctx, locals, left))
         [[unlikely]]
         return false;
     uint8_t* const top = sp + StackRoom(Right) + StackRoom(Left);
@@ -112,21 +136,19 @@ template <Source Left, Source Right, Sink To>
         taken = false;
         sp = Stack_PushValue(top, MakeReal(Apply(site.op, left, right)));
     } else if constexpr (To == Sink::kStoreLocal) {
-        ScriptValue* cell = LocalCell(ctx, site.storeSlot);
-        if (!cell || cell->Kind() == VALUE_ARRAY) [[unlikely]]
+        ScriptValue* cell = locals.Cell(site.storeSlot);
+        if (!cell || !HoldsNothing(*cell)) [[unlikely]]
             return false;
-        const double result = Apply(site.op, left, right);
-        FreeValue(*cell);
-        *cell = MakeReal(result);
+        *cell = MakeReal(Apply(site.op, left, right));
         taken = false;
         sp = top;
     } else {
         // Variable_SetValue's write of a declared variable, which keeps the cell's attributes.
         ScriptValue* cell = SelfCell(ctx, site.storeSlot);
-        if (!cell) [[unlikely]]
+        if (!cell || !HoldsNothing(*cell)) [[unlikely]]
             return false;
         const uint32_t attributes = Value_SlotAttributes(*cell);
-        AssignValue(*cell, MakeReal(Apply(site.op, left, right)));
+        *cell = MakeReal(Apply(site.op, left, right));
         Value_KeepAttributes(*cell, attributes);
         taken = false;
         sp = top;
