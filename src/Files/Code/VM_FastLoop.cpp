@@ -57,6 +57,7 @@ uint8_t FormOf(const VMInstruction& in) {
     const VMHandler handler = in.handler;
     const int type = VM_Type1(in.word);
     if (handler == DoPushLocal) return LocalSlot(in.operand) >= 0 ? kFormPushLocal : kFormHandler;
+    if (handler == DoPushLocalValue) return LocalSlot(in.operand) >= 0 ? kFormPushLocalValue : kFormHandler;
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMInt) return kFormPushInt;
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
@@ -93,6 +94,14 @@ enum class Ran {
 Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
     const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
     if (!cell || cell->Kind() == VALUE_UNSET) return Ran::kHandler;
+    sp = Stack_PushValue(sp, RetainValue(*cell));
+    return Ran::kInPlace;
+}
+
+// DoPushLocalValue's common read: a set local that holds no array.
+Ran PushLocalValue(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    if (!cell || cell->Kind() == VALUE_UNSET || cell->Kind() == VALUE_ARRAY) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
 }
@@ -233,6 +242,10 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
         if (PushLocalInt(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         i += 2;
         return Ran::kInPlace;
+    case kFormPushLocalValue:
+        if (PushLocalValue(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
     case kFormPushLocalElement:
         if (PushLocalElement(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
@@ -285,7 +298,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
             continue;
         }
         in.form = FormOf(in);
-        if (in.form == kFormPushLocal && n + 1 < buffer->count && FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
+        if ((in.form == kFormPushLocal || in.form == kFormPushLocalValue) && n + 1 < buffer->count &&
+            FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
             in.form = kFormPushLocalInt;
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];

@@ -24,6 +24,7 @@ enum VMInlineForm : uint8_t {
     kFormConvToInt,    // conv.v.i
     kFormPushLocalInt, // push.l.v with the conv.v.i after it: two instructions
     kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
+    kFormPushLocalValue,   // push.v of a local by an immediate scope (DoPushLocalValue)
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

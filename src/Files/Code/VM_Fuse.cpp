@@ -87,6 +87,7 @@ std::optional<Pushed> Finder::PushedAt(int32_t n) const {
         if (number < 0 || !variable->getter) return std::nullopt;
         return Pushed{Source::kArgument, kVMVariable, 1, 0, number, variable, variable->getter};
     }
+    if (in->handler == DoPushLocalValue) return Pushed{Source::kLocal, kVMVariable, 1, 0, LocalSlot(VM_Load<uint32_t>(in->operand))};
     if (in->handler != DoPush || !VM_HasOperand(word)) return std::nullopt;
     switch (VM_Type1(word)) {
     case kVMVariable: {

@@ -34,6 +34,26 @@ T* AllocArray(size_t count) {
     return static_cast<T*>(MemAllocOrDie(count * sizeof(T), "Files/Code/VMBuffer", __LINE__, true));
 }
 
+// push.v and pop.v.v by an immediate scope without an index: locals (pushes only: the stores have
+// their own direct form), properties and elements of object values.
+VMHandler ObjectScopeForm(uint32_t word, const uint8_t* operand) {
+    const int index = VM_HandlerIndex(word);
+    if ((index != kOpPush && index != kOpPop) || VM_Type1(word) != kVMVariable || !VM_HasOperand(word)) return nullptr;
+    if (index == kOpPop && VM_Type2(word) != kVMVariable) return nullptr;
+    const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(operand), VM_SignedImmediate(word));
+    if (ref.indexOnStack || ref.scopeOnStack) return nullptr;
+    switch (ref.scope) {
+    case kTargetLocal:
+        return index == kOpPush ? DoPushLocalValue : nullptr;
+    case kVMScopeProperty:
+        return index == kOpPush ? DoPushPropertyDirect : DoPopPropertyDirect;
+    case kVMScopeElement:
+        return index == kOpPush ? DoPushElementDirect : DoPopElementDirect;
+    default:
+        return nullptr;
+    }
+}
+
 bool Refuse(VMCodeBuffer* buffer, const char* fault, int32_t offset) {
     buffer->fault = fault;
     buffer->faultOffset = offset;
@@ -85,6 +105,7 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
         VM_Immediate(word) == kLocalScope && operandGiven && (VM_Load<uint32_t>(operand) & kScopeImmediate))
         return DoPopLocalDirect;
     if (index == kOpConv && VM_SubOp(word) == 0 && VM_TypeByte(word) == 0x52) return DoConvIntToReal;
+    if (const VMHandler direct = ObjectScopeForm(word, operand)) return direct;
     if (const VMHandler fast = VM_FastForm(word)) return fast;
     if (index == kOpCall && VM_Type1(word) == kVMInt && operandGiven) {
         const int32_t id = VM_Load<int32_t>(operand);

@@ -4,6 +4,7 @@
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
+#include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -186,4 +187,45 @@ uint8_t* DoPushImmediate(uint32_t word, uint8_t* sp, const uint8_t*, VMExecConte
     sp -= 4;
     VM_Store(sp, VM_SignedImmediate(word));
     return sp;
+}
+
+// The direct forms of push.v by an immediate scope without an index: a local, an object's property
+// (-9) and an object's element (-10). Each takes the common case itself and leaves the rest (and
+// the values it would not copy plainly: arrays, accessors, unset values) to DoPush unchanged.
+namespace {
+int32_t SlotOfOperand(const uint8_t* operand) {
+    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+}
+bool CopiesPlainly(const ScriptValue& value) {
+    return value.Kind() != VALUE_ARRAY && value.Kind() != VALUE_UNSET;
+}
+} // namespace
+
+uint8_t* DoPushLocalValue(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const int32_t slot = SlotOfOperand(operand);
+    const TNObjectBase* locals = ctx->locals;
+    if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && CopiesPlainly(locals->slots[slot]))
+        return Stack_PushValue(sp, RetainValue(locals->slots[slot]));
+    return DoPush(word, sp, operand, ctx);
+}
+
+uint8_t* DoPushPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const ScriptValue holder = VM_Load<ScriptValue>(sp);
+    const int32_t slot = SlotOfOperand(operand);
+    if (holder.Kind() != VALUE_OBJECT || !holder.obj || slot < 0) return DoPush(word, sp, operand, ctx);
+    const ScriptValue* cell = VM_FindInChain(holder.obj, slot);
+    if (!cell) return Stack_PushValue(sp + 16, MakeUndefined());
+    if (!CopiesPlainly(*cell) || VM_IsAccessorCell(*cell)) return DoPush(word, sp, operand, ctx);
+    return Stack_PushValue(sp + 16, RetainValue(*cell));
+}
+
+uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const auto getElement = VM_ScriptObjectServices().getElement;
+    ScriptValue key = VM_Load<ScriptValue>(sp);
+    const ScriptValue holder = VM_Load<ScriptValue>(sp + 16);
+    ScriptValue out = MakeUndefined();
+    if (!getElement || holder.Kind() != VALUE_OBJECT || !holder.obj || !getElement(holder.obj, key, out))
+        return DoPush(word, sp, operand, ctx);
+    FreeValue(key); // the holder, an object, holds no reference
+    return Stack_PushValue(sp + 32, out);
 }

@@ -35,6 +35,7 @@ struct NameTables {
     int globalCount = 0;
     int instanceCount = 0;
     bool hasTables = false;
+    uint32_t generation = 0;
 };
 
 NameTables& Tables() {
@@ -54,6 +55,7 @@ void FreeNames(NameArray& names) {
 }
 
 void FreeNameMap(NameTables& tables) {
+    ++tables.generation;
     if (!tables.nameMap) return;
     int index = 0;
     const char* key = nullptr;
@@ -71,7 +73,9 @@ VarNameMap& NameMap() {
 
 void MapName(const char* name, int slot) {
     char* key = StringDuplicate(name);
-    if (NameMap().Insert(key, slot) != OpenHashInsert::Added) MemFree(key);
+    if (NameMap().Insert(key, slot) == OpenHashInsert::Added) return;
+    MemFree(key);
+    ++Tables().generation;
 }
 
 const char* NameAt(const NameArray& names, int index) {
@@ -208,6 +212,10 @@ int Variable_FindByType(const char* name, int type) {
         if (local >= 0) return local + kVariableIdBase;
     }
     return -1;
+}
+
+uint32_t Variable_NameGeneration() {
+    return Tables().generation;
 }
 
 int Variable_FindSlot(const TNObjectBase* object, const char* name) {
