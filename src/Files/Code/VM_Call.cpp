@@ -251,7 +251,11 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
         VM_ScriptObjectServices().createArguments(*arguments, function, count,
                                                   reinterpret_cast<ScriptValue*>(sp), 0);
     sp = VM_CallCode(code, count, sp, ctx, locals, arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
-    if (locals && (code->argumentFlags & kDropsLocals)) ctx->localsKept = 0;
+    // Locals made here go when the call returns unless a function made during the call holds them
+    // (its capture raises the kept count), as in the runtime's own calls: nothing else can reach
+    // them. A call with an arguments object keeps them for the collector unless its code drops them.
+    const bool drops = (code->argumentFlags & kDropsLocals) || !(code->argumentFlags & kNeedsArguments);
+    if (locals && drops) ctx->localsKept = 0;
     ctx->self = Instance_AsSelf(self);
     return sp;
 }
