@@ -75,6 +75,8 @@ struct VMCodeBuffer {
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
     VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
     int32_t fusedCount = 0;
+    RefString** strings = nullptr; // the texts its push.s instructions push, a reference each
+    int32_t stringCount = 0;
     VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;

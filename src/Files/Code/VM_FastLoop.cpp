@@ -61,6 +61,7 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMInt) return kFormPushInt;
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
+    if (handler == DoPushStringDirect) return kFormPushString;
     if (handler == DoPopLocalDirect)
         return (VM_Load<uint32_t>(in.operand) & kNoIndexOnStack) && LocalSlot(in.operand) >= 0 ? kFormPopLocal
                                                                                                : kFormHandler;
@@ -77,8 +78,13 @@ uint8_t FormOf(const VMInstruction& in) {
     }
     const int op = VM_HandlerIndex(in.word);
     const bool arithmetic = op == kOpAdd || op == kOpSub || op == kOpMul || op == kOpDiv;
-    if (arithmetic && handler == VM_FastForm(in.word) && type == kVMVariable && VM_Type2(in.word) == kVMVariable)
-        return kFormArithmetic;
+    const bool variables = type == kVMVariable && VM_Type2(in.word) == kVMVariable;
+    if (arithmetic && handler == VM_FastForm(in.word) && variables) return kFormArithmetic;
+    // The script-object forms (add #1 and #2, sub, mul and div #1) of two reals compute as ToNumber
+    // of both would.
+    const int sub = VM_SubOp(in.word);
+    if (arithmetic && handler == DoBinary && variables && (sub == 1 || (op == kOpAdd && sub == 2)))
+        return kFormScriptArithmetic;
     return kFormHandler;
 }
 
@@ -133,6 +139,16 @@ Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
     const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
     const auto number = [](uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_BOOL; };
     if (!number(rightKind) || !number(leftKind)) return Ran::kHandler;
+    const double result = vm_fused::Apply(VM_HandlerIndex(in.word), VM_Load<double>(sp + 16), VM_Load<double>(sp));
+    sp = Stack_PushValue(sp + 32, MakeReal(result));
+    return Ran::kInPlace;
+}
+
+// The script-object forms on two reals (a bool converts as its own rule says: the handler's).
+Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
+    const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
+    if (rightKind != VALUE_REAL || leftKind != VALUE_REAL) return Ran::kHandler;
     const double result = vm_fused::Apply(VM_HandlerIndex(in.word), VM_Load<double>(sp + 16), VM_Load<double>(sp));
     sp = Stack_PushValue(sp + 32, MakeReal(result));
     return Ran::kInPlace;
@@ -232,6 +248,10 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
         if (Arithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
+    case kFormScriptArithmetic:
+        if (ScriptArithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
     case kFormReturnValue:
         return ReturnValue(sp, ctx, i);
     case kFormConvToInt:
@@ -241,6 +261,10 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
     case kFormPushLocalInt:
         if (PushLocalInt(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         i += 2;
+        return Ran::kInPlace;
+    case kFormPushString:
+        sp = DoPushStringDirect(in.word, sp, in.operand, ctx);
+        ++i;
         return Ran::kInPlace;
     case kFormPushLocalValue:
         if (PushLocalValue(in, sp, locals) == Ran::kHandler) return Ran::kHandler;

@@ -19,12 +19,14 @@ enum VMInlineForm : uint8_t {
     kFormBranchFalse, // bf
     kFormBranchTrue,  // bt
     kFormArithmetic,  // add, sub, mul or div of two variables (the direct forms' case)
+    kFormScriptArithmetic, // the script-object forms of add, sub, mul and div on two variables
     kFormReturnValue, // ret.v from a call
     kFormPushArgument, // a lone push.b.v of argumentN (DoPushArgumentDirect)
     kFormConvToInt,    // conv.v.i
     kFormPushLocalInt, // push.l.v with the conv.v.i after it: two instructions
     kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
     kFormPushLocalValue,   // push.v of a local by an immediate scope (DoPushLocalValue)
+    kFormPushString,       // push.s of a kept text (DoPushStringDirect)
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

@@ -86,6 +86,7 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     MemFree(buffer->offsetMap);
     MemFree(buffer->stackNodes);
     MemFree(buffer->fusedSites);
+    VM_ReleaseStringConstants(buffer);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -149,6 +150,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n)
         if (!reachable[static_cast<size_t>(n)]) buffer->instructions[n].handler = DoUnreachable;
     VM_FuseBuffer(buffer);
+    VM_KeepStringConstants(buffer);
     VM_ChooseInlineForms(buffer);
     buffer->valid = true;
     return true;

@@ -2,6 +2,7 @@
 // immediate.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
+#include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
@@ -9,6 +10,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 RefString* GameString(uint32_t index) {
@@ -228,4 +230,40 @@ uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
         return DoPush(word, sp, operand, ctx);
     FreeValue(key); // the holder, an object, holds no reference
     return Stack_PushValue(sp + 32, out);
+}
+
+uint8_t* DoPushStringDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContext*) {
+    RefString* record = VM_Load<RefString*>(operand);
+    if (record) ++record->refCount;
+    sp -= sizeof(RefString*);
+    VM_Store(sp, record);
+    return sp;
+}
+
+void VM_KeepStringConstants(VMCodeBuffer* buffer) {
+    int32_t count = 0;
+    const auto pushesString = [](const VMInstruction& in) {
+        return in.handler == DoPush && VM_HasOperand(in.word) && VM_Type1(in.word) == kVMString;
+    };
+    for (int32_t n = 0; n < buffer->count; ++n)
+        count += pushesString(buffer->instructions[n]) ? 1 : 0;
+    if (count == 0) return;
+    buffer->strings = static_cast<RefString**>(
+        MemAllocOrDie(static_cast<size_t>(count) * sizeof(RefString*), "Files/Code/VMBuffer", __LINE__, true));
+    for (int32_t n = 0; n < buffer->count; ++n) {
+        VMInstruction& in = buffer->instructions[n];
+        if (!pushesString(in)) continue;
+        RefString** kept = &buffer->strings[buffer->stringCount++];
+        *kept = GameString(VM_Load<uint32_t>(in.operand));
+        in.handler = DoPushStringDirect;
+        in.operand = reinterpret_cast<const uint8_t*>(kept);
+    }
+}
+
+void VM_ReleaseStringConstants(VMCodeBuffer* buffer) {
+    for (int32_t i = 0; i < buffer->stringCount; ++i)
+        ReleaseStringRef(buffer->strings[i]);
+    MemFree(buffer->strings);
+    buffer->strings = nullptr;
+    buffer->stringCount = 0;
 }
