@@ -71,6 +71,10 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoRet && VM_RetType(in.word) == kVMVariable) return kFormReturnValue;
     if (handler == DoConv && VM_SubOp(in.word) == 0 && type == kVMVariable && VM_Type2(in.word) == kVMInt)
         return kFormConvToInt;
+    if (handler == DoConv && VM_SubOp(in.word) == 0 && VM_Type2(in.word) == kVMVariable) {
+        if (type == kVMDouble) return kFormConvDoubleToValue;
+        if (type == kVMString) return kFormConvStringToValue;
+    }
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMVariable) {
         const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in.operand), VM_SignedImmediate(in.word));
         if (ref.indexOnStack && !ref.scopeOnStack && ref.scope == kTargetLocal && LocalSlot(in.operand) >= 0)
@@ -258,6 +262,17 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
         if (ConvToInt(sp) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
+    case kFormConvDoubleToValue:
+        sp = Stack_PushValue(sp + 8, MakeReal(VM_Load<double>(sp)));
+        ++i;
+        return Ran::kInPlace;
+    case kFormConvStringToValue: {
+        ScriptValue text = MakeKind(VALUE_STRING);
+        text.str = VM_Load<RefString*>(sp); // the reference moves
+        sp = Stack_PushValue(sp + sizeof(RefString*), text);
+        ++i;
+        return Ran::kInPlace;
+    }
     case kFormPushLocalInt:
         if (PushLocalInt(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         i += 2;

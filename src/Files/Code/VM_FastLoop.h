@@ -23,6 +23,8 @@ enum VMInlineForm : uint8_t {
     kFormReturnValue, // ret.v from a call
     kFormPushArgument, // a lone push.b.v of argumentN (DoPushArgumentDirect)
     kFormConvToInt,    // conv.v.i
+    kFormConvDoubleToValue, // conv.d.v
+    kFormConvStringToValue, // conv.s.v
     kFormPushLocalInt, // push.l.v with the conv.v.i after it: two instructions
     kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
     kFormPushLocalValue,   // push.v of a local by an immediate scope (DoPushLocalValue)
