@@ -36,6 +36,7 @@ struct NameTables {
     int instanceCount = 0;
     bool hasTables = false;
     uint32_t generation = 0;
+    int indexNames = 0;
 };
 
 NameTables& Tables() {
@@ -56,6 +57,7 @@ void FreeNames(NameArray& names) {
 
 void FreeNameMap(NameTables& tables) {
     ++tables.generation;
+    tables.indexNames = 0;
     if (!tables.nameMap) return;
     int index = 0;
     const char* key = nullptr;
@@ -71,9 +73,20 @@ VarNameMap& NameMap() {
     return *tables.nameMap;
 }
 
+// A decimal number with no leading zero (the text an array index is written as).
+bool IsIndexText(const char* name) {
+    if (!name || !*name || (name[0] == '0' && name[1])) return false;
+    for (const char* c = name; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return true;
+}
+
 void MapName(const char* name, int slot) {
     char* key = StringDuplicate(name);
-    if (NameMap().Insert(key, slot) == OpenHashInsert::Added) return;
+    if (NameMap().Insert(key, slot) == OpenHashInsert::Added) {
+        if (IsIndexText(name)) ++Tables().indexNames;
+        return;
+    }
     MemFree(key);
     ++Tables().generation;
 }
@@ -216,6 +229,10 @@ int Variable_FindByType(const char* name, int type) {
 
 uint32_t Variable_NameGeneration() {
     return Tables().generation;
+}
+
+int Variable_IndexNameCount() {
+    return Tables().indexNames;
 }
 
 int Variable_FindSlot(const TNObjectBase* object, const char* name) {

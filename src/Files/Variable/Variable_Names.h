@@ -54,6 +54,9 @@ int Variable_FindByType(const char* name, int type);
 // Changes whenever a name may have come to another instance slot (the tables made anew or freed, a
 // name given another slot): a slot that code looked up by name and kept holds while this stays.
 uint32_t Variable_NameGeneration();
+// How many instance names are array indices in their shortest decimal form ("0", "17", never
+// "017"): while none is, no such text names a slot.
+int Variable_IndexNameCount();
 // The name's slot for the object: the global index for the global object (while the script-object
 // runtime is off), else the instance slot; -1 when unknown. FindOrAdd appends an unknown name.
 int Variable_FindSlot(const TNObjectBase* object, const char* name);
