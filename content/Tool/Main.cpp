@@ -2,12 +2,14 @@
 //
 //     tarn-content <content folder> <output folder> [--jobs N]
 //     tarn-content <content folder> <output folder> --sound NAME
+//     tarn-content <content folder> <output folder> --variables
 //
-// The first writes game.win, GameAssets.h, GameCodeIndex.h, contact.png and a preview of every room
+// The first writes game.win, GameAssets.h, GameAssetIds.h, GameCodeIndex.h, contact.png and a preview of every room
 // (rooms/<room>.png) into the output folder, once every level has passed its check.
 // Painting and encoding run on N threads (all cores by default); their results are merged in a
 // fixed order, so every build of the same sources gives the same bytes. The second plays one sound
-// from its source and writes its Ogg file; the build runs one for each sound, side by side.
+// from its source and writes its Ogg file; the build runs one for each sound, side by side. The third
+// writes GameVars.h from the variables' manifest alone, which changes far more often than the rest.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -32,6 +34,7 @@
 #include "Tool/Png.h"
 #include "Tool/RoomPreview.h"
 #include "Tool/SoundRender.h"
+#include "Tool/Variables.h"
 
 namespace {
 constexpr size_t kMaxFileSize = 64u << 20;
@@ -323,6 +326,7 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     if (file.size() > kMaxFileSize)
         throw std::runtime_error("the data file has " + std::to_string(file.size()) + " bytes: more than 64 MB");
     Outputs_Write(outDir + "/GameAssets.h", Outputs_AssetHeader(game));
+    Outputs_Write(outDir + "/GameAssetIds.h", Outputs_AssetIds(game));
     Outputs_Write(outDir + "/GameCodeIndex.h", Outputs_CodeIndex(game));
     Outputs_Write(outDir + "/contact.png", Png_Encode(ContactSheet(game, pictures)));
     std::filesystem::create_directories(outDir + "/rooms");
@@ -340,20 +344,27 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N | --sound NAME]\n");
+        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N | --sound NAME | --variables]\n");
         return 2;
     }
     // --jobs, else TARN_JOBS (the build's own cap), else every core.
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     if (const char* cap = std::getenv("TARN_JOBS"); cap && std::atoi(cap) > 0) jobs = static_cast<unsigned>(std::atoi(cap));
     std::string sound;
+    bool variables = false;
+    for (int i = 3; i < argc; ++i)
+        if (std::string(argv[i]) == "--variables") variables = true;
     for (int i = 3; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
         if (std::string(argv[i]) == "--sound") sound = argv[i + 1];
     }
     try {
-        if (sound.empty()) Build(argv[1], argv[2], jobs);
-        else BuildSound(argv[1], argv[2], sound);
+        if (variables)
+            Outputs_Write(std::string(argv[2]) + "/GameVars.h", Variables_Header(Variables_Load(argv[1])));
+        else if (sound.empty())
+            Build(argv[1], argv[2], jobs);
+        else
+            BuildSound(argv[1], argv[2], sound);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarn-content: %s\n", e.what());
         return 1;

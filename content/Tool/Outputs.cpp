@@ -48,6 +48,31 @@ std::string Outputs_AssetHeader(const Game& game) {
     return out.str();
 }
 
+namespace {
+template <typename Asset>
+void TypedKind(std::ostringstream& out, const char* ns, const char* type, const std::vector<Asset>& assets) {
+    out << "namespace game::" << ns << " {\n";
+    for (const Asset& asset : assets)
+        out << "inline constexpr " << type << " " << asset.name << "{" << asset.index << "};\n";
+    out << "} // namespace game::" << ns << "\n\n";
+}
+} // namespace
+
+std::string Outputs_AssetIds(const Game& game) {
+    std::ostringstream out;
+    out << "// Made by tarn-content from content/manifests: every asset of the game's data file as a typed\n"
+           "// constant of the game's code. Do not edit; change the manifests.\n"
+           "#pragma once\n\n#include \"Game/Face/Assets.h\"\n\n";
+    TypedKind(out, "obj", "ObjectId", game.objects);
+    TypedKind(out, "spr", "SpriteId", game.sprites);
+    TypedKind(out, "snd", "SoundId", game.sounds);
+    TypedKind(out, "rm", "RoomId", game.rooms);
+    TypedKind(out, "fnt", "FontId", game.fonts);
+    TypedKind(out, "bg", "BackgroundId", game.backgrounds);
+    TypedKind(out, "sh", "ShaderId", game.shaders);
+    return out.str();
+}
+
 std::string Outputs_CodeIndex(const Game& game) {
     std::ostringstream out;
     out << "// Made by tarn-content from content/manifests: the game's compiled code by code index (the\n"

@@ -1,4 +1,4 @@
-// What the tool writes beside the data file: the asset-index header, the code-index table and the
+// What the tool writes beside the data file: the asset-index headers, the code-index table and the
 // contact sheet; and the one way every output reaches the disk (a temporary file renamed into
 // place, so a reader never meets a half-written or stale file).
 #pragma once
@@ -11,6 +11,8 @@
 #include "Tool/Model.h"
 
 std::string Outputs_AssetHeader(const Game& game);
+// GameAssetIds.h: the same indices as typed constants of the game's code (obj::, spr::, snd:: ...).
+std::string Outputs_AssetIds(const Game& game);
 std::string Outputs_CodeIndex(const Game& game);
 // Frame 0 of every sprite, every background and a line of each font, labelled with their names.
 Image Outputs_ContactSheet(const Game& game, const std::vector<Image>& spriteFrames,

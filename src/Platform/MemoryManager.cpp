@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -14,6 +15,7 @@
 #include "Platform/BiasedMutex.h"
 #include "Platform/CBucket.h"
 #include "Platform/HeapBlockRegistry.h"
+#include "Platform/MemoryBudget.h"
 #include "Platform/MemoryManagerHooks.h"
 #include "Platform/ProcessExit.h"
 #include "Platform/TextBuffer.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr uint32_t kGuard0 = 0xDEADC0DE;
 constexpr uint32_t kGuard1 = 0xBAADB00B;
 constexpr size_t kHeaderSize = 16;
+constexpr int kMappedBlock = 4 << 20;
 
 struct HeapHeader {
     uint32_t size;
@@ -31,6 +34,7 @@ struct HeapHeader {
     uint32_t zero;
 };
 static_assert(sizeof(HeapHeader) == kHeaderSize);
+static_assert(kMemLargestBlock == 0xFFFFFFFFull - kHeaderSize - 1);
 
 // Taken for every allocation and free; free of atomic operations for the thread that started the
 // process until another thread allocates.
@@ -107,7 +111,7 @@ struct NewBlock {
 // its caller zeroes the bytes it needs once the lock is released.
 NewBlock MemAllocBlock(size_t size, bool clear) {
     if (void* element = PoolAlloc(size, clear)) return {element, true};
-    if (size >= 0xFFFFFFFFull - kHeaderSize) return {nullptr, false};
+    if (size > kMemLargestBlock) return {nullptr, false};
     auto* header = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
     if (!header) MemoryManager_OutOfMemory(size + kHeaderSize);
     *header = HeapHeader{static_cast<uint32_t>(size), kGuard0, kGuard1, 0};
@@ -271,6 +275,10 @@ void OnNewFailure() {
 // Runs before any static constructor of the program.
 __attribute__((constructor(101))) void MemoryManager_StaticInit() {
     g_lock.MakeCallerHome();
+    // Heap blocks of 4 MB and more (decoded images above all) are mapped on their own and go back to
+    // the system when freed, on whichever thread they were made: the C library's sliding threshold
+    // would otherwise keep freed ones in its per-thread heaps for good.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlock);
     std::set_new_handler(OnNewFailure);
     MemoryManager_Init();
 }

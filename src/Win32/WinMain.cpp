@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -36,15 +37,6 @@ void MakeGameFileAbsolute() {
     if (!error) name = absolute.lexically_normal().string();
 }
 
-void RunMainLoop() {
-    const RunState& state = Run_State();
-    while (state.running == 1) {
-        IO_CopyPointerTable();
-        DoFrame();
-        PumpMessages();
-    }
-}
-
 void EndPass() {
     Run_EndGame();
     EngineStop();
@@ -53,29 +45,55 @@ void EndPass() {
 }
 } // namespace
 
-int WinMain(std::vector<std::string> arguments) {
+WinMainRun::WinMainRun(std::vector<std::string> arguments) : arguments_(std::move(arguments)) {
     Win32_RecordMainThread();
     Run_InstallServices();
     Runner_Game().settings.executablePath = GetExecutablePath();
     File_UnflattenDirectory(Win32_ProgramFolder());
-    RunState& state = Run_State();
-    state.exitCode = 0;
-    bool restart = false;
+    Run_State().exitCode = 0;
+}
+
+bool WinMainRun::Begin() {
+    FindDataBesideProgram();
+    ParseCommandLine(arguments_);
+    if (CommandLine().headless) Win32_InstallHeadlessHandlers();
+    MakeGameFileAbsolute();
+    if (!EngineInit()) return false;
+    StartGame();
+    if (const HWND window = GR_Window_State().window) SetFocus(window);
+    return true;
+}
+
+bool WinMainRun::Frame() {
+    if (Run_State().running != 1) return false;
+    IO_CopyPointerTable();
+    DoFrame();
+    PumpMessages();
+    return Run_State().running == 1;
+}
+
+bool WinMainRun::End() {
+    EndPass();
+    const bool restart = GameSwitch(arguments_);
+    FreeGlobalStrings();
+    Run_State().freshStart = false;
+    return restart;
+}
+
+int WinMainRun::ExitCode() const {
+    return Run_State().exitCode;
+}
+
+int WinMain(std::vector<std::string> arguments) {
+    WinMainRun run(std::move(arguments));
+    bool another = false;
     do {
-        FindDataBesideProgram();
-        ParseCommandLine(arguments);
-        if (CommandLine().headless) Win32_InstallHeadlessHandlers();
-        MakeGameFileAbsolute();
-        if (!EngineInit()) break;
-        StartGame();
-        if (const HWND window = GR_Window_State().window) SetFocus(window);
-        RunMainLoop();
-        EndPass();
-        restart = GameSwitch(arguments);
-        FreeGlobalStrings();
-        state.freshStart = false;
-    } while (restart);
-    return state.exitCode;
+        if (!run.Begin()) break;
+        while (run.Frame()) {
+        }
+        another = run.End();
+    } while (another);
+    return run.ExitCode();
 }
 
 int WinMain(int argc, char** argv) {

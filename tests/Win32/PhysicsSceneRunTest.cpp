@@ -1,8 +1,8 @@
 // A physics scene played by the whole runner in-process: a pendulum on a revolute joint, a cart on
 // two wheel joints, a box on a rope and a tank of water with a floating box. After two seconds the
 // world is drawn for debugging and its particles with the white frame of the game's sprite, from
-// its texture page (the step hook stands in for a Draw event), and the pixels read back show the
-// static tank in the library's static colour and the particles where their data puts them.
+// its texture page, by a Draw event of the room's drawer; the frame read back after the room draw
+// shows the static tank in the library's static colour and the particles where their data puts them.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -31,12 +31,13 @@ namespace {
 using tarn::test::CallBuiltinReals;
 
 constexpr int kFrames = 120;
-constexpr int kPost = 0, kCrate = 1, kWheel = 2, kTank = 3;
+constexpr int kPost = 0, kCrate = 1, kWheel = 2, kTank = 3, kDrawer = 4;
 
 struct Seen {
     int step = 0;
     std::vector<uint32_t> screen;
     std::vector<float> particles; // x, y pairs in pixels
+    void (*drawRoom)() = nullptr;
 } g_seen;
 
 CInstance* Make(int object, double x, double y) {
@@ -68,15 +69,22 @@ void BuildScene(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     CallBuiltinReals("physics_particle_group_box", {55, 15});
     CallBuiltinReals("physics_particle_group_end");
     Make(kCrate, 160, 170);
+    Make(kDrawer, 0, 0);
 }
 
-// After the frames: the world and its particles drawn without blending, then read back.
-void WatchFrame() {
-    if (++g_seen.step < kFrames) return;
-    if (g_seen.step > kFrames) return;
+// The drawer's Draw event: the world and its particles, without blending.
+void DrawScene(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
     GR_RenderStates().SetRenderState(12, 0);
     CallBuiltinReals("physics_world_draw_debug", {1 + 2});
     CallBuiltinReals("physics_particle_draw", {0, 0, 0, 0});
+    GR_RenderStates().SetRenderState(12, 1);
+}
+
+// The room draw of the last frame, then its pixels and the particles' data read before the frame is
+// presented.
+void CapturingDrawRoom() {
+    g_seen.drawRoom();
+    Step_Services().drawRoom = g_seen.drawRoom;
     g_seen.screen = ReadScreen(0, 0, 320, 240);
     const double buffer = CallBuiltinReals("buffer_create", {1 << 16, 1, 1}).real;
     CallBuiltinReals("physics_particle_get_data", {buffer, 2});
@@ -87,6 +95,12 @@ void WatchFrame() {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
+}
+
+void WatchFrame() {
+    if (++g_seen.step != kFrames) return;
+    g_seen.drawRoom = Step_Services().drawRoom;
+    Step_Services().drawRoom = CapturingDrawRoom;
 }
 
 ObjectDef Box(const char* name, float half, float density) {
@@ -100,6 +114,7 @@ TEST(PhysicsSceneRun, JointsAndWaterRunAndDrawWhereTheyAre) {
     tarn::test::CompiledCodeTable code;
     Step_Services().updateInput = WatchFrame;
     const int create = code.Add("scene", BuildScene);
+    const int draw = code.Add("draw", DrawScene);
     ObjectDef wheel{.name = "oWheel", .sprite = 0, .physics = 1, .shape = 0, .density = 1,
                     .shapePoints = {{0, 0, 0}, {4, 0, 0}}};
     const std::vector<uint8_t> data =
@@ -110,7 +125,8 @@ TEST(PhysicsSceneRun, JointsAndWaterRunAndDrawWhereTheyAre) {
             .TexturePageEntries({TexturePageEntryDef{.x = 0, .y = 0, .width = 4, .height = 4, .cropWidth = 4,
                                                      .cropHeight = 4, .frameWidth = 4, .frameHeight = 4}})
             .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(8, 8, std::vector<uint32_t>(64, 0xFFFFFFFFu))}})
-            .Objects({Box("oPost", 3, 0), Box("oCrate", 6, 0.5f), wheel, Box("oTank", 10, 0)})
+            .Objects({Box("oPost", 3, 0), Box("oCrate", 6, 0.5f), wheel, Box("oTank", 10, 0),
+                      ObjectDef{.name = "oDrawer", .events = {{8, 0, draw}}}})
             .Rooms({RoomDef{.name = "rRoom", .width = 320, .height = 240, .speed = 60, .creationCode = create,
                             .physics = 1, .gravityX = 0, .gravityY = 10, .pixelToMetre = 0.1f}})
             .Build();

@@ -110,6 +110,15 @@ TEST_F(GivenFacts, OptionsUseTheFlagWordFormWithTheGamesBitsAndTwoConstants) {
     EXPECT_EQ(text(optn + 72), "@@DrawColour");
 }
 
+// The runner takes the draw colour's top byte as the draw alpha: anything but opaque white leaves
+// every default draw of the game tinted or unseen.
+TEST_F(GivenFacts, TheDrawColourIsOpaqueWhite) {
+    const std::vector<uint8_t>& file = BuiltFile();
+    const uint32_t optn = FindChunkData(file, "OPTN");
+    EXPECT_STREQ(reinterpret_cast<const char*>(file.data() + FileU32(file, optn + 76)), "4294967295");
+    EXPECT_EQ(Option_Game().drawColour, 0xFFFFFFFFu);
+}
+
 TEST_F(GivenFacts, LanguagesAndTheAnalyticsExtension) {
     const std::vector<uint8_t>& file = BuiltFile();
     EXPECT_EQ(FileU32(file, FindChunkData(file, "LANG")), 1u);

@@ -18,7 +18,7 @@ void Compiled(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 const CompiledFunctionEntry kFunctions[] = {{"tsl_Script_scrStart", Compiled},
                                             {"tsl_Room_rFirst_Create", Compiled}};
 LinkVariableName g_variables[] = {{"lives", 0}, {"hp", 0}, {"image_index", -1}, {nullptr, 0}};
-LinkBuiltinName g_builtins[] = {{"room_goto", 0}, {"not_a_builtin", 0}, {nullptr, 0}};
+LinkBuiltinName g_builtins[] = {{"room_goto", 0}, {"noise", 0}, {nullptr, 0}};
 } // namespace
 
 // One game global, then the one other instance variable.
@@ -42,6 +42,7 @@ TEST(EmbeddedGame, TheLinkRecordCarriesTheDataFile) {
 }
 
 TEST(EmbeddedGame, IsLoadedBeforeAnyFileTheCommandLineNames) {
+    const tarn::test::BuiltinNames builtins({"noise", "room_goto"}, {"x", "image_index"});
     LoadedGame game;
     game.Settings().executablePath = "/opt/game/tarn";
     game.Settings().gameFileName = "/no/such/file.win";
@@ -69,7 +70,7 @@ TEST(EmbeddedGame, TheLinkedGamesNamesAndCodeAreLinked) {
     EXPECT_EQ(g_variables[1].id, 100001);
     EXPECT_EQ(g_variables[2].id, 1);
     EXPECT_EQ(g_builtins[0].id, 1);
-    EXPECT_EQ(g_builtins[1].id, -1);
+    EXPECT_EQ(g_builtins[1].id, 0);
     ASSERT_NE(Variable_GlobalObject(), nullptr);
     EXPECT_EQ(Variable_GlobalObject()->slotCount, 2);
     CCode* room = MemNew<CCode>(1, 0);

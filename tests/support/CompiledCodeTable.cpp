@@ -23,11 +23,18 @@ constexpr std::array<TCodeFunction, sizeof...(I)> MakeTrampolines(std::integer_s
 
 constexpr auto kTrampolines =
     MakeTrampolines(std::make_integer_sequence<int, CompiledCodeTable::kCapacity>());
+
+// A whole runner started while a table is active links the table's functions in place of the
+// linked game's (the names tables stay the game's, when one is linked in).
+void LinkActiveTable(GameLinkRecord& record) {
+    if (g_active) g_active->Link(record);
+}
 } // namespace
 
 CompiledCodeTable::CompiledCodeTable() {
     if (g_active) throw std::logic_error("one compiled-code table at a time");
     g_active = this;
+    Link_Override() = LinkActiveTable;
     GameLinkRecord& link = Runner_Game().link;
     savedFunctions_ = link.functions;
     savedCount_ = link.functionCount;
@@ -41,6 +48,7 @@ CompiledCodeTable::~CompiledCodeTable() {
     link.functions = savedFunctions_;
     link.functionCount = savedCount_;
     Runner_Game().codeCount = savedCodeCount_;
+    Link_Override() = nullptr;
     g_active = nullptr;
 }
 
@@ -67,8 +75,7 @@ void CompiledCodeTable::Call(int index, CInstance* self, CInstance* other, Scrip
 
 } // namespace tarn::test
 
-// A whole runner started in a test (its start fills the link record) links the compiled code of the
-// table that is active then.
-void Game_LinkInit(GameLinkRecord& record) {
-    if (tarn::test::g_active) tarn::test::g_active->Link(record);
-}
+// The test programs that do not link the game have compiled code of their own (the tables above): a
+// linked game without a part of its own. Weak, so that a program that links the game takes the
+// game's part; the tables then come in through the link override.
+__attribute__((weak)) void Game_LinkInit(GameLinkRecord&) {}

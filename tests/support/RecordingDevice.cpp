@@ -98,9 +98,15 @@ HRESULT RecordingDevice::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, cons
     return D3D_OK;
 }
 
-HRESULT RecordingDevice::CreateVertexBuffer(UINT length, DWORD, DWORD, D3DPOOL, IDirect3DVertexBuffer9** vb,
+HRESULT RecordingDevice::CreateVertexBuffer(UINT length, DWORD, DWORD fvf, D3DPOOL, IDirect3DVertexBuffer9** vb,
                                             void*) {
     *vb = std::make_unique<MemoryVertexBuffer>(length).release();
+    buffersMade.push_back({length, fvf});
+    return D3D_OK;
+}
+
+HRESULT RecordingDevice::SetTransform(D3DTRANSFORMSTATETYPE slot, const D3DMATRIX* matrix) {
+    if (matrix) transforms.push_back({slot, *matrix});
     return D3D_OK;
 }
 

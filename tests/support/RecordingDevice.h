@@ -33,7 +33,19 @@ public:
     HRESULT DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT count, const void* data, UINT stride) override;
     HRESULT CreateVertexBuffer(UINT length, DWORD usage, DWORD fvf, D3DPOOL pool, IDirect3DVertexBuffer9** vb,
                                void*) override;
-    HRESULT SetTransform(D3DTRANSFORMSTATETYPE, const D3DMATRIX*) override { return D3D_OK; }
+    // Every transform set, with its slot, in order (kept apart from `calls`).
+    HRESULT SetTransform(D3DTRANSFORMSTATETYPE slot, const D3DMATRIX* matrix) override;
+    struct Transform {
+        D3DTRANSFORMSTATETYPE slot;
+        D3DMATRIX matrix;
+    };
+    std::vector<Transform> transforms;
+    // Vertex buffers made, with their byte length and FVF (kept apart from `calls`).
+    struct BufferMade {
+        UINT length;
+        DWORD fvf;
+    };
+    std::vector<BufferMade> buffersMade;
     HRESULT SetViewport(const D3DVIEWPORT9*) override { return D3D_OK; }
     HRESULT Present(const RECT*, const RECT*, HWND, const void*) override;
     // Lights: "light" (a = index), "lightenable" (a = index, b = on), "material"; the structures kept.
@@ -41,7 +53,11 @@ public:
     HRESULT LightEnable(DWORD index, BOOL enable) override;
     HRESULT SetMaterial(const D3DMATERIAL9* material) override;
     int Count(const std::string& what) const;
-    void Forget() { calls.clear(); }
+    void Forget() {
+        calls.clear();
+        transforms.clear();
+        buffersMade.clear();
+    }
     std::vector<Call> Draws() const;
     std::vector<D3DLIGHT9> lights;
     std::vector<D3DMATERIAL9> materials;

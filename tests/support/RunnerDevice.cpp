@@ -59,7 +59,7 @@ void DrawTextureWhole(TextureObject* texture, float x, float y, float width, flo
 std::vector<uint32_t> ReadScreen(int x, int y, int width, int height) {
     std::vector<uint32_t> pixels;
     const D3DDeviceState& d = GR_D3D_State();
-    const MemPtr<uint32_t> block(GR_D3D_ReadBackBuffer(d.renderWidth, d.renderHeight, x, y, width, height));
+    const MemPtr<uint32_t> block(GR_D3D_ReadBackBuffer(d.deviceWidth, d.deviceHeight, x, y, width, height));
     if (block) pixels.assign(block.get(), block.get() + static_cast<size_t>(width) * height);
     return pixels;
 }

@@ -10,7 +10,7 @@ struct TextureObject;
 
 // On whatever device the runner has: draws the object's whole texture (u, v from 0 to 1) over the
 // rectangle, in white, as one batched quad of six vertices; reads a rectangle of the back buffer
-// after a flush (clamped to the render size).
+// after a flush (clamped to the back buffer).
 void DrawTextureWhole(TextureObject* texture, float x, float y, float width, float height);
 std::vector<uint32_t> ReadScreen(int x, int y, int width, int height);
 

@@ -13,7 +13,9 @@ namespace {
 RuntimeErrorHooks g_hooks;
 RefString* g_errorLast = nullptr;
 bool g_errorOccurred = false;
-ScriptCallFrame* g_callStack = nullptr;
+ScriptCallFrame* g_ownHead = nullptr;
+// The head the frames hang from: the runner's own, or the one the linked game names.
+ScriptCallFrame** g_head = &g_ownHead;
 
 constexpr size_t kMessageSize = 1024; // a longer message is cut at 1,023 characters
 constexpr size_t kHeaderSize = 32768; // the header is cut at 32,767 characters
@@ -67,7 +69,7 @@ int32_t ActionNumber(const MachineLocation* machine) {
 
 void WriteCallStack(TErrStreamConsole& out) {
     out.Output("%s\n", kStackRule);
-    for (const ScriptCallFrame* frame = g_callStack; frame; frame = frame->outer) {
+    for (const ScriptCallFrame* frame = *g_head; frame; frame = frame->outer) {
         if (frame->line < 0)
             out.Output("called from - %s\n", OrEmpty(frame->name));
         else
@@ -121,22 +123,42 @@ void Error_SetOccurred(bool occurred) {
 }
 
 void CallStack_Push(ScriptCallFrame& frame) {
-    frame.outer = g_callStack;
-    g_callStack = &frame;
+    frame.outer = *g_head;
+    *g_head = &frame;
 }
 
 void CallStack_Pop(const ScriptCallFrame& frame) {
-    g_callStack = frame.outer;
+    *g_head = frame.outer;
+}
+
+void CallStack_UseHead(ScriptCallFrame** head) {
+    if (!head || head == g_head) return;
+    *head = *g_head;
+    *g_head = nullptr;
+    g_head = head;
 }
 
 const ScriptCallFrame* CallStack_Top() {
-    return g_callStack;
+    return *g_head;
 }
+
+namespace {
+// In catch mode the first message raised is kept as the pending error.
+void KeepPending(RuntimeErrorState& state, const char* format, va_list args) {
+    if (state.pending) return;
+    std::vsnprintf(state.pendingText, sizeof state.pendingText, format, args);
+    state.pending = true;
+}
+} // namespace
 
 void RaiseError(const char* format, ...) {
     RuntimeErrorState& state = Error_State();
     if (state.catchMode) {
         state.raised = true;
+        va_list args;
+        va_start(args, format);
+        KeepPending(state, format, args);
+        va_end(args);
         return;
     }
     va_list args;
@@ -149,6 +171,10 @@ void RaiseErrorAbort(VMExecContext* machine, const char* format, ...) {
     RuntimeErrorState& state = Error_State();
     state.raised = true;
     if (state.catchMode) {
+        va_list args;
+        va_start(args, format);
+        KeepPending(state, format, args);
+        va_end(args);
         if (machine && g_hooks.stopMachine) g_hooks.stopMachine(machine);
         return;
     }

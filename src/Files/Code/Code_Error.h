@@ -34,6 +34,10 @@ struct RuntimeErrorState {
     int32_t objectIndex = -1; // or the time-line index
     const char* shaderName = nullptr;
     bool fragmentShader = false;
+    // The first error raised in catch mode since the flag was cleared, kept for script_execute,
+    // which shows it once its script has run.
+    bool pending = false;
+    char pendingText[1024] = {};
 };
 // Inline: event dispatch and code execution read and write it on every run.
 inline RuntimeErrorState& Error_State() {
@@ -96,6 +100,9 @@ void CallStack_Push(ScriptCallFrame& frame);
 // Makes the frame's outer frame the innermost again (also right after an unwind past inner frames).
 void CallStack_Pop(const ScriptCallFrame& frame);
 const ScriptCallFrame* CallStack_Top();
+// Frames from now on hang from this head (the linked game's own, which its compiled code pushes
+// and pops directly); the frames already pushed move with it.
+void CallStack_UseHead(ScriptCallFrame** head);
 
 class ScriptCallScope {
 public:

@@ -237,5 +237,6 @@ struct VMRunRequest {
     int argc = 0;
     ScriptValue* args = nullptr; // copied
     bool debugLoop = false;      // VMLoop even without a debugger
+    int32_t stackBytes = 0;      // a stack block of its own of this size (grown as needed); 0: the pool's
 };
 void VM_Run(const VMRunRequest& request, ScriptValue* result);

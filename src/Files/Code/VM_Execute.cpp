@@ -18,9 +18,15 @@ namespace {
 constexpr int32_t kGrowthStep = 16384;
 constexpr uint32_t kLocalsValueFlags = 5;
 
-// A stack block that holds the arguments, the bottom frame and the block's deepest use.
-void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer) {
+// A stack block that holds the arguments, the bottom frame and the block's deepest use: one of the
+// size asked for when that is enough, else a pool block, else a larger block of its own.
+void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t asked) {
     const int64_t needed = 16 + 16 * int64_t{argc} + kVMFrameSize + buffer->maxDepth + 1024;
+    if (asked > 0 && needed <= asked) {
+        ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(asked), "VM_Exec", __LINE__, false));
+        ctx.stackSize = asked;
+        return;
+    }
     if (needed <= kVMStackBlockSize) {
         ctx.stack = VMStackPool_Take();
         ctx.stackSize = kVMStackBlockSize;
@@ -45,6 +51,7 @@ struct RunSetup {
     ScriptValue* const* argPointers;
     const ScriptValue* argValues;
     bool debugLoop;
+    int32_t stackBytes;
 };
 
 void Run(const RunSetup& setup, ScriptValue* result) {
@@ -65,7 +72,7 @@ void Run(const RunSetup& setup, ScriptValue* result) {
     ctx.self = setup.self;
     ctx.other = setup.other;
     const int argc = std::max(setup.argc, 0);
-    TakeStack(ctx, argc, buffer);
+    TakeStack(ctx, argc, buffer, setup.stackBytes);
     VM_PlaceEntry(&ctx, argc, setup.argPointers, setup.argValues);
     const ScriptArguments saved = Script_CurrentArguments();
     VM_SetArguments(ctx.args, argc);
@@ -106,7 +113,7 @@ bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* resu
     if (!code || !code->codeBuffer) return true;
     if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
     Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,
-         localsValue, args ? argc : 0, args, nullptr, false},
+         localsValue, args ? argc : 0, args, nullptr, false, 0},
         result);
     return true;
 }
@@ -115,7 +122,7 @@ void VM_Run(const VMRunRequest& request, ScriptValue* result) {
     if (!request.buffer) return;
     Run({request.buffer, request.name, request.lineBuffer, static_cast<uint16_t>(request.localsCount),
          request.self, request.other, request.locals, nullptr, request.args ? request.argc : 0, nullptr,
-         request.args, request.debugLoop},
+         request.args, request.debugLoop, request.stackBytes},
         result);
 }
 

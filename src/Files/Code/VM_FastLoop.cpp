@@ -131,7 +131,7 @@ Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
 Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i, bool onTrue) {
     const bool condition = VM_Load<int32_t>(sp) != 0;
     ctx->current = i;
-    VM_CountBranch();
+    VM_CountBranch(ctx);
     sp += 4;
     i = condition == onTrue ? in.target : i + 1;
     return Ran::kBranched;
@@ -241,7 +241,7 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
         return Ran::kInPlace;
     case kFormJump:
         ctx->current = i;
-        VM_CountBranch();
+        VM_CountBranch(ctx);
         i = in.target;
         return Ran::kBranched;
     case kFormBranchFalse:

@@ -67,5 +67,6 @@ VMHandler VM_FusedHandler(VMFusedSource left, VMFusedSource right, VMFusedSink s
 // The handler of a lone push of argumentN that a site describes.
 uint8_t* DoPushArgumentDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx);
 
-// The branch instructions' shared step (VM_Control.cpp): the fused branches take it too.
-void VM_CountBranch();
+// The branch instructions' shared step (VM_Control.cpp), which may stop the context: the fused
+// and in-place branches take it too.
+void VM_CountBranch(VMExecContext* ctx);

@@ -129,7 +129,7 @@ template <Source Left, Source Right, Sink To, typename Locals>
     if constexpr (To == Sink::kBranch) {
         const bool holds = VM_ComparisonHoldsWithin(site.kind, left - right, Math_GetEpsilon());
         ctx->current = site.branch;
-        VM_CountBranch();
+        VM_CountBranch(ctx);
         taken = holds == site.onTrue;
         sp = top;
     } else if constexpr (To == Sink::kPush) {

@@ -10,8 +10,10 @@
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Main.h"
+#include "Files/Variable/Variable_Names.h"
 
 namespace {
 constexpr int kArgumentsSlot = 0; // a locals object's arguments object
@@ -179,6 +181,30 @@ bool ReadPrimitiveProperty(const ScriptValue& base, int32_t slot, ScriptValue& o
     return true;
 }
 
+// A property read or written by its name: through the runtime's hooks when it has them (a cv lookup,
+// an instance's variables), else by the name's slot.
+void ReadNamed(TNObjectBase* object, const char* name, ScriptValue& out) {
+    out = MakeUndefined();
+    if (VM_ScriptObjectServices().getProperty)
+        VM_ScriptObjectServices().getProperty(object, out, name);
+    else
+        ReadProperty(object, Variable_FindSlot(object, name), out);
+    if (out.Kind() == VALUE_UNSET) out = MakeUndefined();
+}
+
+void WriteNamed(TNObjectBase* object, const char* name, ScriptValue& value) {
+    if (VM_ScriptObjectServices().putProperty)
+        VM_ScriptObjectServices().putProperty(object, name, value);
+    else
+        WriteProperty(object, Variable_FindOrAddSlot(object, name), value);
+}
+
+// A dotted name that is a builtin variable's carries that variable's id, not a slot: it is the
+// property of that name.
+bool IsBuiltinId(int32_t id) {
+    return id >= 0 && id < kBuiltinVariableIdLimit;
+}
+
 VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* objects, ScriptValue& out) {
     ScopedValue converted;
     if (scope == kVMScopeProperty) {
@@ -190,7 +216,10 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
             out = MakeUndefined();
             return VM_Settings().badRefsIgnore ? VMAccess::kDone : VMAccess::kRaised;
         }
-        ReadProperty(object, SlotOf(id), out);
+        if (IsBuiltinId(id))
+            ReadNamed(object, Variable_BuiltIn_Name(id), out);
+        else
+            ReadProperty(object, SlotOf(id), out);
         return VMAccess::kDone;
     }
     ScriptValue& key = objects[0];
@@ -209,12 +238,7 @@ VMAccess ReadObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue* 
         return VMAccess::kDone;
     ScopedValue text;
     if (!KeyText(key, text)) return VMAccess::kRaised;
-    out = MakeUndefined();
-    if (VM_ScriptObjectServices().getProperty)
-        VM_ScriptObjectServices().getProperty(object, out, Value_GetStringText(*text));
-    else
-        ReadProperty(object, Variable_FindSlot(object, Value_GetStringText(*text)), out);
-    if (out.Kind() == VALUE_UNSET) out = MakeUndefined();
+    ReadNamed(object, Value_GetStringText(*text), out);
     return VMAccess::kDone;
 }
 
@@ -240,7 +264,10 @@ VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue*
         return VMAccess::kRaised;
     }
     if (scope == kVMScopeProperty) {
-        WriteProperty(object, SlotOf(id), value);
+        if (IsBuiltinId(id))
+            WriteNamed(object, Variable_BuiltIn_Name(id), value);
+        else
+            WriteProperty(object, SlotOf(id), value);
         return VMAccess::kDone;
     }
     if (const auto putElement = VM_ScriptObjectServices().putElement;
@@ -248,11 +275,7 @@ VMAccess WriteObjectScope(int32_t scope, int32_t id, int32_t index, ScriptValue*
         return VMAccess::kDone;
     ScopedValue text;
     if (!KeyText(objects[0], text)) return VMAccess::kRaised;
-    if (VM_ScriptObjectServices().putProperty) {
-        VM_ScriptObjectServices().putProperty(object, Value_GetStringText(*text), value);
-        return VMAccess::kDone;
-    }
-    WriteProperty(object, Variable_FindOrAddSlot(object, Value_GetStringText(*text)), value);
+    WriteNamed(object, Value_GetStringText(*text), value);
     return VMAccess::kDone;
 }
 } // namespace

@@ -19,6 +19,7 @@ namespace {
 constexpr char kUnable[] = "Unable to evaluate";
 constexpr uint32_t kVariableIdBits = 0x0FFFFFFF;
 constexpr uint32_t kConstantWord = 0xC0070000;
+constexpr int32_t kWatchStackBytes = 16384; // a watch's own stack
 // A watch runs at most this many polls of the interpreter's debug loop (20,000 instructions each):
 // one that loops for ever is stopped and cannot be evaluated.
 constexpr int kWatchPolls = 50;
@@ -151,6 +152,7 @@ bool Run(Watch& watch, ScriptValue& result) {
         request.other = frame ? frame->other : SpareInstance();
         request.locals = frame ? frame->locals : nullptr;
         request.debugLoop = true;
+        request.stackBytes = kWatchStackBytes;
         {
             const WatchBudget budget;
             VM_Run(request, &result);

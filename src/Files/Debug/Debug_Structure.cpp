@@ -1,10 +1,14 @@
 #include "Files/Debug/Debug_Structure.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Machine.h"
 #include "Files/Debug/Debug_Link.h"
 #include "Files/Debug/Debug_Packet.h"
 #include "Files/Debug/Debug_Reply.h"
@@ -21,11 +25,13 @@
 #include "Files/Support/Support_Various.h"
 #include "Files/Timeline/Timeline_Class.h"
 #include "Files/Timeline/Timeline_Main.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
 constexpr uint32_t kNoCode = 0xFFFFFFFF;
 constexpr char kUnknownName[] = "<unknown variable>";
+constexpr int32_t kLocalIdBase = 200000;
 
 uint64_t CodeAddress(const CCode* code) {
     return code && code->codeBuffer
@@ -124,6 +130,45 @@ void WriteVariableNames(IBuffer* out, int scope, int count, int32_t idBase) {
     names.Patch(written);
 }
 
+// The builtin variables registered before the global ones: the instance variables.
+void WriteBuiltinInstanceNames(IBuffer* out) {
+    const int count = std::min(FirstGlobalVariableId(), Variable_BuiltIn_Count());
+    Debug_WriteU32(out, static_cast<uint32_t>(std::max(count, 0)));
+    for (int id = 0; id < count; ++id)
+        Debug_WriteString(out, Variable_BuiltIn_Name(id));
+}
+
+// Each script's local names, with their ids (position + 200,000).
+void WriteLocalTables(IBuffer* out) {
+    std::vector<std::vector<const char*>> names;
+    const std::vector<VariableLocalsEntry> tables = Variable_LocalTables(names);
+    Debug_WriteU32(out, static_cast<uint32_t>(tables.size()));
+    for (const VariableLocalsEntry& table : tables) {
+        Debug_WriteString(out, table.scriptName);
+        Debug_WriteU32(out, static_cast<uint32_t>(table.count));
+        for (int i = 0; i < table.count; ++i) {
+            Debug_Write(out, kLocalIdBase + i);
+            Debug_WriteString(out, table.names[i]);
+        }
+    }
+}
+
+// The game data's string table: its address, its count and each text ("<null>" for a string the
+// table gives no text for).
+void WriteStringTable(IBuffer* out) {
+    const RunnerGame& game = Runner_Game();
+    Debug_WriteU64(out, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(game.formStart + game.stringList)));
+    Debug_WriteU32(out, game.stringCount);
+    for (uint32_t i = 0; i < game.stringCount; ++i) {
+        const char* text = nullptr;
+        uint32_t length = 0;
+        if (VM_GameStringText(i, text, length))
+            Debug_WriteString(out, std::string_view(text, length));
+        else
+            Debug_WriteString(out, static_cast<const char*>(nullptr));
+    }
+}
+
 void SendGameNames(IBuffer* out) {
     Debug_WriteU32(out, static_cast<uint32_t>(Function_Count()));
     for (int i = 0; i < Function_Count(); ++i) {
@@ -131,14 +176,11 @@ void SendGameNames(IBuffer* out) {
         Debug_WriteString(out, function ? function->name : nullptr);
     }
     const bool versionTwo = Debug_VersionTwo();
-    if (!versionTwo) Debug_WriteU32(out, 0); // no builtin instance-variable names are sent
+    if (!versionTwo) WriteBuiltinInstanceNames(out);
     WriteVariableNames(out, kScopeGlobal, Variable_GlobalVariableCount(), 0);
     WriteVariableNames(out, kScopeInstance, Variable_InstanceVariableCount(), kVariableIdBase);
-    Debug_WriteU32(out, 0); // no local-variable tables are sent
-    if (versionTwo) return;
-    const RunnerGame& game = Runner_Game();
-    Debug_WriteU64(out, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(game.formStart + game.stringList)));
-    Debug_WriteU32(out, 0); // the string table's address only: its texts are not sent
+    WriteLocalTables(out);
+    if (!versionTwo) WriteStringTable(out);
 }
 
 // The debug symbols' instance table: u32 count, then per placed instance with creation code its

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Files/Base/StringHelpers.h"
@@ -75,6 +77,23 @@ std::string MemberName(const ScriptValue& key) {
     }
 }
 
+// A map's members by name. Keys that give one name (1, "1" and 1.5 all give "1") are one member,
+// standing where the first of them stands and holding the value of the last, as a json-c object
+// keeps a member added twice.
+std::vector<std::pair<std::string, const ScriptValue*>> MapMembers(const CDS_Map& map) {
+    std::vector<std::pair<std::string, const ScriptValue*>> members;
+    std::unordered_map<std::string, size_t> places;
+    map.ForEachEntry([&](const DsMapEntry& entry) {
+        std::string name = MemberName(entry.key);
+        const auto [place, added] = places.try_emplace(name, members.size());
+        if (added)
+            members.emplace_back(std::move(name), &entry.value);
+        else
+            members[place->second].second = &entry.value;
+    });
+    return members;
+}
+
 // A map that is gone, or already on the path, is null. The walk's caller holds DsMutex.
 void WalkMap(int index, JsonSink& sink, const PathEntry* path) {
     const CDS_Map* map = DS_Maps().Get(index);
@@ -83,16 +102,21 @@ void WalkMap(int index, JsonSink& sink, const PathEntry* path) {
         return;
     }
     const PathEntry here{kDsMap, index, path};
+    bool onlyStringKeys = true;
+    map->ForEachEntry([&](const DsMapEntry& entry) { onlyStringKeys = onlyStringKeys && entry.key.Kind() == VALUE_STRING; });
     sink.BeginObject();
-    map->ForEachEntry([&](const DsMapEntry& entry) {
-        if (entry.key.Kind() == VALUE_STRING) {
+    if (onlyStringKeys) {
+        map->ForEachEntry([&](const DsMapEntry& entry) {
             const char* text = Value_GetStringText(entry.key);
             sink.Name(text ? text : "");
-        } else {
-            sink.Name(MemberName(entry.key));
+            Walk(entry.value, sink, &here);
+        });
+    } else {
+        for (const auto& [name, value] : MapMembers(*map)) {
+            sink.Name(name);
+            Walk(*value, sink, &here);
         }
-        Walk(entry.value, sink, &here);
-    });
+    }
     sink.EndObject();
 }
 
@@ -135,9 +159,10 @@ private:
     bool open_ = false;
 };
 
+// Without a lister (no script-object runtime) an object has no members to list: "{ }".
 void WalkObject(TNObjectBase* object, JsonSink& sink, const PathEntry* path) {
     SinkMembers members(sink, path);
-    members.Finish(g_objectLister && g_objectLister(object, members));
+    members.Finish(!g_objectLister || g_objectLister(object, members));
 }
 
 void Walk(const ScriptValue& value, JsonSink& sink, const PathEntry* path) {

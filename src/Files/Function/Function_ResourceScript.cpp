@@ -39,7 +39,7 @@ bool CallFunctionValue(ScriptValue& result, CInstance* self, int argc, ScriptVal
 }
 
 // At most 15 arguments follow the script, each copy with its own reference; the script's result
-// starts as the real 0.
+// starts as the real 0. An error raised in catch mode while the script ran is shown after it.
 RESOURCE_BUILTIN(F_ScriptExecute) {
     if (argc > 0 && CallFunctionValue(result, self, argc, args)) return;
     const int index = argc > 0 ? GetArgInt32(args, 0) : -1;
@@ -52,7 +52,16 @@ RESOURCE_BUILTIN(F_ScriptExecute) {
     for (int i = 0; i < count; ++i)
         copies[i] = RetainValue(args[i + 1]);
     ScriptValue scriptResult = MakeReal(0);
+    RuntimeErrorState& errors = Error_State();
+    const bool outerPending = errors.pending;
+    errors.pending = false;
     Script_Perform(index, self, other, count, &scriptResult, copies);
+    if (errors.pending) { // an error the run caught: shown once, here
+        errors.pending = false;
+        ShowRuntimeError(errors.pendingText, false);
+    } else {
+        errors.pending = outerPending;
+    }
     FreeValue(result);
     result = scriptResult;
 }

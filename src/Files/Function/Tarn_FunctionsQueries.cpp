@@ -12,7 +12,7 @@
 #include "Files/Graphics/Graphics_Window.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Runner/Runner_Game.h"
-#include "Files/Runner/Runner_Link.h"
+#include "Files/Runner/Runner_LinkWeak.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_Digest.h"
 #include "Files/Support/Support_DsMap.h"

@@ -13,7 +13,7 @@ void ApplicationSurface_Upkeep() {
     ApplicationSurfaceState& state = GR_ApplicationSurface();
     ApplicationSurfaceRecord& record = Surface_Application();
     if (!state.enabled) {
-        GR_D3D_GetRenderSize(state.width, state.height);
+        GR_D3D_GetBackBufferSize(state.width, state.height);
         if (Surface_Exists(record.id)) Surface_Free(record.id, true);
         record.id = kNoApplicationSurface;
         state.inUse = false;

@@ -32,7 +32,7 @@ struct BackBuffer {
 
 BackBuffer BackBufferSize() {
     BackBuffer size;
-    GR_D3D_GetRenderSize(size.width, size.height);
+    GR_D3D_GetBackBufferSize(size.width, size.height);
     return size;
 }
 

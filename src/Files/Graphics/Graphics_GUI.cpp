@@ -59,7 +59,7 @@ GUIScale GUI_ComputeScale(int backWidth, int backHeight) {
 
 void GUI_UpdateTransformNow() {
     int width = 0, height = 0;
-    GR_D3D_GetRenderSize(width, height);
+    GR_D3D_GetBackBufferSize(width, height);
     const GUIScale scale = GUI_ComputeScale(width, height);
     GR_D3D_SetTransform(0, scale.matrix);
     GR_GUI().windowToGUI = scale.inverse;
@@ -72,7 +72,7 @@ void GUI_UpdateTransformNow() {
 
 void GUI_SetProjection() {
     int width = 0, height = 0;
-    GR_D3D_GetRenderSize(width, height);
+    GR_D3D_GetBackBufferSize(width, height);
     GR_D3D_SetViewport(0, 0, width, height);
     Matrix4 projection;
     Matrix_BuildOrtho(projection, static_cast<float>(width), -static_cast<float>(height), 1.0f, 32000.0f);

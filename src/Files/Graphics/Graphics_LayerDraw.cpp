@@ -91,16 +91,29 @@ void DrawSprite(const CLayer& layer, const CLayerSpriteElement& s) {
                    s.blend, s.alpha);
 }
 
-// Culled where it is drawn (with the layer's offset).
-void DrawTile(const ViewRect& rect, const CLayer& layer, const CLayerTileElement& t) {
-    const CSprite* sprite = t.visible ? Sprite_Get(t.sprite) : nullptr;
+// A part of a sprite's first frame, culled where it is drawn (with the layer's offset).
+template <typename Tile>
+void DrawTilePart(const ViewRect& rect, const CLayer& layer, const Tile& t, int32_t spriteIndex, uint32_t blend) {
+    const CSprite* sprite = t.visible ? Sprite_Get(spriteIndex) : nullptr;
     if (!sprite) return;
     const float x = t.x + layer.x, y = t.y + layer.y;
     if (!RoomDraw_TileVisible(rect, x, y, static_cast<float>(t.width) * t.xScale,
                               static_cast<float>(t.height) * t.yScale))
         return;
     sprite->DrawPart(0, static_cast<float>(t.left), static_cast<float>(t.top), static_cast<float>(t.width),
-                     static_cast<float>(t.height), x, y, t.xScale, t.yScale, t.blend, t.alpha);
+                     static_cast<float>(t.height), x, y, t.xScale, t.yScale, blend, t.alpha);
+}
+
+void DrawTile(const ViewRect& rect, const CLayer& layer, const CLayerTileElement& t) {
+    DrawTilePart(rect, layer, t, t.sprite, t.blend);
+}
+
+// The legacy tiles of each block; a tile's background index names the sprite drawn.
+void DrawTileBlocks(const ViewRect& rect, const CLayer& layer, const CLayerTileBlockElement& e) {
+    for (const CLayerTileBlock* block = e.blocks.first; block; block = block->next)
+        for (int32_t i = 0; i < block->count; ++i)
+            DrawTilePart(rect, layer, block->tiles[i], block->tiles[i].background,
+                         static_cast<uint32_t>(block->tiles[i].blend));
 }
 
 // False at the first instance element of a deactivated instance: the rest of the layer is not drawn.
@@ -115,6 +128,7 @@ bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, C
         if (instance) Room_DrawInstance(instance);
         break;
     }
+    case kLayerElementTileBlock: DrawTileBlocks(rect, layer, *static_cast<CLayerTileBlockElement*>(e)); break;
     case kLayerElementSprite: DrawSprite(layer, *static_cast<CLayerSpriteElement*>(e)); break;
     case kLayerElementTilemap: Layer_DrawTilemap(rect, &layer, static_cast<CLayerTilemapElement*>(e)->map, 0, 0, 0); break;
     case kLayerElementParticleSystem: ParticleSystem_DrawElement(static_cast<CLayerParticleElement*>(e)->system); break;

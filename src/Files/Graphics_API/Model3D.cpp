@@ -1,35 +1,135 @@
-// The model table, the commands and the drawing with its per-texture geometry.
+// The model table, the commands, and the recordings a model is drawn from: one per texture argument,
+// kept in device vertex buffers.
 #include "Files/Graphics_API/Model3D.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "Files/Graphics/Graphics_DrawState.h"
+#include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_Primitive.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
 #include "Platform/MemoryManager.h"
 
 namespace {
 constexpr int kPrimFormat = 36;
+constexpr int kRecordedFormat = 0x152; // XYZ | NORMAL | DIFFUSE | TEX1, the builder's 36-byte vertex
+constexpr int kWorldSlot = 2;
+constexpr int64_t kEntryReferencesAbove = 0x4000;
 constexpr int kTableGrowth = 16;
 
-// What one replay through the primitive builder produced for a texture.
-struct ModelPart {
-    int type;
+// A vertex list of a recording, kept in a device vertex buffer made at its first draw.
+struct RecordedList {
     std::vector<PrimVertex> vertices;
+    DynamicVertexBuffer* buffer = nullptr; // caller-owned
 };
-struct ModelGeometry {
-    int64_t texture;
-    uint32_t colour; // the draw colour the parts were recorded or last re-coloured with
-    std::vector<ModelPart> parts;
+
+// What one replay through the primitive builder produced for a texture argument: triangles (strips
+// and fans as lists), lines (strips as segments) and points.
+class GraphicsRecorder {
+public:
+    enum List { kTriangles, kLines, kPoints, kLists };
+    GraphicsRecorder(int64_t argument, TextureObject* object) : texture(argument), textureObject(object) {}
+    ~GraphicsRecorder() { ReleaseBuffers(); }
+    GraphicsRecorder(const GraphicsRecorder&) = delete;
+    GraphicsRecorder& operator=(const GraphicsRecorder&) = delete;
+
+    void Record(int type, int count, const PrimVertex* v);
+    // Vertices that took the old draw colour take the new one; the buffers are made again.
+    void Recolour(uint32_t colour);
+    void Draw(float x, float y, float z);
+    void ReleaseBuffers() {
+        for (RecordedList& list : lists_) {
+            DynamicVertexBuffer::Destroy(list.buffer);
+            list.buffer = nullptr;
+        }
+    }
+
+    uint32_t colourState = static_cast<uint32_t>(-2);
+    const int64_t texture;
+    TextureObject* const textureObject;
+
+private:
+    void Append(List list, const PrimVertex& vertex) { lists_[list].vertices.push_back(vertex); }
+    RecordedList lists_[kLists];
 };
+
+void GraphicsRecorder::Record(int type, int count, const PrimVertex* v) {
+    switch (type) {
+    case 1:
+    case 2:
+    case 4:
+        for (int i = 0; i < count; ++i)
+            Append(type == 1 ? kPoints : type == 2 ? kLines : kTriangles, v[i]);
+        break;
+    case 3:
+        for (int i = 0; i + 1 < count; ++i) {
+            Append(kLines, v[i]);
+            Append(kLines, v[i + 1]);
+        }
+        break;
+    case 5: // every odd triangle turned back to the strip's winding
+        for (int i = 0; i + 2 < count; ++i)
+            for (const int k : {i % 2 ? i + 2 : i, i + 1, i % 2 ? i : i + 2})
+                Append(kTriangles, v[k]);
+        break;
+    case 6:
+        for (int k = 1; k + 1 < count; ++k)
+            for (const int n : {0, k, k + 1})
+                Append(kTriangles, v[n]);
+        break;
+    default:
+        break;
+    }
+}
+
+void GraphicsRecorder::Recolour(uint32_t colour) {
+    if (colourState == colour) return;
+    for (RecordedList& list : lists_)
+        for (PrimVertex& vertex : list.vertices)
+            if (vertex.colour == colourState) vertex.colour = colour;
+    ReleaseBuffers();
+    colourState = colour;
+}
+
+// Translated ahead of the world matrix, with the texture repeating, straight from its buffers.
+void GraphicsRecorder::Draw(float x, float y, float z) {
+    GraphicsFlush();
+    Matrix4 world;
+    GR_D3D_GetTransform(kWorldSlot, world);
+    Matrix4 translation = Matrix_Identity();
+    translation.m[3][0] = x, translation.m[3][1] = y, translation.m[3][2] = z;
+    Matrix4 placed;
+    Matrix_Multiply(placed, translation, world);
+    GR_D3D_SetTransform(kWorldSlot, placed);
+    const bool repeat = GR_D3D_GetRepeat();
+    GR_D3D_SetRepeat(true);
+    constexpr int kTypes[kLists] = {4, 2, 1}; // triangle list, line list, point list
+    for (int i = 0; i < kLists; ++i) {
+        RecordedList& list = lists_[i];
+        const int count = static_cast<int>(list.vertices.size());
+        if (count == 0) continue;
+        if (!list.buffer) {
+            list.vertices.shrink_to_fit();
+            list.buffer = DynamicVertexBuffer::Create(kRecordedFormat, count, DynamicVertexBuffer::kCallerOwned);
+            if (list.buffer && !list.buffer->Update(list.vertices.data(), count * kPrimFormat)) {
+                DynamicVertexBuffer::Destroy(list.buffer);
+                list.buffer = nullptr;
+            }
+        }
+        if (list.buffer) GR_DrawVertexBuffer(kTypes[i], count, textureObject, list.buffer);
+    }
+    GR_D3D_SetRepeat(repeat);
+    GR_D3D_SetTransform(kWorldSlot, world);
+}
 
 struct CModel3D {
     std::vector<ModelCommand> commands;
-    std::vector<ModelGeometry> geometry;
-    bool hasShapes = false;
+    std::vector<MemPtr<GraphicsRecorder>> recordings;
     CModel3D() { commands.reserve(32); }
 };
 
@@ -106,39 +206,66 @@ void Replay(const ModelCommand& c, int64_t texture) {
     }
 }
 
-// Replays every command with the recorder catching what the builder hands on.
-ModelGeometry Record(const CModel3D& model, int64_t texture) {
-    static ModelGeometry* target = nullptr;
-    ModelGeometry geometry{texture, Draw_State().colour & ~1u, {}};
+// The texture a model is drawn with: -1 none; up to 0x4000 a texture id; above it a texture-page
+// entry the runner knows (the entry's page). Anything else draws untextured.
+struct ModelTexture {
+    TextureObject* object = nullptr;
+    bool isId = false;
+};
+ModelTexture ResolveModelTexture(int64_t value) {
+    if (value == -1) return {};
+    if (value > kEntryReferencesAbove) {
+        const TextureRef ref = GR_Texture_Resolve(value);
+        return {ref.entry ? ref.object : nullptr, false};
+    }
+    const bool live = value >= 0 && GR_Texture_Exists(static_cast<int>(value));
+    return {live ? GR_Texture_Get(static_cast<int>(value)) : nullptr, true};
+}
+
+// Whether a command's vertices take the current draw colour (plain, texture and normal vertices and
+// every shape).
+bool TakesDrawColour(int kind) {
+    return kind == 2 || kind == 4 || kind == 6 || kind == 8 || kind >= 10;
+}
+
+GraphicsRecorder* g_activeRecorder = nullptr;
+
+// Replays every command with the recorder active, so that the builder hands it every primitive.
+void Record(const CModel3D& model, GraphicsRecorder& recorder) {
+    recorder.colourState = Draw_State().colour & ~1u;
     const PrimitiveRecorderHooks saved = GR_Prim_RecorderHooks();
-    target = &geometry;
-    GR_Prim_RecorderHooks() = {
-        [] { return true; },
-        [](int type, int count, const PrimVertex* vertices) {
-            target->parts.push_back({type, std::vector<PrimVertex>(vertices, vertices + count)});
-        }};
-    for (const ModelCommand& command : model.commands)
-        Replay(command, texture);
+    g_activeRecorder = &recorder;
+    GR_Prim_RecorderHooks() = {[] { return g_activeRecorder != nullptr; },
+                               [](int type, int count, const PrimVertex* vertices) {
+                                   g_activeRecorder->Record(type, count, vertices);
+                               }};
+    bool takesColour = false;
+    for (const ModelCommand& command : model.commands) {
+        Replay(command, recorder.texture);
+        takesColour = takesColour || TakesDrawColour(command.kind);
+    }
     GR_Prim_RecorderHooks() = saved;
-    target = nullptr;
-    return geometry;
+    g_activeRecorder = nullptr;
+    if (!takesColour) recorder.colourState = 0;
 }
 
-ModelGeometry& GeometryFor(CModel3D& model, int64_t texture) {
-    for (ModelGeometry& g : model.geometry)
-        if (g.texture == texture) return g;
-    model.geometry.push_back(Record(model, texture));
-    return model.geometry.back();
-}
-
-// Vertices without a colour of their own (bit 0 clear) take the current draw colour.
-void Recolour(ModelGeometry& geometry) {
-    const uint32_t colour = Draw_State().colour & ~1u;
-    if (geometry.colour == colour) return;
-    for (ModelPart& part : geometry.parts)
-        for (PrimVertex& v : part.vertices)
-            if (!(v.colour & 1u)) v.colour = colour;
-    geometry.colour = colour;
+// The model's recording for the argument: kept while a texture id still names the texture object it
+// was made with; otherwise made now.
+GraphicsRecorder& RecordingFor(CModel3D& model, int64_t texture) {
+    const ModelTexture resolved = ResolveModelTexture(texture);
+    auto& recordings = model.recordings;
+    const auto found = std::find_if(recordings.begin(), recordings.end(),
+                                    [texture](const MemPtr<GraphicsRecorder>& r) { return r->texture == texture; });
+    if (found != recordings.end()) {
+        if (!resolved.isId || (*found)->textureObject == resolved.object) {
+            (*found)->Recolour(Draw_State().colour & ~1u);
+            return **found;
+        }
+        recordings.erase(found);
+    }
+    recordings.push_back(MakeMem<GraphicsRecorder>(texture, resolved.object));
+    Record(model, *recordings.back());
+    return *recordings.back();
 }
 } // namespace
 
@@ -198,32 +325,11 @@ void Model3D_Add(int id, const ModelCommand& command) {
     CModel3D* model = Find(id);
     if (!model || command.kind < 0 || command.kind >= kModelCommandKinds) return;
     model->commands.push_back(command);
-    model->hasShapes = model->hasShapes || command.kind >= 10;
-    model->geometry.clear(); // what was recorded no longer holds every command
+    model->recordings.clear(); // what was recorded no longer holds every command
 }
 
 void Model3D_Draw(int id, float x, float y, float z, int64_t texture) {
-    CModel3D* model = Find(id);
-    if (!model) return;
-    ModelGeometry& geometry = GeometryFor(*model, texture);
-    Recolour(geometry);
-    TextureObject* object = texture == -1 ? nullptr : GR_Texture_Resolve(texture).object;
-    // The shapes repeat their texture: wrap addressing while they are drawn, as when drawn directly.
-    const bool repeat = GR_D3D_GetRepeat();
-    if (model->hasShapes) GR_D3D_SetRepeat(true);
-    for (const ModelPart& part : geometry.parts) {
-        const int count = static_cast<int>(part.vertices.size());
-        auto* out = static_cast<PrimVertex*>(GR_Batch_AllocVerts(part.type, object, kPrimFormat, count));
-        if (!out) continue;
-        for (int i = 0; i < count; ++i) {
-            out[i] = part.vertices[static_cast<size_t>(i)];
-            out[i].x += x, out[i].y += y, out[i].z += z;
-        }
-    }
-    if (model->hasShapes) {
-        GraphicsFlush();
-        GR_D3D_SetRepeat(repeat);
-    }
+    if (CModel3D* model = Find(id)) RecordingFor(*model, texture).Draw(x, y, z);
 }
 
 void Model3D_FreeAll() {

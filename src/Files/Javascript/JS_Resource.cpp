@@ -3,6 +3,7 @@
 #include "Files/Background/Background_Main.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Font/Font_Main.h"
+#include "Files/Graphics_API/Win32/ShaderM.h"
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Object/Object_Main.h"
@@ -27,6 +28,11 @@ const char* NameIfExists(int index) {
     return Exists(index) ? Name(index) : nullptr;
 }
 
+const char* ShaderName(int index) {
+    const ShaderRecord* shader = Shader_Get(index);
+    return shader ? shader->name : nullptr;
+}
+
 // In the order that decides shared names.
 constexpr AssetKind kAssetKinds[] = {
     {Object_Count, NameIfExists<Object_Exists, Object_GetName>},
@@ -39,6 +45,7 @@ constexpr AssetKind kAssetKinds[] = {
     {TimeLine_Count, NameIfExists<TimeLine_Exists, TimeLine_GetName>},
     {Script_Count, NameIfExists<Script_Exists, Script_GetName>},
     {Room_Count, NameIfExists<Room_Exists, Room_GetName>},
+    {Shader_Count, ShaderName},
 };
 } // namespace
 

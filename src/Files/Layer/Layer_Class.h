@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "Files/Room/Room_Tile.h"
+#include "Files/Run/Run_GameClock.h"
 #include "Platform/MemoryManager.h"
 #include "Platform/OpenHashMap.h"
 
@@ -15,7 +18,7 @@ struct CLayer;
 enum LayerElementKind : int32_t {
     kLayerElementBackground = 1,
     kLayerElementInstance = 2,
-    kLayerElementTileBlock = 3, // legacy tile blocks: nothing in this runner makes one
+    kLayerElementTileBlock = 3, // legacy tiles: a room's tile records of one depth, in layer mode
     kLayerElementSprite = 4,
     kLayerElementTilemap = 5,
     kLayerElementParticleSystem = 6,
@@ -105,6 +108,25 @@ struct CLayerInstanceElement : CLayerElement {
     CInstance* instance = nullptr; // set only while the element is active
 };
 
+// Up to 32 legacy tiles of a tile-block element, as a running room holds its tiles.
+inline constexpr int32_t kTilesPerBlock = 32;
+struct CLayerTileBlock {
+    CRoomTile tiles[kTilesPerBlock];
+    int32_t count = 0;
+    CLayerTileBlock* next = nullptr;
+    CLayerTileBlock* prev = nullptr;
+};
+
+// Legacy tiles on a layer: the tile records it was made from, turned into blocks of running tiles
+// while the element is active (the blocks go back to their pool when it is deactivated).
+struct CLayerTileBlockElement : CLayerElement {
+    static constexpr int32_t kKind = kLayerElementTileBlock;
+    CLayerTileBlockElement() : CLayerElement(kKind) {}
+    std::vector<RoomTileRecord> tileList;
+    int32_t tileCount = 0;
+    LayerList<CLayerTileBlock> blocks;
+};
+
 struct CLayerSpriteElement : CLayerElement {
     static constexpr int32_t kKind = kLayerElementSprite;
     CLayerSpriteElement() : CLayerElement(kKind) {}
@@ -179,6 +201,7 @@ struct CLayer {
     int32_t beginScript = -1;
     int32_t endScript = -1;
     int32_t shader = -1;
+    CGameClock clock; // the layer's own clock, with no rate of its own; reset when its room starts
     LayerList<CLayerElement> elements;
     CLayer* next = nullptr;
     CLayer* prev = nullptr;

@@ -36,6 +36,25 @@ void ActivateInstanceElement(CRoom* room, CLayer* layer, CLayerInstanceElement* 
     element->active = true;
 }
 
+// The tile records become running tiles, 32 to a block: positions and depth as reals, the colour
+// split into its blend and alpha, every tile visible.
+void ActivateTileBlockElement(CLayerTileBlockElement* element) {
+    element->tileCount = static_cast<int32_t>(element->tileList.size());
+    CLayerTileBlock* block = nullptr;
+    for (const RoomTileRecord& record : element->tileList) {
+        if (!block || block->count == kTilesPerBlock) {
+            block = Layer_TakeTileBlock();
+            element->blocks.PushBack(block);
+        }
+        CRoomTile& tile = block->tiles[block->count++];
+        tile = CRoomTile{static_cast<float>(record.x), static_cast<float>(record.y), record.background,
+                         record.left, record.top, record.width, record.height, static_cast<float>(record.depth),
+                         record.id, record.xScale, record.yScale, static_cast<int32_t>(record.colour & 0xFFFFFF),
+                         static_cast<float>(record.colour >> 24) / 255.0f, true};
+    }
+    element->active = true;
+}
+
 } // namespace
 
 int32_t Layer_AddElement(CRoom* room, CLayer* layer, CLayerElement* element, bool activate) {
@@ -71,6 +90,10 @@ void Layer_ActivateElement(CRoom* room, CLayer* layer, CLayerElement* element) {
         ActivateInstanceElement(room, layer, instance);
         return;
     }
+    if (auto* tiles = Layer_As<CLayerTileBlockElement>(element)) {
+        ActivateTileBlockElement(tiles);
+        return;
+    }
     if (element->kind >= kLayerElementBackground && element->kind <= kLayerElementTile) element->active = true;
 }
 
@@ -82,6 +105,7 @@ void Layer_DeactivateElement(CLayerElement* element) {
         }
         e->instance = nullptr;
     }
+    if (auto* tiles = Layer_As<CLayerTileBlockElement>(element)) Layer_GiveBackTileBlocks(tiles->blocks);
     element->active = false;
 }
 

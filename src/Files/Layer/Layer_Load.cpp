@@ -175,3 +175,22 @@ void Layer_BuildFromRoomData(CRoom* room, const DataRecord& record) {
     Layer_FreeRoomLayers(room);
     ForEachListed(record, kLayerListField, [room](const DataRecord& layer) { ReadLayer(room, layer); });
 }
+
+void Layer_AddRoomTiles(CRoom* room, const std::vector<RoomTileRecord>& tiles) {
+    if (!room) return;
+    std::vector<CLayerTileBlockElement*> byDepth; // in the order the depths first appear
+    for (const RoomTileRecord& tile : tiles) {
+        const auto same = [&tile](const CLayerTileBlockElement* e) { return e->tileList.front().depth == tile.depth; };
+        auto found = std::find_if(byDepth.begin(), byDepth.end(), same);
+        if (found == byDepth.end()) {
+            byDepth.push_back(Layer_New<CLayerTileBlockElement>());
+            found = byDepth.end() - 1;
+        }
+        (*found)->tileList.push_back(tile);
+    }
+    for (CLayerTileBlockElement* element : byDepth) {
+        const int32_t depth = element->tileList.front().depth;
+        CLayer* layer = Layer_FindAtDepth(room, depth, false);
+        AddBuilt(room, layer ? layer : Layer_Create(room, depth, nullptr), element, nullptr);
+    }
+}

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Files/Layer/Layer_Class.h"
 
@@ -58,6 +59,9 @@ T* Layer_New() {
     return static_cast<T*>(Layer_NewElement(T::kKind));
 }
 void Layer_GiveBack(CLayerElement* element);
+// Tile blocks: one taken from their pool (empty), or every block of a list given back.
+CLayerTileBlock* Layer_TakeTileBlock();
+void Layer_GiveBackTileBlocks(LayerList<CLayerTileBlock>& blocks);
 int32_t Layer_AddElement(CRoom* room, CLayer* layer, CLayerElement* element, bool activate);
 int32_t Layer_AddElementAtDepth(CRoom* room, int32_t depth, CLayerElement* element, bool activate, bool dynamic);
 void Layer_LinkElement(CRoom* room, CLayer* layer, CLayerElement* element, bool atBack);
@@ -85,6 +89,9 @@ void Layer_SortDeactivated(CLayer* layer);
 
 // Rooms: the ROOM record's layer list, the copy at room start, room start and end, freeing.
 void Layer_BuildFromRoomData(CRoom* room, const DataRecord& record);
+// A template's legacy tile records as tile-block elements, one per depth in the order the depths
+// first appear, each on the first layer of that depth (a new layer when the room has none).
+void Layer_AddRoomTiles(CRoom* room, const std::vector<RoomTileRecord>& tiles);
 void Layer_CopyRoomLayers(CRoom* destination, const CRoom* source);
 void Layer_FreeRoomLayers(CRoom* room);
 void Layer_StartRoom(CRoom* room);

@@ -52,6 +52,8 @@ struct LayerPools {
     LayerPool<CLayerTilemapElement> tilemaps{32};
     LayerPool<CLayerParticleElement> particles{32};
     LayerPool<CLayerTileElement> tiles{1024};
+    LayerPool<CLayerTileBlockElement> tileBlocks{32};
+    LayerPool<CLayerTileBlock> blocks{32}; // the tile-block elements' blocks of 32 tiles
 };
 
 // Made on first use (the first room whose layers are built) and kept to the end of the process.
@@ -95,6 +97,7 @@ CLayerElement* Layer_NewElement(int32_t kind) {
     switch (kind) {
     case kLayerElementBackground: return pools.backgrounds.Take();
     case kLayerElementInstance: return pools.instances.Take();
+    case kLayerElementTileBlock: return pools.tileBlocks.Take();
     case kLayerElementSprite: return pools.sprites.Take();
     case kLayerElementTilemap: return pools.tilemaps.Take();
     case kLayerElementParticleSystem: return pools.particles.Take();
@@ -108,10 +111,22 @@ void Layer_GiveBack(CLayerElement* element) {
     switch (element->kind) {
     case kLayerElementBackground: GiveBackAs(pools.backgrounds, element); break;
     case kLayerElementInstance: GiveBackAs(pools.instances, element); break;
+    case kLayerElementTileBlock: GiveBackAs(pools.tileBlocks, element); break;
     case kLayerElementSprite: GiveBackAs(pools.sprites, element); break;
     case kLayerElementTilemap: GiveBackAs(pools.tilemaps, element); break;
     case kLayerElementParticleSystem: GiveBackAs(pools.particles, element); break;
     case kLayerElementTile: GiveBackAs(pools.tiles, element); break;
     default: break;
+    }
+}
+
+CLayerTileBlock* Layer_TakeTileBlock() {
+    return Pools().blocks.Take();
+}
+
+void Layer_GiveBackTileBlocks(LayerList<CLayerTileBlock>& blocks) {
+    while (CLayerTileBlock* block = blocks.first) {
+        blocks.Remove(block);
+        Pools().blocks.GiveBack(block);
     }
 }

@@ -27,6 +27,23 @@ void AllocateCells(CLayerTilemap& map) {
     map.cells = map.owned.get();
 }
 
+// Copied only when it has tiles: the records, and each block whole (a copy with blocks is active; one
+// without is made active at its room's start, when its blocks are made from the records).
+CLayerElement* CopyTileBlocks(const CLayerTileBlockElement& from) {
+    if (from.tileList.empty() && !from.blocks.first) return nullptr;
+    auto* copy = Layer_New<CLayerTileBlockElement>();
+    copy->tileList = from.tileList;
+    copy->tileCount = from.tileCount;
+    for (const CLayerTileBlock* block = from.blocks.first; block; block = block->next) {
+        CLayerTileBlock* made = Layer_TakeTileBlock();
+        std::copy(block->tiles, block->tiles + block->count, made->tiles);
+        made->count = block->count;
+        copy->blocks.PushBack(made);
+    }
+    copy->active = copy->blocks.first != nullptr;
+    return copy;
+}
+
 CLayerElement* CopyElement(const CLayerElement* from) {
     switch (from->kind) {
     case kLayerElementBackground: {
@@ -41,6 +58,7 @@ CLayerElement* CopyElement(const CLayerElement* from) {
         copy->instanceId = static_cast<const CLayerInstanceElement*>(from)->instanceId;
         return copy;
     }
+    case kLayerElementTileBlock: return CopyTileBlocks(*static_cast<const CLayerTileBlockElement*>(from));
     case kLayerElementSprite: {
         auto* copy = Layer_New<CLayerSpriteElement>();
         *copy = *static_cast<const CLayerSpriteElement*>(from);
@@ -162,7 +180,7 @@ void Layer_CopyRoomLayers(CRoom* destination, const CRoom* source) {
             if (!copy) continue;
             copy->id = e->id;
             copy->name = e->name;
-            copy->active = false;
+            copy->active = copy->active && copy->kind == kLayerElementTileBlock; // blocks copied: active
             Layer_LinkElement(destination, layer, copy, false);
         }
     }
@@ -170,12 +188,14 @@ void Layer_CopyRoomLayers(CRoom* destination, const CRoom* source) {
 
 void Layer_StartRoom(CRoom* room) {
     if (!room || !Layer_Mode()) return;
-    for (CLayer* layer = room->layers.list.first; layer; layer = layer->next)
+    for (CLayer* layer = room->layers.list.first; layer; layer = layer->next) {
+        layer->clock.Reset();
         for (CLayerElement* e = layer->elements.first; e;) {
             CLayerElement* next = e->next; // activation may take another element of the instance away
             if (!e->active) Layer_ActivateElement(room, layer, e);
             e = next;
         }
+    }
     room->active.ForEach([room](CInstance* instance) { Layer_AddInstance(room, instance); });
     room->deactivated.ForEach([room](CInstance* instance) { Layer_AddInstance(room, instance); });
     LayerRunState& state = Layer_State();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Files/Layer/Layer_Class.h"
+#include "Files/Room/Room_Tile.h"
 #include "Files/Physics/PhysicsWorld_Class.h"
 #include "Files/Room/Room_InstanceList.h"
 #include "Files/Runner/Runner_Form.h"
@@ -58,24 +59,6 @@ struct CRoomView {
     int32_t cameraId = -1;  // layer mode
 };
 
-// A legacy tile of a running room.
-struct CRoomTile {
-    float x = 0;
-    float y = 0;
-    int32_t background = 0;
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    float depth = 0;
-    int32_t id = 0;
-    float xScale = 1;
-    float yScale = 1;
-    int32_t blend = 0xFFFFFF;
-    float alpha = 1;
-    bool visible = true;
-};
-
 // An instance record of a template (the ROOM chunk's 40-byte record), with the code records that its
 // two code indices name (null for -1).
 struct RoomInstanceRecord {
@@ -89,22 +72,6 @@ struct RoomInstanceRecord {
     float rotation = 0;
     CCode* creationCode = nullptr;
     CCode* preCreateCode = nullptr;
-};
-
-// A tile record of a template (the ROOM chunk's 48-byte record).
-struct RoomTileRecord {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t background = 0;
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t depth = 0;
-    int32_t id = 0;
-    float xScale = 1;
-    float yScale = 1;
-    uint32_t colour = 0xFFFFFFFF;
 };
 
 // A template's records. A record array is never changed in place: an add makes a new array one entry

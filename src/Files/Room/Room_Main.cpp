@@ -1,6 +1,8 @@
 #include "Files/Room/Room_Main.h"
 
 #include "Files/Code/Code_Record.h"
+#include "Files/Layer/Layer_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Runner/Runner_Game.h"
 
@@ -62,8 +64,13 @@ bool Room_Assign(int destination, int source) {
     return true;
 }
 
+// In layer mode the templates' legacy tiles go onto their layers once every room is read, so that
+// a layer made for them takes an id after every layer id of the file.
 void Room_Load(const GameChunk& chunk) {
     Rooms().rooms.Load(chunk);
+    if (!Layer_Mode()) return;
+    for (int i = 0; i < Room_Count(); ++i)
+        if (CRoom* room = Room_Get(i); room && room->Records()) Layer_AddRoomTiles(room, room->Records()->tiles);
 }
 
 void Room_Reset() {

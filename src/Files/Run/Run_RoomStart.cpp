@@ -164,8 +164,9 @@ void Run_RoomStart(int32_t n, bool newGame) {
         Run_SweepCurrentRoom();
     }
     if (madeNew) RunRoomCreationCode(*room);
-    // "-headless" ends the run here, after the first room's creation code (had it any).
-    if (Runner_Game().settings.headless) ExitProcess(0);
+    // "-headless" ends the run here, after the first room's creation code (had it any), with 0
+    // unless a fatal error was shown on the way.
+    if (Runner_Game().settings.headless) ExitProcess(Run_State().exitCode);
     PerformEventAll(kEventOther, kOtherRoomStart);
     Run_SweepCurrentRoom();
 }
@@ -187,8 +188,9 @@ void Run_StartGame() {
     state.kept.resize(static_cast<size_t>(Room_Count()));
     Run_FreeCarriedInstances();
     if (!Run_State().heldByDebugger) {
-        Run_SetPendingRoom(Room_First());
-        Run_RoomStart(Room_First(), true);
+        const int32_t first = Run_Services().firstRoom ? Run_Services().firstRoom() : Room_First();
+        Run_SetPendingRoom(first);
+        Run_RoomStart(first, true);
         const int32_t pending = Run_State().pendingRoom;
         if (pending >= 0) Run_SwitchRoom(pending);
     }

@@ -11,6 +11,9 @@ struct RunServices {
     // of 0 or less.
     int32_t* (*roomSpeed)() = nullptr;
     void (*startGame)() = nullptr;              // the game start and every restart
+    // The room a new game starts in: null for the first of the room order (a test that plays one
+    // room of a whole game starts there, and sets up what earlier rooms would have).
+    int32_t (*firstRoom)() = nullptr;
     void (*switchRoom)(int32_t room) = nullptr; // the room end, then the start of room n
     void (*roomEnd)(bool gameEnding) = nullptr;
     void (*freeKeptRooms)() = nullptr;      // every kept room deleted, no current room

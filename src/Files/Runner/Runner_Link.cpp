@@ -1,4 +1,4 @@
-#include "Files/Runner/Runner_Link.h"
+#include "Files/Runner/Runner_LinkWeak.h"
 
 #include "Files/Code/Code_GC.h"
 
@@ -37,6 +37,8 @@ void Link_Init(GameLinkRecord& record) {
         record.size = static_cast<uint64_t>(end - start);
     }
     if (Game_LinkInit) Game_LinkInit(record);
+    if (const LinkOverride override = Link_Override()) override(record);
+    if (record.stackTraceHead) CallStack_UseHead(static_cast<ScriptCallFrame**>(record.stackTraceHead));
 }
 
 bool Link_PrepareVariables(GameLinkRecord& record) {
@@ -71,13 +73,26 @@ bool Link_PrepareVariables(GameLinkRecord& record) {
     return true;
 }
 
-void Link_ResolveNames(GameLinkRecord& record) {
+bool Link_ResolveNames(GameLinkRecord& record) {
     ForEachName(record.variableNames, [](int, LinkVariableName& variable) {
         variable.id = Variable_FindByType(variable.name, kVariableTypeAny);
     });
-    ForEachName(record.builtinNames, [](int, LinkBuiltinName& builtin) {
+    const char* unknown = nullptr;
+    ForEachName(record.builtinNames, [&unknown](int, LinkBuiltinName& builtin) {
         int id = -1;
         Function_Find(builtin.name, &id);
         builtin.id = id;
+        if (id < 0 && !unknown) unknown = builtin.name;
     });
+    if (!unknown) return true;
+    // Compiled code would call through the unresolved id: the load stops here instead.
+    const std::string message = std::string("Error on load\nUnable to find function ") + unknown + "\n";
+    ShowError(message.c_str(), true);
+    Runner_AbandonLoad();
+    return false;
+}
+
+LinkOverride& Link_Override() {
+    static constinit LinkOverride override = nullptr;
+    return override;
 }

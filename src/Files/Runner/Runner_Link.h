@@ -37,11 +37,17 @@ struct GameLinkRecord {
 };
 
 // Fills the record: the embedded data when the executable carries some, then the linked game's
-// own words when a game is linked in.
+// own words when a game is linked in, then what the override changes; the call stack then lives
+// in the head the record names, when it names one.
 void Link_Init(GameLinkRecord& record);
+// A program may replace words of the linked game's part for the runs it starts (a test that runs
+// a small game of its own in a program that links the game): null leaves the record as filled.
+using LinkOverride = void (*)(GameLinkRecord& record);
+LinkOverride& Link_Override();
 
-// The linked game's part of the record, defined by the game when one is linked in.
-void Game_LinkInit(GameLinkRecord& record) __attribute__((weak));
+// The linked game's part of the record, defined by the game when one is linked in. The runner's
+// references to it are weak (Runner_LinkWeak.h): a runner without a game links without it.
+void Game_LinkInit(GameLinkRecord& record);
 
 // The full walk's steps for the linked game. Before the chunks: the name tables are sized from the
 // record's slot counts (the tables keep what the variable chunk gave when a count is not positive;
@@ -54,5 +60,7 @@ void Game_LinkInit(GameLinkRecord& record) __attribute__((weak));
 bool Link_PrepareVariables(GameLinkRecord& record);
 // After the chunks: every variable-name record takes the id its name has now (a builtin variable's
 // id, else its instance slot's, else its global slot's, each slot + 100,000; -1 when it has none),
-// and every builtin-name record the function id of its name (Function_Find; -1 when none).
-void Link_ResolveNames(GameLinkRecord& record);
+// and every builtin-name record the function id of its name (Function_Find). A builtin name that
+// no function has is a fatal load error ("Error on load\nUnable to find function %s\n") that
+// abandons the load: false.
+bool Link_ResolveNames(GameLinkRecord& record);

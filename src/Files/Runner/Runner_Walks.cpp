@@ -176,7 +176,7 @@ bool ChunkFullPass(uint8_t* data, uint64_t size) {
     });
     if (!accepted) return false;
     if (game.header.scriptObjects) Call(game.services.scriptObjectsCreateResources);
-    Link_ResolveNames(game.link);
+    if (!Link_ResolveNames(game.link)) return false;
     return known;
 }
 

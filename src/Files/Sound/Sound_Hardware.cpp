@@ -96,8 +96,8 @@ void SoundHardware::Quit() {
     if (!initialised_) return;
     Audio_Quit();
     Slots().slots.clear(); // their sources and buffers go before the context does
+    MP3_Quit();            // and so do the music's, and the thread that feeds them
     if (openedDevice_) alutExit();
-    MP3_Quit();
     initialised_ = false;
 }
 

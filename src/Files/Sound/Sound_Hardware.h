@@ -43,7 +43,7 @@ public:
     // freealut's initialisation (it opens the mixer's default device and makes a context current),
     // unless a context is current already.
     void Init();
-    // Stops the new system, then freealut's exit closes the context and the device; the music closes.
+    // Stops the new system and closes the music, then freealut's exit closes the context and the device.
     void Quit();
     // Fades of the slots' sounds and of the music.
     void Tick();

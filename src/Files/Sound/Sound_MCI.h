@@ -33,13 +33,16 @@ int32_t CD_CloseDoor();
 // backslash) under the next alias, repeating when looping, at the volume. A previous file is not
 // closed here. Failures are logged and do not stop the following commands.
 void MP3_Play(const char* fileName, bool loop, float volume);
-// Rewinds, stops and closes the current file while it plays or is paused.
+// Rewinds, stops and closes the current file while it plays or is paused; closes it when it has
+// played to its end.
 void MP3_Stop();
 void MP3_SetVolume(float volume);
 bool MP3_IsPlaying();
 bool MP3_IsActive();
+// Puts the MP3 player behind the "mpegvideo" type (Sound_MP3Device).
 void MP3_Init();
 void MP3_Tick();
+// MP3_Stop, then the player is taken away and every file still open through it is closed.
 void MP3_Quit();
 // The current alias number, 0 when no file is open.
 int32_t MP3_CurrentAlias();

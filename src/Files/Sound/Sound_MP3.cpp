@@ -1,5 +1,6 @@
 // MP3 music: the file opened under a numbered alias, played, asked for its mode, faded and closed.
-// Each failed command is logged with the error's text and the commands after it are still sent.
+// Each failed command is logged with the error's text and the commands after it are still sent. The
+// files play through the MP3 player that MP3_Init puts behind the "mpegvideo" type.
 #include <strings.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "Files/Base/Console.h"
 #include "Files/Sound/Sound_MCI.h"
+#include "Files/Sound/Sound_MP3Device.h"
 #include "Shim/WinMM/WinMM.h"
 #include "Win32/SavePrePend.h"
 
@@ -28,6 +30,14 @@ bool Send(std::string& error, const char* format, Values... values) {
     if (code == kMciNoError) return true;
     error = ErrorText(code);
     return false;
+}
+
+bool IsMode(const std::string& mode, const char* name) {
+    return strcasecmp(mode.c_str(), name) == 0;
+}
+
+bool IsActiveMode(const std::string& mode) {
+    return IsMode(mode, "playing") || IsMode(mode, "paused");
 }
 
 // The alias's mode, "" when it cannot be asked (logged).
@@ -70,12 +80,17 @@ void MP3_Play(const char* fileName, bool loop, float volume) {
     MP3_SetVolume(volume);
 }
 
+// A file that has played to its end on its own is closed too: left open, every such file would keep
+// its player (decoder, mixer source and thread) until the program ends.
 void MP3_Stop() {
-    if (g_alias == 0 || !MP3_IsActive()) return;
+    if (g_alias == 0) return;
+    const std::string mode = Mode();
+    const bool active = IsActiveMode(mode);
+    if (!active && !IsMode(mode, "stopped")) return;
     std::string error;
-    if (!Send(error, "seek MediaFile%d to start", g_alias))
+    if (active && !Send(error, "seek MediaFile%d to start", g_alias))
         ErrorConsole->Output("error stopping mp3 file seeking - %s\n", error.c_str());
-    if (!Send(error, "stop MediaFile%d", g_alias))
+    if (active && !Send(error, "stop MediaFile%d", g_alias))
         ErrorConsole->Output("error stopping mp3 - %s\n", error.c_str());
     if (!Send(error, "close MediaFile%d", g_alias))
         ErrorConsole->Output("error closing mp3 - %s\n", error.c_str());
@@ -92,20 +107,22 @@ void MP3_SetVolume(float volume) {
 }
 
 bool MP3_IsPlaying() {
-    return strcasecmp(Mode().c_str(), "playing") == 0;
+    return IsMode(Mode(), "playing");
 }
 
 bool MP3_IsActive() {
-    const std::string mode = Mode();
-    return strcasecmp(mode.c_str(), "playing") == 0 || strcasecmp(mode.c_str(), "paused") == 0;
+    return IsActiveMode(Mode());
 }
 
-void MP3_Init() {}
+void MP3_Init() {
+    MP3_InstallDriver();
+}
 
 void MP3_Tick() {}
 
 void MP3_Quit() {
     MP3_Stop();
+    MP3_RemoveDriver();
 }
 
 int32_t MP3_CurrentAlias() {

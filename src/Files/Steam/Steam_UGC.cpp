@@ -97,7 +97,13 @@ void Steam_UGC_Init() {
         UGC_WhitelistItemFolder(*ugc, file);
 }
 
+// A query whose result never came still holds its handle in the library: it is given back.
 void Steam_UGC_Shutdown() {
+    ISteamUGC* ugc = Steam_Context().ugc;
+    if (g_ugc && ugc)
+        for (const MemPtr<UGCRequest>& request : g_ugc->requests)
+            if (request->query && request->result->Armed() && !request->result->Done())
+                ugc->ReleaseQueryUGCRequest(request->handle);
     g_ugc.reset();
 }
 

@@ -24,6 +24,7 @@ struct UGCRequest {
     Report report = nullptr;
     uint64_t handle = 0;     // the query or the UGC file asked about
     std::string destination; // a download's name as the builtin received it
+    bool query = false;      // a sent query: released at shutdown if its result has not come
     MemPtr<SteamCallResult> result;
 };
 // Arms the request with the call handle (a zero handle is not armed: no event follows); requests
@@ -34,12 +35,13 @@ int32_t UGC_TakeRequestId();
 // Takes the request id, makes the call and awaits its result; the id is the builtin's answer.
 template <typename Call>
 void UGC_Request(ScriptValue& result, UGCRequest::Report report, Call call, uint64_t handle = 0,
-                 std::string destination = {}) {
+                 std::string destination = {}, bool query = false) {
     UGCRequest request;
     request.id = UGC_TakeRequestId();
     request.report = report;
     request.handle = handle;
     request.destination = std::move(destination);
+    request.query = query;
     const int32_t id = request.id;
     UGC_Await(call(), std::move(request));
     result = MakeReal(id);

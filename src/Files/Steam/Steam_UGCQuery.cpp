@@ -199,7 +199,7 @@ STEAM_BUILTIN(F_SteamUGCSendQuery) {
         if (!call) ugc->ReleaseQueryUGCRequest(query);
         return call;
     };
-    UGC_Request(result, OnQueryCompleted, send, query);
+    UGC_Request(result, OnQueryCompleted, send, query, {}, true);
 }
 
 STEAM_BUILTIN(F_SteamUGCRequestItemDetails) {

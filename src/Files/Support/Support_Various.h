@@ -15,9 +15,18 @@ bool String_GetNewerFormat();
 int String_HashToNewline(char* text);
 
 // The platform code the game sees: 0, Windows, as os_type answers (the game's behaviour depends on
-// it); the controller mappings compare it.
-constexpr int OS_GetType() {
-    return 0;
+// it); the controller mappings compare it. Tests of other platforms' branches set another code
+// (OS_SetType) for the run of their game; nothing in the runner changes it.
+inline constexpr int kOsWindows = 0;
+inline int& OS_TypeCode() {
+    static constinit int type = kOsWindows;
+    return type;
+}
+inline int OS_GetType() {
+    return OS_TypeCode();
+}
+inline void OS_SetType(int type) {
+    OS_TypeCode() = type;
 }
 
 // The device code the game sees: -1, no particular device (os_device and Tarn_GetDevice).

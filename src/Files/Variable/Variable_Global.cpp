@@ -51,10 +51,14 @@ int SlotOf(int id) {
     return id - kVariableIdBase;
 }
 
-// The first scope object with slots whose slot is set, or null.
+// The first scope object whose slot is set, in its slot array or its map (as "cv" keeps its
+// variables), or null. Nothing is made in a map that does not hold the slot.
 TNObjectBase* ScopeHolding(int slot) {
-    for (TNObjectBase* scope = g_scopeChain; scope; scope = scope->outerScope)
-        if (scope->slots && scope->GetSlot(slot)->Kind() != VALUE_UNSET) return scope;
+    if (slot < 0) return nullptr;
+    for (TNObjectBase* scope = g_scopeChain; scope; scope = scope->outerScope) {
+        const ScriptValue* cell = scope->slots ? scope->GetSlot(slot) : scope->FindMapSlot(slot);
+        if (cell && cell->Kind() != VALUE_UNSET) return scope;
+    }
     return nullptr;
 }
 } // namespace

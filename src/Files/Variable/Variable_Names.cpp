@@ -321,3 +321,15 @@ void Variable_LoadLocals(const VariableLocalsEntry* entries, int count) {
         locals.push_back(std::move(table));
     }
 }
+
+std::vector<VariableLocalsEntry> Variable_LocalTables(std::vector<std::vector<const char*>>& names) {
+    const std::vector<LocalTable>& locals = Tables().locals;
+    names.assign(locals.size(), {});
+    std::vector<VariableLocalsEntry> entries;
+    for (size_t t = 0; t < locals.size(); ++t) {
+        for (const MemText& name : locals[t].names)
+            names[t].push_back(name.get());
+        entries.push_back({locals[t].scriptName.get(), static_cast<int>(names[t].size()), names[t].data()});
+    }
+    return entries;
+}

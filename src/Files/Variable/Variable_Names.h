@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class TNObjectBase;
 
@@ -91,6 +92,8 @@ struct VariableLocalsEntry {
     const char* const* names;
 };
 void Variable_LoadLocals(const VariableLocalsEntry* entries, int count);
+// The local-name tables as loaded, in their order (the texts live as long as the tables).
+std::vector<VariableLocalsEntry> Variable_LocalTables(std::vector<std::vector<const char*>>& names);
 
 // While the interpreter runs a machine: the position of a name among its script's locals, or -1
 // (VM_Variables.cpp).

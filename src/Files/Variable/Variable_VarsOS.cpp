@@ -24,7 +24,12 @@ bool GV_BrowserHeight(CInstance*, int, ScriptValue* out) {
     return true;
 }
 
-constexpr TGetVarRoutine GV_OsType = Getter_Constant<OS_GetType()>;
+bool GV_OsType(CInstance*, int, ScriptValue* out) {
+    Result_Real(out, OS_GetType());
+    return true;
+}
+
+
 constexpr TGetVarRoutine GV_OsDevice = Getter_Constant<OS_GetDevice()>;
 constexpr TGetVarRoutine GV_OsBrowser = Getter_Constant<-1>;
 

@@ -85,6 +85,9 @@ int D3D9_ProgramAttributeLocation(const char* name);
 
 class IDirect3DDevice9 : public D3D9Unknown {
 public:
+    // False for a device that draws nothing (tests that run whole games without looking at frames):
+    // the image loader then makes textures of the right size without decoding the images.
+    virtual bool DrawsPixels() const { return true; }
     virtual HRESULT TestCooperativeLevel() { return D3D_OK; }
     virtual HRESULT Reset(D3DPRESENT_PARAMETERS*) { return D3DERR_INVALIDCALL; }
     virtual HRESULT Present(const RECT*, const RECT*, HWND, const void*) { return D3DERR_INVALIDCALL; }
@@ -193,6 +196,10 @@ LARGE_INTEGER D3D9_DriverVersion(const char* glVersion);
 // The driver version and device identifier of the current OpenGL context; zero without one.
 void D3D9_FillDriverIdentity(D3DADAPTER_IDENTIFIER9& id);
 HRESULT Direct3DCreate9Ex(UINT sdkVersion, IDirect3D9Ex** out);
+// What Direct3DCreate9 and Direct3DCreate9Ex make in place of the OpenGL implementation while it is
+// set (a device that draws nothing, for tests that run whole games without looking at frames).
+using D3D9_InterfaceFactory = IDirect3D9Ex* (*)();
+D3D9_InterfaceFactory& D3D9_Factory();
 
 // Releases an interface pointer and sets it to none.
 template <typename T>

@@ -68,13 +68,25 @@ public:
 
 } // namespace
 
+D3D9_InterfaceFactory& D3D9_Factory() {
+    static constinit D3D9_InterfaceFactory factory = nullptr;
+    return factory;
+}
+
+namespace {
+IDirect3D9Ex* MakeInterface() {
+    if (const D3D9_InterfaceFactory factory = D3D9_Factory()) return factory();
+    return std::make_unique<GLInterface>().release();
+}
+} // namespace
+
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
     if (sdkVersion != D3D_SDK_VERSION || !Win32_InitVideo()) return nullptr;
-    return std::make_unique<GLInterface>().release();
+    return MakeInterface();
 }
 
 HRESULT Direct3DCreate9Ex(UINT sdkVersion, IDirect3D9Ex** out) {
     if (!out || sdkVersion != D3D_SDK_VERSION || !Win32_InitVideo()) return D3DERR_NOTAVAILABLE;
-    *out = std::make_unique<GLInterface>().release();
-    return D3D_OK;
+    *out = MakeInterface();
+    return *out ? D3D_OK : D3DERR_NOTAVAILABLE;
 }

@@ -1,6 +1,7 @@
 #include "Shim/D3D9/GLDevice.h"
 
 #include "Shim/Win32/Win32Window.h"
+#include "Shim/Win32/Win32WindowSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -70,6 +71,7 @@ bool GLDevice::Init(HWND window, const D3DPRESENT_PARAMETERS& params) {
     for (GLuint unit = 0; unit < samplers_.size(); ++unit)
         gl.BindSampler(unit, samplers_[unit]);
     gl.ProvokingVertex(GL_FIRST_VERTEX_CONVENTION); // Direct3D's flat shading takes the first vertex
+    Win32_DrawableSize(window_, presentedWidth_, presentedHeight_); // the framebuffer's size now
     params_ = params;
     if (!MakeBackBuffer(params_)) return false;
     SDL_GL_SetSwapInterval(params_.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
@@ -106,6 +108,7 @@ GLDevice::~GLDevice() {
     gl.DeleteFramebuffers(2, fbos);
     gl.DeleteVertexArrays(1, &vao_);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (rebindWindow_) SDL_DestroyWindow(rebindWindow_);
 }
 
 void GLDevice::MakeCurrent() {
@@ -117,7 +120,7 @@ bool GLDevice::MakeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     D3D9_SafeRelease(backBuffer_);
     D3D9_SafeRelease(autoDepth_);
     int width = static_cast<int>(params.BackBufferWidth), height = static_cast<int>(params.BackBufferHeight);
-    if (width <= 0 || height <= 0) SDL_GL_GetDrawableSize(window_, &width, &height);
+    if (width <= 0 || height <= 0) Win32_DrawableSize(window_, width, height);
     params_.BackBufferWidth = static_cast<UINT>(std::max(width, 1));
     params_.BackBufferHeight = static_cast<UINT>(std::max(height, 1));
     const GLFormatInfo* colour = GL_FindFormat(D3DFMT_A8R8G8B8);
@@ -125,7 +128,7 @@ bool GLDevice::MakeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     const D3DFORMAT depthFormat =
         GL_FindFormat(params.AutoDepthStencilFormat) ? params.AutoDepthStencilFormat : D3DFMT_D24S8;
     int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+    Win32_DrawableSize(window_, drawableWidth, drawableHeight);
     // Drawing straight into the window saves a copy a frame; a back buffer of another size, or a
     // multisampled one, is a framebuffer object that Present copies.
     if (samples == 0 && drawableWidth == static_cast<int>(params_.BackBufferWidth) &&
@@ -224,6 +227,18 @@ HRESULT GLDevice::Reset(D3DPRESENT_PARAMETERS* params) {
     return D3D_OK;
 }
 
+// The window system resized the window since the last present (the window manager carried out a
+// full-screen request, say). A driver without resize events (Mesa's software one) keeps the
+// window's framebuffer at its old size until a swap, or until the context is bound to another
+// drawable and back: a hidden window of its own serves as that drawable.
+void GLDevice::RefreshWindowFramebuffer() {
+    if (!rebindWindow_)
+        rebindWindow_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!rebindWindow_) return;
+    SDL_GL_MakeCurrent(rebindWindow_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+}
+
 HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     MakeCurrent();
     if (backBuffer_->GetKind() == GLSurface::Kind::Window) {
@@ -232,7 +247,9 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     }
     GLApi& gl = GL();
     int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(window_, &width, &height);
+    Win32_DrawableSize(window_, width, height);
+    if (width != presentedWidth_ || height != presentedHeight_) RefreshWindowFramebuffer();
+    presentedWidth_ = width, presentedHeight_ = height;
     BindScratch(GL_READ_FRAMEBUFFER, *backBuffer_);
     gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl.Disable(GL_SCISSOR_TEST);

@@ -3,8 +3,9 @@
 // Conventions kept here so that the runner sees Direct3D's behaviour:
 // - Render-target surfaces are framebuffer objects whose row 0 is the top row: the vertex stage
 //   negates clip y for them. The back buffer is the window's own framebuffer when its size matches
-//   the window (row 0 at the bottom: no negation, flipped viewports and readback), otherwise a
-//   framebuffer object that Present blits to the window. Readback always returns the top row first.
+//   the window's drawable (row 0 at the bottom: no negation, flipped viewports and readback),
+//   otherwise a framebuffer object that Present stretches over the whole drawable. The drawable's
+//   size is the window system's, which is not always the size SDL asked for. Readback always returns the top row first.
 // - Clip depth is 0..1 (glClipControl; without it the vertex stage remaps z).
 // - Direct3D 9 puts pixel centres on integer coordinates: the vertex stage moves everything by half a
 //   pixel once, so the runner's own half-pixel projection shift lands texels on pixels exactly.
@@ -355,6 +356,7 @@ public:
 private:
     bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
     bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
+    void RefreshWindowFramebuffer();
     void ResetStates();
     // Fog is on and a table or vertex mode is chosen.
     bool FogOn() const;
@@ -413,6 +415,8 @@ private:
 
     GLSurface* backBuffer_ = nullptr;
     GLSurface* autoDepth_ = nullptr;
+    int presentedWidth_ = 0, presentedHeight_ = 0; // the drawable's size at the last copying present
+    SDL_Window* rebindWindow_ = nullptr;           // see RefreshWindowFramebuffer
     std::array<GLSurface*, 4> targets_{};
     GLSurface* depth_ = nullptr;
     bool targetsDirty_ = true;

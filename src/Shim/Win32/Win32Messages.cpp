@@ -3,6 +3,7 @@
 #include "Shim/Win32/Win32Keys.h"
 #include "Shim/Win32/Win32Window.h"
 #include "Shim/Win32/Win32WindowState.h"
+#include "Shim/Win32/Win32WindowSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -166,13 +167,15 @@ void TranslateWheel(const SDL_MouseWheelEvent& e) {
 }
 
 void TranslateWindowEvent(const SDL_WindowEvent& e) {
-    const HWND window = WindowFor(e.windowID);
+    // An event naming a window that is not ours (the device keeps a hidden one) is not the main
+    // window's; one naming none is.
+    const HWND window = e.windowID ? Win32_FindWindow(e.windowID) : Win32_MainWindow();
     SDL_Window* sdl = Win32_GetSDLWindow(window);
     if (!sdl) return;
     switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED: {
         int w = 0, h = 0;
-        SDL_GetWindowSize(sdl, &w, &h);
+        Win32_ClientSize(sdl, w, h);
         const bool maximised = (SDL_GetWindowFlags(sdl) & SDL_WINDOW_MAXIMIZED) != 0;
         Post(window, WM_SIZE, maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, MAKELPARAM(w, h));
         break;

@@ -2,6 +2,7 @@
 
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32WindowState.h"
+#include "Shim/Win32/Win32WindowSystem.h"
 
 #include <SDL2/SDL.h>
 
@@ -225,17 +226,14 @@ const char* Win32_GetWindowText(HWND window) {
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!IsWindow(window) || !rect) return FALSE;
     int w = 0, h = 0;
-    SDL_GetWindowSize(window->sdl, &w, &h);
+    Win32_ClientSize(window->sdl, w, h);
     *rect = {0, 0, w, h};
     return TRUE;
 }
 
 BOOL GetWindowRect(HWND window, RECT* rect) {
     if (!IsWindow(window) || !rect) return FALSE;
-    int x = 0, y = 0, w = 0, h = 0;
-    SDL_GetWindowPosition(window->sdl, &x, &y);
-    SDL_GetWindowSize(window->sdl, &w, &h);
-    *rect = {x, y, x + w, y + h};
+    *rect = Win32_ClientArea(window->sdl);
     return TRUE;
 }
 
@@ -310,10 +308,9 @@ LONG GetWindowLongW(HWND window, int index) {
 
 BOOL ClientToScreen(HWND window, POINT* point) {
     if (!IsWindow(window) || !point) return FALSE;
-    int x = 0, y = 0;
-    SDL_GetWindowPosition(window->sdl, &x, &y);
-    point->x += x;
-    point->y += y;
+    const RECT area = Win32_ClientArea(window->sdl);
+    point->x += area.left;
+    point->y += area.top;
     return TRUE;
 }
 

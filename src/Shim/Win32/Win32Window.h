@@ -1,6 +1,7 @@
-// Windows, window classes and the window calls of Win32 over SDL2 windows. SDL sizes are client
-// sizes (the window manager draws its frame outside them), so the frame metrics are 0 and
-// AdjustWindowRectEx leaves a rectangle as it is. Windows carry the OpenGL flag: the device layer
+// Windows, window classes and the window calls of Win32 over SDL2 windows. Sizes are client sizes
+// (the window manager draws its frame outside them), so the frame metrics are 0 and
+// AdjustWindowRectEx leaves a rectangle as it is; places and sizes are the window system's own
+// (Win32WindowSystem.h), not what SDL last asked for. Windows carry the OpenGL flag: the device layer
 // (Shim/D3D9) makes its context on them.
 #pragma once
 

@@ -3,22 +3,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Shim/WinMM/WinMM_Devices.h"
+
 namespace {
-// Commands that address an MP3 file: its opening (as an "mpegvideo" device) and its alias.
-bool NamesMp3Device(const char* command) {
-    return std::strstr(command, "mpegvideo") || std::strstr(command, "MediaFile");
-}
+MciSink g_sink = WinMM_StandardSink;
 
-MCIERROR StandardSink(const char* command, std::string& reply) {
-    reply.clear();
-    if (std::strcmp(command, "status cdaudio media present") == 0) {
-        reply = "false";
-        return kMciNoError;
-    }
-    return NamesMp3Device(command) ? kMciDeviceUnavailable : kMciNoError;
-}
+struct ErrorText {
+    MCIERROR code;
+    const char* text;
+};
 
-MciSink g_sink = StandardSink;
+constexpr ErrorText kErrorTexts[] = {
+    {kMciUnrecognizedKeyword, "The command holds a word that the device does not know."},
+    {kMciUnrecognizedCommand, "The device does not know the command."},
+    {kMciDeviceUnavailable, "No multimedia device of that name is available."},
+    {kMciFileNotFound, "The file cannot be found."},
+    {kMciDuplicateAlias, "The alias is in use by another open device."},
+    {kMciInvalidFile, "The file cannot be played by this device."},
+};
 
 void CopyCut(const std::string& text, char* out, uint32_t size) {
     if (!out || size == 0) return;
@@ -36,14 +38,15 @@ MCIERROR mciSendStringA(const char* command, char* reply, uint32_t replySize, vo
 }
 
 bool mciGetErrorStringA(MCIERROR error, char* text, uint32_t size) {
-    if (error != kMciDeviceUnavailable) {
-        CopyCut("", text, size);
-        return false;
+    for (const ErrorText& entry : kErrorTexts) {
+        if (entry.code != error) continue;
+        CopyCut(entry.text, text, size);
+        return true;
     }
-    CopyCut("No multimedia device of that name is available.", text, size);
-    return true;
+    CopyCut("", text, size);
+    return false;
 }
 
 void WinMM_SetSink(MciSink sink) {
-    g_sink = sink ? sink : StandardSink;
+    g_sink = sink ? sink : WinMM_StandardSink;
 }

@@ -224,7 +224,7 @@ TEST_F(VMDebug, TheDebugLoopPollsTheLinkWhileTheGameRuns) {
 }
 
 TEST(VMDebugLines, LinesCountNewlinesAndFollowLineDirectives) {
-    const char* text = "first\nsecond\nthird line\n#line other.gml 40\nforty\nforty-one";
+    const char* text = "first\nsecond\nthird line\n#line other.txt 40\nforty\nforty-one";
     const VMLineEntry third{0, 14};
     EXPECT_EQ(Debug_LineAtOffset(&third, text, nullptr), 3);
     EXPECT_STREQ(Debug_SourceLineOf(&third, text), "third line");
@@ -232,7 +232,7 @@ TEST(VMDebugLines, LinesCountNewlinesAndFollowLineDirectives) {
     char* name = nullptr;
     EXPECT_EQ(Debug_LineAtOffset(&fortyOne, text, &name), 41);
     ASSERT_NE(name, nullptr);
-    EXPECT_STREQ(name, "other.gml");
+    EXPECT_STREQ(name, "other.txt");
     std::free(name);
     const VMLineEntry beyond{0, 9999};
     EXPECT_EQ(Debug_LineAtOffset(&beyond, text, nullptr), 41) << "past the text: its last character";

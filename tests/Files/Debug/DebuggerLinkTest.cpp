@@ -30,11 +30,13 @@
 #include "Files/Run/Run_Error.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Runner/Runner_DebugInfo.h"
+#include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Files/Support/Support_DsGrid.h"
 #include "Files/Support/Support_DsList.h"
 #include "Files/Support/Support_DsMap.h"
 #include "Files/Support/Support_DsStack.h"
+#include "Files/Variable/Variable_BuiltIn.h"
 #include "Win32/CommandLine.h"
 #include "support/BytecodeWorld.h"
 #include "support/Containers.h"
@@ -62,7 +64,7 @@ protected:
         program_.Add("gml_Object_oThing_Create_0", "push.i 1\npopz.i\nexit.i");
         program_.Add("gml_Object_oThing_Step_2", "push.i 2\npopz.i\nexit.i");
         program_.Add("gml_Timeline_tMoves_0", "push.i 3\npopz.i\nexit.i");
-        program_.Add("gml_Room_rStart_Create", "push.i 4\npopz.i\nexit.i");
+        program_.Add("gml_Room_rStart_Create", "push.i 4\nconv.i.v\npop.v.v local.sum\nexit.i");
         program_.Add("gml_RoomCC_rStart_0", "push.i 5\npopz.i\nexit.i");
         GameDataBuilder builder;
         builder.Header({.debugOff = 0, .name = "Debugged", .majorVersion = 2})
@@ -778,7 +780,11 @@ TEST_F(DebuggerLink, TheGameStructureSectionBySection) {
             reply.String();
         }
     }
-    EXPECT_EQ(reply.U32(), 0u) << "no local tables";
+    ASSERT_EQ(reply.U32(), 1u) << "the room creation code's local table";
+    EXPECT_EQ(reply.String(), "gml_Room_rStart_Create");
+    ASSERT_EQ(reply.U32(), 1u);
+    EXPECT_EQ(reply.S32(), 200000);
+    EXPECT_EQ(reply.String(), "sum");
     EXPECT_EQ(reply.U32(), kDebugTagRooms);
     ASSERT_EQ(reply.U32(), 1u);
     EXPECT_EQ(reply.String(), "rStart");
@@ -798,6 +804,77 @@ TEST_F(DebuggerLink, TheGameStructureSectionBySection) {
     EXPECT_EQ(reply.U64(), uint64_t(uintptr_t(CodeStart(3))));
     EXPECT_EQ(reply.Left(), 0u);
     EXPECT_TRUE(Errors().Contains("6 code buffers added ("));
+}
+
+// Reads the sections before the names (CODE, OBJ_, SCRT) without checking them.
+void SkipToNames(ReplyReader& reply) {
+    reply.Bytes(4 * 4); // VER_, the version, the platform, CODE
+    for (uint32_t codes = reply.U32(), i = 0; i < codes; ++i) {
+        reply.U32();
+        reply.String();
+        const uint32_t n = reply.U32();
+        reply.Bytes((n + 3) / 4 * 4);
+    }
+    reply.U32(); // OBJ_
+    for (uint32_t objects = reply.U32(), i = 0; i < objects; ++i) {
+        reply.Bytes(6 * 4);
+        reply.String();
+        for (int type = 0; type < kEventTypeCount; ++type)
+            for (uint32_t present = reply.U32(), e = 0; e < present; ++e) {
+                reply.Bytes(4 + 4 + 8);
+                reply.String();
+            }
+    }
+    reply.U32(); // SCRT
+    for (uint32_t scripts = reply.U32(), i = 0; i < scripts; ++i) {
+        if (reply.S32() >= 0) reply.Bytes(16);
+        reply.String();
+    }
+}
+
+// A debugger of a game before version 2 also gets the builtin instance variables' names and the
+// texts of the string table; any debugger gets the scripts' local tables.
+TEST_F(DebuggerLink, TheNamesSectionHoldsBuiltinNamesLocalTablesAndStrings) {
+    Runner_Game().header.majorVersion = 1;
+    DebuggerClient debugger = Attach();
+    debugger.Send(kDebugGameStructure);
+    ReplyReader reply = Body(debugger.Reply(), kDebugGameStructure);
+    Runner_Game().header.majorVersion = 2;
+    SkipToNames(reply);
+    ASSERT_EQ(reply.U32(), kDebugTagNames);
+    for (uint32_t builtins = reply.U32(), i = 0; i < builtins; ++i)
+        reply.String();
+    const uint32_t instanceBuiltins = reply.U32();
+    ASSERT_EQ(instanceBuiltins, static_cast<uint32_t>(FirstGlobalVariableId()));
+    std::vector<std::string> names;
+    for (uint32_t i = 0; i < instanceBuiltins; ++i)
+        names.push_back(reply.String());
+    EXPECT_NE(std::find(names.begin(), names.end(), "x"), names.end());
+    EXPECT_EQ(std::find(names.begin(), names.end(), "room_speed"), names.end()) << "a global one";
+    for (int scope = 0; scope < 2; ++scope)
+        for (uint32_t n = reply.U32(), i = 0; i < n; ++i) {
+            reply.S32();
+            reply.String();
+        }
+    std::vector<std::string> tables;
+    for (uint32_t n = reply.U32(), t = 0; t < n; ++t) {
+        std::string table = reply.String() + ":";
+        for (uint32_t m = reply.U32(), i = 0; i < m; ++i) {
+            table += " " + std::to_string(reply.S32());
+            table += " " + reply.String();
+        }
+        tables.push_back(table);
+    }
+    EXPECT_NE(std::find(tables.begin(), tables.end(), "gml_Room_rStart_Create: 200000 sum"), tables.end())
+        << ::testing::PrintToString(tables);
+    reply.U64(); // the string table's address
+    const uint32_t strings = reply.U32();
+    EXPECT_EQ(strings, Runner_Game().stringCount);
+    std::vector<std::string> texts;
+    for (uint32_t i = 0; i < strings; ++i)
+        texts.push_back(reply.String());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Debugged"), texts.end()) << "the game's name is a string";
+    EXPECT_EQ(reply.U32(), kDebugTagRooms);
 }
 
 // Requests that break the frame or lie about their counts: refused whole with one line, no reply,

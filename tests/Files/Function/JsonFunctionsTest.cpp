@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Files/Code/Code_ObjectTable.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Data_Structures.h"
 #include "Files/Function/Function_File.h"
@@ -147,6 +148,39 @@ TEST_F(JsonFunctions, AContainerOnItsOwnPathIsNull) {
     const std::string twice = Encode(other);
     for (const char* member : {"\"first\": " , "\"again\": "})
         EXPECT_NE(twice.find(member + text), std::string::npos) << twice;
+}
+
+// Keys 1, "1" and 1.5 all give the name "1": one member where the first of them stands, with the
+// last one's value, in the text as in the tree; a lone real key is its truncated number.
+TEST_F(JsonFunctions, KeysThatGiveOneNameAreOneMember) {
+    const double map = Index(Call("ds_map_create"));
+    Call("ds_map_add", {map, 1.0, "real"});
+    Call("ds_map_add", {map, "1", "text"});
+    Call("ds_map_add", {map, 1.5, "fraction"});
+    Call("ds_map_add", {map, -2.75, "negative"});
+    const std::string text = Encode(map);
+    EXPECT_EQ(text.find("\"1\":"), text.rfind("\"1\":")) << text;
+    EXPECT_NE(text.find("\"-2\": \"negative\""), std::string::npos) << text;
+    ScriptValue marked = MakeReal(map);
+    marked.kind = kValueMarkMap;
+    json_object* tree = Json_FromValue(marked);
+    EXPECT_EQ(Json_Print(tree), text);
+    json_object_put(tree);
+    const double back = Index(Call("json_decode", {text}));
+    EXPECT_EQ(Call("ds_map_size", {back}), "2");
+}
+
+// With no script-object runtime to list its members, an object is an empty object, not null.
+TEST_F(JsonFunctions, AnObjectWithoutALister) {
+    Json_SetObjectLister(nullptr);
+    ScriptValue object;
+    object.obj = TNObjectBase_Alloc(4, VALUE_UNSET, false);
+    object.kind = VALUE_OBJECT;
+    object.flags = 0;
+    EXPECT_EQ(Json_TextOf(object), "{ }");
+    json_object* tree = Json_FromValue(object);
+    EXPECT_EQ(Json_Print(tree), "{ }");
+    json_object_put(tree);
 }
 
 TEST_F(JsonFunctions, DecodingWrapsWhatIsNotAnObject) {

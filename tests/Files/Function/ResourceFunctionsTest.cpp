@@ -8,6 +8,7 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Background/Background_Main.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Function/Function_Resource.h"
@@ -144,6 +145,31 @@ TEST_F(ResourceFunctions, ScriptExecutePassesAtMostFifteenArguments) {
     EXPECT_EQ(errors.LastMessage(), "Trying to execute non-existing script.");
     EXPECT_EQ(CallNamed("script_execute", {}).Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(errors.LastMessage(), "Trying to execute non-existing script.");
+}
+
+// An error caught while the script ran (catch mode, as a debugger's watch runs code) is shown
+// once, after the run, as an error the game goes on after; the result is what the script had set.
+TEST_F(ResourceFunctions, ScriptExecuteShowsTheErrorItsScriptLeftPending) {
+    const int body = game.Code("tsl_Script_scrFault", [](CInstance*, CInstance*, ScriptValue& result, int,
+                                                          ScriptValue**) {
+        result = MakeReal(7);
+        RaiseError("fault %d", 1);
+        RaiseError("fault %d", 2);
+    });
+    const int quiet = game.Code("tsl_Script_scrQuiet", [](CInstance*, CInstance*, ScriptValue& result, int,
+                                                           ScriptValue**) { result = MakeReal(3); });
+    Load(GameDataBuilder().Header({}).Scripts({ScriptDef{.name = "scrFault", .code = body},
+                                               ScriptDef{.name = "scrQuiet", .code = quiet}}).Build());
+    ASSERT_TRUE(Script_Prepare());
+    Error_State().catchMode = true;
+    double result = 0;
+    EXPECT_EQ(errors.MessageOf([&] { result = CallNamed("script_execute", {0}).Real(); }), "fault 1")
+        << "the first error the run raised, shown once and not as a fatal one";
+    EXPECT_EQ(result, 7);
+    EXPECT_EQ(errors.MessageOf([&] { result = CallNamed("script_execute", {1}).Real(); }), "")
+        << "nothing left pending for the next run";
+    EXPECT_EQ(result, 3);
+    Error_State().catchMode = false;
 }
 
 TEST_F(ResourceFunctions, ParentsRefuseCyclesAndMissingObjects) {

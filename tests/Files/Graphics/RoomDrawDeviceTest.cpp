@@ -103,6 +103,19 @@ TEST_F(RoomDrawDevice, AnUnbalancedStackSkipsTheRestOfThatFrameOnly) {
     EXPECT_EQ(Surface_StackDepth(), 0);
 }
 
+// At a full-screen start the render size is the game's window while the back buffer is the
+// desktop's: the room and the GUI still cover the whole back buffer.
+TEST_F(RoomDrawDevice, TheRoomCoversTheBackBufferWhenTheRenderSizeIsSmaller) {
+    GR_D3D_SetRenderSize(kWidth / 2, kHeight / 2);
+    DrawRoom();
+    EXPECT_EQ(ReadScreen(kWidth - 1, kHeight - 1, 1, 1).at(0), kRoomRed);
+    GUI_SetProjection();
+    const ViewRect gui = RoomDraw_ViewBounds();
+    EXPECT_EQ(gui.right - gui.left, kWidth);
+    EXPECT_EQ(gui.bottom - gui.top, kHeight);
+    GR_D3D_SetRenderSize(kWidth, kHeight);
+}
+
 struct GUICase {
     const char* name;
     int guiWidth, guiHeight;

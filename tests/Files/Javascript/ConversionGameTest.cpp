@@ -167,9 +167,10 @@ std::string ObjectAndGlobalLines() {
     code += Print("call.i @@GlobalScope@@ 0\n" + Global("isNaN") + "call.v 0\n");
     code += Print("call.i @@NewObject@@ 0\n" + Global("Object") + "call.i @@instanceof@@ 2\n");
     code += Set("cv", Global("cv"));
-    // A builtin variable's name compiles to the variable's id, so it is reached by its text.
-    code += Print(Local("cv") + Text("room_speed") + "push.v elem.#0\n");
-    code += SetElement("cv", Text("room_speed"), Number("45"));
+    // A builtin variable's dotted name carries the variable's id: it reads and writes the variable,
+    // as its text does.
+    code += Print(Property(Local("cv"), "room_speed"));
+    code += SetProperty("cv", "room_speed", Number("45"));
     code += Print(Local("cv") + Text("room_speed") + "push.v elem.#0\n");
     code += Print(Method("cv", "selfKind"));
     code += Print("call.i @@This@@ 0\n" + Local("cv") + "push.v prop.selfKind\ncall.v 0\n");

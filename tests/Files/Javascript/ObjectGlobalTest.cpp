@@ -21,6 +21,7 @@
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Files/Variable/Variable_Names.h"
 #include "support/ErrorCapture.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -459,6 +460,13 @@ TEST_F(ObjectAndGlobal, CvHoldsEveryBuiltinConstantAndGlobalVariable) {
     EXPECT_EQ(x.Kind(), VALUE_UNSET);
     JS_Put(cv, MakeReal(45), "room_speed", false);
     EXPECT_EQ(Get(cv, "room_speed").real, 45);
+    // The scope chain reaches what cv keeps in its map: the global object first, then cv.
+    const int slot = Variable_FindSlot(cv, "c_red");
+    ASSERT_GE(slot, 0);
+    ScriptValue red = MakeUndefined();
+    EXPECT_TRUE(ScopeChain_GetVariable(kVariableIdBase + slot, kNoIndex, &red));
+    EXPECT_EQ(red.Kind(), VALUE_REAL);
+    EXPECT_EQ(red.real, 255);
 }
 
 TEST_F(ObjectAndGlobal, RegistryBuiltinsSeeOnlyInstancesAsSelf) {

@@ -1,6 +1,6 @@
 // A builder-made game with the runtime on, its code bytecode: object literals with accessors,
 // closures that outlive their maker and a collection, constructors and their prototypes,
-// instanceof and typeof, for-in over a chain, throw, catch and finally, "resource" and an
+// instanceof and typeof, for-in over a chain, throw, catch and finally, "resource" (shaders too) and an
 // instance's variables through its accessors, each result printed with "$PRINT".
 #include <gtest/gtest.h>
 
@@ -279,6 +279,11 @@ after3:
     push.v prop.rOne
     call.i $PRINT 1
     popz.v
+    call.i @@GlobalScope@@ 0
+    push.v prop.resource
+    push.v prop.shGlow
+    call.i $PRINT 1
+    popz.v
     ; this.x through its accessor, then set
     call.i @@This@@ 0
     push.s "x"
@@ -327,7 +332,9 @@ protected:
                           ScriptDef{.name = "makeCounter", .code = 3}, ScriptDef{.name = "Point", .code = 4},
                           ScriptDef{.name = "norm", .code = 5}})
                 .Objects({ObjectDef{.name = "oMain"}, ObjectDef{.name = "oOther"}})
-                .Rooms({RoomDef{.name = "rOne"}});
+                .Rooms({RoomDef{.name = "rOne"}})
+                .Shaders({ShaderDef{.name = "shPlain", .glslVertex = "v", .glslFragment = "f"},
+                          ShaderDef{.name = "shGlow", .glslVertex = "v", .glslFragment = "f"}});
         })) << errors.LastMessage();
     }
 
@@ -355,6 +362,7 @@ TEST_F(ScriptObjectGame, TheTranscriptMatches) {
         "5",       "TypeError: m", // caught values
         "finally", "x",            // the finally hands the exception to the outer handler
         "1",       "0",            // resource: oOther, rOne
+        "1",                       // and the shader shGlow
         "12",                      // this.x through its accessor
     };
     EXPECT_EQ(world_.Game().console.debug.Lines(), expected);

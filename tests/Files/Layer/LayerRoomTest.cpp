@@ -81,7 +81,7 @@ protected:
         Run_Services() = RunServices{};
         Layer_State() = LayerRunState{};
     }
-    bool Load(std::vector<RoomLayerDef> layers, int32_t persistent = 0) {
+    bool Load(std::vector<RoomLayerDef> layers, int32_t persistent = 0, std::vector<RoomTileDef> tiles = {}) {
         return game.Load(GameDataBuilder()
                              .Header({.majorVersion = 2, .roomOrder = {0}})
                              .Objects({ObjectDef{.name = "oThing", .depth = 33}})
@@ -91,6 +91,7 @@ protected:
                                              .instances = {RoomInstanceDef{.id = 100001},
                                                            RoomInstanceDef{.x = 5, .id = 100002},
                                                            RoomInstanceDef{.x = 6, .id = 100003}},
+                                             .tiles = std::move(tiles),
                                              .layers = std::move(layers)}})
                              .Scripts({ScriptDef{.name = "scrLayer", .code = script}})
                              .Build()) &&
@@ -262,6 +263,76 @@ TEST_F(LayerRooms, APersistentRoomBindsItsInstancesAgainWhenEnteredAgain) {
     EXPECT_TRUE(instance->onLayer);
     EXPECT_EQ(instance->layerId, 10);
     EXPECT_EQ(InstanceIds(Layer_FindById(room, 10)), (std::vector<int>{100001, 100002, 100009}));
+}
+
+const CLayerTileBlockElement* TileBlocks(const CLayer* layer) {
+    for (const CLayerElement* e = layer ? layer->elements.first : nullptr; e; e = e->next)
+        if (const auto* blocks = Layer_As<CLayerTileBlockElement>(e)) return blocks;
+    return nullptr;
+}
+
+std::vector<int> BlockCounts(const CLayerTileBlockElement* e) {
+    std::vector<int> counts;
+    for (const CLayerTileBlock* b = e->blocks.first; b; b = b->next)
+        counts.push_back(b->count);
+    return counts;
+}
+
+// A layer room's legacy tiles: one tile-block element per depth, on the first layer of that depth or
+// on a layer made for it; blocks of 32 running tiles while the room runs, given back at its end.
+TEST_F(LayerRooms, LegacyTilesBecomeTileBlocksOnTheirDepthsLayers) {
+    std::vector<RoomTileDef> tiles;
+    for (int i = 0; i < 34; ++i)
+        tiles.push_back(RoomTileDef{.x = 16 * i, .y = 2, .depth = 100, .id = 10000001 + i});
+    tiles[1].colour = 0x80FF0000;
+    tiles.push_back(RoomTileDef{.x = 3, .depth = 40});
+    ASSERT_TRUE(Load(FourLayers(), 1, tiles)) << game.Game().console.error.Text();
+    CRoom* templ = Room_Get(0);
+    const CLayerTileBlockElement* designed = TileBlocks(Layer_FindById(templ, 10));
+    ASSERT_NE(designed, nullptr) << "the first layer of depth 100 takes them";
+    EXPECT_EQ(designed->tileList.size(), 34u);
+    EXPECT_FALSE(designed->active);
+    EXPECT_EQ(designed->blocks.first, nullptr) << "a template's elements are never active";
+    const CLayer* made = Layer_FindAtDepth(templ, 40, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_GT(made->id, 10) << "after every id the file holds";
+    ASSERT_NE(TileBlocks(made), nullptr);
+
+    Run_RoomStart(0, true);
+    CRoom* room = Run_CurrentRoom();
+    CLayer* running = Layer_FindById(room, 10);
+    const CLayerTileBlockElement* blocks = TileBlocks(running);
+    ASSERT_NE(blocks, nullptr);
+    EXPECT_TRUE(blocks->active);
+    EXPECT_EQ(blocks->tileCount, 34);
+    EXPECT_EQ(BlockCounts(blocks), (std::vector<int>{32, 2}));
+    const CRoomTile& second = blocks->blocks.first->tiles[1];
+    EXPECT_EQ(second.x, 16);
+    EXPECT_EQ(second.depth, 100);
+    EXPECT_EQ(second.blend, 0xFF0000);
+    EXPECT_FLOAT_EQ(second.alpha, 128 / 255.0f);
+    EXPECT_TRUE(second.visible);
+    EXPECT_EQ(blocks->blocks.last->tiles[1].id, 10000001 + 33);
+
+    running->clock.SetFps(30);
+    running->clock.Tick();
+    EXPECT_GT(running->clock.Accumulated(), 0);
+    Run_RoomEnd(false);
+    EXPECT_FALSE(blocks->active);
+    EXPECT_EQ(blocks->blocks.first, nullptr) << "the blocks went back";
+    Run_RoomStart(0, false);
+    ASSERT_EQ(Run_CurrentRoom(), room);
+    EXPECT_EQ(BlockCounts(blocks), (std::vector<int>{32, 2})) << "made again from the records";
+    EXPECT_EQ(running->clock.Accumulated(), 0) << "each layer's clock is reset at room start";
+
+    CRoom copy;
+    Layer_CopyRoomLayers(&copy, room);
+    const CLayerTileBlockElement* copied = TileBlocks(Layer_FindById(&copy, 10));
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->active) << "a copy with blocks is active";
+    EXPECT_EQ(BlockCounts(copied), (std::vector<int>{32, 2}));
+    EXPECT_NE(copied->blocks.first, blocks->blocks.first);
+    Layer_FreeRoomLayers(&copy);
 }
 
 struct BadLayers {

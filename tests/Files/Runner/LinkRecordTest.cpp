@@ -10,6 +10,7 @@
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/BuiltinNames.h"
+#include "support/ErrorCapture.h"
 #include "support/LoadedGame.h"
 
 namespace {
@@ -36,7 +37,7 @@ TEST(LinkRecord, MapsNamesToSlotsAndBuiltinIds) {
     // Two game globals, then one more instance name; then builtin variables and a stray name.
     LinkVariableName variables[] = {{"lives", 0},        {"score", 0},    {"hp", 0},
                                     {"image_index", -1}, {"mystery", -1}, {nullptr, 0}};
-    LinkBuiltinName builtins[] = {{"draw_self", 0}, {"analytics_event", 0}, {"missing", 7}, {nullptr, 0}};
+    LinkBuiltinName builtins[] = {{"draw_self", 0}, {"analytics_event", 0}, {nullptr, 0}};
     GameLinkRecord& link = game.Game().link;
     link.globalSlots = 2;
     link.instanceSlots = 3;
@@ -51,7 +52,6 @@ TEST(LinkRecord, MapsNamesToSlotsAndBuiltinIds) {
     EXPECT_EQ(variables[4].id, -1) << "neither a slot nor a builtin variable";
     EXPECT_EQ(builtins[0].id, 1);
     EXPECT_EQ(builtins[1].id, 500004) << "an extension function";
-    EXPECT_EQ(builtins[2].id, -1);
 
     EXPECT_EQ(Variable_Instance_Find("hp"), 2);
     EXPECT_EQ(Variable_Global_Find("score"), 1);
@@ -61,6 +61,19 @@ TEST(LinkRecord, MapsNamesToSlotsAndBuiltinIds) {
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(global->slotCount, 3) << "max(global slots, instance slots)";
     EXPECT_EQ(global->generation, 3);
+}
+
+// Compiled code would call through the id: a name that no function has stops the load, naming it.
+TEST(LinkRecord, ABuiltinNameThatNoFunctionHasFailsTheLoad) {
+    tarn::test::ErrorCapture errors;
+    LinkedGame game(AnalyticsGame());
+    LinkBuiltinName builtins[] = {{"draw_self", 0}, {"missing", 7}, {nullptr, 0}};
+    game.Game().link.builtinNames = builtins;
+    EXPECT_FALSE(game.BothPasses());
+    EXPECT_EQ(builtins[1].id, -1);
+    EXPECT_EQ(LoadedGame::ExitCode(), 1);
+    EXPECT_NE(game.console.output.Text().find("Error on load\nUnable to find function missing\n"), std::string::npos)
+        << game.console.output.Text();
 }
 
 TEST(LinkRecord, WithoutVariableNamesTheTablesOfTheVariableChunkStay) {

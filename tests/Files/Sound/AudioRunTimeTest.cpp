@@ -1,5 +1,5 @@
 // Sounds made at run time: buffer sounds, play queues and their events, audio streams, and
-// recording (with no capture device, and with a fake one).
+// recording (with no capture device, with a fake one, and from SDL's disk driver).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -16,11 +16,13 @@
 #include "support/AudioGame.h"
 #include "support/BuiltinCall.h"
 #include "support/Containers.h"
+#include "support/DiskCapture.h"
 #include "support/ErrorCapture.h"
 #include "support/FakeCapture.h"
 #include "support/GameFolders.h"
 #include "support/OggFiles.h"
 #include "support/PostedEvents.h"
+#include "support/ProcessEnvironment.h"
 #include "support/WaitFor.h"
 
 namespace {
@@ -288,6 +290,7 @@ TEST_F(RunTimeSounds, StreamsPlayFilesAndAreFreedOnceTheirChannelsEnd) {
 }
 
 TEST_F(RunTimeSounds, WithoutACaptureDeviceRecordingFailsWithItsTexts) {
+    tarn::test::ScopedEnvironment noAudio("SDL_AUDIODRIVER", "none"); // SDL has no capture device
     EXPECT_EQ(CallReal("audio_get_recorder_count"), 0);
     const struct {
         const char* name;
@@ -348,6 +351,35 @@ TEST_F(RunTimeSounds, RecordedSamplesArriveAsABufferThatTheEventsCleanUpDeletes)
     EXPECT_EQ(CallReal("audio_stop_recording", {0}), 0);
     EXPECT_EQ(capture.OpenDevices(), 0);
     EXPECT_EQ(CallReal("audio_stop_recording", {0}), -1);
+}
+
+TEST_F(RunTimeSounds, RecordingFromAnSdlDeviceDeliversItsSamplesBlockByBlock) {
+    const std::vector<int16_t> ramp = tarn::test::DiskCapture::Ramp(4800);
+    tarn::test::DiskCapture disk(ramp);
+    ASSERT_EQ(CallReal("audio_get_recorder_count"), 1);
+    const double info = CallReal("audio_get_recorder_info", {0});
+    const std::vector<std::string> entries = tarn::test::MapEntries(static_cast<int>(info));
+    ASSERT_EQ(entries.size(), 5u);
+    EXPECT_EQ(entries[3].rfind("name=", 0), 0u);
+    EXPECT_GT(entries[3].size(), 5u);
+    ASSERT_EQ(CallReal("audio_start_recording", {0}), 0);
+
+    std::vector<int16_t> heard;
+    ASSERT_TRUE(tarn::test::WaitFor([&] {
+        Audio_Tick();
+        tarn::test::TakePostedEvents([&](const PostedEvent& event) {
+            EXPECT_EQ(event.subtype, 73);
+            const IBuffer* block =
+                Buffer_Get(std::stoi(event.entries[0].substr(std::string("buffer_id=").size())));
+            ASSERT_NE(block, nullptr);
+            EXPECT_GT(block->UsedSize(), 3200) << "more than a tenth of a second each";
+            const auto* samples = reinterpret_cast<const int16_t*>(block->Data());
+            heard.insert(heard.end(), samples, samples + block->UsedSize() / 2);
+        });
+        return heard.size() >= ramp.size();
+    }));
+    EXPECT_EQ(std::vector<int16_t>(heard.begin(), heard.begin() + 4800), ramp);
+    EXPECT_EQ(CallReal("audio_stop_recording", {0}), 0);
 }
 
 } // namespace

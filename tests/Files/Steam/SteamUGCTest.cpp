@@ -597,6 +597,20 @@ TEST_F(SteamUGC, QueryCountsAreKeptToAPageAndUnansweredQueriesReleased) {
     EXPECT_TRUE(Events().empty());
 }
 
+// At shutdown a sent query still waiting for its result is released; an answered one was
+// released when its results were read, and is not released again.
+TEST_F(SteamUGC, QueriesStillPendingAtShutdownAreReleased) {
+    Begin();
+    CallNamed("steam_ugc_send_query", {Int64(kHandle)});
+    fake.Answer(fake.nextCall - 1, UGCQueryCompletedRecord{kHandle, 1, 0, 0, 0});
+    Steam_Tick();
+    CallNamed("steam_ugc_send_query", {Int64(kHandle + 1)});
+    CallNamed("steam_ugc_request_item_details", {Int64(31), 60}); // no query: nothing to release
+    fake.log.clear();
+    Steam_Shutdown();
+    EXPECT_EQ(Calls("ReleaseQueryUGCRequest"), Entries{"ReleaseQueryUGCRequest " + std::to_string(kHandle + 1)});
+}
+
 TEST_F(SteamUGC, ItemDetailsCarryTheDetailsKeysOnlyForResultOne) {
     Begin();
     for (const int32_t code : {1, 9}) {

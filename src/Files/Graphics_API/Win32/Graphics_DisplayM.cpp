@@ -482,6 +482,11 @@ void GR_D3D_GetRenderSize(int& width, int& height) {
     height = GR_D3D_State().renderHeight;
 }
 
+void GR_D3D_GetBackBufferSize(int& width, int& height) {
+    width = GR_D3D_State().deviceWidth;
+    height = GR_D3D_State().deviceHeight;
+}
+
 bool GR_D3D_ShadersSupported() {
     const D3DCAPS9& caps = GR_D3D_State().caps;
     return (caps.VertexShaderVersion & 0xFFFF) >= 0x0200 && (caps.PixelShaderVersion & 0xFFFF) >= 0x0200;

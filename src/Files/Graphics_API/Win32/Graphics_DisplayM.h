@@ -83,6 +83,10 @@ void GR_D3D_SetAntiAlias(int level);
 void GR_D3D_SetVSync(bool flag);
 void GR_D3D_SetRenderSize(int width, int height);
 void GR_D3D_GetRenderSize(int& width, int& height);
+// The back buffer's size (the device size). The render size is smaller while the device is the
+// desktop's at a full-screen start, yet the room, the application surface and the GUI cover the
+// whole back buffer, as the window-to-room mapping takes them to.
+void GR_D3D_GetBackBufferSize(int& width, int& height);
 bool GR_D3D_ShadersSupported();
 void GR_D3D_InfoBox(const char* text);
 void GR_D3D_PrintFPSStats();

@@ -6,6 +6,7 @@
 #include "Files/Sound/TNOpenAL/AL_Context.h"
 #include "Files/Sound/TNOpenAL/ALCdevice_null.h"
 #include "Files/Sound/TNOpenAL/ALCdevice_sdl.h"
+#include "Files/Sound/TNOpenAL/ALCdevice_sdlCapture.h"
 #include "Files/Sound/TNOpenAL/ALu.h"
 
 namespace {
@@ -84,7 +85,8 @@ const ALCchar* alcGetString(ALCdevice* device, ALCenum parameter) {
     switch (parameter) {
     case ALC_DEVICE_SPECIFIER: return device ? "TNOpenAL Device" : nullptr;
     case ALC_CAPTURE_DEVICE_SPECIFIER:
-        if (!device) return g_captureProvider ? g_captureProvider->names : "";
+        if (!device)
+            return g_captureProvider ? g_captureProvider->names : ALCdevice_sdlCapture::DeviceNames();
         ErrorConsole->Output("TNOpenAl alcGetString currently does not support getting the name of a device\n");
         return nullptr;
     default:
@@ -106,10 +108,16 @@ void ALC_SetCaptureProvider(const ALCcaptureProvider* provider) {
 }
 
 ALCdevice* alcCaptureOpenDevice(const ALCchar* name, ALCuint frequency, ALCenum format, ALCsizei bufferSize) {
-    if (!g_captureProvider || !g_captureProvider->open) return nullptr;
-    ALCdevice* device = g_captureProvider->open(name, frequency, format, bufferSize);
-    if (device) device->OpenCapture(name, frequency, format, bufferSize);
-    return device;
+    ALCdevice* device = nullptr;
+    if (!g_captureProvider)
+        device = MemNew<ALCdevice_sdlCapture>();
+    else if (g_captureProvider->open)
+        device = g_captureProvider->open(name, frequency, format, bufferSize);
+    if (!device) return nullptr;
+    device->OpenCapture(name, frequency, format, bufferSize);
+    if (device->errorWord == ALC_NO_ERROR) return device;
+    MemDelete(device);
+    return nullptr;
 }
 
 ALCboolean alcCaptureCloseDevice(ALCdevice* device) {

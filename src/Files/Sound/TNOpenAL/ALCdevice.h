@@ -58,14 +58,15 @@ struct ALCdevice_struct {
 void ALCdevice_SetError(ALCenum error);
 ALCenum ALCdevice_TakeError();
 
-// Capture devices. The mixer has none of its own: alcGetString lists no capture device and
-// alcCaptureOpenDevice opens none, unless a provider is installed (tests install a fake device).
-// A device that the provider opens is the caller's; alcCaptureCloseDevice deletes it.
+// Capture devices: SDL's (ALCdevice_sdlCapture), unless a provider is installed in their place (tests
+// install fake devices). A device that alcCaptureOpenDevice opens is the caller's, and
+// alcCaptureCloseDevice deletes it; one whose OpenCapture leaves its error word set is deleted at
+// once, and none is answered.
 struct ALCcaptureProvider {
     const char* names = ""; // zero-ended names, the list ended by an empty one
     ALCdevice* (*open)(const char* name, ALCuint frequency, ALCenum format, ALCsizei bufferSize) = nullptr;
 };
-// Null removes the provider.
+// Null removes the provider: SDL's devices serve again.
 void ALC_SetCaptureProvider(const ALCcaptureProvider* provider);
 
 // One mixed block for the context that is current: mix and advance under one hold of the context

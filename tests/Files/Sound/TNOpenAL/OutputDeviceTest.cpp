@@ -24,6 +24,7 @@
 #include "support/FakeClock.h"
 #include "support/MixerContext.h"
 #include "support/OggFiles.h"
+#include "support/ProcessEnvironment.h"
 #include "support/TempFolder.h"
 #include "support/WaitFor.h"
 
@@ -139,6 +140,7 @@ TEST(SdlDevice, OpensUnderTheDummyDriver) {
 
 TEST(SdlDevice, DeviceQueriesAndCapture) {
     tarn::test::CapturedConsoles consoles;
+    tarn::test::ScopedEnvironment noAudio("SDL_AUDIODRIVER", "none"); // SDL has no capture device
     EXPECT_EQ(alcGetString(nullptr, ALC_DEVICE_SPECIFIER), nullptr);
     EXPECT_STREQ(alcGetString(nullptr, ALC_CAPTURE_DEVICE_SPECIFIER), "");
     EXPECT_EQ(alcCaptureOpenDevice(nullptr, 44100, AL_FORMAT_MONO16, 1024), nullptr);

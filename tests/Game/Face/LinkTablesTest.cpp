@@ -1,0 +1,84 @@
+// The game's link tables once the runner has linked the real game: every builtin the game calls is
+// the runner's (with the argument count Builtins.def gives it), every builtin variable name is a
+// builtin variable of the right scope, and the totals the game reaches when all of it is written.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Files/Function/Function_Builtin.h"
+#include "Files/Variable/Variable_BuiltIn.h"
+#include "Game/Link/Game_Link.h"
+#include "Game/support/Play.h"
+
+namespace {
+using namespace game;
+
+// Turned on by the game's last issue, when every object is written.
+constexpr bool kGameIsComplete = false;
+
+struct Declared {
+    const char* name;
+    int count;
+};
+constexpr Declared kDeclared[] = {
+#define GAME_BUILTIN(name, count) {#name, count},
+#include "Game/Face/Builtins.def"
+#undef GAME_BUILTIN
+};
+
+TEST(LinkTables, EveryBuiltinIsTheRunnersWithItsArgumentCount) {
+    tarn::test::Play play({.room = rm::room_title});
+    int index = 0;
+    for (const Declared& d : kDeclared) {
+        const LinkBuiltinName& linked = link::builtinNames[index++];
+        ASSERT_STREQ(linked.name, d.name);
+        ASSERT_GE(linked.id, 0) << d.name;
+        if (const BuiltinFunction* f = Function_Get(linked.id))
+            EXPECT_TRUE(f->argumentCount == -1 || f->argumentCount == d.count)
+                << d.name << " takes " << f->argumentCount << " arguments, Builtins.def says " << d.count;
+    }
+}
+
+TEST(LinkTables, EveryBuiltinVariableNameIsABuiltinVariableOfItsScope) {
+    tarn::test::Play play({.room = rm::room_title});
+    struct Builtin {
+        const char* name;
+        bool instance;
+    };
+    constexpr Builtin kBuiltins[] = {
+#define TARN_BUILTIN_VARIABLE(name, instance) {#name, instance == 1},
+        TARN_GAME_BUILTIN_VARIABLES(TARN_BUILTIN_VARIABLE)
+#undef TARN_BUILTIN_VARIABLE
+    };
+    int record = TARN_GAME_SLOT_COUNT;
+    for (const Builtin& b : kBuiltins) {
+        const LinkVariableName& v = link::variableNames[record++];
+        ASSERT_STREQ(v.name, b.name);
+        ASSERT_GE(v.id, 0) << v.name << " is no builtin variable";
+        EXPECT_LT(v.id, Variable_BuiltIn_Count()) << v.name;
+        // A game-wide variable reads through the current self too, so either block serves it.
+        if (b.instance) EXPECT_LT(v.id, FirstGlobalVariableId()) << v.name << " is not an instance's";
+    }
+    EXPECT_EQ(record, TARN_GAME_VARIABLE_COUNT);
+    for (record = 0; record < TARN_GAME_SLOT_COUNT; ++record)
+        EXPECT_EQ(link::variableNames[record].id, 100000 + record) << link::variableNames[record].name;
+}
+
+TEST(LinkTables, TheTotalsOfTheWholeGame) {
+    const std::vector<int> unwritten = Game_UnwrittenCode();
+    const int builtinVariables = TARN_GAME_VARIABLE_COUNT - TARN_GAME_SLOT_COUNT;
+    const int builtins = static_cast<int>(sizeof kDeclared / sizeof kDeclared[0]);
+    std::printf("globals %d, instance names %d, slots %d, builtin variables %d, variable records %d, builtins %d, "
+                "functions %d (%zu not written yet)\n",
+                TARN_GAME_GLOBAL_COUNT, TARN_GAME_SLOT_COUNT - TARN_GAME_GLOBAL_COUNT, TARN_GAME_SLOT_COUNT,
+                builtinVariables, TARN_GAME_VARIABLE_COUNT, builtins, TARN_GAME_CODE_COUNT, unwritten.size());
+    EXPECT_EQ(TARN_GAME_CODE_COUNT, 775);
+    if (!kGameIsComplete) GTEST_SKIP() << "the game is not all written yet";
+    EXPECT_EQ(TARN_GAME_GLOBAL_COUNT, 67);
+    EXPECT_EQ(TARN_GAME_SLOT_COUNT, 488);
+    EXPECT_EQ(builtinVariables, 41);
+    EXPECT_EQ(TARN_GAME_VARIABLE_COUNT, 529);
+    EXPECT_EQ(builtins, 122);
+    EXPECT_TRUE(unwritten.empty()) << unwritten.size() << " code indices still do nothing, the first " << unwritten[0];
+}
+} // namespace
