@@ -86,6 +86,19 @@ TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
     EXPECT_TRUE(play.Errors().empty());
 }
 
+// A pad plugged in during one run is gone with it: the next run's first pad takes slot 0 again.
+TEST(Play, APadOfAnEarlierRunHoldsNoSlot) {
+    { Play({.room = rm::room_title}).ConnectPad(); }
+    Play play({.room = rm::room_title});
+    const int pad = play.ConnectPad();
+    play.Frames(2);
+    play.PadButton(pad, 0, true);
+    play.Frames(1);
+    Value down;
+    play.As(Inst(), [&] { down = fn::gamepad_button_check(0, 32769); }); // gp_face1
+    EXPECT_EQ(down, 1);
+}
+
 TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     Play play({.room = rm::room_title});
     play.As(Inst(), [] {

@@ -44,6 +44,18 @@ constexpr const char* kGameFolder = "Pulo";
 constexpr const char* kSaveFile = "SaveGame.sav";
 } // namespace
 
+namespace {
+// A virtual gamepad closed and removed from the system, so that it holds no slot any more.
+void Unplug(SDL_Joystick*& joystick) {
+    if (!joystick) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+} // namespace
+
 struct Play::Run {
     explicit Run(PlayOptions given);
     ~Run();
@@ -164,8 +176,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
 
 Play::Run::~Run() {
     if (main) main->End();
-    for (SDL_Joystick* pad : pads)
-        if (pad) SDL_JoystickClose(pad);
+    for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
@@ -268,13 +279,7 @@ void Play::PadAxis(int pad, int axis, int value) {
 }
 
 void Play::DisconnectPad(int pad) {
-    SDL_Joystick*& joystick = run_->pads.at(pad);
-    if (!joystick) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    Unplug(run_->pads.at(pad));
 }
 
 std::vector<game::Inst> Play::All(game::ObjectId object) const {
