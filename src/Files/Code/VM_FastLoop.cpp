@@ -215,8 +215,11 @@ Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Lo
     return shape.sink == Sink::kBranch ? Ran::kBranched : Ran::kInPlace;
 }
 
-Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Locals& locals, int32_t& i) {
-    switch (in.form) {
+// One in-place form, chosen at compile time: the dispatch below gives each form a jump of its own.
+template <uint8_t Form>
+[[gnu::always_inline]] inline Ran RunForm(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
+                                          const Locals& locals, int32_t& i) {
+    switch (Form) {
     case kFormPushLocal:
         if (PushLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
@@ -323,7 +326,7 @@ Ran RunInPlace(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const 
         return Ran::kHandler;
     }
 }
-static_assert(kInlineFusedCount == 13, "RunInPlace has a case for every in-place fused form");
+static_assert(kInlineFusedCount == 13, "RunForm has a case for every in-place fused form");
 } // namespace
 
 void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
@@ -345,7 +348,19 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
     }
 }
 
+// Every in-place form, in the order of VMInlineForm.
+#define TARN_FAST_FORMS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)
+static_assert(kFormFused + kInlineFusedCount == 33, "TARN_FAST_FORMS lists every form");
+
+// Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
+// is predicted far better than the one jump of a switch); whatever is not done in place goes
+// through the common tail, which runs the handler and reads back what it may have moved.
 bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
+#define TARN_FORM_TARGET(F) &&form##F,
+    static void* const kTargets[] = {TARN_FAST_FORMS(TARN_FORM_TARGET)};
+#undef TARN_FORM_TARGET
     // Held here rather than through the reference: the stack's bytes may alias anything the
     // reference points at, which would send every use of it through memory.
     uint8_t* sp = stackPointer;
@@ -355,38 +370,54 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     int32_t i = ctx->next;
     Locals locals;
     locals.Load(ctx);
-    while (i < count) {
-        const VMInstruction& in = code[i];
-        const Ran ran = RunInPlace(in, sp, ctx, locals, i);
-        if (ran == Ran::kInPlace) [[likely]]
-            continue;
-        if (ran == Ran::kHandler) {
-            ctx->current = i;
-            ctx->next = i + 1;
-            sp = in.handler(in.word, sp, in.operand, ctx);
-        }
-        if (ran != Ran::kBranched) {
-            i = ctx->next;
-            code = ctx->instructions;
-        }
-        count = ctx->count;
-        locals.Load(ctx); // a handler, a call's end or the pump may have moved them
-        if (exception.pending) [[unlikely]] {
-            ctx->next = i;
-            uint8_t* caught = sp;
-            const bool handled = VM_CatchThrow(ctx, caught);
-            sp = caught;
-            if (!handled) {
-                stackPointer = sp;
-                return false;
-            }
-            i = ctx->next;
-            code = ctx->instructions;
-            count = ctx->count;
-            locals.Load(ctx);
-        }
+    const VMInstruction* in = nullptr;
+    Ran ran = Ran::kInPlace;
+#define TARN_NEXT_FORM()                 \
+    do {                                 \
+        if (i >= count) goto finished;   \
+        in = &code[i];                   \
+        goto* kTargets[in->form];        \
+    } while (0)
+#define TARN_FORM_BODY(F)                                 \
+    form##F:                                              \
+    ran = RunForm<F>(*in, sp, ctx, locals, i);            \
+    if (ran == Ran::kInPlace) [[likely]] TARN_NEXT_FORM(); \
+    goto tail;
+
+    TARN_NEXT_FORM();
+    TARN_FAST_FORMS(TARN_FORM_BODY)
+tail:
+    if (ran == Ran::kHandler) {
+        ctx->current = i;
+        ctx->next = i + 1;
+        sp = in->handler(in->word, sp, in->operand, ctx);
     }
+    if (ran != Ran::kBranched) {
+        i = ctx->next;
+        code = ctx->instructions;
+    }
+    count = ctx->count;
+    locals.Load(ctx); // a handler, a call's end or the pump may have moved them
+    if (exception.pending) [[unlikely]] {
+        ctx->next = i;
+        uint8_t* caught = sp;
+        const bool handled = VM_CatchThrow(ctx, caught);
+        sp = caught;
+        if (!handled) {
+            stackPointer = sp;
+            return false;
+        }
+        i = ctx->next;
+        code = ctx->instructions;
+        count = ctx->count;
+        locals.Load(ctx);
+    }
+    TARN_NEXT_FORM();
+#undef TARN_FORM_BODY
+#undef TARN_NEXT_FORM
+finished:
     ctx->next = i;
     stackPointer = sp;
     return true;
 }
+#undef TARN_FAST_FORMS
