@@ -67,6 +67,22 @@ VMHandler VM_FusedHandler(VMFusedSource left, VMFusedSource right, VMFusedSink s
 // The handler of a lone push of argumentN that a site describes.
 uint8_t* DoPushArgumentDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx);
 
-// The branch instructions' shared step (VM_Control.cpp), which may stop the context: the fused
-// and in-place branches take it too.
-void VM_CountBranch(VMExecContext* ctx);
+// The branches counted so far and whether a requested stop has come due (kept for VM_Control.cpp).
+struct VMBranchCount {
+    uint32_t branches = 0;
+    bool stopDue = false;
+};
+inline VMBranchCount& VM_BranchCount() {
+    static constinit VMBranchCount count;
+    return count;
+}
+inline constexpr uint32_t kVMPumpEvery = 4096;
+// The rarer part of the step below: the pump on every kVMPumpEvery-th branch, and a due stop.
+void VM_CountBranchSlow(VMExecContext* ctx);
+// The branch instructions' shared step, which may stop the context: the fused and in-place
+// branches take it too. Inline: a loop pays it on every turn.
+inline void VM_CountBranch(VMExecContext* ctx) {
+    VMBranchCount& count = VM_BranchCount();
+    if (++count.branches % kVMPumpEvery == 0 || count.stopDue) [[unlikely]]
+        VM_CountBranchSlow(ctx);
+}
