@@ -1,5 +1,6 @@
-// The runtime's named constants that the game's code draws and lays out text with, by their
-// given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`.
+// The runtime's named constants that the game's code draws, lays out text and reads input with, by
+// their given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
+// `fn::keyboard_check_pressed(vk_escape)`.
 #pragma once
 
 namespace game {
@@ -12,5 +13,26 @@ inline constexpr int fa_right = 2;
 inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
+inline constexpr int c_yellow = 65535;
+
+inline constexpr int vk_backspace = 8;
+inline constexpr int vk_enter = 13;
+inline constexpr int vk_escape = 27;
+inline constexpr int vk_space = 32;
+inline constexpr int vk_left = 37;
+inline constexpr int vk_up = 38;
+inline constexpr int vk_right = 39;
+inline constexpr int vk_down = 40;
+
+inline constexpr int gp_face1 = 32769;
+inline constexpr int gp_face2 = 32770;
+inline constexpr int gp_select = 32777;
+inline constexpr int gp_start = 32778;
+inline constexpr int gp_padu = 32781;
+inline constexpr int gp_padd = 32782;
+inline constexpr int gp_padl = 32783;
+inline constexpr int gp_padr = 32784;
+inline constexpr int gp_axislh = 32785;
+inline constexpr int gp_axislv = 32786;
 
 } // namespace game
