@@ -41,7 +41,8 @@ Value scr_inicia() {
     self[mundoAtual] = rm::room_map1;
     fn::show_debug_message("Abriu level 1!");
     PlayEffect(snd::xSelect);
-    ChangeRoomFromSelf(self[continuandoJogo] >= save::kOpen ? self[mundoAtual].Get() : Value(rm::room_difficulty));
+    ChangeRoomFromSelf(self[continuandoJogo] >= save::kOpen ? self[mundoAtual].Get()
+                                                            : Value(rm::room_difficulty));
     return Value(0);
 }
 GAME_SCRIPT_ENTRY(scr_inicia)

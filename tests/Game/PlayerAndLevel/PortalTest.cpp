@@ -24,7 +24,8 @@ const PortalAt kLevel3{rm::room_level3, 13808, 416};
 // A player well into the game with no best time saved for any room.
 const std::string kNoBestTime =
     "[equipado]\r\nhearts=\"2.5\"\r\npowerup=\"power3\"\r\n[Pontuacao]\r\nTotalMoedas=\"250.000000\"\r\n"
-    "[Tempo]\r\nSegundos=\"40.000000\"\r\nMinutos=\"6.000000\"\r\nHoras=\"1.000000\"\r\nTotal=\"4000.000000\"\r\n";
+    "[Tempo]\r\nSegundos=\"40.000000\"\r\nMinutos=\"6.000000\"\r\nHoras=\"1.000000\"\r\nTotal=\"4000."
+    "000000\"\r\n";
 
 PlayOptions InLevel(const PortalAt& at, const std::string& save = kNoBestTime, StartUp startUp = {}) {
     return {.room = at.room, .saveFile = save, .setUp = StartUpGlobals(std::move(startUp))};
@@ -43,7 +44,8 @@ void Touch(Play& play, const PortalAt& at, double levelTime) {
 
 int Sounds(const Play& play, SoundId sound) {
     int n = 0;
-    for (const int played : play.SoundsPlayed()) n += played == sound.index;
+    for (const int played : play.SoundsPlayed())
+        n += played == sound.index;
     return n;
 }
 
@@ -55,9 +57,9 @@ std::vector<std::string> AllClearAsked(const AchievementFake& steam) {
     return asked;
 }
 
-const std::initializer_list<const char*> kFileAndSound = {"ini_open",         "ini_read_real",    "ini_write_real",
-                                                          "ini_write_string", "ini_close",        "audio_sound_gain",
-                                                          "audio_play_sound", "instance_create"};
+const std::initializer_list<const char*> kFileAndSound = {
+    "ini_open",  "ini_read_real",    "ini_write_real",   "ini_write_string",
+    "ini_close", "audio_sound_gain", "audio_play_sound", "instance_create"};
 
 TEST(Portal, TheRecordIsTheGamesOwn) {
     for (const PortalAt& at : {kLevel0, kLevel1}) {
@@ -75,7 +77,8 @@ TEST(Portal, TheRecordIsTheGamesOwn) {
         EXPECT_EQ(portal[voltas], 0);
         EXPECT_EQ(portal[image_speed], 0);
         EXPECT_EQ(portal[image_index], 0);
-        EXPECT_EQ(portal[continuando].Get().IsUnset(), at.room != rm::room_level1) << "set in room_level1 only";
+        EXPECT_EQ(portal[continuando].Get().IsUnset(), at.room != rm::room_level1)
+            << "set in room_level1 only";
     }
 }
 
@@ -94,19 +97,20 @@ TEST(Portal, TheFirstTouchEndsTheLevel) {
     EXPECT_EQ(portal[salvaTempoFase], 95);
     EXPECT_EQ(global[ganhou], 1);
     EXPECT_EQ(global[controles], 0);
-    EXPECT_EQ(CallSteps(play, kFileAndSound),
-              (std::vector<std::string>{"audio_sound_gain", "audio_play_sound", "ini_open SaveGame.sav",
-                                        "ini_read_real Tempo room_level0", "ini_close", "ini_open SaveGame.sav",
-                                        "ini_write_real Tempo Segundos", "ini_write_real Tempo Minutos",
-                                        "ini_write_real Tempo Horas", "ini_write_real Tempo Total",
-                                        "ini_write_real Tempo room_level0", "ini_close"}));
+    EXPECT_EQ(
+        CallSteps(play, kFileAndSound),
+        (std::vector<std::string>{"audio_sound_gain", "audio_play_sound", "ini_open SaveGame.sav",
+                                  "ini_read_real Tempo room_level0", "ini_close", "ini_open SaveGame.sav",
+                                  "ini_write_real Tempo Segundos", "ini_write_real Tempo Minutos",
+                                  "ini_write_real Tempo Horas", "ini_write_real Tempo Total",
+                                  "ini_write_real Tempo room_level0", "ini_close"}));
     const std::vector<BuiltinCallRecord> fade = play.CallsOf("audio_sound_gain");
     ASSERT_EQ(fade.size(), 1u);
     EXPECT_EQ(fade[0].args, (std::vector<Value>{snd::xFase.index, 0, 1000}));
     EXPECT_EQ(play.SoundsPlayed(), std::vector<int>{snd::xLevelSuccess.index});
-    EXPECT_EQ(play.CallsOf("audio_play_sound")[0].args, (std::vector<Value>{snd::xLevelSuccess.index, 0, false}));
-    EXPECT_EQ(steam.Log(), std::vector<std::string>{"get NovicePlayer"})
-        << "the play-time check, 4000 s";
+    EXPECT_EQ(play.CallsOf("audio_play_sound")[0].args,
+              (std::vector<Value>{snd::xLevelSuccess.index, 0, false}));
+    EXPECT_EQ(steam.Log(), std::vector<std::string>{"get NovicePlayer"}) << "the play-time check, 4000 s";
     EXPECT_EQ(play.Ini("Tempo", "room_level0"), "\"95.000000\"");
     EXPECT_EQ(play.Ini("Tempo", "Total"), "\"4000.000000\"") << "the clock's running total";
 
@@ -206,12 +210,14 @@ TEST(Portal, WhatFollowsFiveSecondsLater) {
         int overlayTo; // -1: the level-won screen
         bool allClear;
     } cases[] = {
-        {"room_level1, first clear", kLevel1, "[Levels]\r\nLevel2=\"0.000000\"\r\n", rm::room_map1.index, false},
+        {"room_level1, first clear", kLevel1, "[Levels]\r\nLevel2=\"0.000000\"\r\n", rm::room_map1.index,
+         false},
         {"room_level1, cleared before", kLevel1, "[Levels]\r\nLevel2=\"2.000000\"\r\n", -1, false},
         {"room_level3, all clear", kLevel3, allClear, rm::room_story_final_special.index, true},
         {"room_level1, first clear, all clear", kLevel1, allClear, rm::room_map1.index, false},
         {"room_level3, 134 special coins", kLevel3,
-         "[desbloqueaveis]\r\nTotalMoedaEspecial=\"134.000000\"\r\n[Levels]\r\nLevel50=\"2.000000\"\r\n", -1, false},
+         "[desbloqueaveis]\r\nTotalMoedaEspecial=\"134.000000\"\r\n[Levels]\r\nLevel50=\"2.000000\"\r\n", -1,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,8 +234,9 @@ TEST(Portal, WhatFollowsFiveSecondsLater) {
             EXPECT_EQ(global[targetRoom], c.overlayTo);
             EXPECT_EQ(play.First(obj::oPortal)[i], overlay.Id());
         }
-        EXPECT_EQ(AllClearAsked(steam), c.allClear ? (std::vector<std::string>{"get AllClear", "set AllClear"})
-                                                   : std::vector<std::string>{});
+        EXPECT_EQ(AllClearAsked(steam), c.allClear
+                                            ? (std::vector<std::string>{"get AllClear", "set AllClear"})
+                                            : std::vector<std::string>{});
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }
