@@ -22,20 +22,14 @@ std::function<void()> MidLevel() {
     }});
 }
 
-// With the suit "power2", 3 hearts and 17 coins, runs the script on a caller of the room's (an
-// instance with no events of its own).
+// With the suit "power2", 3 hearts and 17 coins, the script on a caller of its own.
 Inst RunClear(Play& play) {
     play.As(Inst(), [] {
         global[playerPoweredUp] = "power2";
         global[lives] = 3;
         global[moedas] = 17;
     });
-    const Inst caller = play.Create(obj::oWall, -1000, -1000);
-    play.ForgetCalls();
-    Value result;
-    play.As(caller, [&] { result = scr_salva_fase(); });
-    EXPECT_EQ(result, 0);
-    return caller;
+    return RunOnACaller(play, scr_salva_fase);
 }
 
 TEST(LevelClear, TheRoomsLevelIsClearedAndTheNextOpened) {

@@ -57,6 +57,23 @@ inline void ClearLevelForThePlayer(Play& play) {
         for (const Inst instance : play.All(object)) play.As(instance, [] { fn::instance_destroy(); });
 }
 
+// Runs a script on a caller of its own (an instance with no events, out of the room's sight), the
+// calls before it forgotten; the caller, on which the script keeps what it keeps.
+inline game::Inst RunOnACaller(Play& play, game::Value (*script)()) {
+    const game::Inst caller = play.Create(game::obj::oWall, -1000, -1000);
+    play.ForgetCalls();
+    game::Value result;
+    play.As(caller, [&] { result = script(); });
+    EXPECT_EQ(result, 0) << "a script used as a command";
+    return caller;
+}
+
+// Runs until the overlay has gone (at most 200 frames); whether it went.
+inline bool UntilTheOverlayHasGone(Play& play) {
+    for (int frame = 0; frame < 200 && play.Count(game::obj::oTransicao) > 0; ++frame) play.Frames(1);
+    return play.Count(game::obj::oTransicao) == 0;
+}
+
 // A number as the game holds it (a variable of an instance, a value).
 template <typename T>
 double Number(const T& value) {
