@@ -12,16 +12,6 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-// A restart point in the room.
-std::function<void()> MidLevel() {
-    return StartUpGlobals({.then = [] {
-        global[checkpoint] = 100123;
-        global[checkpointR] = 11;
-        global[checkpointX] = 1200;
-        global[checkpointY] = 448;
-    }});
-}
-
 // With the suit "power2", 3 hearts and 17 coins, the script on a caller of its own.
 Inst RunClear(Play& play) {
     play.As(Inst(), [] {
@@ -58,7 +48,7 @@ TEST(LevelClear, TheRoomsLevelIsClearedAndTheNextOpened) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play play({.room = c.room, .saveFile = c.save, .setUp = MidLevel()});
+        Play play({.room = c.room, .saveFile = c.save, .setUp = RestartPointIn(rm::room_level1)});
         AchievementFake steam;
         const Inst caller = RunClear(play);
         const bool level = !c.levelsAfter.empty();
@@ -92,7 +82,7 @@ TEST(LevelClear, TheBestScoreIsKeptOnlyWhenBeaten) {
     } cases[] = {{0, false}, {-1, false}, {1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.aboveBest);
-        Play play({.room = rm::room_level2, .setUp = MidLevel()});
+        Play play({.room = rm::room_level2, .setUp = RestartPointIn(rm::room_level1)});
         play.As(Inst(), [] {
             fn::highscore_add("Ana", 500);
             fn::highscore_add("Rui", 300);

@@ -38,6 +38,19 @@ inline std::function<void()> AfterCheckpointIn(game::RoomId room) {
     }});
 }
 
+// A restart point in the room given, as a checkpoint there left it (its id 100123, at (1200, 448)),
+// and more of a test's own.
+inline std::function<void()> RestartPointIn(game::RoomId room, std::function<void()> more = {}) {
+    return StartUpGlobals({.then = [room, more] {
+        using namespace game;
+        global[checkpoint] = 100123;
+        global[checkpointR] = room;
+        global[checkpointX] = 1200;
+        global[checkpointY] = 448;
+        if (more) more();
+    }});
+}
+
 // What the code gives, run as game code (builtin variables such as lives read through their
 // accessors).
 template <typename Code>

@@ -15,14 +15,10 @@ using namespace game;
 
 // Mid-level: 3 hearts of 3, a restart point, the game paused.
 std::function<void()> MidLevel() {
-    return StartUpGlobals({.then = [] {
-        global[checkpoint] = 100123;
-        global[checkpointR] = rm::room_level0;
-        global[checkpointX] = 1200;
-        global[checkpointY] = 448;
+    return RestartPointIn(rm::room_level0, [] {
         global[maxHearts] = 3;
         global[paused] = 1;
-    }});
+    });
 }
 
 // What every new game resets, whatever the file held.
