@@ -58,6 +58,17 @@ inline std::unique_ptr<tarn::test::Play>& Running() {
     return play;
 }
 
+// Steps of the running Play, one an iteration, `between` run untimed before each.
+inline void TimedSteps(benchmark::State& state, const std::function<void(tarn::test::Play&)>& between) {
+    tarn::test::Play& play = *Running();
+    for (auto _ : state) {
+        state.PauseTiming();
+        between(play);
+        state.ResumeTiming();
+        play.Frames(1);
+    }
+}
+
 // `prepare` runs on the new Play before the benchmarks.
 inline int Main(int argc, char** argv, tarn::test::PlayOptions options,
                 const std::function<void(tarn::test::Play&)>& prepare = {}) {

@@ -1,7 +1,11 @@
-// "SaveGame.sav" of a game well under way, 200 keys, for the benchmarks of level play.
+// "SaveGame.sav" of a game well under way, 200 keys, for the benchmarks of level play, and
+// room_level0 started on it.
 #pragma once
 
 #include <string>
+
+#include "Game/support/Play.h"
+#include "Game/support/StartUp.h"
 
 inline std::string SaveOf200Keys() {
     std::string text = "[preferencias]\r\nidioma=\"portugues\"\r\ndificuldade=\"normal\"\r\ntempo=\"true\"\r\n";
@@ -20,4 +24,13 @@ inline std::string SaveOf200Keys() {
         if (keys < 200) text += "[Tempo]\r\nroom_level" + std::to_string(room) + "=\"95.000000\"\r\n", ++keys;
     }
     return text;
+}
+
+// room_level0 on that file, the music off (an effect an iteration would pile up in the mixer and
+// measure it instead) and no call log.
+inline tarn::test::PlayOptions Level0Of200Keys() {
+    return {.room = game::rm::room_level0,
+            .saveFile = SaveOf200Keys(),
+            .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
+            .logCalls = false};
 }

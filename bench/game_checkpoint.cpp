@@ -29,33 +29,17 @@ void BM_TheStepInWhichACheckpointActivates(benchmark::State& state) {
     Inst first;
     for (const Inst c : play.All(obj::oCheckPoint))
         if (c[x] == 1200) first = c;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ReadyToActivate(play, first);
-        state.ResumeTiming();
-        play.Frames(1);
-    }
+    bench_game::TimedSteps(state, [first](Play& play) { ReadyToActivate(play, first); });
     if (!(global[checkpoint] == first.Id())) state.SkipWithError("the checkpoint did not activate");
 }
 BENCHMARK(BM_TheStepInWhichACheckpointActivates)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_AnOrdinaryStep(benchmark::State& state) {
-    Play& play = *Running();
-    for (auto _ : state) {
-        state.PauseTiming();
-        tarn::test::PutPlayer(play, 112, 448);
-        state.ResumeTiming();
-        play.Frames(1);
-    }
+    bench_game::TimedSteps(state, [](Play& play) { tarn::test::PutPlayer(play, 112, 448); });
 }
 BENCHMARK(BM_AnOrdinaryStep)->Unit(benchmark::kMicrosecond)->MinTime(2);
 } // namespace
 
 int main(int argc, char** argv) {
-    return bench_game::Main(argc, argv,
-                            {.room = rm::room_level0,
-                             .saveFile = SaveOf200Keys(),
-                             .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
-                             .logCalls = false},
-                            tarn::test::RemoveEnemies);
+    return bench_game::Main(argc, argv, Level0Of200Keys(), tarn::test::RemoveEnemies);
 }

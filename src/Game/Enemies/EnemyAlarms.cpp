@@ -1,6 +1,7 @@
 // The common enemy's alarms: 0 removes it, 1 ends a level won through a boss-flagged enemy (the
 // level-won screen, or the credits after the last room), 2 ends a chaser's turn latch.
 #include "Game/Face/Face.h"
+#include "Game/StoryAndLevelEnd/LevelWonScreen.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game {
@@ -11,7 +12,7 @@ GAME_EVENT(oInimigoComum, Alarm_0) {
 
 GAME_EVENT(oInimigoComum, Alarm_1) {
     if (fn::room_exists(fn::room_next(global[room]))) {
-        if (!fn::instance_exists(obj::oVenceu)) fn::instance_create(0, 0, obj::oVenceu);
+        ShowLevelWonScreen();
         return;
     }
     global[finishGame] = 1;

@@ -31,6 +31,11 @@ inline constexpr AtThreshold kCoins[] = {
     {10000, "Coins10000"},
 };
 
+// Clearing room_level1, and room_level10, the last level of the world.
+inline constexpr const char* kLevel1Cleared = "Level1Cleared";
+inline constexpr const char* kWorldCleared = "WorldCleared";
+// A level ended with every special coin held and the final stage cleared.
+inline constexpr const char* kAllClear = "AllClear";
 // Finishing the game: the special ending reached, with the final stage cleared and every special
 // coin held.
 inline constexpr const char* kGameFinished = "GameFinished";

@@ -20,8 +20,7 @@ void RestartTheRoom() {
         file.Write(save::kTotalMortes, global[mortes]);
     }
     global[controles] = 0;
-    const Value overlay = ChangeRoomByOverlay(global[room]);
-    if (overlay != noone) Self()[i] = overlay;
+    ChangeRoomFromSelf(global[room]);
 }
 
 } // namespace

@@ -64,8 +64,12 @@ Value Bracket::Read(const TextKey& key) const {
     return fn::ini_read_string(key.section, key.key, key.fallback);
 }
 
+bool IsOn(const Value& text) {
+    return text == kOn;
+}
+
 bool Bracket::Read(const FlagKey& key) const {
-    return ReadText(key) == kOn;
+    return IsOn(ReadText(key));
 }
 
 Value Bracket::ReadText(const FlagKey& key) const {

@@ -42,6 +42,8 @@ struct FlagKey {
     std::string section;
     std::string key;
 };
+// A flag's text read from the file and kept: on only for "true".
+bool IsOn(const Value& text);
 
 // "preferencias": the player's settings.
 inline const TextKey kIdioma{"preferencias", "idioma", "ingles"}; // "portugues"

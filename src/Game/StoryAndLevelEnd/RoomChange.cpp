@@ -21,4 +21,9 @@ Value ChangeRoomByOverlay(const Value& room) {
     return overlay;
 }
 
+void ChangeRoomFromSelf(const Value& room) {
+    const Value overlay = ChangeRoomByOverlay(room);
+    if (overlay != noone) Self()[i] = overlay;
+}
+
 } // namespace game

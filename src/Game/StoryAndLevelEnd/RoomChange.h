@@ -22,5 +22,8 @@ bool RoomChangePending();
 bool ChangeRoom(const Value& room);
 // The same, for code that keeps the overlay: its id, or noone (-4) when the change was refused.
 Value ChangeRoomByOverlay(const Value& room);
+// The same for a script run on its caller: the overlay's id kept in the caller's (self's) `i`, which
+// a refused change leaves as it was.
+void ChangeRoomFromSelf(const Value& room);
 
 } // namespace game

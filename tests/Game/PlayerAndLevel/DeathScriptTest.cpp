@@ -32,12 +32,6 @@ Value RunDeath(Play& play) {
     return result;
 }
 
-// Runs until the overlay has gone (at most 200 frames); whether it went.
-bool UntilTheOverlayHasGone(Play& play) {
-    for (int frame = 0; frame < 200 && play.Count(obj::oTransicao) > 0; ++frame) play.Frames(1);
-    return play.Count(obj::oTransicao) == 0;
-}
-
 TEST(DeathScript, OnNormalTheDeathIsCountedAndTheRoomStartsAgain) {
     Play play({.room = rm::room_level10, .saveFile = SaveOn("normal"), .setUp = RestartPointElsewhere()});
     RemoveEnemies(play);

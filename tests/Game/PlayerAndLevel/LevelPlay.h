@@ -38,6 +38,19 @@ inline std::function<void()> AfterCheckpointIn(game::RoomId room) {
     }});
 }
 
+// A restart point in the room given, as a checkpoint there left it (its id 100123, at (1200, 448)),
+// and more of a test's own.
+inline std::function<void()> RestartPointIn(game::RoomId room, std::function<void()> more = {}) {
+    return StartUpGlobals({.then = [room, more] {
+        using namespace game;
+        global[checkpoint] = 100123;
+        global[checkpointR] = room;
+        global[checkpointX] = 1200;
+        global[checkpointY] = 448;
+        if (more) more();
+    }});
+}
+
 // The runner keeps the drawing opacity in 256 steps: a drawn alpha is within this of the one set.
 inline constexpr double kDrawAlphaStep = 1.0 / 255;
 
@@ -58,6 +71,23 @@ inline void ClearLevelForThePlayer(Play& play) {
                                   obj::oMoedaEspecialSegunda, obj::oMoedaEspecialTerceira, obj::oPowerUp,
                                   obj::oPowerUp2, obj::oPowerUp3, obj::oPowerUp4})
         for (const Inst instance : play.All(object)) play.As(instance, [] { fn::instance_destroy(); });
+}
+
+// Runs a script on a caller of its own (an instance with no events, out of the room's sight), the
+// calls before it forgotten; the caller, on which the script keeps what it keeps.
+inline game::Inst RunOnACaller(Play& play, game::Value (*script)()) {
+    const game::Inst caller = play.Create(game::obj::oWall, -1000, -1000);
+    play.ForgetCalls();
+    game::Value result;
+    play.As(caller, [&] { result = script(); });
+    EXPECT_EQ(result, 0) << "a script used as a command";
+    return caller;
+}
+
+// Runs until the overlay has gone (at most 200 frames); whether it went.
+inline bool UntilTheOverlayHasGone(Play& play) {
+    for (int frame = 0; frame < 200 && play.Count(game::obj::oTransicao) > 0; ++frame) play.Frames(1);
+    return play.Count(game::obj::oTransicao) == 0;
 }
 
 // A number as the game holds it (a variable of an instance, a value).

@@ -307,5 +307,52 @@ TEST(RunnerContracts, APausedTuneIsPlayingAndPaused) {
     EXPECT_EQ(state(), (std::pair{Value(1), Value(1)}));
 }
 
+// The level clear knows a level room by its name: the exact text, room_level1 no prefix of
+// room_level10's.
+TEST(RunnerContracts, ARoomsNameIsItsText) {
+    Play play({.room = rm::room_title});
+    EXPECT_EQ(Eval(play, [] { return fn::room_get_name(rm::room_level1); }), "room_level1");
+    EXPECT_EQ(Eval(play, [] { return fn::room_get_name(rm::room_level10); }), "room_level10");
+    EXPECT_EQ(Eval(play, [] { return fn::room_get_name(rm::room_map1); }), "room_map1");
+}
+
+// The portal ignores the player while an overlay exists: one destroyed in this step exists no more.
+TEST(RunnerContracts, AnInstanceDestroyedExistsNoMoreInTheSameStep) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const Inst overlay = play.Create(obj::oTransicao, 0, 0);
+    play.As(Inst(), [&] {
+        EXPECT_EQ(fn::instance_exists(obj::oTransicao), 1);
+        for ([[maybe_unused]] Inst s : With(overlay)) fn::instance_destroy();
+        EXPECT_EQ(fn::instance_exists(obj::oTransicao), 0);
+    });
+    EXPECT_EQ(Eval(play, [] { return fn::instance_exists(obj::oTransicao); }), 0);
+}
+
+// The portal arms its alarms in its collision with the player: they count from the next step's
+// alarm phase, as one set in a Step does.
+TEST(RunnerContracts, AnAlarmSetInACollisionEventCountsFromTheNextStep) {
+    bool arm = false;
+    Play play({.room = rm::room_level0,
+               .setUp = StartUpGlobals(),
+               .watch = {"tsl_Object_oPlayer_Collision_194", "tsl_Object_oPlayer_Alarm_4"},
+               .onWatchedRun = [&](const std::string& name, Inst self) {
+                   if (name != "tsl_Object_oPlayer_Collision_194" || !arm) return;
+                   arm = false;
+                   self[b::alarm][4] = 3;
+               }});
+    play.Create(obj::oTransicao, 0, 0); // the coin stays while an overlay exists
+    const Inst player = play.First(obj::oPlayer);
+    player[b::alarm][4] = -1;
+    arm = true;
+    play.Create(obj::oMoeda, Number(player[x]), Number(player[y]));
+    play.Frames(1);
+    const int armedIn = play.FrameCount();
+    play.Frames(10);
+    std::vector<int> fired;
+    for (const CodeRunRecord& run : play.Runs())
+        if (run.name == "tsl_Object_oPlayer_Alarm_4") fired.push_back(run.frame);
+    EXPECT_EQ(fired, std::vector<int>{armedIn + 3});
+}
+
 } // namespace
 } // namespace tarn::test

@@ -64,6 +64,17 @@ std::map<int, std::map<int, int>> MadeByFrame(const Play& play) {
     return made;
 }
 
+// A flake or drop far enough from the room's sides that its sway never takes it out (one that
+// leaves by a side is destroyed there, and a handle kept to it would read another).
+Inst AwayFromTheSides(Play& play, ObjectId object) {
+    const double width = Read(play, room_width).AsReal().raw();
+    for (const Inst candidate : play.All(object)) {
+        const double at = Read(play, candidate, x).AsReal().raw();
+        if (at > 60 && at < width - 60) return candidate;
+    }
+    return Inst();
+}
+
 TEST(ObjectWeather, EachKindOfRoomDropsItsFlakesOrDropsFromTheTopEdgeEveryStep) {
     struct Case {
         int room;
@@ -132,7 +143,7 @@ TEST(ObjectWeather, FlakesAndDropsFallUntilWhollyBelowTheRoom) {
         WeatherPlay weather(c.room);
         Play& play = weather.play;
         play.Frames(1);
-        const Inst first = play.First(c.object);
+        const Inst first = AwayFromTheSides(play, c.object);
         ASSERT_TRUE(first);
         const int id = first.Id();
         EXPECT_EQ(Read(play, first, y), 0);
@@ -163,13 +174,7 @@ TEST(ObjectWeather, AFlakeSwaysEveryHalfSecondAndTurns) {
     WeatherPlay weather(0);
     Play& play = weather.play;
     play.Frames(1);
-    // A flake far enough from the sides to stay in the room for the 30 steps (one that leaves is
-    // destroyed, and its handle would read another).
-    Inst flake;
-    for (const Inst candidate : play.All(obj::oFlocoNevePequeno)) {
-        const double at = Read(play, candidate, x).AsReal().raw();
-        if (at > 60 && at < Read(play, room_width).AsReal().raw() - 60) flake = candidate;
-    }
+    const Inst flake = AwayFromTheSides(play, obj::oFlocoNevePequeno);
     ASSERT_TRUE(flake);
     const int side = Trunc(Read(play, flake, lado));
     const double way = side == 0 ? -1 : 1;
