@@ -22,6 +22,13 @@ void SetIndexName(ScriptValue& name, int32_t index) {
 bool IsInternal(const char* name) {
     return name[0] == '[' && name[1] == '[' && name[2] != '\0';
 }
+
+// A copy of a property's value to look at: an object that the slot owns (a String object's UTF-16
+// copy) stays the slot's, so that freeing the copy leaves it alone.
+void CopyToLookAt(ScriptValue& value, const ScriptValue& cell) {
+    CopyValue(value, cell);
+    if (value.Kind() == VALUE_PTR) value.flags &= ~kValueFlagOwned;
+}
 } // namespace
 
 CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask)
@@ -76,7 +83,7 @@ bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
         if (cell) {
             const char* text = Variable_GetName(nullptr, -1, slot + kNameBase);
             name = MakeString(text ? text : "");
-            CopyValue(value, **cell);
+            CopyToLookAt(value, **cell);
             return true;
         }
         state_ = kElements;
@@ -87,7 +94,7 @@ bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
         TNObjectBase* store = JS_ElementStore(object_);
         if (store && position_ < store->slotCount) {
             SetIndexName(name, position_);
-            CopyValue(value, *store->GetSlot(position_++));
+            CopyToLookAt(value, *store->GetSlot(position_++));
             return true;
         }
         state_ = kDone;

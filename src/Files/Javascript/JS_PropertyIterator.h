@@ -32,7 +32,7 @@ public:
     CPropertyIterator& operator=(const CPropertyIterator&) = delete;
 
     // The next own entry, unfiltered: its name as a new string (empty for the end of the elements)
-    // and a copy of its value; false once the own properties are done.
+    // and a copy of its value that owns nothing; false once the own properties are done.
     bool NextRaw(ScriptValue& name, ScriptValue& value);
     // The next name that qualifies, as a new string; false at the end.
     bool Next(ScriptValue& name);
