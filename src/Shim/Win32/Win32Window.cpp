@@ -226,7 +226,9 @@ const char* Win32_GetWindowText(HWND window) {
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!IsWindow(window) || !rect) return FALSE;
     int w = 0, h = 0;
-    Win32_ClientSize(window->sdl, w, h);
+    // A minimised window keeps its size in the window system but has no client area to draw in.
+    const bool minimised = window->minimised || (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+    if (!minimised) Win32_ClientSize(window->sdl, w, h);
     *rect = {0, 0, w, h};
     return TRUE;
 }

@@ -211,6 +211,28 @@ TEST_F(WindowTest, CloseAndFocus) {
     EXPECT_FALSE(Pump());
 }
 
+// A minimised window has no client area (window_get_width reads 0) until it is restored; the size
+// it had comes back with it.
+TEST_F(WindowTest, AMinimisedWindowsClientAreaIsEmptyUntilRestored) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = Id();
+    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(Pump());
+    RECT r{1, 1, 1, 1};
+    ASSERT_TRUE(GetClientRect(GR_Window_State().window, &r));
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+    EXPECT_EQ(GR_Window_GetWidth(), 0);
+    EXPECT_EQ(GR_Window_GetHeight(), 0);
+    e.window.event = SDL_WINDOWEVENT_RESTORED;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(GR_Window_GetWidth(), 64);
+    EXPECT_EQ(GR_Window_GetHeight(), 48);
+}
+
 TEST(WindowSize, AWindowLargerThanTheScreenShrinksKeepingTheAspectOnlyWhenAsked) {
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
     ASSERT_GT(sw, 0);
