@@ -1,5 +1,6 @@
 #include "Shim/Win32/Win32Window.h"
 
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32WindowState.h"
 #include "Shim/Win32/Win32WindowSystem.h"
@@ -324,12 +325,12 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 }
 
 int GetSystemMetrics(int index) {
-    SDL_DisplayMode mode{};
+    int width = 0, height = 0;
     switch (index) {
     case SM_CXSCREEN:
     case SM_CYSCREEN:
-        if (!Win32_InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-        return index == SM_CXSCREEN ? mode.w : mode.h;
+        if (!Win32_PrimaryDisplaySize(width, height)) return 0;
+        return index == SM_CXSCREEN ? width : height;
     case SM_CXICON:
     case SM_CYICON:
         return 32;

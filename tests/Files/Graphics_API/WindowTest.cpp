@@ -7,6 +7,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_State.h"
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -231,6 +232,16 @@ TEST_F(WindowTest, AMinimisedWindowsClientAreaIsEmptyUntilRestored) {
     EXPECT_TRUE(Pump());
     EXPECT_EQ(GR_Window_GetWidth(), 64);
     EXPECT_EQ(GR_Window_GetHeight(), 48);
+}
+
+TEST(DisplaySize, AGivenPrimaryDisplaySizeIsReportedUntilItIsTakenBack) {
+    const int ownWidth = GetSystemMetrics(SM_CXSCREEN), ownHeight = GetSystemMetrics(SM_CYSCREEN);
+    Win32_SetPrimaryDisplaySize(1080, 2340);
+    EXPECT_EQ(GR_Display_GetWidth(), 1080);
+    EXPECT_EQ(GR_Display_GetHeight(), 2340);
+    Win32_SetPrimaryDisplaySize(0, 0);
+    EXPECT_EQ(GR_Display_GetWidth(), ownWidth);
+    EXPECT_EQ(GR_Display_GetHeight(), ownHeight);
 }
 
 TEST(WindowSize, AWindowLargerThanTheScreenShrinksKeepingTheAspectOnlyWhenAsked) {

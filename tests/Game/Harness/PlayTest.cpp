@@ -118,6 +118,28 @@ TEST(Play, OsTypeReadsWhatTheTestSets) {
     EXPECT_EQ(type, 4);
 }
 
+TEST(Play, TheWindowAndTheDisplayHaveTheSizesTheTestGives) {
+    Play play({.room = rm::room_title, .window = {{1280, 1024}}, .display = {{1080, 2340}}});
+    const auto sizes = [&play] {
+        std::vector<int> got;
+        play.As(Inst(), [&] {
+            for (const Value& v : {fn::window_get_width(), fn::window_get_height(), fn::display_get_width(),
+                                  fn::display_get_height()})
+                got.push_back(Trunc(v));
+        });
+        return got;
+    };
+    EXPECT_EQ(sizes(), (std::vector<int>{1280, 1024, 1080, 2340}));
+    play.WindowSize(0, 0);
+    play.Frames(1);
+    EXPECT_EQ(sizes(), (std::vector<int>{0, 0, 1080, 2340})) << "minimised";
+    play.WindowSize(800, 600);
+    play.DisplaySize(1920, 1080);
+    play.Frames(1);
+    EXPECT_EQ(sizes(), (std::vector<int>{800, 600, 1920, 1080}));
+    EXPECT_TRUE(play.Errors().empty());
+}
+
 TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {
     std::string firstFolder;
     {

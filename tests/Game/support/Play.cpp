@@ -20,7 +20,10 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Various.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Keys.h"
+#include "Shim/Win32/Win32Window.h"
 #include "Win32/PumpMessages.h"
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
@@ -91,9 +94,25 @@ void KeepErrors() {
     Error_State().returnToCallerGame = true;
 }
 
+// The main window as the window system sizes it: a size, or 0 x 0 for minimised (which SDL's
+// offscreen driver cannot do itself, so the window system's report of it is posted).
+void SizeWindow(PixelSize size) {
+    const HWND window = GR_Window_State().window;
+    SDL_Window* sdl = Win32_GetSDLWindow(window);
+    if (!sdl) throw std::logic_error("the game has no window to size");
+    SDL_Event report{};
+    report.type = SDL_WINDOWEVENT;
+    report.window.windowID = SDL_GetWindowID(sdl);
+    report.window.event = size.width > 0 && size.height > 0 ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&report);
+    if (size.width > 0 && size.height > 0) SDL_SetWindowSize(sdl, size.width, size.height);
+    PumpMessages();
+}
+
 int32_t FirstRoom() {
     KeepErrors();
     if (!g_run) return Room_First();
+    if (g_run->options.window) SizeWindow(*g_run->options.window);
     if (g_run->options.setUp) {
         const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
                                           Instance_AsSelf(Variable_GlobalObject()));
@@ -133,6 +152,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     ForgetMadeRooms();
     if (options.saveFile) data.Write(std::string(kGameFolder) + "/" + kSaveFile, *options.saveFile);
     OS_SetType(options.osType);
+    if (options.display) Win32_SetPrimaryDisplaySize(options.display->width, options.display->height);
     if (!options.pixels) noPixels.emplace();
     main = std::make_unique<WinMainRun>(Arguments(options));
     RuntimeErrorHooks hooks = Error_Hooks();
@@ -157,6 +177,7 @@ Play::Run::~Run() {
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
+    Win32_SetPrimaryDisplaySize(0, 0);
     Win32_SetSavePrePend("");
     g_run = nullptr;
 }
@@ -219,6 +240,14 @@ void Play::Release(int key) {
 void Play::Tap(int key) {
     run_->input.Key(run_->frames + 1, ScancodeOf(key), true);
     run_->input.Key(run_->frames + 2, ScancodeOf(key), false);
+}
+
+void Play::WindowSize(int width, int height) {
+    SizeWindow({width, height});
+}
+
+void Play::DisplaySize(int width, int height) {
+    Win32_SetPrimaryDisplaySize(width, height);
 }
 
 void Play::MouseTo(int x, int y) {

@@ -34,6 +34,11 @@
 
 namespace tarn::test {
 
+// A size in pixels.
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
 struct PlayOptions {
     // The room the game starts in; none: the first room, as a player starts.
     std::optional<game::RoomId> room = {};
@@ -43,6 +48,11 @@ struct PlayOptions {
     int osType = 0;
     // A real OpenGL device (offscreen), for tests that look at frames (Screenshot).
     bool pixels = false;
+    // The window's client size as the first room starts (none: the size the game opens with); 0 x 0
+    // is a minimised window. See WindowSize.
+    std::optional<PixelSize> window = {};
+    // The size the primary display reports (none: the machine's own), from before the game starts.
+    std::optional<PixelSize> display = {};
     // Runs right before the first room starts, with the global object as self: the globals that
     // earlier rooms would have set.
     std::function<void()> setUp = {};
@@ -95,6 +105,13 @@ public:
     void Hold(int key);
     void Release(int key);
     void Tap(int key);
+    // The window's client size from now on, as the user or the window system gives it: the runner
+    // hears of it at once (its device follows some frames later, as after any resize); 0 x 0
+    // minimises the window (its client area is then empty) and a size restores it.
+    void WindowSize(int width, int height);
+    // The size the primary display reports from now on (0 x 0: the machine's own).
+    void DisplaySize(int width, int height);
+
     // The mouse in window pixels; buttons 1 left, 2 middle, 3 right.
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
