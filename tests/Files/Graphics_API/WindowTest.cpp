@@ -56,6 +56,14 @@ protected:
         e.button.y = y;
         SDL_PushEvent(&e);
     }
+    // The window system's report of a change of the window (focus, close, minimise ...).
+    void WindowEvent(SDL_WindowEventID event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = Id();
+        e.window.event = event;
+        SDL_PushEvent(&e);
+    }
     // Pumps and reports whether the run goes on.
     bool Pump() { return Win32_PumpMessages(); }
 };
@@ -200,26 +208,17 @@ TEST_F(WindowTest, ResizesScheduleADeferredResetAfterTheFirst) {
 }
 
 TEST_F(WindowTest, CloseAndFocus) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = Id();
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_TRUE(Pump());
     EXPECT_FALSE(GR_Window_State().focus);
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(Pump());
 }
 
 // A minimised window has no client area (window_get_width reads 0) until it is restored; the size
 // it had comes back with it.
 TEST_F(WindowTest, AMinimisedWindowsClientAreaIsEmptyUntilRestored) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = Id();
-    e.window.event = SDL_WINDOWEVENT_MINIMIZED;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
     EXPECT_TRUE(Pump());
     RECT r{1, 1, 1, 1};
     ASSERT_TRUE(GetClientRect(GR_Window_State().window, &r));
@@ -227,8 +226,7 @@ TEST_F(WindowTest, AMinimisedWindowsClientAreaIsEmptyUntilRestored) {
     EXPECT_EQ(r.bottom - r.top, 0);
     EXPECT_EQ(GR_Window_GetWidth(), 0);
     EXPECT_EQ(GR_Window_GetHeight(), 0);
-    e.window.event = SDL_WINDOWEVENT_RESTORED;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
     EXPECT_TRUE(Pump());
     EXPECT_EQ(GR_Window_GetWidth(), 64);
     EXPECT_EQ(GR_Window_GetHeight(), 48);
