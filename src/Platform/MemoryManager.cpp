@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdarg>
@@ -23,6 +24,7 @@ namespace {
 constexpr uint32_t kGuard0 = 0xDEADC0DE;
 constexpr uint32_t kGuard1 = 0xBAADB00B;
 constexpr size_t kHeaderSize = 16;
+constexpr int kMappedBlock = 4 << 20;
 
 struct HeapHeader {
     uint32_t size;
@@ -271,6 +273,10 @@ void OnNewFailure() {
 // Runs before any static constructor of the program.
 __attribute__((constructor(101))) void MemoryManager_StaticInit() {
     g_lock.MakeCallerHome();
+    // Heap blocks of 4 MB and more (decoded images above all) are mapped on their own and go back to
+    // the system when freed, on whichever thread they were made: the C library's sliding threshold
+    // would otherwise keep freed ones in its per-thread heaps for good.
+    mallopt(M_MMAP_THRESHOLD, kMappedBlock);
     std::set_new_handler(OnNewFailure);
     MemoryManager_Init();
 }

@@ -18,6 +18,9 @@ namespace {
 constexpr D3DRESOURCETYPE kSurfaceResource = 1;
 constexpr D3DRESOURCETYPE kTextureResource = 3;
 
+// The presents made since the NoPixelDevices in scope was made.
+int g_presents = 0;
+
 // A new reference-counted object (the last Release deletes it).
 template <typename T, typename... Args>
 T* Made(Args&&... args) {
@@ -174,7 +177,10 @@ public:
         MakeBackBuffer(*params);
         return D3D_OK;
     }
-    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override { return D3D_OK; }
+    HRESULT Present(const RECT*, const RECT*, HWND, const void*) override {
+        ++g_presents;
+        return D3D_OK;
+    }
     HRESULT Clear(DWORD, const RECT*, DWORD, D3DCOLOR, float, DWORD) override { return D3D_OK; }
     HRESULT GetDeviceCaps(D3DCAPS9* caps) override {
         if (!caps) return D3DERR_INVALIDCALL;
@@ -363,6 +369,11 @@ IDirect3D9Ex* MakeNoPixelInterface() {
 
 NoPixelDevices::NoPixelDevices() {
     D3D9_Factory() = MakeNoPixelInterface;
+    g_presents = 0;
+}
+
+int NoPixelDevices::Presents() const {
+    return g_presents;
 }
 
 NoPixelDevices::~NoPixelDevices() {

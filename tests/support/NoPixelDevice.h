@@ -13,6 +13,8 @@ public:
     ~NoPixelDevices();
     NoPixelDevices(const NoPixelDevices&) = delete;
     NoPixelDevices& operator=(const NoPixelDevices&) = delete;
+    // The frames presented since these devices came into scope.
+    int Presents() const;
 };
 
 } // namespace tarn::test

@@ -7,6 +7,14 @@
 
 namespace {
 
+// std::nearbyint in the default rounding mode without the library call: adding and taking away 2^52
+// leaves v rounded to an integer, ties to even, while |v| < 2^52 (larger values are integers).
+double NearestInteger(double v) {
+    constexpr double kShift = 0x1p52;
+    if (v >= 0) return v < kShift ? (v + kShift) - kShift : v;
+    return v > -kShift ? (v - kShift) + kShift : v;
+}
+
 // Each of the three colour bytes of a and b through mix, rounded (ties to even) and kept to 8 bits.
 // A NaN or out-of-range mix gives 0 in that channel.
 template <typename Mix>
@@ -15,7 +23,7 @@ uint32_t MixChannels(uint32_t a, uint32_t b, Mix mix) {
     for (int shift = 0; shift < 24; shift += 8) {
         const double v =
             mix(static_cast<double>((a >> shift) & 0xFF), static_cast<double>((b >> shift) & 0xFF));
-        out |= (static_cast<uint32_t>(TruncToInt64(std::nearbyint(v))) & 0xFF) << shift;
+        out |= (static_cast<uint32_t>(TruncToInt64(NearestInteger(v))) & 0xFF) << shift;
     }
     return out;
 }

@@ -24,8 +24,8 @@ struct PNGDecoderState {
     png_bytep* rows = nullptr;
 };
 
-// The held image.
-PNGDecoderState* g_held = nullptr;
+// The held image, one per thread: texture pages may be decoded on worker threads.
+thread_local PNGDecoderState* g_held = nullptr;
 
 void PNG_ReadCallback(png_structp png, png_bytep out, png_size_t count) {
     auto* state = static_cast<PNGDecoderState*>(png_get_io_ptr(png));

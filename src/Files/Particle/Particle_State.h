@@ -12,5 +12,6 @@ uint32_t Particle_ComputeColour(const ParticleType& type, const Particle& partic
 bool Particle_SpriteFrame(const ParticleType& type, const Particle& particle, int frames, int& frame);
 // The wiggles' triangle wave on [0, 4): -1 at 0, 1 at 2.
 inline float Particle_Triangle(float t) {
-    return (t > 2 ? 4 - t : t) - 1;
+    const float down = 4 - t;
+    return (down < t ? down : t) - 1; // t above 2 folds back; no branch on the particle's phase
 }

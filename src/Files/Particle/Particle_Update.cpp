@@ -7,6 +7,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_State.h"
+#include "Files/Particle/Particle_Trig.h"
 #include "Files/Run/Run_StepProfile.h"
 
 namespace {
@@ -48,12 +49,33 @@ struct Gravity {
     }
 };
 
-void Move(const ParticleType& t, Particle& p, Gravity& gravity) {
+// The step's changes before gravity.
+void Prepare(const ParticleType& t, Particle& p) {
     p.xPrevious = p.x;
     p.yPrevious = p.y;
     p.speed = std::max(p.speed + t.speed.increment, 0.0f);
     p.direction += t.direction.increment;
     p.orientation += t.orientation.increment;
+}
+
+// The speed and the direction (radians) the particle moves by this step, its wiggles added.
+struct Stride {
+    float speed, angle;
+};
+Stride StrideOf(const ParticleType& t, const Particle& p) {
+    const float a = Particle_Triangle(static_cast<float>((p.age + 3 * p.seed) % 24) / 6.0f);
+    const float b = Particle_Triangle(static_cast<float>((p.age + 4 * p.seed) % 20) / 5.0f);
+    return {p.speed + t.speed.wiggle * b, (p.direction + t.direction.wiggle * a) * kDegrees};
+}
+
+void Advance(Particle& p, float cosine, float sine, float speed) {
+    p.x += cosine * speed;
+    p.y -= sine * speed;
+}
+
+// One particle's motion through the C library.
+void Move(const ParticleType& t, Particle& p, Gravity& gravity) {
+    Prepare(t, p);
     if (t.gravity != 0) {
         gravity.For(t);
         const double d = p.direction * kDegrees;
@@ -61,17 +83,119 @@ void Move(const ParticleType& t, Particle& p, Gravity& gravity) {
         p.direction = DirectionOf(vx, vy, p.direction);
         p.speed = static_cast<float>(std::hypot(vx, vy));
     }
-    const float a = Particle_Triangle(static_cast<float>((p.age + 3 * p.seed) % 24) / 6.0f);
-    const float b = Particle_Triangle(static_cast<float>((p.age + 4 * p.seed) % 20) / 5.0f);
-    const float speed = p.speed + t.speed.wiggle * b;
-    const float direction = (p.direction + t.direction.wiggle * a) * kDegrees;
-    p.x += std::cos(direction) * speed;
-    p.y -= std::sin(direction) * speed;
+    const Stride stride = StrideOf(t, p);
+    Advance(p, std::cos(stride.angle), std::sin(stride.angle), stride.speed);
 }
 
-void Age(const ParticleType& t, Particle& p) {
+// The motion of a block of particles with the trigonometry of the whole block at once
+// (Particle_Trig.h). Where a vector result might round to another float than the library's, or a
+// sum cancels, the particle moves through Move instead: every result is Move's.
+constexpr size_t kMotionBlock = 64;
+constexpr double kSureDouble = 0x1p-40;  // double results within a few ulps of the library's
+constexpr double kSureSine = 0.0625;     // ulps: the library's float sine and cosine err by under 0.561
+constexpr double kCancels = 0x1p-30;
+constexpr float kVectorAngle = 64;       // the float sine and cosine are checked to here
+
+class MotionBlock {
+public:
+    // Moves particles [0, n) of `particles`, each of its type (never null).
+    void Run(Particle* particles, const ParticleType* const* types, size_t n, Gravity& gravity) {
+        for (size_t k = 0; k < n; ++k) {
+            const Particle& p = particles[k];
+            before_[k] = {p.speed, p.direction, p.orientation};
+            exact_[k] = false;
+            Prepare(*types[k], particles[k]);
+        }
+        FallUnderGravity(particles, types, n, gravity);
+        Stride strides[kMotionBlock];
+        for (size_t k = 0; k < n; ++k) {
+            strides[k] = StrideOf(*types[k], particles[k]);
+            angles_[k] = strides[k].angle;
+        }
+        Trig_SinCos(angles_, sines_, cosines_, n);
+        for (size_t k = 0; k < n; ++k) {
+            Particle& p = particles[k];
+            if (exact_[k]) {
+                p.speed = before_[k].speed;
+                p.direction = before_[k].direction;
+                p.orientation = before_[k].orientation;
+                Move(*types[k], p, gravity);
+            } else if (SureFloat(k, strides[k].angle)) {
+                Advance(p, static_cast<float>(cosines_[k]), static_cast<float>(sines_[k]), strides[k].speed);
+            } else {
+                Advance(p, std::cos(strides[k].angle), std::sin(strides[k].angle), strides[k].speed);
+            }
+        }
+    }
+
+private:
+    bool SureFloat(size_t k, float angle) const {
+        return std::fabs(angle) <= kVectorAngle && std::fabs(angle) >= 0x1p-8f &&
+               Trig_FloatIsSureByUlps(cosines_[k], kSureSine) && Trig_FloatIsSureByUlps(sines_[k], kSureSine);
+    }
+
+    void FallUnderGravity(Particle* particles, const ParticleType* const* types, size_t n, Gravity& gravity) {
+        size_t m = 0;
+        for (size_t k = 0; k < n; ++k)
+            if (types[k]->gravity != 0) {
+                lanes_[m] = k;
+                angles_[m++] = particles[k].direction * kDegrees;
+            }
+        if (m == 0) return;
+        Trig_SinCos(angles_, sines_, cosines_, m);
+        for (size_t j = 0; j < m; ++j) {
+            const Particle& p = particles[lanes_[j]];
+            gravity.For(*types[lanes_[j]]);
+            const double along = p.speed * cosines_[j], across = p.speed * sines_[j];
+            vx_[j] = gravity.x + along;
+            vy_[j] = gravity.y - across;
+            if (std::fabs(vx_[j]) < kCancels * (std::fabs(gravity.x) + std::fabs(along)) ||
+                std::fabs(vy_[j]) < kCancels * (std::fabs(gravity.y) + std::fabs(across)))
+                exact_[lanes_[j]] = true;
+        }
+        Trig_Atan2(vy_, vx_, atans_, m);
+        for (size_t j = 0; j < m; ++j) {
+            Particle& p = particles[lanes_[j]];
+            const double a = atans_[j] / kDegrees, d = a > 0 ? 360 - a : -a, turns = d / 360;
+            // floor(turns) is 0 below one turn (zero itself goes through floor, for its sign)
+            const double direction = d - (turns > 0 && turns < 1 ? 0.0 : std::floor(turns)) * 360;
+            const double speed = std::sqrt(vx_[j] * vx_[j] + vy_[j] * vy_[j]);
+            if (vx_[j] == 0 || !(speed > 0x1p-500 && speed < 0x1p500) ||
+                !Trig_FloatIsSure(direction, kSureDouble) || !Trig_FloatIsSure(speed, kSureDouble))
+                exact_[lanes_[j]] = true;
+            p.direction = static_cast<float>(direction);
+            p.speed = static_cast<float>(speed);
+        }
+    }
+
+    // What Prepare and gravity change (the position is untouched until the particle advances).
+    struct Heading {
+        float speed, direction, orientation;
+    };
+    Heading before_[kMotionBlock];
+    bool exact_[kMotionBlock];
+    size_t lanes_[kMotionBlock];
+    double angles_[kMotionBlock], sines_[kMotionBlock], cosines_[kMotionBlock];
+    double vx_[kMotionBlock], vy_[kMotionBlock], atans_[kMotionBlock];
+};
+
+// The colour of the last particle aged in a fade: particles of one type, age and life fade alike, and
+// a system's particles come in creation order, so runs of them share it.
+struct FadedColour {
+    const ParticleType* type = nullptr;
+    int32_t age = 0, life = 0;
+    uint32_t colour = 0;
+};
+
+void Age(const ParticleType& t, Particle& p, FadedColour& last) {
     p.size = std::max(p.size + t.size.increment, 0.0f);
-    p.colour = Particle_ComputeColour(t, p);
+    const bool fades = p.age > 0 && p.life > 0 && (t.colourMode == kColourTwo || t.colourMode == kColourThree);
+    if (fades && last.type == &t && last.age == p.age && last.life == p.life) {
+        p.colour = last.colour;
+    } else {
+        p.colour = Particle_ComputeColour(t, p);
+        if (fades) last = {&t, p.age, p.life, p.colour};
+    }
     const float c = p.life < 1 ? 1.0f : static_cast<float>(p.age * 2) / static_cast<float>(p.life);
     p.alpha = c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
 }
@@ -118,25 +242,65 @@ bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool m
     return true;
 }
 
-// Life, motion and ageing in one pass, the living particles moved down in order as it goes. A
-// particle's motion and ageing depend on it alone and draw nothing random, so running them right
-// after its life phase gives what three passes give (particles appended during the pass included).
+// Motion and ageing of particles in place, block by block (a block is a run of particles with types;
+// a particle without one neither moves nor ages).
+class Animator {
+public:
+    void Animate(Particle* first, size_t count) {
+        const ParticleTable<ParticleType>& types = Particle_TypeTable();
+        for (size_t begin = 0; begin < count;) {
+            Particle* block = first + begin;
+            const ParticleType* blockTypes[kMotionBlock];
+            size_t n = 0;
+            while (begin + n < count && n < kMotionBlock && (blockTypes[n] = types.Get(block[n].type)) != nullptr)
+                ++n;
+            if (n == 0) {
+                ++begin;
+                continue;
+            }
+            motion_.Run(block, blockTypes, n, gravity_);
+            for (size_t k = 0; k < n; ++k)
+                Age(*blockTypes[k], block[k], faded_);
+            begin += n;
+        }
+    }
+
+private:
+    Gravity gravity_;
+    MotionBlock motion_;
+    FadedColour faded_;
+};
+
+// The life phase of every particle (those appended during it included), each block of living ones
+// then moved and aged while it is at hand, and the living ones moved down in order. A particle's
+// motion and ageing depend on it alone and draw nothing random, so running them after its own life
+// phase gives what three passes of the phases give.
 void StepParticles(int system, ParticleSystem& s) {
     const ParticleTable<ParticleType>& types = Particle_TypeTable();
     SpawnGenerations generations(s.particles.size());
-    Gravity gravity;
-    size_t kept = 0;
+    Animator animator;
+    size_t kept = 0, run = 0;  // particles [run, i) live and wait to move down to kept
+    size_t pending = 0;        // particles [pending, i) live and wait for their motion
+    const auto animate = [&](size_t end) {
+        animator.Animate(s.particles.data() + pending, end - pending);
+        pending = end;
+    };
+    const auto moveDown = [&](size_t end) {
+        if (kept != run) std::copy(s.particles.begin() + run, s.particles.begin() + end, s.particles.begin() + kept);
+        kept += end - run;
+    };
     for (size_t i = 0; i < s.particles.size(); ++i) {
         const ParticleType* t = types.Get(s.particles[i].type);
-        if (!Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) continue;
-        Particle& p = s.particles[i];
-        if (t) {
-            Move(*t, p, gravity);
-            Age(*t, p);
+        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) {
+            if (i + 1 - pending == kMotionBlock) animate(i + 1);
+            continue;
         }
-        if (kept != i) s.particles[kept] = p;
-        ++kept;
+        animate(i);
+        moveDown(i);
+        run = pending = i + 1;
     }
+    animate(s.particles.size());
+    moveDown(s.particles.size());
     s.particles.resize(kept);
 }
 

@@ -85,6 +85,8 @@ void InstallLoaderServices(RunnerServices& services) {
     services.createTexture = [](uint8_t* image, uint32_t bound, int) {
         return GR_Texture_CreateFromPage(image, bound);
     };
+    services.decodePageAhead = GR_TextureObject_DecodePageAhead;
+    services.dropPagesAhead = GR_TextureObject_DropPagesAhead;
     services.setTextureMips = [](int id, uint32_t levels) {
         if (TextureObject* object = GR_Texture_Get(id))
             object->levels = static_cast<int>(std::clamp<uint32_t>(levels, 1, 16));

@@ -37,6 +37,10 @@ struct RunnerServices {
     // returns its texture id; -1 when it cannot.
     int (*createTexture)(uint8_t* image, uint32_t bound, int flags) = nullptr;
     void (*setTextureMips)(int textureId, uint32_t value) = nullptr; // layer mode: has mip levels
+    // Starts decoding a page's image on a worker thread, for the createTexture that follows; and
+    // waits for and frees whatever createTexture did not take.
+    void (*decodePageAhead)(const uint8_t* image, uint32_t bound) = nullptr;
+    void (*dropPagesAhead)() = nullptr;
     void (*setGameSpeed)(double fps) = nullptr;                      // the game clock's rate
     void (*scriptObjectsInit)() = nullptr;                           // general-information flag 0x8000
     void (*scriptObjectsCreateResources)() = nullptr;                // after the full walk, same flag

@@ -1,6 +1,7 @@
 #include "Files/Runner/Runner_Textures.h"
 
 #include <algorithm>
+#include <thread>
 #include <vector>
 
 #include "Files/Base/Console.h"
@@ -94,6 +95,41 @@ void FixTexturePageEntries(const FormReader& form, const std::vector<int>& textu
         entry.PutU16(kTexturePageField, static_cast<uint16_t>(textureIds[page]));
     }
 }
+// Pages decode on worker threads a few ahead of the one whose texture is made, which takes its
+// pixels from there; the textures are still made one by one in page order on this thread.
+class PagesAhead {
+public:
+    PagesAhead(const RunnerServices& services, const GameChunk& chunk, const std::vector<TexturePage>& pages,
+               const std::vector<uint32_t>& starts)
+        : services_(services), chunk_(chunk), pages_(pages), starts_(starts),
+          window_(services.decodePageAhead && services.createTexture ? Window() : 0) {}
+    ~PagesAhead() {
+        if (window_ > 0 && services_.dropPagesAhead) services_.dropPagesAhead();
+    }
+    PagesAhead(const PagesAhead&) = delete;
+    PagesAhead& operator=(const PagesAhead&) = delete;
+
+    // Every page up to `window` past i is on its way.
+    void Through(size_t i) {
+        for (; window_ > 0 && next_ < pages_.size() && next_ <= i + window_; ++next_)
+            if (const uint32_t image = pages_[next_].image)
+                services_.decodePageAhead(chunk_.Form().Base() + image, ImageBound(starts_, image, chunk_.End()));
+    }
+
+private:
+    static size_t Window() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<size_t>(cores > 1 ? cores - 1 : 0, 0, kMostAhead);
+    }
+
+    static constexpr size_t kMostAhead = 7; // pages decoded at once beside the one being made
+    const RunnerServices& services_;
+    const GameChunk& chunk_;
+    const std::vector<TexturePage>& pages_;
+    const std::vector<uint32_t>& starts_;
+    const size_t window_;
+    size_t next_ = 0;
+};
 } // namespace
 
 void TexturePages_ForgetFixUp(const uint8_t* keep) {
@@ -117,9 +153,11 @@ void TXTR_Load(const GameChunk& chunk) {
         if (page.image) starts.push_back(page.image);
     std::sort(starts.begin(), starts.end());
     game.textureIds.assign(pages.size(), -1);
+    PagesAhead ahead(services, chunk, pages, starts);
     for (size_t i = 0; i < pages.size(); ++i) {
         const TexturePage& page = pages[i];
         if (!page.image || !services.createTexture) continue;
+        ahead.Through(i);
         const int id = services.createTexture(chunk.Form().Base() + page.image,
                                               ImageBound(starts, page.image, chunk.End()), page.flags & 1);
         game.textureIds[i] = id;

@@ -131,4 +131,9 @@ inline int32_t Trunc(double d) {
     return TruncToInt32(d);
 }
 
+// The game's `mod` on reals: the remainder of a / b with the sign of a (5.25 mod 4 is 1.25).
+inline Real Mod(Real a, Real b) {
+    return std::fmod(a.raw(), b.raw());
+}
+
 } // namespace game

@@ -106,11 +106,17 @@ public:
 
 protected:
     const Ref& Self() const { return static_cast<const Ref&>(*this); }
-    // What every reference's assignments do: the value given, stored as a runtime value.
+    // What every reference's assignments do: the value given, stored as a runtime value. A text
+    // gets a record of its own, which the variable keeps (an operand only lends its text).
     template <typename T>
     const Ref& Assign(const T& v) const {
-        Operand o(v);
-        Self().Store(o.get());
+        if constexpr (kIsText<T>) {
+            const Value text(v);
+            Self().Store(text.raw());
+        } else {
+            Operand o(v);
+            Self().Store(o.get());
+        }
         return Self();
     }
 };

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <future>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -128,10 +131,54 @@ struct DecodedScope {
     }
 };
 
+// An image on its way through a worker's decoder; false when the decoder failed.
+struct AheadImage {
+    const void* data;
+    size_t size;
+    std::future<bool> decoded;
+    D3DXDecodedImage image; // written by the worker, read once `decoded` is ready
+};
+
+std::vector<std::unique_ptr<AheadImage>>& Ahead() {
+    static std::vector<std::unique_ptr<AheadImage>> ahead;
+    return ahead;
+}
+
+// The pixels decoded ahead for exactly this image, waited for; false when there are none, or when
+// the worker's decoder failed (the caller then decodes the image itself, failing as before).
+bool TakeAhead(const void* data, size_t size, D3DXDecodedImage& out) {
+    auto& ahead = Ahead();
+    const auto found = std::find_if(ahead.begin(), ahead.end(), [&](const std::unique_ptr<AheadImage>& a) {
+        return a->data == data && a->size == size;
+    });
+    if (found == ahead.end()) return false;
+    const std::unique_ptr<AheadImage> image = std::move(*found);
+    ahead.erase(found);
+    if (!image->decoded.get() || !image->image.pixels) return false;
+    out = image->image;
+    return true;
+}
+
 } // namespace
 
 void D3DX_SetImageDecoder(const D3DXImageDecoder& decoder) {
     Decoder() = decoder;
+}
+
+void D3DX_DecodeAhead(const void* data, size_t size) {
+    const auto decode = Decoder().decode;
+    DDSFile dds;
+    if (!decode || !data || ReadDDS(data, size, dds)) return; // DDS blocks are uploaded as they are
+    auto image = std::make_unique<AheadImage>(AheadImage{data, size, {}, {}});
+    AheadImage* at = image.get();
+    at->decoded = std::async(std::launch::async, [decode, at] { return decode(at->data, at->size, 0, at->image); });
+    Ahead().push_back(std::move(image));
+}
+
+void D3DX_DropDecodedAhead() {
+    for (const std::unique_ptr<AheadImage>& image : Ahead())
+        if (image->decoded.get() && image->image.pixels && image->image.release) image->image.release(image->image.pixels);
+    Ahead().clear();
 }
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info) {
@@ -175,8 +222,10 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
                                      texture, nullptr);
     }
     DecodedScope decoded;
-    if (!Decoder().decode || !Decoder().decode(data, size, Halvings(image, width, height), decoded.image) ||
-        !decoded.image.pixels)
+    const int halvings = Halvings(image, width, height);
+    const bool ready = halvings == 0 && TakeAhead(data, size, decoded.image);
+    if (!ready && (!Decoder().decode || !Decoder().decode(data, size, halvings, decoded.image) ||
+                   !decoded.image.pixels))
         return D3DXERR_INVALIDDATA;
     IDirect3DTexture9* made = nullptr;
     const HRESULT hr =

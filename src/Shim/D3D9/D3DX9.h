@@ -48,6 +48,15 @@ struct D3DXImageDecoder {
 };
 void D3DX_SetImageDecoder(const D3DXImageDecoder& decoder);
 
+// Decoding ahead: the decoder runs on a worker thread for an image whose texture is made soon after
+// at the image's own size, and D3DXCreateTextureFromFileInMemoryEx takes those pixels instead of
+// decoding the image again. Called on the main thread; the decoder must be safe to run on several
+// threads at once for such images. The images' bytes must stay until the texture is made or the
+// decoded pixels are dropped.
+void D3DX_DecodeAhead(const void* data, size_t size);
+// Waits for every image decoded ahead that no texture took, and frees its pixels.
+void D3DX_DropDecodedAhead();
+
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info);
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void* data, UINT size, UINT width,
                                             UINT height, UINT mipLevels, DWORD usage, D3DFORMAT format,

@@ -221,6 +221,23 @@ TEST_F(Rules, ReadsCopyAndWritesKeepTheCellsAttributes) {
     EXPECT_EQ(text.flags & kValueAttributeBits, 1u);
 }
 
+TEST_F(Rules, AStoredTextOutlivesTheTextItCameFrom) {
+    ScriptValue cell = MakeUndefined();
+    ScriptValue element = MakeUndefined();
+    {
+        std::string text = "ingles";
+        TextRef{&cell} = text;
+        ValueRef{&element}[2] = text.c_str();
+        text.assign("xxxxxx");
+    }
+    EXPECT_EQ(Outcome(cell, ""), "text ingles");
+    EXPECT_EQ(cell.str->refCount, 1) << "the variable holds the one reference";
+    const Value second = ValueRef{&element}[2];
+    EXPECT_EQ(Outcome(second.raw(), ""), "text ingles");
+    FreeValue(cell);
+    FreeValue(element);
+}
+
 TEST_F(Rules, TextsEqualTextsOnlyAndNeverNumbers) {
     ScriptValue text = MakeString("12");
     const TextRef ref(&text);

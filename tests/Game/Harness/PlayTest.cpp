@@ -179,4 +179,20 @@ TEST(Play, ALevelRoomMadeFromASmallMap) {
     play.Frames(5);
     EXPECT_TRUE(play.Errors().empty());
 }
+
+TEST(Play, WatchedFunctionsRecordTheirRunsAndStillRun) {
+    EXPECT_THROW(Play({.watch = {"tsl_Object_oNothing_Create_0"}}), std::invalid_argument);
+    int startsSeen = 0;
+    Play play({.room = rm::room_title,
+               .watch = {"tsl_Object_oTransicao_Create_0"},
+               .onWatchedRun = [&](const std::string&, Inst) { ++startsSeen; }});
+    play.Frames(2);
+    const Inst made = play.Create(obj::oTransicao, 0, 0);
+    ASSERT_EQ(play.Runs().size(), 1u);
+    EXPECT_EQ(play.Runs()[0].name, "tsl_Object_oTransicao_Create_0");
+    EXPECT_EQ(play.Runs()[0].frame, 2);
+    EXPECT_EQ(play.Runs()[0].self, made.Id());
+    EXPECT_EQ(startsSeen, 1);
+    EXPECT_FALSE(play.CallsOf("ini_open").empty()) << "the watched function ran its own code too";
+}
 } // namespace

@@ -13,7 +13,9 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
+#include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_StepServices.h"
@@ -28,6 +30,7 @@
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
 #include "Win32/WinMain.h"
+#include "Game/support/CodeWatch.h"
 #include "Game/support/LevelRoom.h"
 #include "support/BuiltinCall.h"
 #include "support/InProcessRunner.h"
@@ -57,6 +60,8 @@ struct Play::Run {
     // No SDL audio driver: the mixer plays into its own null device, at the same pace.
     ScopedEnvironment audioDriver{"SDL_AUDIODRIVER", "none"};
     std::optional<NoPixelDevices> noPixels;
+    std::optional<CodeWatch> watch;
+    std::vector<CodeRunRecord> runs;
     ScriptedInput input;
     std::unique_ptr<WinMainRun> main;
     std::vector<BuiltinCallRecord> calls;
@@ -64,6 +69,7 @@ struct Play::Run {
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
     int frames = 0;
+    int frameOfCalls = 0; // the frame that calls are made in now
     bool running = false;
     int mouseX = 0, mouseY = 0;
     bool capture = false;
@@ -147,6 +153,12 @@ SDL_Scancode ScancodeOf(int key) {
 
 Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (g_run) throw std::logic_error("one Play at a time");
+    if (!options.watch.empty()) // first: it may refuse the names
+        watch.emplace(options.watch, [this](const char* name, CInstance* self) {
+            const CInstance* instance = self ? Instance_OfSelf(self) : nullptr;
+            runs.push_back({name, frameOfCalls, instance ? instance->id : kTargetNoone});
+            if (options.onWatchedRun) options.onWatchedRun(name, game::Inst(self));
+        });
     g_run = this;
     Win32_SetSavePrePend("");
     ForgetMadeRooms();
@@ -189,7 +201,7 @@ bool IsDraw(const std::string& name) {
 } // namespace
 
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result), frames};
+    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
     if (IsDraw(call.name))
         draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
@@ -205,13 +217,18 @@ void Play::Frames(int n) {
     for (int i = 0; i < n && run_->running; ++i) {
         // The frame's input reaches the window's queue before its step reads it.
         if (run_->input.Push(run_->frames + 1) > 0) PumpMessages();
+        run_->frameOfCalls = run_->frames + 1;
         run_->running = run_->main->Frame();
-        ++run_->frames;
+        run_->frameOfCalls = ++run_->frames;
     }
 }
 
 int Play::FrameCount() const {
     return run_->frames;
+}
+
+int Play::Presents() const {
+    return run_->noPixels ? run_->noPixels->Presents() : 0;
 }
 
 bool Play::Running() const {
@@ -307,6 +324,18 @@ int Play::Count(game::ObjectId object) const {
     return static_cast<int>(All(object).size());
 }
 
+std::vector<game::Inst> Play::Deactivated() const {
+    std::vector<game::Inst> deactivated;
+    if (const CRoom* room = Run_CurrentRoom())
+        room->deactivated.ForEach([&](CInstance* instance) { deactivated.emplace_back(instance); });
+    return deactivated;
+}
+
+bool Play::IsActive(game::Inst instance) const {
+    const CInstance* raw = instance ? Instance_OfSelf(instance.Raw()) : nullptr;
+    return raw && raw->IsLive();
+}
+
 game::Inst Play::Create(game::ObjectId object, double x, double y) {
     game::Inst made;
     As(game::Inst(), [&] { made = game::Inst(Instance_Find(Trunc(game::fn::instance_create(x, y, object)))); });
@@ -348,6 +377,10 @@ std::vector<int> Play::SoundsPlayed() const {
 void Play::ForgetCalls() {
     run_->calls.clear();
     run_->draws.clear();
+}
+
+const std::vector<CodeRunRecord>& Play::Runs() const {
+    return run_->runs;
 }
 
 const std::vector<DrawRecord>& Play::Draws() const {

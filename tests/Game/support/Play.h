@@ -63,10 +63,23 @@ struct PlayOptions {
     // Another data file than the game's (a test's own small game, whose compiled code a
     // CompiledCodeTable gives; the names stay the game's).
     std::string gameFile = {};
+    // Compiled functions of the game whose runs are recorded (Runs), by name
+    // ("tsl_Object_oTempo_Other_4"); each still runs. Not with gameFile.
+    std::vector<std::string> watch = {};
+    // Runs as a watched function starts, inside its event (before its code): what a test wants done
+    // there, with the function's name and self.
+    std::function<void(const std::string& name, game::Inst self)> onWatchedRun = {};
+};
+
+// A run of a watched compiled function: its name, the frame (as a call's) and self's id.
+struct CodeRunRecord {
+    std::string name;
+    int frame = 0;
+    int self = 0;
 };
 
 // A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
-// during the n-th frame the test ran).
+// during the n-th frame the test ran and between it and the next).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
@@ -94,6 +107,9 @@ public:
     // Runs n frames (fewer when the game ends); the count of frames run so far.
     void Frames(int n = 1);
     int FrameCount() const;
+    // The frames presented to the window so far (a frame that ends in a room change is not); counted
+    // by the device that draws no pixels, so 0 with .pixels.
+    int Presents() const;
     // False once the game has ended.
     bool Running() const;
     // Goes to the room now, as a room change at the end of a frame does.
@@ -122,10 +138,16 @@ public:
     void PadAxis(int pad, int axis, int value);
     void DisconnectPad(int pad);
 
-    // The live instances of an object (and its descendants), in the runner's order; the first.
+    // The live instances of an object (and its descendants), in the runner's order; the first. A
+    // handle lasts as long as its instance: a room change frees every instance of the room left,
+    // the persistent ones too (they go on in the new room as copies with the same ids).
     std::vector<game::Inst> All(game::ObjectId object) const;
     game::Inst First(game::ObjectId object) const;
     int Count(game::ObjectId object) const;
+    // The deactivated instances of the current room (in the order of deactivation), and whether an
+    // instance is active (live and not deactivated).
+    std::vector<game::Inst> Deactivated() const;
+    bool IsActive(game::Inst instance) const;
     // A new instance, made as instance_create makes it (its Create event runs now).
     game::Inst Create(game::ObjectId object, double x, double y);
     // Runs code as game code with self (none: the global object) as the current instance.
@@ -145,6 +167,8 @@ public:
     // state; of one builtin.
     const std::vector<DrawRecord>& Draws() const;
     std::vector<DrawRecord> DrawsOf(const std::string& name) const;
+    // The runs of the watched compiled functions, in order (PlayOptions::watch).
+    const std::vector<CodeRunRecord>& Runs() const;
 
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;

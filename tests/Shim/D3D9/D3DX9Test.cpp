@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -12,8 +13,9 @@
 namespace {
 
 // A file format of the test: "TEST", width, height, one 0xAARRGGBB colour for every pixel. The
-// decoder remembers how often it was asked to halve.
+// decoder remembers how often it was asked to halve, and counts its decodings (some run on workers).
 int g_halvings = -1;
+std::atomic<int> g_decodes{0};
 
 uint32_t Word(const void* data, size_t at) {
     uint32_t v;
@@ -37,6 +39,7 @@ bool TestDecode(const void* data, size_t size, int halvings, D3DXDecodedImage& o
     int width = 0, height = 0;
     D3DXIMAGE_FILEFORMAT format;
     if (!TestInfo(data, size, width, height, format)) return false;
+    ++g_decodes;
     g_halvings = halvings;
     out.width = width >> halvings;
     out.height = height >> halvings;
@@ -125,6 +128,24 @@ TEST_F(ImageLoader, HonoursASizeThatIsTheImageHalved) {
     ASSERT_EQ(Load(TestFile(64, 32, 0xFF000000), 20, 8), D3D_OK);
     EXPECT_EQ(g_halvings, 0) << "any other size is ignored";
     EXPECT_EQ(Level(0).Width, 64u);
+}
+
+TEST_F(ImageLoader, TakesAnImageDecodedAheadOnceAndDropsTheOthers) {
+    const std::vector<uint8_t> file = TestFile(6, 5, 0xFF336699), other = TestFile(4, 4, 0xFF000000);
+    const std::vector<uint8_t> unreadable(16, 0), dds = RedDds();
+    g_decodes = 0;
+    for (const std::vector<uint8_t>* f : {&file, &other, &unreadable, &dds})
+        D3DX_DecodeAhead(f->data(), f->size());
+    ASSERT_EQ(Load(file), D3D_OK);
+    EXPECT_EQ(Texels(0), std::vector<uint32_t>(30, 0xFF336699));
+    EXPECT_EQ(Texels(2), std::vector<uint32_t>(1, 0xFF336699)) << "the chain is filled from the pixels taken";
+    ASSERT_EQ(Load(file), D3D_OK) << "taken once: the next texture decodes the image itself";
+    EXPECT_EQ(Load(unreadable), D3DXERR_INVALIDDATA);
+    ASSERT_EQ(Load(dds), D3D_OK) << "DDS blocks are never decoded";
+    D3DX_DropDecodedAhead();
+    EXPECT_EQ(g_decodes, 3) << "file twice and other once";
+    ASSERT_EQ(Load(other), D3D_OK);
+    EXPECT_EQ(g_decodes, 4) << "dropped: decoded again";
 }
 
 TEST_F(ImageLoader, CompressesWhenAskedAndUploadsDdsBlocksAsTheyAre) {

@@ -137,6 +137,17 @@ HRESULT LoadImageTexture(int formatCode, const uint8_t* data, uint32_t size, int
 
 } // namespace
 
+// A device that draws no pixels makes its textures without the images' pixels: nothing to decode.
+void GR_TextureObject_DecodePageAhead(const uint8_t* data, uint32_t size) {
+    const IDirect3DDevice9* device = GR_D3D_State().device;
+    if (!GR_Texture_OnDemand() && device && device->DrawsPixels() && IsPNGPage(data, size))
+        D3DX_DecodeAhead(data, size);
+}
+
+void GR_TextureObject_DropPagesAhead() {
+    D3DX_DropDecodedAhead();
+}
+
 void GR_TextureObject_ReadPNGSize(TextureObject* object) {
     if (!object) return;
     int width = 0, height = 0;

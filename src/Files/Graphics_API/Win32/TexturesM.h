@@ -84,6 +84,11 @@ TextureObject* GR_TextureObject_CreateFromRGBA(const uint32_t* pixels, int width
 // the device's byte order in the page data, once per load of the bytes.
 TextureObject* GR_TextureObject_CreateFromPage(uint8_t* data, uint32_t size, TextureImageInfo& info,
                                                int formatCode);
+// Immediate mode: starts decoding a PNG page on a worker thread for its GR_TextureObject_CreateFromPage,
+// which follows on this thread; nothing in on-demand mode, without a device, or for other pages.
+void GR_TextureObject_DecodePageAhead(const uint8_t* data, uint32_t size);
+// Frees the pages decoded ahead that no creation took.
+void GR_TextureObject_DropPagesAhead();
 // On-demand mode: builds the device texture of an object that has none.
 void SetupD3DTexture(TextureObject* object);
 void GR_TextureObject_EnsureCreated(TextureObject* object);

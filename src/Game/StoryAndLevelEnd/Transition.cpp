@@ -1,0 +1,25 @@
+#include "Game/StoryAndLevelEnd/Transition.h"
+
+namespace game::transition {
+
+void StepFade(Inst self) {
+    self[fadeAlpha] = fn::clamp(self[fadeAlpha] + self[fadeState] * self[fadeSpeed], 0, 1);
+}
+
+void GiveBackControl() {
+    global[auxCheckpoint] = 1;
+    global[controles] = 1;
+}
+
+bool MusicOn() {
+    return fn::audio_is_playing(global[musica]) && !fn::audio_is_paused(global[musica]);
+}
+
+bool InRoomNamed(std::initializer_list<const char*> names) {
+    const Value name = fn::room_get_name(global[room]);
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
+} // namespace game::transition
