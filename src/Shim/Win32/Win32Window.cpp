@@ -118,6 +118,7 @@ HWND CreateWindowExW(DWORD, const char* className, const char* title, DWORD styl
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, std::max(width, 1), std::max(height, 1),
                                        SdlFlagsForStyle(style));
     if (!sdl) return nullptr;
+    Win32_NoteMadeSize(sdl);
     auto window = std::make_unique<Win32Window>();
     window->sdl = sdl;
     window->proc = windowClass->lpfnWndProc;
@@ -126,6 +127,10 @@ HWND CreateWindowExW(DWORD, const char* className, const char* title, DWORD styl
     HWND handle = window.get();
     Tables().windows.push_back(std::move(window));
     Win32_ApplyMinMax(handle);
+    // A window is told its size once as it is made, as Windows does; every later WM_SIZE is a change.
+    int clientWidth = 0, clientHeight = 0;
+    Win32_ClientSize(sdl, clientWidth, clientHeight);
+    SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
     return handle;
 }

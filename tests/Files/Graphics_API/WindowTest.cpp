@@ -189,8 +189,8 @@ TEST_F(WindowTest, WheelAndZeroDelta) {
 
 TEST_F(WindowTest, ResizesScheduleADeferredResetAfterTheFirst) {
     const HWND w = GR_Window_State().window;
-    SendMessageW(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 80));
-    EXPECT_EQ(GR_Window_State().deferredReset, 0); // the first one of the run is skipped
+    EXPECT_FALSE(GR_Window_State().skipNextSize) << "the WM_SIZE of the window's making was the first";
+    EXPECT_EQ(GR_Window_State().deferredReset, 0) << "and it was skipped";
     SendMessageW(w, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(100, 80));
     EXPECT_EQ(GR_Window_State().deferredReset, 10);
     EXPECT_EQ(GR_D3D_State().pendingWidth, 100);
@@ -213,6 +213,17 @@ TEST_F(WindowTest, CloseAndFocus) {
     EXPECT_FALSE(GR_Window_State().focus);
     WindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(Pump());
+}
+
+// The user's first resize of the window is a change like any later one.
+TEST_F(WindowTest, TheUsersFirstResizeResizesTheDevice) {
+    SDL_SetWindowSize(Win32_GetSDLWindow(GR_Window_State().window), 100, 80);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(GR_Window_State().deferredReset, 10);
+    EXPECT_EQ(GR_D3D_State().pendingWidth, 100);
+    EXPECT_EQ(GR_D3D_State().pendingHeight, 80);
+    GR_Window_State().deferredReset = 0;
+    GR_D3D_State().pendingWidth = GR_D3D_State().pendingHeight = -1;
 }
 
 // A minimised window has no client area (window_get_width reads 0) until it is restored; the size
