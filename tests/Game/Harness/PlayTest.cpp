@@ -81,7 +81,7 @@ TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
     EXPECT_FALSE(held());
     play.DisconnectPad(pad);
     play.Frames(1);
-    EXPECT_TRUE(play.Errors().empty());
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
 TEST(Play, DrawsAreRecordedWithTheStateInForce) {

@@ -119,11 +119,10 @@ int32_t FirstRoom() {
     KeepErrors();
     if (!g_run) return Room_First();
     if (g_run->options.window) SizeWindow(*g_run->options.window);
-    if (g_run->options.setUp) {
-        const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
-                                          Instance_AsSelf(Variable_GlobalObject()));
-        g_run->options.setUp();
-    }
+    const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
+                                      Instance_AsSelf(Variable_GlobalObject()));
+    if (g_run->options.room && g_run->options.room->index != Room_First()) game::global[game::limpaTextura] = 0;
+    if (g_run->options.setUp) g_run->options.setUp();
     return g_run->options.room ? g_run->options.room->index : Room_First();
 }
 

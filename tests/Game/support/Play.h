@@ -54,7 +54,9 @@ struct PlayOptions {
     // The size the primary display reports (none: the machine's own), from before the game starts.
     std::optional<PixelSize> display = {};
     // Runs right before the first room starts, with the global object as self: the globals that
-    // earlier rooms would have set.
+    // earlier rooms would have set. A run that starts in another room than the first already has
+    // the one global that every start of the game sets before any other room: limpaTextura 0 (the
+    // first room's creation code; every other room's tests it).
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
