@@ -1,0 +1,30 @@
+// The runtime's named constants that the game's code compares with or passes, by their given names:
+// platforms (os_type), keys (vk_*) and gamepad buttons (gp_*). Add a name here in its group when the
+// game's code needs one.
+#pragma once
+
+namespace game {
+
+// os_type
+inline constexpr int os_windows = 0;
+inline constexpr int os_macosx = 1;
+inline constexpr int os_ios = 3;
+inline constexpr int os_android = 4;
+inline constexpr int os_linux = 6;
+inline constexpr int os_winphone = 7;
+inline constexpr int os_tizen = 8;
+inline constexpr int os_win8native = 9;
+
+// Keys
+inline constexpr int vk_backspace = 8;
+inline constexpr int vk_escape = 27;
+
+// Gamepad buttons
+inline constexpr int gp_face1 = 32769;
+inline constexpr int gp_face2 = 32770;
+inline constexpr int gp_face3 = 32771;
+inline constexpr int gp_face4 = 32772;
+inline constexpr int gp_select = 32777;
+inline constexpr int gp_start = 32778;
+
+} // namespace game
