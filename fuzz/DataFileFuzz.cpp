@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "DataFileInput.h"
 #include "Files/Base/Console.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Extension/Extension_Main.h"
@@ -17,14 +18,6 @@
 
 namespace {
 DummyConsole g_quiet;
-
-int MakeTexture(uint8_t* image, uint32_t bound, int) {
-    volatile uint8_t touch = 0;
-    for (uint32_t i = 0; i < bound; i += 4096)
-        touch = touch + image[i]; // the image's own bytes only
-    if (bound) touch = touch + image[bound - 1];
-    return static_cast<int>(bound & 0x7FFF);
-}
 
 void NoBuiltin(ScriptValue&, CInstance*, CInstance*, int, ScriptValue*) {}
 
@@ -46,16 +39,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     DebugConsole = ErrorConsole = OutputConsole = &g_quiet;
     RunnerServices& services = Runner_Game().services;
     services.exitProcess = [](int) {};
-    services.createTexture = MakeTexture;
+    services.createTexture = tarn::fuzz::TouchPage;
     services.shaders = [](const GameChunk& chunk) { Shader_LoadAll(chunk); }; // read, not compiled: no device
     RegisterBuiltins();
     KeepErrorsInProcess();
-    std::vector<uint8_t> data(bytes, bytes + size);
-    if (data.size() >= 8) {
-        std::memcpy(data.data(), "FORM", 4);
-        const auto formSize = static_cast<uint32_t>(data.size() - 8);
-        std::memcpy(data.data() + 4, &formSize, 4);
-    }
+    std::vector<uint8_t> data = tarn::fuzz::DataFileInput(bytes, size);
     // The walks write into the data (texture fix-up), so each gets the same fresh copy.
     ChunkFirstPass(data.data(), data.size());
     std::vector<uint8_t> full(data);

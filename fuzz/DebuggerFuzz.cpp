@@ -18,6 +18,7 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Data_Structures.h"
 #include "Platform/MemoryManager.h"
+#include "Shim/Win32/Win32Messages.h"
 
 namespace {
 DummyConsole g_quiet;
@@ -72,5 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Run_State().timingWait = true;
     Run_State().pendingRoom = kPendingNone;
     VM_StepState() = VMStepState{};
+    Win32_ResetInput(); // the quit a quit request posts
     return 0;
 }

@@ -1,5 +1,5 @@
 // Writes the skeleton fuzzer's seeds: the test skeleton's atlas, a zero byte and its JSON, in both
-// skin layouts.
+// skin layouts, and the rigged skeleton (constraints and deform keys) over the same atlas.
 #include <string>
 
 #include "SeedFile.h"
@@ -16,5 +16,6 @@ int main(int argc, char** argv) {
                            std::vector<uint8_t>(text.begin(), text.end())))
             return 1;
     }
-    return 0;
+    const std::string rigged = SkeletonAtlasText() + std::string(1, '\0') + SkeletonRiggedJsonText();
+    return WriteSeedFile(folder + "/rigged", std::vector<uint8_t>(rigged.begin(), rigged.end())) ? 0 : 1;
 }

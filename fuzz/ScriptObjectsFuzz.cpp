@@ -11,11 +11,15 @@
 namespace {
 DummyConsole g_quiet;
 
+// Lives for the whole run and stays reachable: a world only a local pointer held was a leak to the
+// leak checker, which stopped the run within a second.
+tarn::test::ScriptObjectWorld* g_world = nullptr;
+
 void LoadOnce() {
     static const bool loaded = [] {
-        auto* world = new tarn::test::ScriptObjectWorld(); // lives for the whole run
+        g_world = new tarn::test::ScriptObjectWorld();
         Error_State().catchMode = true;
-        return world->Load();
+        return g_world->Load();
     }();
     if (!loaded) __builtin_trap();
 }

@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the skeleton readers: the input up to its first zero byte is an atlas
-// text, the rest a skeleton JSON text over that atlas. What reads is posed in its setup pose and
-// at a few times of every animation, with its region and mesh world vertices taken and its bounding
-// polygons tested against a point and a segment. Nothing may
+// text, the rest a skeleton JSON text over that atlas. What reads is posed in its setup pose, at a
+// few times of every animation and in every skin (its constraints run in each skin's update
+// order), with its attachments' world vertices taken and its bounding polygons tested against a
+// point and a segment. Nothing may
 // crash, hang, leak or touch memory outside the input.
 #include <cstdint>
 #include <cstring>
@@ -29,11 +30,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         for (int i = 0; i < 3; ++i) {
             state.Update(0.3f);
             state.Apply(skeleton);
+            skeleton.UpdateWorldTransform();
         }
     }
     skeleton.flipX = true;
     spine::Skeleton::SetYDown(true);
     skeleton.UpdateWorldTransform();
+    for (const spine::Skin& skin : data->skins) {
+        skeleton.SetSkin(&skin.name);
+        skeleton.UpdateWorldTransform();
+    }
     std::vector<float> world;
     for (const spine::Slot& slot : skeleton.slots) {
         const spine::Attachment* a = slot.attachment;
@@ -42,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (a->kind == spine::AttachmentKind::Region)
             skeleton.RegionWorld(slot, world.data());
         else
-            skeleton.VerticesWorld(slot, a->vertices, world.data());
+            skeleton.VerticesWorld(slot, *a, world.data());
     }
     spine::SkeletonBounds bounds;
     bounds.Update(skeleton, true);

@@ -15,6 +15,7 @@
 #include "Platform/BiasedMutex.h"
 #include "Platform/CBucket.h"
 #include "Platform/HeapBlockRegistry.h"
+#include "Platform/MemoryBudget.h"
 #include "Platform/MemoryManagerHooks.h"
 #include "Platform/ProcessExit.h"
 #include "Platform/TextBuffer.h"
@@ -33,6 +34,7 @@ struct HeapHeader {
     uint32_t zero;
 };
 static_assert(sizeof(HeapHeader) == kHeaderSize);
+static_assert(kMemLargestBlock == 0xFFFFFFFFull - kHeaderSize - 1);
 
 // Taken for every allocation and free; free of atomic operations for the thread that started the
 // process until another thread allocates.
@@ -109,7 +111,7 @@ struct NewBlock {
 // its caller zeroes the bytes it needs once the lock is released.
 NewBlock MemAllocBlock(size_t size, bool clear) {
     if (void* element = PoolAlloc(size, clear)) return {element, true};
-    if (size >= 0xFFFFFFFFull - kHeaderSize) return {nullptr, false};
+    if (size > kMemLargestBlock) return {nullptr, false};
     auto* header = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
     if (!header) MemoryManager_OutOfMemory(size + kHeaderSize);
     *header = HeapHeader{static_cast<uint32_t>(size), kGuard0, kGuard1, 0};

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <thread>
 
+#include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Interrupt.h"
 #include "Files/Debug/Profiler.h"
 #include "Files/Run/Run_State.h"
 #include "Shim/Win32/Win32Messages.h"
@@ -26,4 +28,6 @@ void PumpMessages() {
     RunState& state = Run_State();
     state.running = 0;
     state.quitReceived = true;
+    // From inside game code (a loop's branch, a builtin that waits): that code may never return.
+    if (VMCurrentContext()) VM_RequestStop();
 }

@@ -6,5 +6,6 @@ void Win32_RecordMainThread();
 bool Win32_OnMainThread();
 
 // Drains the queue without waiting, dispatching every message to its window procedure. WM_QUIT sets
-// the run state to 0 and the quit-received flag and returns at once.
+// the run state to 0 and the quit-received flag and returns at once; taken while interpreted code
+// runs, it also asks that code to stop (VM_RequestStop), since it may never return to the frame.
 void PumpMessages();

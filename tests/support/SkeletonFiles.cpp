@@ -1,5 +1,8 @@
 #include "support/SkeletonFiles.h"
 
+#include <gtest/gtest.h>
+
+#include "Shim/Spine/Spine_Data.h"
 #include "support/ImageFiles.h"
 #include "support/TempFolder.h"
 
@@ -62,6 +65,44 @@ std::string SkeletonJsonText(bool skinArray) {
     })";
 }
 
+std::string SkeletonRiggedJsonText() {
+    return R"({
+        "skeleton": {"spine": "4.0.64"},
+        "bones": [
+            {"name": "root"},
+            {"name": "upper", "parent": "root", "length": 10},
+            {"name": "lower", "parent": "upper", "x": 10, "length": 10},
+            {"name": "goal", "parent": "root", "x": 10, "y": 10},
+            {"name": "follower", "parent": "root", "x": 40, "transform": "noScale"},
+            {"name": "b1", "parent": "root", "length": 10},
+            {"name": "b2", "parent": "b1", "x": 10, "length": 10}
+        ],
+        "slots": [
+            {"name": "sheet", "bone": "lower", "attachment": "arm"},
+            {"name": "track", "bone": "root", "attachment": "square"}
+        ],
+        "ik": [{"name": "reach", "bones": ["upper", "lower"], "target": "goal"}],
+        "transform": [{"name": "copy", "order": 1, "bones": ["follower"], "target": "lower", "local": true,
+                       "mixX": 0, "mixScaleX": 0, "mixShearY": 0}],
+        "path": [{"name": "along", "order": 2, "bones": ["b1", "b2"], "target": "track", "spacingMode": "fixed",
+                  "spacing": 20, "rotateMode": "chainScale"}],
+        "skins": [{"name": "default", "attachments": {
+            "sheet": {"arm": {"type": "mesh", "uvs": [0, 0, 1, 0, 1, 1, 0, 1], "triangles": [0, 1, 2, 2, 3, 0],
+                              "vertices": [0, -4, 16, -4, 16, 4, 0, 4], "hull": 4}},
+            "track": {"square": {"type": "path", "closed": true, "vertexCount": 12,
+                                 "vertices": [0, 13, 0, 0, 13, 0, 27, 0, 40, 0, 40, 13, 40, 27, 40, 40, 27, 40,
+                                              13, 40, 0, 40, 0, 27],
+                                 "lengths": [40, 80, 120, 160]}}
+        }}],
+        "animations": {"reach": {
+            "bones": {"goal": {"translate": [{}, {"time": 1, "y": -10}]}},
+            "ik": {"reach": [{"curve": "stepped"}, {"time": 1, "bendPositive": false}]},
+            "path": {"along": {"position": [{}, {"time": 1, "value": 0.5}]}},
+            "attachments": {"default": {"sheet": {"arm": {"deform": [{"offset": 2, "vertices": [4, 0]}, {"time": 1}]}}}}
+        }}
+    })";
+}
+
 std::vector<uint32_t> SkeletonPagePixels() {
     std::vector<uint32_t> p(64 * 32, 0);
     for (int y = 0; y < 16; ++y)
@@ -75,6 +116,22 @@ void WriteSkeletonFiles(const TempFolder& folder) {
     folder.Write("hero.json", SkeletonJsonText());
     const std::vector<uint8_t> png = WritePngPixels(64, 32, SkeletonPagePixels());
     folder.Write("page.png", std::string(png.begin(), png.end()));
+}
+
+std::string SkeletonRefusal(const std::string& json, const std::string& from, const std::string& to,
+                            const spine::Atlas& atlas) {
+    std::string text = json;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    std::string error;
+    const bool read = spine::SkeletonJson_Read(text.data(), text.size(), atlas, error) != nullptr;
+    return read ? "" : error;
+}
+
+void WriteRiggedSkeletonFiles(const TempFolder& folder) {
+    folder.Write("rigged.atlas", SkeletonAtlasText());
+    folder.Write("rigged.json", SkeletonRiggedJsonText());
 }
 
 } // namespace tarn::test

@@ -10,6 +10,10 @@
 #include <string>
 #include <vector>
 
+namespace spine {
+struct Atlas;
+}
+
 namespace tarn::test {
 
 class TempFolder;
@@ -17,10 +21,22 @@ class TempFolder;
 std::string SkeletonAtlasText();
 // The skeleton JSON, skins as the 3.8 array, or as the older object keyed by name.
 std::string SkeletonJsonText(bool skinArray = true);
+// A 4.x skeleton over the same atlas with every constraint kind and deform keys: upper (length 10)
+// and lower (length 10, at upper's end) reach for goal (at (10, 10)) by IK; follower copies lower's
+// world rotation; b1 and b2 run along the closed path in slot track (a square of side 40 from the
+// origin); mesh "arm" (the test skeleton's, in slot sheet on lower) is deformed. Animation "reach"
+// (1 s) moves goal down by 10 and moves the mesh's vertex 1 by (4, 0) at its start.
+std::string SkeletonRiggedJsonText();
 // The atlas page, 64 x 32: the body region red, the arm region green over its top half, the red
 // skin's body blue, the rest clear.
 std::vector<uint32_t> SkeletonPagePixels();
 // "hero.atlas", "hero.json" and the page "page.png" in the folder.
 void WriteSkeletonFiles(const TempFolder& folder);
+// Why the skeleton reader refuses the text with its first `from` replaced by `to` (a test failure
+// when `from` is not in it), or "" when it reads it.
+std::string SkeletonRefusal(const std::string& json, const std::string& from, const std::string& to,
+                            const spine::Atlas& atlas);
+// "rigged.atlas" and "rigged.json" (the rigged skeleton) beside them.
+void WriteRiggedSkeletonFiles(const TempFolder& folder);
 
 } // namespace tarn::test

@@ -160,9 +160,11 @@ public:
     // Collision tests at a pose (no events).
     bool CollidePoint(const SkeletonPose& at, float px, float py);
     bool CollideLine(const SkeletonPose& at, float x1, float y1, float x2, float y2);
+    // A rectangle meets a polygon that an edge or the diagonal crosses, that holds it or that it holds.
     bool CollideRectangle(const SkeletonPose& at, float x1, float y1, float x2, float y2);
     // The ellipse inscribed in the box.
     bool CollideEllipse(const SkeletonPose& at, const InstanceBBox& box);
+    // Two poses meet where their polygons' edges cross or one polygon holds the other.
     bool CollideInstance(const SkeletonPose& at, CSkeletonInstance& other, const SkeletonPose& otherAt);
     // A sprite frame placed at an instance (its box, frame, whole position, scales and angle).
     bool CollideSprite(const SkeletonPose& at, const struct CollisionMask& mask);
@@ -173,7 +175,8 @@ public:
     const spine::SkeletonBounds& Bounds() const { return bounds_; }
     const CSkeletonSprite& Sprite() const { return *sprite_; }
     int Frame() const { return frame_; }
-    // The page texture a region of the sprite's atlas or of an attachment made from a sprite lies on.
+    // The page texture a region of the sprite's atlas or of an attachment made from a sprite lies on;
+    // -1 for none, and for an attachment whose sprite was deleted or given new frames.
     int PageTexture(const spine::AtlasRegion& region) const;
     // The instance that owns this pose (null for temporary poses).
     CInstance* owner = nullptr;
@@ -184,7 +187,11 @@ private:
     struct Extra {
         spine::Atlas atlas;
         spine::Attachment attachment;
+        // The sprite's frames, whose texture the page borrows.
+        std::weak_ptr<const char> frames;
     };
+    // Pages whose sprite's frames went forget the texture id; each says so once.
+    void DropGoneSprites();
     void Init(const CSkeletonSprite& sprite);
     const spine::Attachment* FindExtra(const std::string& name) const;
     // Poses at `at` (forced when dirty) without events, then world transform and bounds.

@@ -24,7 +24,7 @@ void CSkeletonInstance::SetAttachment(const std::string& slotName, const std::st
     }
     if (name && !found) found = FindExtra(*name);
     if (name && !found) return;
-    s.attachment = found;
+    s.SetAttachment(found);
     // The polygons follow a bounding box put in or taken out.
     bounds_.Update(*skeleton_, true);
 }
@@ -57,6 +57,7 @@ bool CSkeletonInstance::AttachSprite(const std::string& name, const CSprite& spr
         return false;
     }
     auto extra = std::make_unique<Extra>();
+    extra->frames = sprite.FramesLife();
     spine::AtlasPage& page = extra->atlas.pages.emplace_back();
     page.name = sprite.name ? sprite.name : "";
     page.texture = e->page;
@@ -82,6 +83,17 @@ bool CSkeletonInstance::AttachSprite(const std::string& name, const CSprite& spr
 
 int CSkeletonInstance::PageTexture(const spine::AtlasRegion& region) const {
     for (const std::unique_ptr<Extra>& extra : extras_)
-        if (&extra->atlas.regions.front() == &region) return extra->atlas.pages.front().texture;
+        if (&extra->atlas.regions.front() == &region)
+            return extra->frames.expired() ? -1 : extra->atlas.pages.front().texture;
     return sprite_->atlas->pages[static_cast<size_t>(region.page)].texture;
+}
+
+void CSkeletonInstance::DropGoneSprites() {
+    for (const std::unique_ptr<Extra>& extra : extras_) {
+        spine::AtlasPage& page = extra->atlas.pages.front();
+        if (page.texture < 0 || !extra->frames.expired()) continue;
+        page.texture = -1;
+        OutputConsole->Output("ERROR: The sprite of skeleton attachment '%s' is gone; the attachment draws nothing\n",
+                              extra->attachment.name.c_str());
+    }
 }

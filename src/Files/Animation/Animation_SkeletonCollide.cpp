@@ -32,6 +32,16 @@ bool AnyPoint(const InstanceBBox& box, Test test) {
     return false;
 }
 
+// Whether a polygon of `inner` lies wholly inside one of `outer` (no edge crosses, so one point
+// tells).
+bool PolygonWithin(const spine::SkeletonBounds& inner, const spine::SkeletonBounds& outer) {
+    for (int i = 0; i < inner.Count(); ++i) {
+        const std::vector<float>& p = inner.Polygon(i).points;
+        if (!p.empty() && outer.ContainsPoint(p[0], p[1])) return true;
+    }
+    return false;
+}
+
 SkeletonPose PoseOf(const CInstance& instance) {
     return {TruncToInt32(instance.imageIndex), instance.x, instance.y, instance.imageXScale, instance.imageYScale,
             instance.imageAngle};
@@ -80,9 +90,18 @@ bool CSkeletonInstance::CollideRectangle(const SkeletonPose& at, float x1, float
     PoseQuietly(at);
     // The diagonal, then the top, right, bottom and left edges.
     const float segments[5][4] = {{x1, y1, x2, y2}, {x1, y1, x2, y1}, {x2, y1, x2, y2}, {x2, y2, x1, y2}, {x1, y2, x1, y1}};
-    return std::any_of(std::begin(segments), std::end(segments), [this](const float (&s)[4]) {
-        return bounds_.IntersectsSegment(s[0], s[1], s[2], s[3]) != nullptr;
-    });
+    if (std::any_of(std::begin(segments), std::end(segments), [this](const float (&s)[4]) {
+            return bounds_.IntersectsSegment(s[0], s[1], s[2], s[3]) != nullptr;
+        }))
+        return true;
+    // No edge crosses: the rectangle may lie wholly inside a polygon, or a polygon wholly inside it.
+    if (bounds_.ContainsPoint(x1, y1)) return true;
+    const float left = std::min(x1, x2), right = std::max(x1, x2), top = std::min(y1, y2), bottom = std::max(y1, y2);
+    for (int i = 0; i < bounds_.Count(); ++i) {
+        const std::vector<float>& p = bounds_.Polygon(i).points;
+        if (!p.empty() && p[0] >= left && p[0] <= right && p[1] >= top && p[1] <= bottom) return true;
+    }
+    return false;
 }
 
 bool CSkeletonInstance::CollideEllipse(const SkeletonPose& at, const InstanceBBox& ellipse) {
@@ -103,7 +122,8 @@ bool CSkeletonInstance::CollideInstance(const SkeletonPose& at, CSkeletonInstanc
         for (size_t k = 0, j = p.size() - 2; k + 1 < p.size(); j = k, k += 2)
             if (bounds_.IntersectsSegment(p[j], p[j + 1], p[k], p[k + 1])) return true;
     }
-    return false;
+    // No edges cross: one pose's polygon may lie wholly inside the other's.
+    return PolygonWithin(other.bounds_, bounds_) || PolygonWithin(bounds_, other.bounds_);
 }
 
 bool CSkeletonInstance::CollideSprite(const SkeletonPose& at, const CollisionMask& mask) {

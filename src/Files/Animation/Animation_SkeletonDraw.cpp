@@ -42,13 +42,17 @@ void CSkeletonSprite::DrawPose(const CSkeletonInstance& pose, uint32_t colour, f
     for (const int index : skeleton.drawOrder) {
         const spine::Slot& slot = skeleton.slots[static_cast<size_t>(index)];
         const spine::Attachment* a = slot.attachment;
-        if (!a || a->kind == spine::AttachmentKind::BoundingBox || !a->region) continue;
+        const bool drawn = a && (a->kind == spine::AttachmentKind::Region || a->kind == spine::AttachmentKind::Mesh);
+        if (!drawn || !a->region || !skeleton.bones[static_cast<size_t>(slot.data->bone)].active) continue;
+        // A page without a texture, or an attachment whose sprite went, draws nothing.
+        const int page = pose.PageTexture(*a->region);
+        if (page < 0) continue;
         const spine::Colour& c = slot.colour;
         const spine::Colour& s = skeleton.colour;
         const auto channel = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255); };
         const uint32_t argb = channel(c.a * s.a * alpha) << 24 | channel(c.r * s.r * tint[0]) << 16 |
                               channel(c.g * s.g * tint[1]) << 8 | channel(c.b * s.b * tint[2]);
-        TextureObject* texture = GR_Texture_Get(pose.PageTexture(*a->region));
+        TextureObject* texture = GR_Texture_Get(page);
         if (a->kind == spine::AttachmentKind::Region) {
             float corners[8];
             skeleton.RegionWorld(slot, corners);
@@ -59,7 +63,7 @@ void CSkeletonSprite::DrawPose(const CSkeletonInstance& pose, uint32_t colour, f
                           a->uvs[static_cast<size_t>(2 * k + 1)]};
         } else {
             world.resize(static_cast<size_t>(a->vertices.count) * 2);
-            skeleton.VerticesWorld(slot, a->vertices, world.data());
+            skeleton.VerticesWorld(slot, *a, world.data());
             const int count = static_cast<int>(a->triangles.size());
             auto* out = static_cast<Vertex*>(GR_Batch_AllocVerts(4, texture, 24, count));
             if (!out) return;

@@ -77,6 +77,7 @@ void CSkeletonInstance::CopyFrom(const CSkeletonInstance& source) {
 }
 
 bool CSkeletonInstance::Update(const SkeletonPose& at, CInstance* instance) {
+    DropGoneSprites();
     // Room coordinates: y grows downwards.
     spine::Skeleton::SetYDown(true);
     const float gx = std::fabs(at.xScale * baseScaleX_), gy = std::fabs(at.yScale * baseScaleY_);

@@ -80,6 +80,9 @@ bool CSkeletonInstance::BoneDataSet(const std::string& name, int map) {
 bool CSkeletonInstance::BoneStateGet(const std::string& name, int map) const {
     return WithBoneMap(*sprite_->data, name, map, [this](size_t bone, CDS_Map& out) {
         const spine::Bone& b = skeleton_->bones[bone];
+        // The applied rotation, worked out again when a constraint moved the bone.
+        spine::Bone applied = b;
+        skeleton_->EnsureApplied(applied);
         // The world signs: the skeleton's flip times the signs of the scales down the chain.
         int signX = skeleton_->flipX ? -1 : 1, signY = skeleton_->flipY ? -1 : 1;
         for (const spine::Bone* at = &b;; at = &skeleton_->bones[static_cast<size_t>(at->data->parent)]) {
@@ -98,7 +101,7 @@ bool CSkeletonInstance::BoneStateGet(const std::string& name, int map) const {
                   {"worldAngleY", std::atan2(b.d, b.b) / kDegRad},
                   {"worldScaleX", std::hypot(b.a, b.c)},
                   {"worldScaleY", std::hypot(b.b, b.d)},
-                  {"appliedAngle", b.rotation},
+                  {"appliedAngle", applied.arotation},
                   {"worldSignX", static_cast<double>(signX)},
                   {"worldSignY", static_cast<double>(signY)}});
         PutParent(out, *sprite_->data, *b.data);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "Files/Code/Code_Numeric.h"
+#include "Files/Code/Code_TextLimit.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_Operand.h"
@@ -96,7 +97,7 @@ bool CheckOperand(const OperatorInfo& info, const VMOperand& op, bool right, VME
     return false;
 }
 
-enum class Outcome { kDone, kError, kDivideByZero };
+enum class Outcome { kDone, kError, kDivideByZero, kTextTooLong };
 
 bool IsNumber(W w) {
     return w == W::kDouble || w == W::kInt || w == W::kLong;
@@ -146,9 +147,7 @@ Outcome Numeric(const VMOperand& a, const VMOperand& b, VMResult& r, OnReal real
     }
 }
 
-// A text longer than a string record can count is no result (the operator's execution error).
-constexpr size_t kLongestText = INT32_MAX;
-
+// A text longer than a string record can count is no result (null: the operator's error that says so).
 RefString* Concatenate(const RefString* a, const RefString* b) {
     const size_t left = a && a->text ? static_cast<size_t>(a->length) : 0;
     const size_t right = b && b->text ? static_cast<size_t>(b->length) : 0;
@@ -159,13 +158,16 @@ RefString* Concatenate(const RefString* a, const RefString* b) {
     return record;
 }
 
-RefString* Repeat(const RefString* text, int32_t times) {
+// The count is the real as given (truncated), so that a huge one is refused, never wrapped.
+RefString* Repeat(const RefString* text, double count) {
     const size_t length = text && text->text ? static_cast<size_t>(text->length) : 0;
-    if (times <= 0 || length == 0) return RefString_Allocate(0);
-    if (length * static_cast<size_t>(times) > kLongestText) return nullptr;
-    RefString* record = RefString_Allocate(length * static_cast<size_t>(times));
-    for (int32_t i = 0; i < times; ++i)
-        std::memcpy(record->text + length * static_cast<size_t>(i), text->text, length);
+    const double times = std::trunc(count);
+    if (!(times > 0) || length == 0) return RefString_Allocate(0);
+    if (times > static_cast<double>(kLongestText / length)) return nullptr;
+    const auto copies = static_cast<size_t>(times);
+    RefString* record = RefString_Allocate(length * copies);
+    for (size_t i = 0; i < copies; ++i)
+        std::memcpy(record->text + length * i, text->text, length);
     return record;
 }
 
@@ -173,7 +175,7 @@ Outcome Add(VMOperand& a, VMOperand& b, VMResult& r) {
     if (a.work == W::kString && b.work == W::kString) {
         r = VMResult{W::kString};
         r.s = Concatenate(a.s, b.s);
-        if (!r.s) return Outcome::kError;
+        if (!r.s) return Outcome::kTextTooLong;
         VM_ReleaseOperand(a);
         VM_ReleaseOperand(b);
         return Outcome::kDone;
@@ -190,8 +192,8 @@ Outcome Sub(VMOperand& a, VMOperand& b, VMResult& r) {
 Outcome Mul(VMOperand& a, VMOperand& b, VMResult& r) {
     if (b.work == W::kString && (a.work == W::kDouble || a.work == W::kInt)) {
         r = VMResult{W::kString};
-        r.s = Repeat(b.s, a.work == W::kInt ? a.i : TruncToInt32(a.d));
-        if (!r.s) return Outcome::kError;
+        r.s = Repeat(b.s, a.work == W::kInt ? a.i : a.d);
+        if (!r.s) return Outcome::kTextTooLong;
         VM_ReleaseOperand(b);
         return Outcome::kDone;
     }
@@ -386,6 +388,8 @@ uint8_t* Typed(const OperatorInfo& info, uint32_t word, uint8_t* sp, VMExecConte
         VM_ReleaseOperand(right);
         if (outcome == Outcome::kDivideByZero)
             VM_RaiseError(ctx, "%s :: Divide by zero", info.name);
+        else if (outcome == Outcome::kTextTooLong)
+            VM_RaiseError(ctx, "%s :: %s", info.name, kTextTooLong);
         else
             VM_RaiseError(ctx, "%s", info.executionError);
         return sp;

@@ -74,6 +74,9 @@ struct VMDebuggerServices {
     bool (*gameRunning)() = nullptr;     // the debugger does not hold the game
     int64_t (*lastPollTime)() = nullptr; // microseconds, of the link's last poll
     void (*update)() = nullptr;          // Debug_Update: polls the link
+    // Every 4,096th branch of any run: serves the link from inside the code and holds a pause
+    // that the debugger asked for there, as a breakpoint holds it.
+    void (*serveFromCode)() = nullptr;
     bool (*waitWhilePaused)() = nullptr; // Debug_WaitWhilePaused
     // Runs a condition block; false when it raised a runtime error, else its result in out.
     bool (*evaluateCondition)(const uint8_t* block, int32_t length, double* out) = nullptr;

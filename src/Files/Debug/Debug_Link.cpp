@@ -23,6 +23,7 @@
 #include "Files/Support/Support_Thread.h"
 #include "Files/Support/Support_Timing.h"
 #include "Platform/MemoryManager.h"
+#include "Shim/Win32/Win32Messages.h"
 #include "Win32/CommandLine.h"
 #include "Win32/PumpMessages.h"
 
@@ -30,6 +31,7 @@ namespace {
 constexpr char kAnnounceText[] = "CVT:Ping";
 constexpr std::chrono::milliseconds kPollThreadSleep{16};
 constexpr std::chrono::milliseconds kPausedPollWait{1}; // between polls while held: no spinning
+constexpr int64_t kCodePollInterval = 16000;            // microseconds between polls from running code
 
 struct DebugLinkState {
     MemPtr<tnServer> server;
@@ -44,6 +46,7 @@ struct DebugLinkState {
     bool buttonHeld = false;
     MemPtr<Thread> pollThread;
     bool hooksInstalled = false; // the server's and the interpreter's hooks are the link's
+    bool serving = false;        // inside a poll or a hold: code that a request runs polls no further
 };
 
 DebugLinkState& Link() {
@@ -51,9 +54,22 @@ DebugLinkState& Link() {
     return state;
 }
 
+// Marks the link as serving for the life of the scope.
+class ServingScope {
+public:
+    ServingScope() : previous_(Link().serving) { Link().serving = true; }
+    ~ServingScope() { Link().serving = previous_; }
+    ServingScope(const ServingScope&) = delete;
+    ServingScope& operator=(const ServingScope&) = delete;
+
+private:
+    bool previous_;
+};
+
 void ProcessServer() {
     DebugLinkState& link = Link();
     if (!link.server) return;
+    const ServingScope serving;
     link.lastPoll = Timing_Time();
     Debug_DisarmBreakpoints(); // requests read and set code words
     link.server->Process();
@@ -115,6 +131,7 @@ void InstallHooks() {
     services.gameRunning = [] { return !Debug_IsPaused(); };
     services.lastPollTime = [] { return Link().lastPoll; };
     services.update = Debug_Update;
+    services.serveFromCode = Debug_ServeFromCode;
     services.waitWhilePaused = Debug_WaitWhilePaused;
     services.evaluateCondition = Debug_EvaluateCondition;
     services.versionTwoGame = Debug_VersionTwo();
@@ -174,6 +191,19 @@ void Debug_Update() {
     }
 }
 
+void Debug_ServeFromCode() {
+    DebugLinkState& link = Link();
+    if (!link.server || link.serving) return;
+    if (Timing_Time() - link.lastPoll >= kCodePollInterval) {
+        ProcessServer();
+        if (link.announceActive) Debug_PingIP();
+    }
+    if (!Debug_IsPaused() || !link.connected) return;
+    Debug_DisarmBreakpoints();
+    Debug_WaitWhilePaused();
+    Debug_ArmBreakpoints();
+}
+
 int Debug_Port() {
     return Link().server ? Link().server->Port() : 0;
 }
@@ -212,10 +242,12 @@ void Debug_Departure() {
 void Debug_RequestQuit() {
     OutputConsole->Output("Got Debugger quit command\n");
     Link().quitRequested = true;
+    PostQuitMessage(0); // the runner ends as when its window is closed
 }
 
 bool Debug_WaitWhilePaused() {
     DebugLinkState& link = Link();
+    const ServingScope serving;
     VMStepState& step = VM_StepState();
     step.mode = kStepNone;
     Run_State().heldByDebugger = true;

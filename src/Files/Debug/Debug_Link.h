@@ -35,13 +35,18 @@ void Debug_ShutdownRemoteInterface();
 // Once per frame (and from the interpreter's poll): serves the server, announces, picks, counts
 // the frame rate, and takes the server down after a quit once the debugger has gone.
 void Debug_Update();
+// From running code, every 4,096th branch (a loop that never returns holds the frame's update
+// back): polls the server every 16 ms and announces, then holds a pause that the debugger asked
+// for there until it resumes, steps or the runner quits. Nothing while the link itself is serving.
+void Debug_ServeFromCode();
 // The port the server listens on; 0 without a server.
 int Debug_Port();
 bool Debug_IsConnected();
 bool Debug_IsPaused();
 void Debug_SetConnected(bool connected);
 void Debug_SetPaused(bool paused);
-// The debugger's quit: logged; the server goes at the first update after the debugger has.
+// The debugger's quit: logged, and the runner quits as when its window is closed; the server goes
+// at the first update after the debugger has.
 void Debug_RequestQuit();
 // A debugger client's departure: breakpoints cleared, the game resumed, the link disconnected.
 void Debug_Departure();

@@ -2,14 +2,25 @@
 // Array_SetElement, so every value sharing the array sees it. A single index n addresses row
 // n / 32000, column n % 32000.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Compare.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Function/Function_MathBuiltins.h"
+#include "Platform/MemoryBudget.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
+// Single indices run from 0 to INT32_MAX.
+constexpr double kLongestArray = 2147483648.0;
+
+// A count as given: a real that is not finite stays so, to be refused as such.
+double CountArgument(const ScriptValue* args) {
+    return args[0].Kind() == VALUE_REAL ? args[0].real : GetArgReal(args, 0);
+}
+
 // The whole kind word is an array's and storage exists.
 bool HasStorage(const ScriptValue& value) {
     return value.kind == VALUE_ARRAY && value.arr;
@@ -196,13 +207,24 @@ MATH_BUILTIN(F_ArrayEquals) {
 }
 
 // Elements stored from the last down, so that the row is made at its full length by the first store.
+// A count that is negative, not finite or past the last single index is refused (the result stays
+// empty); one whose elements the machine cannot hold is the out-of-memory error before any is made.
 MATH_BUILTIN(F_ArrayCreate) {
-    const int32_t count = argc > 0 ? GetArgInt32(args, 0) : 0;
+    const double count = argc > 0 ? std::trunc(CountArgument(args)) : 0;
     const ScriptValue value = argc > 1 ? args[1] : MakeReal(0.0);
     result = MakeKind(VALUE_ARRAY);
     result.arr = RefArray_New(&result);
-    for (int32_t n = count - 1; n >= 0; --n)
-        Array_SetElement(result, value, n);
+    if (!(count >= 0 && count <= kLongestArray)) {
+        RaiseError("array_create :: size %.0f out of range: an array holds 0 to %.0f elements", count,
+                   kLongestArray);
+        return;
+    }
+    const auto elements = static_cast<int64_t>(count);
+    const uint64_t bytes = static_cast<uint64_t>(elements) * sizeof(ScriptValue) +
+                           static_cast<uint64_t>(elements / kArrayRowStride + 1) * sizeof(ArrayRow);
+    if (!MemoryBudget_CanHold(bytes)) MemoryManager_OutOfMemory(bytes);
+    for (int64_t n = elements - 1; n >= 0; --n)
+        Array_SetElement(result, value, static_cast<int32_t>(n));
 }
 
 // A destination or source without storage copies nothing.

@@ -1,8 +1,11 @@
 // The string builtins that cut, join, search and replace.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "Files/Base/Utf8.h"
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_TextLimit.h"
 #include "Files/Function/Function_MathBuiltins.h"
 #include "Files/Function/Function_MathText.h"
 
@@ -86,13 +89,18 @@ MATH_BUILTIN(F_StringReplaceAll) {
     SetReplacedResult(result, args, true);
 }
 
+// A result longer than a text can hold is refused with an empty text.
 MATH_BUILTIN(F_StringRepeat) {
     const TextArgument argument(args, 0);
     const char* text = argument.Get();
-    const int32_t count = GetArgInt32(args, 1);
+    const double count = std::trunc(GetArgReal(args, 1));
     const size_t size = std::strlen(text);
-    const size_t copies = count > 0 ? static_cast<size_t>(count) : 0;
-    if (size && copies > INT32_MAX / size) MemoryManager_OutOfMemory(size * copies);
+    if (size && count > static_cast<double>(kLongestText / size)) {
+        NewStringResult(result, 0);
+        RaiseError("string_repeat :: %s", kTextTooLong);
+        return;
+    }
+    const size_t copies = size && count > 0 ? static_cast<size_t>(count) : 0;
     char* out = NewStringResult(result, size * copies);
     for (size_t i = 0; i < copies; ++i)
         std::memcpy(out + i * size, text, size);

@@ -40,7 +40,9 @@ void Model3D_FreeAll();
 // ending in "\n".
 std::string Model3D_Text(int id, bool bufferForm);
 // Replaces the commands by those of a text; a first line other than "100" leaves the model empty,
-// and no more command lines are read than the text holds. False only for no model.
+// and no more command lines are read than the text holds. False for no model, and for a damaged
+// text (a kind or an integer slot beyond the 32-bit range), which leaves the model empty and says
+// so on the error console.
 bool Model3D_ReadText(int id, const char* text, size_t length);
 // A mapped path: read whole (false for no model or no file) or written through a temporary file
 // with its folders made (false, with an error-console line, when the write fails).

@@ -1,11 +1,14 @@
 // The model text: written to files and buffers, read back from either.
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "Files/Base/Console.h"
 #include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Buffer/IBuffer.h"
-#include "Files/Code/Code_Numeric.h"
 #include "Files/Graphics_API/Model3D.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Support/Win32/Support_FileM.h"
@@ -18,27 +21,50 @@ double SlotValue(const ModelCommand& command, int slot) {
     return Model3D_IsIntegerSlot(command.kind, slot) ? command.values[slot].i : command.values[slot].f;
 }
 
+// One line; a slot of any size fits (a float may print 45 characters).
 void AppendCommand(std::string& text, const ModelCommand& command, bool bufferForm) {
-    char line[256];
-    int length = std::snprintf(line, sizeof line, "%d", command.kind);
-    for (int slot = 0; slot < 10; ++slot)
-        length += std::snprintf(line + length, sizeof line - static_cast<size_t>(length),
-                                bufferForm ? " %.4f" : " %10.4f", SlotValue(command, slot));
-    text.append(line, static_cast<size_t>(length)).push_back('\n');
+    text += std::to_string(command.kind);
+    for (int slot = 0; slot < 10; ++slot) {
+        char field[64];
+        const int length =
+            std::snprintf(field, sizeof field, bufferForm ? " %.4f" : " %10.4f", SlotValue(command, slot));
+        text.append(field, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof field) - 1)));
+    }
+    text.push_back('\n');
 }
 
-ModelCommand ParseCommand(const char* line) {
-    ModelCommand command;
+// An integer slot holds what a float truncates to, when that is a 32-bit integer.
+bool FitsInteger(float v) {
+    return v > -2147483649.0 && v < 2147483648.0;
+}
+
+// One command line: the kind, then up to ten slots, read until the first field that is no number
+// (the rest stay 0). False for a kind or an integer slot that no 32-bit integer holds: the text is
+// damaged.
+bool ParseCommand(const char* line, ModelCommand& command) {
+    command = ModelCommand{};
+    char* end = nullptr;
+    errno = 0;
+    const long long kind = std::strtoll(line, &end, 10);
+    if (end == line) return true;
+    if (errno == ERANGE || kind < INT32_MIN || kind > INT32_MAX) return false;
+    command.kind = static_cast<int32_t>(kind);
     float v[10] = {};
-    std::sscanf(line, "%d %f %f %f %f %f %f %f %f %f %f", &command.kind, &v[0], &v[1], &v[2], &v[3], &v[4],
-                &v[5], &v[6], &v[7], &v[8], &v[9]);
     for (int slot = 0; slot < 10; ++slot) {
-        if (Model3D_IsIntegerSlot(command.kind, slot)) // truncated; out of range or NaN: INT32_MIN
-            command.values[slot].i = TruncToInt32(v[slot]);
-        else
-            command.values[slot].f = v[slot];
+        const char* at = end;
+        v[slot] = std::strtof(at, &end);
+        if (end == at) break;
     }
-    return command;
+    for (int slot = 0; slot < 10; ++slot) {
+        if (!Model3D_IsIntegerSlot(command.kind, slot)) {
+            command.values[slot].f = v[slot];
+        } else if (FitsInteger(v[slot])) {
+            command.values[slot].i = static_cast<int32_t>(v[slot]);
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The non-empty lines of a text; CR, LF and NUL all end a line.
@@ -79,8 +105,17 @@ bool Model3D_ReadText(int id, const char* text, size_t length) {
     std::string line;
     if (!lines.Next(line) || line != kVersion || !lines.Next(line)) return true;
     const long count = std::strtol(line.c_str(), nullptr, 10);
-    for (long n = 0; n < count && lines.Next(line); ++n)
-        Model3D_Add(id, ParseCommand(line.c_str()));
+    std::vector<ModelCommand> commands;
+    for (long n = 0; n < count && lines.Next(line); ++n) {
+        ModelCommand command;
+        if (!ParseCommand(line.c_str(), command)) {
+            ErrorConsole->Output("3D model refused as damaged: command %ld holds a value out of range\n", n + 1);
+            return false;
+        }
+        commands.push_back(command);
+    }
+    for (const ModelCommand& command : commands)
+        Model3D_Add(id, command);
     return true;
 }
 

@@ -13,11 +13,17 @@
 
 namespace {
 // Edges are rounded to nearest (ties to even), except that with the spatial index on they are
-// truncated unless the game keeps nearest rounding.
+// truncated unless the game keeps nearest rounding. An edge beyond the integer range (a huge scale
+// or position) stays at its end, as the sprite origin does.
 struct EdgeRounding {
     bool truncate;
-    int32_t operator()(double v) const { return truncate ? TruncToInt32(v) : RoundToInt32(v); }
+    int32_t operator()(double v) const { return ClampToInt32(truncate ? v : std::nearbyint(v)); }
 };
+
+// The last pixel before an exclusive edge; an edge at the bottom of the range is its own last.
+int32_t Inclusive(int32_t edge) {
+    return edge == INT32_MIN ? edge : edge - 1;
+}
 
 EdgeRounding CurrentRounding() {
     const CollisionSettings& settings = Collision_Settings();
@@ -32,7 +38,7 @@ std::pair<int32_t, int32_t> UnrotatedSpan(int32_t first, int32_t last, int32_t o
     int32_t low = round(double{offset} * scale + at);
     int32_t high = round(static_cast<double>(int64_t{last} - first + 1) * scale + low);
     if (high < low) std::swap(low, high);
-    return {low, high - 1};
+    return {low, Inclusive(high)};
 }
 
 // The corners of the sprite's box relative to the origin, scaled: the smaller edge first.
@@ -53,9 +59,9 @@ void RotatedBox(CInstance& instance, const CSprite& sprite, const EdgeRounding& 
     const double x = instance.x;
     const double y = instance.y;
     instance.bbox.left = round(x + std::min(cx1, cx2) + std::min(sy1, sy2));
-    instance.bbox.right = round(x + std::max(cx1, cx2) + std::max(sy1, sy2)) - 1;
+    instance.bbox.right = Inclusive(round(x + std::max(cx1, cx2) + std::max(sy1, sy2)));
     instance.bbox.top = round(y + std::min(cy1, cy2) - std::max(sx1, sx2));
-    instance.bbox.bottom = round(y + std::max(cy1, cy2) - std::min(sx1, sx2)) - 1;
+    instance.bbox.bottom = Inclusive(round(y + std::max(cy1, cy2) - std::min(sx1, sx2)));
 }
 } // namespace
 
@@ -68,8 +74,8 @@ void CInstance::Compute_BoundingBox(bool updateIndex) {
     const InstanceBBox old = bbox;
     const CSprite* sprite = CollisionSprite();
     if (!sprite) {
-        bbox.left = bbox.right = TruncToInt32(x);
-        bbox.top = bbox.bottom = TruncToInt32(y);
+        bbox.left = bbox.right = ClampToInt32(x);
+        bbox.top = bbox.bottom = ClampToInt32(y);
         preciseCollision = false;
     } else {
         const EdgeRounding round = CurrentRounding();

@@ -25,6 +25,13 @@ inline int32_t RoundToInt32(double v) {
     return TruncToInt32(std::nearbyint(v));
 }
 
+// Truncation that keeps a value beyond the 32-bit range at the nearer end of it (NaN at the lower).
+inline int32_t ClampToInt32(double v) {
+    if (v >= 2147483647.0) return INT32_MAX;
+    if (v > -2147483648.0) return static_cast<int32_t>(v);
+    return INT32_MIN;
+}
+
 // A value within 0.0001 of an integer becomes that integer.
 inline float Motion_Snap(float v) {
     const float rounded = std::nearbyint(v);

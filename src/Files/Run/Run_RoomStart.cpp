@@ -164,8 +164,9 @@ void Run_RoomStart(int32_t n, bool newGame) {
         Run_SweepCurrentRoom();
     }
     if (madeNew) RunRoomCreationCode(*room);
-    // "-headless" ends the run here, after the first room's creation code (had it any).
-    if (Runner_Game().settings.headless) ExitProcess(0);
+    // "-headless" ends the run here, after the first room's creation code (had it any), with 0
+    // unless a fatal error was shown on the way.
+    if (Runner_Game().settings.headless) ExitProcess(Run_State().exitCode);
     PerformEventAll(kEventOther, kOtherRoomStart);
     Run_SweepCurrentRoom();
 }

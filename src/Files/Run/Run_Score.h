@@ -69,7 +69,7 @@ void Highscore_Load();
 void Highscore_Show();
 
 // The text drawing draw_highscore uses (separation and width -1: the font's line height, no
-// wrapping); nothing is drawn until the text layer installs these.
+// wrapping): the text layer's, which the runner installs at start-up; nothing is drawn without them.
 struct HighscoreTextHooks {
     void (*draw)(float x, float y, const char* text, int separation, int width) = nullptr;
     float (*width)(const char* text, int separation, int width) = nullptr;

@@ -8,6 +8,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
+#include "Files/Code/VM_Interrupt.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
@@ -52,6 +53,7 @@
 #include "Files/Variable/Variable_Global.h"
 
 void Run_EndGame() {
+    VM_ClearStopRequest(); // the end events run whole even when a quit stopped the last frame's code
     Game_ClearQueuedLoad();
     const RunServices& services = Run_Services();
     if (services.roomEnd) services.roomEnd(true);

@@ -42,6 +42,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/Win32/LoadSave_Temporary.h"
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Particle/Particle_Main.h"
@@ -65,6 +66,7 @@
 #include "Files/Variable/Variable_Global.h"
 #include "Win32/CommandLine.h"
 #include "Win32/PumpMessages.h"
+#include "Win32/SavePrePend.h"
 
 namespace {
 void Log(const char* text) {
@@ -229,6 +231,7 @@ void StartGame() {
     Log("Get Resolution\n");
     const RunnerGame& game = Runner_Game();
     if (!ChunkFirstPass(game.data, game.size)) return;
+    Temporary_RemoveStaleIn(GetSavePrePend()); // what writes killed part-way left behind
     Log("Create Window\n");
     HandOverWindowSettings();
     CreateMainWindow(game.header.windowWidth, game.header.windowHeight);

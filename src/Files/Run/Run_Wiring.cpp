@@ -12,6 +12,7 @@
 #include "Files/Graphics/Graphics_EmbeddedImages.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Graphics/Graphics_Support.h"
+#include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
@@ -36,6 +37,7 @@
 #include "Files/Run/Run_Room.h"
 #include "Files/Run/Run_SaveFormat.h"
 #include "Files/Run/Run_SaveGame.h"
+#include "Files/Run/Run_Score.h"
 #include "Files/Run/Run_Services.h"
 #include "Files/Run/Run_Start.h"
 #include "Files/Run/Run_State.h"
@@ -59,8 +61,11 @@ void EndGame() {
     Run_SetPendingRoom(kPendingEndGame);
 }
 
-// After a fatal error: the frame ends the run and the quit message stops the main loop.
+// After a fatal error: the frame ends the run and the quit message stops the main loop; the process
+// then ends with 1, never 0 (a game that returns to the game that started it hands control back).
 void EndRun() {
+    RunState& state = Run_State();
+    if (state.exitCode == 0 && !Error_State().returnToCallerGame) state.exitCode = 1;
     Run_SetPendingRoom(kPendingAbort);
     PostMessageW(GR_Window_State().window, WM_QUIT, 0, 0);
 }
@@ -111,6 +116,9 @@ void InstallGraphicsServices(GraphicsSettings& graphics) {
         [](double depth) { return static_cast<double>(ParticleSystem_NextDrawDepth(static_cast<float>(depth))); },
         [](double depth) { ParticleSystem_DrawAtDepth(static_cast<float>(depth)); }};
     GUI_Hooks().updateTransform = GUI_UpdateTransformNow;
+    Highscore_TextHooks() = {Text_Draw, [](const char* text, int separation, int width) {
+                                 return static_cast<float>(Text_StringWidth(text, separation, width));
+                             }};
     SaveGame_Services().fitWindow = Room_FitWindow;
     Camera_InstallServices();
     Runner_Game().services.resetCameras = Camera_ResetForGame;

@@ -3,6 +3,16 @@
 #include <cstdio>
 
 namespace {
+// Up to four characters of a tag (to its first zero byte), those that do not print as '?'; out holds 5.
+void PrintableTag(const char* tag, char* out) {
+    char copy[5] = {};
+    for (int i = 0; i < 4 && tag[i]; ++i) {
+        const unsigned char c = static_cast<unsigned char>(tag[i]);
+        copy[i] = (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+    }
+    std::memcpy(out, copy, sizeof copy);
+}
+
 std::string Describe(const char* chunk, uint64_t offset, const char* what) {
     char text[256];
     std::snprintf(text, sizeof text, "Bad game data in chunk \"%s\" at offset %llu: %s", chunk,
@@ -15,22 +25,37 @@ DataFileError::DataFileError(const char* chunk, uint64_t offset, const char* wha
     : std::runtime_error(Describe(chunk, offset, what)), chunk_(chunk), offset_(offset) {}
 
 FormReader FormReader::Open(uint8_t* base, uint64_t size) {
-    if (!base || size < 8) throw DataFileError("FORM", 0, "the file is shorter than the container header");
-    if (std::memcmp(base, "FORM", 4) != 0)
+    CheckHeader(base, base ? size : 0);
+    return FormReader(base, size);
+}
+
+void FormReader::CheckHeader(const uint8_t* header, uint64_t fileSize) {
+    if (!header || fileSize < 8) throw DataFileError("FORM", 0, "the file is shorter than the container header");
+    if (std::memcmp(header, "FORM", 4) != 0)
         throw DataFileError("FORM", 0, "the file does not start with \"FORM\"");
     uint32_t formSize;
-    std::memcpy(&formSize, base + 4, 4);
-    if (uint64_t{formSize} + 8 != size)
+    std::memcpy(&formSize, header + 4, 4);
+    if (uint64_t{formSize} + 8 != fileSize)
         throw DataFileError("FORM", 4, "the FORM size does not match the file size");
-    return FormReader(base, size);
+}
+
+uint64_t Form_CheckChunk(uint64_t pos, const uint8_t* header, uint64_t fileSize) {
+    if (!header) throw DataFileError("FORM", pos, "chunk header runs past the end of the file");
+    uint32_t size;
+    std::memcpy(&size, header + 4, 4);
+    const uint64_t next = pos + 8 + uint64_t{size};
+    if (next > fileSize) {
+        char tag[5] = {};
+        std::memcpy(tag, header, 4);
+        PrintableTag(tag, tag);
+        throw DataFileError(tag, pos + 4, "chunk size runs past the end of the file");
+    }
+    return next;
 }
 
 DataRecord::DataRecord(const FormReader& form, const char* tag, uint64_t start, uint64_t end)
     : form_(&form), tag_{}, start_(start), end_(end) {
-    for (int i = 0; i < 4 && tag[i]; ++i) {
-        const unsigned char c = static_cast<unsigned char>(tag[i]);
-        tag_[i] = (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
-    }
+    PrintableTag(tag, tag_);
 }
 
 void DataRecord::Fail(uint64_t formOffset, const char* what) const {

@@ -28,6 +28,8 @@ public:
     // Checks the container header: at least 8 bytes, the tag "FORM" and a size that matches the file
     // exactly. Throws DataFileError naming "FORM" otherwise.
     static FormReader Open(uint8_t* base, uint64_t size);
+    // The same check of the first 8 bytes of a file of fileSize bytes (fewer when it is shorter).
+    static void CheckHeader(const uint8_t* header, uint64_t fileSize);
 
     uint8_t* Base() const { return base_; }
     uint64_t Size() const { return size_; }
@@ -103,22 +105,23 @@ private:
 // One chunk of the container: a view of its data that carries its tag.
 using GameChunk = DataRecord;
 
+// Checks the header of the chunk at pos in a file of fileSize bytes: its 8 bytes (null when they run
+// past the end of the file) and the size they give. Throws DataFileError for a header or a size
+// that runs past the end; answers the offset of the next chunk.
+uint64_t Form_CheckChunk(uint64_t pos, const uint8_t* header, uint64_t fileSize);
+
 // Walks the chunks from offset 8 in file order and calls visit(const GameChunk&) for each. A chunk
 // header or size that runs past the end of the file throws.
 template <typename Visit>
 void ForEachChunk(const FormReader& form, Visit&& visit) {
     uint64_t pos = 8;
     while (pos < form.Size()) {
-        if (!form.Contains(pos, 8))
-            throw DataFileError("FORM", pos, "chunk header runs past the end of the file");
+        const uint8_t* header = form.Contains(pos, 8) ? form.Base() + pos : nullptr;
+        const uint64_t next = Form_CheckChunk(pos, header, form.Size());
         char tag[5] = {};
-        std::memcpy(tag, form.Base() + pos, 4);
-        uint32_t size;
-        std::memcpy(&size, form.Base() + pos + 4, 4);
-        const GameChunk chunk(form, tag, pos + 8, pos + 8 + uint64_t{size});
-        if (!form.Contains(pos + 8, size)) chunk.Fail(pos + 4, "chunk size runs past the end of the file");
-        visit(chunk);
-        pos += 8 + uint64_t{size};
+        std::memcpy(tag, header, 4);
+        visit(GameChunk(form, tag, pos + 8, next));
+        pos = next;
     }
 }
 

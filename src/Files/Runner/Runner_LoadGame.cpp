@@ -4,6 +4,7 @@
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/IO/Win32/LoadSave.h"
 #include "Files/Language/Language_Main.h"
+#include "Files/Runner/Runner_DataFile.h"
 #include "Files/Runner/Runner_DebugInfo.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Runner/Runner_Load.h"
@@ -66,15 +67,22 @@ void LoadDebugSymbols(const RunnerGame& game) {
     if (data) Debug_LoadDebugInfo(std::move(data), size);
 }
 
-void ReadDataFile(RunnerGame& game) {
+// False when the file was refused for its headers (and the refusal shown); otherwise the data is
+// held, or why not is in `reason`.
+bool ReadDataFile(RunnerGame& game, std::string& reason) {
     DebugConsole->Output("Reading File %s\n", game.fileName.c_str());
     if (game.link.data) {
         game.data = game.link.data;
         game.size = game.link.size;
-        return;
+        return true;
     }
-    size_t size;
-    game.owned = ReadWholeFile(game.fileName, size);
+    size_t size = 0;
+    try {
+        game.owned = Runner_ReadDataFile(game.fileName, size, reason);
+    } catch (const DataFileError& error) {
+        Runner_RefuseData(error);
+        return false;
+    }
     game.size = size;
     game.data = game.owned.get();
     if (game.data) {
@@ -82,10 +90,13 @@ void ReadDataFile(RunnerGame& game) {
     } else {
         OutputConsole->Output("FAILED to load File %s\n", game.fileName.c_str());
     }
+    return true;
 }
 
-void ShowMissingGame(const RunnerGame& game) {
+// The path exists but is no game data file: what is wrong follows the name.
+void ShowMissingGame(const RunnerGame& game, const std::string& reason) {
     std::string text = "Unable to find game!!: " + game.fileName;
+    if (!reason.empty()) text += " - " + reason;
     if (game.services.showMessage) {
         game.services.showMessage(text.c_str());
     } else {
@@ -105,14 +116,15 @@ bool RunnerLoadGame() {
         SetGameFile(game, ChooseGameFile(game));
         DebugConsole->Output("RunnerLoadGame() - %s\n", game.fileName.c_str());
     }
+    std::string reason;
     if (game.link.data || !game.fileName.empty()) {
         DebugConsole->Output("TNG Game launching. Game file: %s\n", game.fileName.c_str());
         LoadOptionsIni(game);
         LoadDebugSymbols(game);
-        ReadDataFile(game);
+        if (!ReadDataFile(game, reason)) return false;
     }
     if (!game.data) {
-        ShowMissingGame(game);
+        ShowMissingGame(game, reason);
         Runner_AbandonLoad();
         return false;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Files/Graphics/Graphics_Bitmap32.h"
@@ -144,6 +145,10 @@ public:
     bool OnPages() const { return HasFrameTable() && !ownsFrameEntries_; }
     int BitmapCount() const { return static_cast<int>(bitmaps_.size()); }
     const CBitmap32* Bitmap(int i) const { return bitmaps_[static_cast<size_t>(i)].get(); }
+    // Lives while the frames' textures do, and expires when the sprite goes or frees them (new frames,
+    // an emptied sprite): what borrows a frame's texture id learns from it that the id is no longer
+    // the frame's.
+    std::weak_ptr<const char> FramesLife() const { return framesLife_; }
 
     // Fields, as the rest of the runner reads and writes them.
     int32_t bboxMode = kBoxAutomatic;
@@ -184,6 +189,7 @@ private:
     void TrimEntries();
     uint8_t* MaskStorage(int32_t count);
 
+    std::shared_ptr<const char> framesLife_ = std::make_shared<const char>();
     SpriteVector<MemPtr<CBitmap32>> bitmaps_;
     SpriteVector<int> textures_;
     SpriteVector<TexturePageEntry*> frameTable_;

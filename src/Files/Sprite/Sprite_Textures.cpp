@@ -29,6 +29,7 @@ void CSprite::FreeTextures() {
         if (id >= 0) GR_Texture_Free(id);
         id = -1;
     }
+    framesLife_ = std::make_shared<const char>();
 }
 
 void CSprite::InitTextures() {

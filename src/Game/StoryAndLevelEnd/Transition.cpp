@@ -11,10 +11,6 @@ void GiveBackControl() {
     global[controles] = 1;
 }
 
-bool MusicOn() {
-    return fn::audio_is_playing(global[musica]) && !fn::audio_is_paused(global[musica]);
-}
-
 bool InRoomNamed(std::initializer_list<const char*> names) {
     const Value name = fn::room_get_name(global[room]);
     for (const char* n : names)

@@ -18,8 +18,6 @@ inline constexpr int kOsAndroid = 4;      // os_android
 void StepFade(Inst self);
 // The transition is over: auxCheckpoint and controles to 1.
 void GiveBackControl();
-// The music plays and is not paused.
-bool MusicOn();
 // The current room's name is one of these.
 bool InRoomNamed(std::initializer_list<const char*> names);
 

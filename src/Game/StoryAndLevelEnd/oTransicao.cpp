@@ -1,6 +1,7 @@
 // The transition overlay: darkens the screen, shows the destination's title, holds the black while
 // the title shows, changes the room at full black, lightens the new room and hands control back.
 // ChangeRoom (RoomChange.h) is the one road that creates it.
+#include "Game/Common/Sound.h"
 #include "Game/Face/Face.h"
 #include "Game/StoryAndLevelEnd/TransicaoTitles.h"
 #include "Game/StoryAndLevelEnd/Transition.h"

@@ -15,11 +15,12 @@
 namespace spine {
 
 // The animation at a time (wrapped when looping) blended into the skeleton by alpha (1: replaces).
-// Rotation, translation and shear keys are offsets from the setup pose, scale keys factors of it.
+// Rotation, translation and shear keys are offsets from the setup pose, scale keys factors of it;
+// constraint keys and deform keys give the values themselves.
 void Animation_Apply(const Animation& animation, Skeleton& skeleton, float time, bool loop, float alpha);
-// The first `channels` values of a timeline at a time (no wrapping): between keys by their curve,
-// the key found and eased once for all of them.
-void Timeline_Values(const Timeline& line, float time, int channels, float* out);
+// A timeline's values at a time (no wrapping) into out[line.first] to out[line.first + line.count
+// - 1]: between keys by their curves, the key found once for all of them (and, in 3.x, eased once).
+void Timeline_Values(const Timeline& line, float time, float* out);
 
 struct TrackEntry {
     const Animation* animation = nullptr;

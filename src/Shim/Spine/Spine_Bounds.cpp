@@ -9,12 +9,13 @@ void SkeletonBounds::Update(const Skeleton& skeleton, bool updateBox) {
     count_ = 0;
     for (const Slot& slot : skeleton.slots) {
         const Attachment* a = slot.attachment;
-        if (!a || a->kind != AttachmentKind::BoundingBox) continue;
+        if (!a || a->kind != AttachmentKind::BoundingBox || !skeleton.bones[static_cast<size_t>(slot.data->bone)].active)
+            continue;
         if (static_cast<size_t>(count_) == polygons_.size()) polygons_.emplace_back();
         BoundsPolygon& polygon = polygons_[static_cast<size_t>(count_++)];
         polygon.attachment = a;
         polygon.points.resize(static_cast<size_t>(a->vertices.count) * 2);
-        skeleton.VerticesWorld(slot, a->vertices, polygon.points.data());
+        skeleton.VerticesWorld(slot, *a, polygon.points.data());
     }
     if (!updateBox) return;
     constexpr float kBig = std::numeric_limits<float>::max();

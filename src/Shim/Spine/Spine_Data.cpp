@@ -6,13 +6,6 @@ namespace spine {
 namespace {
 constexpr float kDegRad = 3.14159265358979f / 180.0f;
 
-template <typename T>
-int IndexByName(const std::vector<T>& list, const std::string& name) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
 float Bezier(float p1, float p2, float t) {
     const float u = 1 - t;
     return 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t;
@@ -39,12 +32,10 @@ const Attachment* Skin::Find(int slot, const std::string& name) const {
     return nullptr;
 }
 
-float Curve::Apply(float t) const {
-    if (kind == 1) return t >= 1 ? 1 : 0;
-    if (kind == 0) return t;
-    // The curve's x is monotonic: find its parameter by 24 halvings, then take y there. Two halvings
-    // a step: the middle and both quarter points (the next middle either way) are independent, so
-    // they are worked out together, and the ends are chosen by selects, not unpredictable branches.
+float Curve::Solve(float t) const {
+    // The curve's x is monotonic: find its parameter by 24 halvings. Two halvings a step: the middle
+    // and both quarter points (the next middle either way) are independent, so they are worked out
+    // together, and the ends are chosen by selects, not unpredictable branches.
     float lo = 0, hi = 1;
     for (int i = 0; i < 12; ++i) {
         const float mid = (lo + hi) / 2, left = (lo + mid) / 2, right = (mid + hi) / 2;
@@ -55,7 +46,27 @@ float Curve::Apply(float t) const {
         lo = belowNext ? next : nextLo;
         hi = belowNext ? nextHi : next;
     }
-    return Bezier(cy1, cy2, (lo + hi) / 2);
+    return (lo + hi) / 2;
+}
+
+float Curve::Apply(float t) const {
+    if (kind == 1) return t >= 1 ? 1 : 0;
+    if (kind == 0) return t;
+    return Bezier(cy1, cy2, Solve(t));
+}
+
+float Curve::Value(float t, float from, float to) const {
+    if (kind != 3) return from + (to - from) * Apply(t);
+    const float s = Solve(t), u = 1 - s;
+    return u * u * u * from + 3 * u * u * s * cy1 + 3 * u * s * s * cy2 + s * s * s * to;
+}
+
+size_t VertexData::DeformLength() const {
+    if (!weighted) return static_cast<size_t>(count) * 2;
+    size_t length = 0;
+    for (size_t at = 0; at < values.size(); at += 1 + static_cast<size_t>(values[at]) * 4)
+        length += static_cast<size_t>(values[at]) * 2;
+    return length;
 }
 
 void Attachment::UpdateOffsets() {

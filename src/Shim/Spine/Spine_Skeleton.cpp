@@ -1,42 +1,40 @@
+// The posed skeleton: its setup pose, the update order of bones and constraints, skins and
+// attachments, and the world vertices of attachments.
 #include "Shim/Spine/Spine_Skeleton.h"
 
-#include <cmath>
+#include <algorithm>
 
 namespace spine {
-namespace {
-constexpr float kDegRad = 3.14159265358979f / 180.0f;
-bool g_yDown = false;
-} // namespace
 
-void Skeleton::SetYDown(bool down) {
-    g_yDown = down;
+void IkConstraint::SetToSetupPose() {
+    mix = data->mix, softness = data->softness, bendDirection = data->bendDirection;
+    compress = data->compress, stretch = data->stretch;
 }
-bool Skeleton::YDown() {
-    return g_yDown;
+void TransformConstraint::SetToSetupPose() {
+    mix = data->mix;
 }
-
-void Bone::SetToSetupPose() {
-    x = data->x, y = data->y, rotation = data->rotation;
-    scaleX = data->scaleX, scaleY = data->scaleY, shearX = data->shearX, shearY = data->shearY;
-}
-
-void Bone::LocalToWorld(float lx, float ly, float& wx, float& wy) const {
-    wx = a * lx + b * ly + worldX;
-    wy = c * lx + d * ly + worldY;
-}
-
-float Bone::WorldRotationX() const {
-    return std::atan2(c, a) / kDegRad;
+void PathConstraint::SetToSetupPose() {
+    position = data->position, spacing = data->spacing, mix = data->mix;
 }
 
 Skeleton::Skeleton(const SkeletonData& data) : data_(data) {
     bones.reserve(data.bones.size());
-    for (const BoneData& b : data.bones)
-        bones.push_back(Bone{&b, 0, 0, 0, 1, 1, 0, 0});
+    children_.resize(data.bones.size());
+    for (size_t i = 0; i < data.bones.size(); ++i) {
+        bones.push_back(Bone{.data = &data.bones[i]});
+        if (data.bones[i].parent >= 0) children_[static_cast<size_t>(data.bones[i].parent)].push_back(static_cast<int>(i));
+    }
     for (const SlotData& s : data.slots)
-        slots.push_back(Slot{&s, s.colour, nullptr});
+        slots.push_back(Slot{&s, s.colour});
+    for (const IkConstraintData& c : data.ik)
+        ik.push_back({&c});
+    for (const TransformConstraintData& c : data.transform)
+        transforms.push_back({&c});
+    for (const PathConstraintData& c : data.path)
+        paths.push_back({&c});
     if (data.defaultSkin >= 0) skin = &data.skins[static_cast<size_t>(data.defaultSkin)];
     SetToSetupPose();
+    UpdateCache();
 }
 
 void Skeleton::SetToSetupPose() {
@@ -47,6 +45,12 @@ void Skeleton::SetToSetupPose() {
 void Skeleton::SetBonesToSetupPose() {
     for (Bone& b : bones)
         b.SetToSetupPose();
+    for (IkConstraint& c : ik)
+        c.SetToSetupPose();
+    for (TransformConstraint& c : transforms)
+        c.SetToSetupPose();
+    for (PathConstraint& c : paths)
+        c.SetToSetupPose();
 }
 
 void Skeleton::SetSlotsToSetupPose() {
@@ -55,33 +59,149 @@ void Skeleton::SetSlotsToSetupPose() {
         Slot& s = slots[i];
         drawOrder[i] = static_cast<int>(i);
         s.colour = s.data->colour;
-        s.attachment = s.data->attachment.empty() ? nullptr : FindAttachment(static_cast<int>(i), s.data->attachment);
+        s.SetAttachment(s.data->attachment.empty() ? nullptr : FindAttachment(static_cast<int>(i), s.data->attachment));
+        s.deform.clear();
     }
 }
 
-void Skeleton::UpdateWorldTransform() {
-    const float fx = flipX ? -1.0f : 1.0f, fy = (flipY ? -1.0f : 1.0f) * (g_yDown ? -1.0f : 1.0f);
-    for (Bone& bone : bones) {
-        const float rx = (bone.rotation + bone.shearX) * kDegRad, ry = (bone.rotation + 90 + bone.shearY) * kDegRad;
-        const float la = std::cos(rx) * bone.scaleX, lb = std::cos(ry) * bone.scaleY;
-        const float lc = std::sin(rx) * bone.scaleX, ld = std::sin(ry) * bone.scaleY;
-        if (bone.data->parent < 0) {
-            bone.a = la * fx, bone.b = lb * fx, bone.c = lc * fy, bone.d = ld * fy;
-            bone.worldX = bone.x * fx + x;
-            bone.worldY = bone.y * fy + y;
+void Skeleton::UpdateCache() {
+    cache_.clear();
+    resetCache_.clear();
+    for (Bone& b : bones) {
+        b.active = !b.data->skinRequired;
+        b.sorted = !b.active; // never placed while inactive
+    }
+    if (skin)
+        for (const int listed : skin->bones)
+            for (int at = listed; at >= 0; at = bones[static_cast<size_t>(at)].data->parent)
+                bones[static_cast<size_t>(at)].active = true, bones[static_cast<size_t>(at)].sorted = false;
+    // The constraints by their order; of equal orders IK first, then transform, then path.
+    std::vector<Update> constraints;
+    for (size_t i = 0; i < ik.size(); ++i)
+        constraints.push_back({Update::kIk, static_cast<int>(i)});
+    for (size_t i = 0; i < transforms.size(); ++i)
+        constraints.push_back({Update::kTransform, static_cast<int>(i)});
+    for (size_t i = 0; i < paths.size(); ++i)
+        constraints.push_back({Update::kPath, static_cast<int>(i)});
+    const auto order = [this](const Update& u) {
+        const size_t i = static_cast<size_t>(u.index);
+        return u.kind == Update::kIk ? ik[i].data->order
+             : u.kind == Update::kTransform ? transforms[i].data->order : paths[i].data->order;
+    };
+    std::stable_sort(constraints.begin(), constraints.end(),
+                     [&](const Update& l, const Update& r) { return order(l) < order(r); });
+    for (const Update& c : constraints) {
+        if (c.kind == Update::kIk) SortIk(c.index);
+        else if (c.kind == Update::kTransform) SortTransform(c.index);
+        else SortPath(c.index);
+    }
+    for (size_t i = 0; i < bones.size(); ++i)
+        SortBone(static_cast<int>(i));
+}
+
+void Skeleton::SortBone(int index) {
+    Bone& bone = bones[static_cast<size_t>(index)];
+    if (bone.sorted) return;
+    if (bone.data->parent >= 0) SortBone(bone.data->parent);
+    bone.sorted = true;
+    cache_.push_back({Update::kBone, index});
+}
+
+// The bone's children (and theirs, while placed) are placed again.
+void Skeleton::SortReset(int index) {
+    for (const int child : children_[static_cast<size_t>(index)]) {
+        Bone& bone = bones[static_cast<size_t>(child)];
+        if (!bone.active) continue;
+        if (bone.sorted) SortReset(child);
+        bone.sorted = false;
+    }
+}
+
+bool Skeleton::Takes(const ConstraintData& data, int targetBone, const std::vector<int> Skin::*list, int index) const {
+    if (!bones[static_cast<size_t>(targetBone)].active) return false;
+    if (!data.skinRequired) return true;
+    return skin && std::find((skin->*list).begin(), (skin->*list).end(), index) != (skin->*list).end();
+}
+
+void Skeleton::ResetUnplaced(int bone) {
+    const bool placed =
+        std::any_of(cache_.begin(), cache_.end(), [bone](const Update& u) { return u.kind == Update::kBone && u.index == bone; });
+    if (!placed) resetCache_.push_back(bone);
+}
+
+void Skeleton::AfterConstraint(const std::vector<int>& constrained) {
+    for (const int bone : constrained)
+        SortReset(bone);
+    for (const int bone : constrained)
+        bones[static_cast<size_t>(bone)].sorted = true;
+}
+
+void Skeleton::SortIk(int index) {
+    IkConstraint& c = ik[static_cast<size_t>(index)];
+    const IkConstraintData& data = *c.data;
+    c.active = Takes(data, data.target, &Skin::ik, index);
+    if (!c.active) return;
+    SortBone(data.target);
+    const int parent = data.bones.front();
+    SortBone(parent);
+    // The child's applied values are read before the constraint places it.
+    if (data.bones.size() > 1) ResetUnplaced(data.bones.back());
+    cache_.push_back({Update::kIk, index});
+    SortReset(parent);
+    bones[static_cast<size_t>(data.bones.back())].sorted = true;
+}
+
+void Skeleton::SortTransform(int index) {
+    TransformConstraint& c = transforms[static_cast<size_t>(index)];
+    const TransformConstraintData& data = *c.data;
+    c.active = Takes(data, data.target, &Skin::transform, index);
+    if (!c.active) return;
+    SortBone(data.target);
+    for (const int bone : data.bones) {
+        if (!data.local) {
+            SortBone(bone);
             continue;
         }
-        const Bone& p = bones[static_cast<size_t>(bone.data->parent)];
-        p.LocalToWorld(bone.x, bone.y, bone.worldX, bone.worldY);
-        if (bone.data->inherit == Inherit::OnlyTranslation) {
-            bone.a = la * fx, bone.b = lb * fx, bone.c = lc * fy, bone.d = ld * fy;
-        } else {
-            bone.a = p.a * la + p.b * lc;
-            bone.b = p.a * lb + p.b * ld;
-            bone.c = p.c * la + p.d * lc;
-            bone.d = p.c * lb + p.d * ld;
-        }
+        // Local: the bone is placed by the constraint from its applied values.
+        const int parent = bones[static_cast<size_t>(bone)].data->parent;
+        if (parent >= 0) SortBone(parent);
+        ResetUnplaced(bone);
     }
+    cache_.push_back({Update::kTransform, index});
+    AfterConstraint(data.bones);
+}
+
+void Skeleton::SortPath(int index) {
+    PathConstraint& c = paths[static_cast<size_t>(index)];
+    const PathConstraintData& data = *c.data;
+    const int slotBone = slots[static_cast<size_t>(data.target)].data->bone;
+    c.active = Takes(data, slotBone, &Skin::path, index);
+    if (!c.active) return;
+    // The bones the path's vertices hang on, for every path the slot may show.
+    const auto sortSkin = [&](const Skin& s) {
+        for (const SkinEntry& e : s.entries)
+            if (e.slot == data.target) SortPathAttachment(*e.attachment, slotBone);
+    };
+    if (skin) sortSkin(*skin);
+    if (data_.defaultSkin >= 0 && skin != &data_.skins[static_cast<size_t>(data_.defaultSkin)])
+        sortSkin(data_.skins[static_cast<size_t>(data_.defaultSkin)]);
+    if (const Attachment* a = slots[static_cast<size_t>(data.target)].attachment) SortPathAttachment(*a, slotBone);
+    for (const int bone : data.bones)
+        SortBone(bone);
+    cache_.push_back({Update::kPath, index});
+    AfterConstraint(data.bones);
+}
+
+void Skeleton::SortPathAttachment(const Attachment& attachment, int slotBone) {
+    if (attachment.kind != AttachmentKind::Path) return;
+    const VertexData& v = attachment.vertices;
+    if (!v.weighted) {
+        SortBone(slotBone);
+        return;
+    }
+    for (size_t at = 0; at < v.values.size(); at += 1 + static_cast<size_t>(v.values[at]) * 4)
+        for (size_t k = 0; k < static_cast<size_t>(v.values[at]); ++k)
+            SortBone(static_cast<int>(v.values[at + 1 + k * 4]));
 }
 
 const Attachment* Skeleton::FindAttachment(int slot, const std::string& name) const {
@@ -102,7 +222,8 @@ bool Skeleton::SetSkin(const std::string* name) {
     if (skin)
         for (size_t i = 0; i < slots.size(); ++i)
             if (!slots[i].attachment && !slots[i].data->attachment.empty())
-                slots[i].attachment = FindAttachment(static_cast<int>(i), slots[i].data->attachment);
+                slots[i].SetAttachment(FindAttachment(static_cast<int>(i), slots[i].data->attachment));
+    UpdateCache();
     return true;
 }
 
@@ -113,22 +234,27 @@ void Skeleton::RegionWorld(const Slot& slot, float* out) const {
         bone.LocalToWorld(o[static_cast<size_t>(2 * i)], o[static_cast<size_t>(2 * i + 1)], out[2 * i], out[2 * i + 1]);
 }
 
-void Skeleton::VerticesWorld(const Slot& slot, const VertexData& vertices, float* out) const {
+void Skeleton::VerticesWorld(const Slot& slot, const Attachment& attachment, float* out) const {
+    const VertexData& vertices = attachment.vertices;
     const std::vector<float>& v = vertices.values;
+    const std::vector<float>* deform = slot.attachment == &attachment && !slot.deform.empty() ? &slot.deform : nullptr;
     if (!vertices.weighted) {
         const Bone& bone = bones[static_cast<size_t>(slot.data->bone)];
+        const std::vector<float>& at = deform && deform->size() == v.size() ? *deform : v;
         for (int i = 0; i < vertices.count; ++i)
-            bone.LocalToWorld(v[static_cast<size_t>(2 * i)], v[static_cast<size_t>(2 * i + 1)], out[2 * i], out[2 * i + 1]);
+            bone.LocalToWorld(at[static_cast<size_t>(2 * i)], at[static_cast<size_t>(2 * i + 1)], out[2 * i], out[2 * i + 1]);
         return;
     }
-    size_t at = 0;
+    size_t at = 0, moved = 0; // moved: the deform pair of the bone being read
     for (int i = 0; i < vertices.count; ++i) {
         const int count = static_cast<int>(v[at++]);
         float wx = 0, wy = 0;
-        for (int k = 0; k < count; ++k, at += 4) {
+        for (int k = 0; k < count; ++k, at += 4, moved += 2) {
             const Bone& bone = bones[static_cast<size_t>(v[at])];
+            float lx = v[at + 1], ly = v[at + 2];
+            if (deform && moved + 1 < deform->size()) lx += (*deform)[moved], ly += (*deform)[moved + 1];
             float bx, by;
-            bone.LocalToWorld(v[at + 1], v[at + 2], bx, by);
+            bone.LocalToWorld(lx, ly, bx, by);
             wx += bx * v[at + 3];
             wy += by * v[at + 3];
         }

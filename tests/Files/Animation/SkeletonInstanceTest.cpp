@@ -329,6 +329,13 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
         return CollisionMask{Sprite_Get(block), 0, {x, y, x + 2, y + 2}, x, y, 1, 1, 0};
     };
     SkeletonPose shifted = kTurned;
+    // The diamond's middle m lies at (100, 100) + v; at twice the scale from (200, 200) - m it lies at
+    // m too, its edges all outside the first.
+    std::string name;
+    std::vector<float> points;
+    ASSERT_TRUE(pose.GetBounds(0, name, points));
+    const float mx = (points[0] + points[2] + points[4] + points[6]) / 4, my = (points[1] + points[3] + points[5] + points[7]) / 4;
+    const SkeletonPose doubled{0, 200 - mx, 200 - my, 2, 2, 45};
     struct Case {
         const char* what;
         std::function<bool()> test;
@@ -341,10 +348,14 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
         {"line in the corner", [&] { return pose.CollideLine(kTurned, 80, 80, 82, 80); }, false},
         {"rectangle over an edge", [&] { return pose.CollideRectangle(kTurned, 84, 84, 95, 95); }, true},
         {"rectangle in the corner", [&] { return pose.CollideRectangle(kTurned, 80, 80, 82, 82); }, false},
+        {"rectangle wholly inside", [&] { return pose.CollideRectangle(kTurned, 84, 85, 86, 87); }, true},
+        {"rectangle holding it off its diagonal", [&] { return pose.CollideRectangle(kTurned, 75, 60, 150, 95); }, true},
         {"ellipse about the middle", [&] { return pose.CollideEllipse(kTurned, {83, 83, 88, 88}); }, true},
         {"ellipse in the corner", [&] { return pose.CollideEllipse(kTurned, {80, 80, 82, 82}); }, false},
         {"pose 3 to the right", [&] { return shifted.x = 103, pose.CollideInstance(kTurned, other, shifted); }, true},
         {"pose 12 to the right", [&] { return shifted.x = 112, pose.CollideInstance(kTurned, other, shifted); }, false},
+        {"a pose twice the size about the same middle", [&] { return pose.CollideInstance(kTurned, other, doubled); }, true},
+        {"held by a pose twice the size", [&] { return other.CollideInstance(doubled, pose, kTurned); }, true},
         {"sprite in the middle", [&] { return pose.CollideSprite(kTurned, placed(84, 85)); }, true},
         {"sprite in the corner", [&] { return pose.CollideSprite(kTurned, placed(80, 80)); }, false},
     };
@@ -362,6 +373,58 @@ TEST_F(SkeletonInstances, TheSixTestsMeetThePolygonsNotTheirBox) {
     const std::string hit = "hit";
     pose.SetAttachment("hit", &hit);
     EXPECT_TRUE(pose.CollidePoint(kTurned, 85, 86));
+}
+
+// The rigged skeleton at frame 15 (0.5 s): goal half way down, at (10, 5), so (42, 27) on the
+// screen from (32, 32); the path half way to position 0.5, so b1 at the square's first corner
+// after the start, (40, 0): (72, 32) on the screen; the mesh's vertex 1 at (16, -4) + (2, 0).
+TEST_F(SkeletonInstances, PosesApplyConstraintsAndDeformKeys) {
+    WriteRiggedSkeletonFiles(folders.program);
+    const int rigged = Sprite_Add("rigged.json", {});
+    ASSERT_GE(rigged, 0) << game.Game().console.error.Text();
+    EXPECT_EQ(game.Game().console.error.Text().find("not read"), std::string::npos) << game.Game().console.error.Text();
+    CSkeletonInstance pose(*Sprite_Get(rigged)->skeleton);
+    ASSERT_TRUE(pose.Update({15, 32, 32, 1, 1, 0}));
+    const spine::Skeleton& s = pose.Skeleton();
+    const spine::Bone& lower = s.bones[2];
+    float x, y;
+    lower.LocalToWorld(10, 0, x, y);
+    EXPECT_NEAR(x, 42, 1e-3) << "the IK chain reaches the goal";
+    EXPECT_NEAR(y, 27, 1e-3);
+    EXPECT_NEAR(s.bones[5].worldX, 72, 1e-3) << "b1 along the path";
+    EXPECT_NEAR(s.bones[5].worldY, 32, 1e-3);
+    std::vector<float> world(8);
+    s.VerticesWorld(s.slots[0], *s.slots[0].attachment, world.data());
+    lower.LocalToWorld(18, -4, x, y);
+    EXPECT_NEAR(world[2], x, 1e-3) << "the deform key half undone";
+    EXPECT_NEAR(world[3], y, 1e-3);
+}
+
+TEST_F(SkeletonInstances, AnAttachmentWhoseSpriteWentDrawsNothing) {
+    ASSERT_TRUE(device.Ok());
+    const auto addSprite = [this](const char* file, uint32_t colour) {
+        const std::vector<uint8_t> png = WritePngPixels(8, 8, std::vector<uint32_t>(64, colour));
+        folders.program.Write(file, std::string(png.begin(), png.end()));
+        return Sprite_Add(file, {});
+    };
+    const int patch = addSprite("patch.png", 0xFFFF00FF);
+    CSkeletonInstance pose(Hero());
+    const std::string name = "patch";
+    ASSERT_TRUE(pose.AttachSprite(name, *Sprite_Get(patch), 0, 0, 0, 1, 1, 0));
+    pose.SetAttachment("body", &name);
+    const auto draw = [&] {
+        pose.Update({0, 32, 32, 1, 1, 0});
+        Hero().DrawPose(pose, 0xFFFFFF, 1);
+    };
+    EXPECT_EQ(Drawn(draw), "MG");
+    Sprite_Delete(patch);
+    // A new sprite's texture may take the freed id: the attachment must not draw it.
+    ASSERT_GE(addSprite("cyan.png", 0xFF00FFFF), 0);
+    EXPECT_EQ(Drawn(draw), "-G");
+    EXPECT_EQ(Drawn(draw), "-G");
+    const std::string said = game.Game().console.output.Text();
+    const std::string line = "ERROR: The sprite of skeleton attachment 'patch' is gone; the attachment draws nothing\n";
+    EXPECT_EQ(said, line) << "said once";
 }
 
 TEST_F(SkeletonInstances, PlaceMeetingTestsTheInstancesPolygons) {

@@ -3,6 +3,9 @@
 // script-object forms, each run in both loops.
 #include <gtest/gtest.h>
 
+#include <climits>
+
+#include "Files/Function/Function_Builtin.h"
 #include "VMCases.h"
 
 namespace {
@@ -64,6 +67,25 @@ TEST(VMOperators, StringsConcatenateAndRepeat) {
         {"repeat 0", "push.i 0\npush.s \"ab\"\nmul.s.i\nret.s", "string "},
         {"repeat negative", "push.d -2\npush.s \"ab\"\nmul.s.d\nret.s", "string "},
     });
+}
+
+// A text record that counts 2,147,483,646 bytes over a short text: the sum of lengths is refused
+// before any byte is read.
+void LongText(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    result = MakeString("ab");
+    result.str->length = INT32_MAX - 1;
+}
+
+TEST(VMOperators, AResultLongerThanATextCanHoldIsARuntimeErrorThatSaysSo) {
+    const std::string tooLong = "the result would be longer than a text can hold (2147483647 bytes)";
+    ExpectCases(
+        {
+            {"sum", "call.i long_text 0\npush.s \"ab\"\nconv.s.v\nadd.v.v\nret.v", "error: DoAdd :: " + tooLong},
+            {"repeat", "push.d 1073741824\npush.s \"ab\"\nmul.s.d\nret.s", "error: DoMul :: " + tooLong},
+            {"repeat past 32 bits", "push.d 3e9\npush.s \"x\"\nmul.s.d\nret.s", "error: DoMul :: " + tooLong},
+            {"repeat of nothing", "push.d 3e9\npush.s \"\"\nmul.s.d\nret.s", "string "},
+        },
+        [](GameDataBuilder&) { Function_Add("long_text", LongText, 0, false); });
 }
 
 TEST(VMOperators, OperandsOfTheWrongKindFailWithTheOperatorsText) {

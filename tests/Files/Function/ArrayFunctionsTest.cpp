@@ -2,7 +2,11 @@
 // share the test's arrays, so stores show through the test's own references.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <climits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,42 @@ TEST_F(ArrayFunctions, CreateFillsCopiesOfTheValue) {
     EXPECT_EQ(text->str->refCount, 4);
     EXPECT_EQ(Row(CallNamed("array_create", {2})), (std::vector<double>{0, 0}));
     EXPECT_EQ(CallNamed("array_create", {-4})->arr->rowCount, 0);
+}
+
+TEST_F(ArrayFunctions, CreateRefusesASizeThatNoArrayHolds) {
+    const struct {
+        double count;
+        const char* shown;
+    } cases[] = {{-1, "-1"},
+                 {1e10, "10000000000"},
+                 {1e18, "1000000000000000000"},
+                 {2147483649.0, "2147483649"},
+                 {std::numeric_limits<double>::quiet_NaN(), "nan"},
+                 {-std::numeric_limits<double>::infinity(), "-inf"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorOf("array_create", {c.count}),
+                  std::string("array_create :: size ") + c.shown +
+                      " out of range: an array holds 0 to 2147483648 elements");
+        EXPECT_EQ(CallNamed("array_create", {c.count})->arr->rowCount, 0) << c.shown << ": nothing is made";
+    }
+    EXPECT_EQ(Row(CallNamed("array_create", {2.9})), (std::vector<double>{0, 0})) << "a count is truncated";
+}
+
+// The machine's memory is weighed before any element is made: a count that fits an array but not
+// the memory the process may have is the out-of-memory exit, never a kill from outside half-way.
+TEST_F(ArrayFunctions, CreateOfMoreThanTheMemoryGivesIsTheOutOfMemoryExit) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own mappings exceed any address-space limit";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto createWithin4GB = [] {
+        dup2(STDERR_FILENO, STDOUT_FILENO); // the message goes to the standard output
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = rlim_t{4} << 30;
+        setrlimit(RLIMIT_AS, &limit);
+        CallNamed("array_create", {5e8});
+    };
+    EXPECT_EXIT(createWithin4GB(), testing::ExitedWithCode(255), "Out of Memory allocating 8000250016 bytes");
 }
 
 TEST_F(ArrayFunctions, GetCopiesAnElementOrReportsItsIndex) {

@@ -185,12 +185,11 @@ TEST_F(D3DModels, DamagedMissingAndUnwritableFiles) {
     EXPECT_EQ(Model3D_CommandCount(int(model)), 0) << "another version loads empty";
     CallBuiltinByName("d3d_model_load", {model, std::string("short.d3d")});
     EXPECT_EQ(Model3D_CommandCount(int(model)), 2) << "no more commands than lines";
-    // An integer slot beyond the int range (a cylinder's steps) is the smallest int, not undefined.
+    // An integer slot beyond the int range (a cylinder's steps) refuses the text as damaged.
     write("huge.d3d", "100\n1\n11 0 0 0 1 1 1 1 1 222222222222 nan\n");
     CallBuiltinByName("d3d_model_load", {model, std::string("huge.d3d")});
-    ASSERT_EQ(Model3D_CommandCount(int(model)), 1);
-    EXPECT_EQ((*Model3D_Commands(int(model)))[0].values[8].i, INT32_MIN);
-    EXPECT_EQ((*Model3D_Commands(int(model)))[0].values[9].i, INT32_MIN);
+    EXPECT_EQ(Model3D_CommandCount(int(model)), 0);
+    EXPECT_TRUE(consoles.error.Contains("3D model refused as damaged: command 1 holds a value out of range\n"));
     write("short.d3d", "100\r\n1000000\r\n\r\n10 0 0 0 1 1 1 1 1 0 0\r\n2 1 2 3 0 0 0 0 0 0 0");
     CallBuiltinByName("d3d_model_load", {model, std::string("short.d3d")});
 
@@ -203,6 +202,40 @@ TEST_F(D3DModels, DamagedMissingAndUnwritableFiles) {
     CallBuiltinByName("d3d_model_save", {model, std::string("taken.d3d")});
     EXPECT_TRUE(consoles.error.Contains("d3d_model_save - unable to write file")) << "a folder is in the way";
     EXPECT_EQ(CallBuiltinByName("d3d_model_load", {99.0, std::string("short.d3d")}), "1") << "found, no model";
+}
+
+TEST_F(D3DModels, AValueNoIntegerHoldsIsRefusedAsADamagedModel) {
+    const auto write = [&](const char* name, const char* text) { std::ofstream(save.Path() / name) << text; };
+    write("far.d3d", "100\n1\n0 3e9\n");
+    write("kind.d3d", "100\n1\n99999999999 0\n");
+    write("later.d3d", "100\n2\n0 4\n11 0 0 0 1 1 1 1 1 -2147483904 24\n");
+    for (const char* name : {"far.d3d", "kind.d3d", "later.d3d"}) {
+        const double model = Cylinder();
+        consoles.error.Clear();
+        EXPECT_EQ(CallBuiltinByName("d3d_model_load", {model, std::string(name)}), "1") << name;
+        EXPECT_EQ(Model3D_CommandCount(int(model)), 0) << name << ": nothing of it is kept";
+        EXPECT_TRUE(consoles.error.Contains("3D model refused as damaged: command ")) << name;
+    }
+    write("edge.d3d", "100\n1\n0 -2147483648\n");
+    const double edge = CallReal("d3d_model_create");
+    CallBuiltinByName("d3d_model_load", {edge, std::string("edge.d3d")});
+    EXPECT_EQ(Model3D_CommandCount(int(edge)), 1) << "the smallest integer is one";
+}
+
+// Eight slots of the largest floats make a line of some 390 characters, in both forms.
+TEST_F(D3DModels, TheWidestCommandsAreWrittenWholeAndReadBack) {
+    const double model = CallReal("d3d_model_create");
+    CallReal("d3d_model_block", {model, -3e38, -3e38, -3e38, 3e38, 3e38, 3e38, 3e38, 3e38});
+    CallBuiltinByName("d3d_model_save", {model, std::string("wide.d3d")});
+    std::ifstream file(save.Path() / "wide.d3d");
+    std::string line;
+    for (int i = 0; i < 3; ++i)
+        std::getline(file, line);
+    EXPECT_GT(line.size(), 300u) << "past the 256 characters a line once had";
+    const double loaded = CallReal("d3d_model_create");
+    CallBuiltinByName("d3d_model_load", {loaded, std::string("wide.d3d")});
+    EXPECT_EQ(Model3D_Text(int(loaded), false), Model3D_Text(int(model), false));
+    EXPECT_EQ(Model3D_Text(int(loaded), true), Model3D_Text(int(model), true));
 }
 
 } // namespace

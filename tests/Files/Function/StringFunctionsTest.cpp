@@ -120,6 +120,20 @@ TEST_F(StringFunctions, SearchAndReplace) {
     });
 }
 
+TEST_F(StringFunctions, ARepeatLongerThanATextCanHoldIsARuntimeError) {
+    for (const double count : {1099511627776.0, 1073741824.0, 1e300}) {
+        const int before = errors.Count();
+        const HeldValue result = CallNamed("string_repeat", {"ab", count});
+        EXPECT_EQ(errors.Count(), before + 1) << count;
+        EXPECT_EQ(errors.LastMessage(),
+                  "string_repeat :: the result would be longer than a text can hold (2147483647 bytes)");
+        EXPECT_EQ(result.Text(), "");
+    }
+    EXPECT_EQ(CallNamed("string_repeat", {"", 1099511627776.0}).Text(), "") << "nothing repeated is no error";
+    EXPECT_EQ(CallNamed("string_repeat", {"ab", 2.9}).Text(), "abab");
+    EXPECT_EQ(errors.Count(), 3);
+}
+
 TEST_F(StringFunctions, Bytes) {
     ExpectNumbers({
         {"string_byte_at", {"\xC3\xA9", 1}, -61}, // 0xC3 read signed

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -52,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BoxCase{"HalfScaleHalfEdge", {}, 0, 0, 0.53125f, 1, 0, {0, 0, 7, 15}},
                       BoxCase{"QuarterTurn", {}, 100, 100, 1, 1, 90, {100, 84, 115, 99}},
                       BoxCase{"EighthTurn", {}, 100, 100, 1, 1, 45, {100, 89, 122, 110}},
-                      BoxCase{"HalfTurn", {}, 100, 100, 1, 1, 180, {84, 84, 99, 99}}),
+                      BoxCase{"HalfTurn", {}, 100, 100, 1, 1, 180, {84, 84, 99, 99}},
+                      // Scales past the integer range keep the far edges at its ends.
+                      BoxCase{"HugeScale", {}, 10, 20, 4.4e12f, 1, 0, {10, 20, INT32_MAX - 1, 35}},
+                      BoxCase{"HugeMirror", {}, 10, 20, -4.4e12f, -3e38f, 0, {INT32_MIN, INT32_MIN, 9, 19}},
+                      BoxCase{"HugeTurned", {}, 10, 20, 4.4e12f, 4.4e12f, 30, {10, INT32_MIN, INT32_MAX - 1, INT32_MAX - 1}}),
     [](const ::testing::TestParamInfo<BoxCase>& info) { return std::string(info.param.name); });
 
 TEST(BoundingBox, WithoutASpriteIsThePositionTruncated) {

@@ -1,11 +1,13 @@
 // A builder-made game whose code is bytecode, run by the real rooms and the real game step: its
 // events, scripts, with-blocks, builtins and room change give the same log as the same game written
-// as compiled code; tarn-runner plays it; a runaway recursion ends with the stack-overflow message.
+// as compiled code; tarn-runner plays it; a runaway recursion ends with the stack-overflow message,
+// and one of events with the recursion failure and exit code 1.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files/Code/Code_Instance.h"
@@ -226,6 +228,15 @@ protected:
         folder_.Write("game.tndebug", std::string(symbols.begin(), symbols.end()));
         return folder_.Write("game.win", std::string(data.begin(), data.end()));
     }
+    // Runs the game headless; the exit code, and what the output console wrote (headless, it writes
+    // only to the "-output" file).
+    std::pair<int, std::string> RunHeadless(const std::string& game) {
+        const std::string log = folder_.File("output.log");
+        const RunnerOutcome outcome =
+            RunRunner(folder_, {"-game", game, "-headless", "-output", log}, {"SDL_VIDEODRIVER=offscreen"}, 60);
+        std::ifstream in(log);
+        return {outcome.exitCode, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())};
+    }
     TempFolder folder_;
 };
 
@@ -248,17 +259,27 @@ TEST_F(BytecodeRunner, ARunawayRecursionEndsWithTheStackOverflowMessage) {
     builder.Header({.name = "Runaway"})
         .Scripts({ScriptDef{.name = "recurse", .code = recurse}})
         .Rooms({RoomDef{.name = "rOnly", .creationCode = room}});
-    const std::string game = Write(builder, program);
-    // Headless, the output console writes only to the "-output" file.
-    const std::string log = folder_.File("output.log");
-    const RunnerOutcome outcome =
-        RunRunner(folder_, {"-game", game, "-headless", "-output", log}, {"SDL_VIDEODRIVER=offscreen"}, 60);
-    EXPECT_EQ(outcome.exitCode, 1) << outcome.output;
-    std::ifstream in(log);
-    const std::string output((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto [exitCode, output] = RunHeadless(Write(builder, program));
+    EXPECT_EQ(exitCode, 1);
     EXPECT_NE(output.find("Stack overflow detected - gml_Script_recurse"), std::string::npos)
         << output.substr(0, 2000);
 }
+
+// An event that performs itself: the fatal error ends the run, and never with exit code 0.
+TEST_F(BytecodeRunner, AnEventRecursionPastItsLimitEndsWithExitCodeOne) {
+    BytecodeProgram program;
+    const std::string again = "push.d 0\nconv.d.v\ncall.i event_user 1\npopz.v";
+    const int create = program.Add("gml_Object_oLoop_Create_0", again);
+    const int user = program.Add("gml_Object_oLoop_Other_10", again);
+    GameDataBuilder builder;
+    builder.Header({.name = "Recursion"})
+        .Objects({ObjectDef{.name = "oLoop", .events = {{kEventCreate, 0, create}, {kEventOther, 10, user}}}})
+        .Rooms({RoomDef{.name = "rOnly", .instances = {{.object = 0, .id = 100001}}}});
+    const auto [exitCode, output] = RunHeadless(Write(builder, program));
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_NE(output.find("PerformEvent recursion depth failure"), std::string::npos) << output.substr(0, 2000);
+}
+
 TEST_F(BytecodeRunner, SaysItsCodeIsNotCompiled) {
     BytecodeProgram program;
     const int room =

@@ -86,6 +86,16 @@ TEST(Builtins, TheNoAudioGuardStillActs) {
     EXPECT_TRUE(play({"-noaudio"}).IsUndefined()) << "the guard returns before the builtin runs";
 }
 
+TEST(Builtins, TheAnalyticsExtensionAnswersZeroWithoutItsLibraryAndIsLogged) {
+    Play play({.room = rm::room_title});
+    Value answer;
+    play.As(Inst(), [&] { answer = fn::GoogleAnalytics_SendEventExt("ui_action", "teste", "extended", 1); });
+    EXPECT_EQ(answer, 0);
+    const std::vector<tarn::test::BuiltinCallRecord> calls = play.CallsOf("GoogleAnalytics_SendEventExt");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].args[1], "teste");
+}
+
 TEST(Builtins, TheCallLogHoldsEachCallWithItsArgumentsAndResult) {
     Play play({.room = rm::room_title});
     play.As(Inst(), [] { fn::string_copy("hello", 2, 3); });

@@ -9,12 +9,14 @@
 #include "Files/Room/Room_Main.h"
 #include "Game/support/LevelRoom.h"
 #include "Game/support/Play.h"
+#include "Game/support/StartUp.h"
 #include "Shim/Win32/Win32Types.h"
 
 namespace {
 using namespace game;
 using tarn::test::Play;
 using tarn::test::PlayOptions;
+using tarn::test::StartUpGlobals;
 
 TEST(Play, StartsInTheFirstRoomAndRunsFrames) {
     Play play;
@@ -33,7 +35,7 @@ std::map<int, int> PlacedCounts(RoomId room) {
 }
 
 TEST(Play, GotoGivesTheRoomsPlacedInstances) {
-    Play play;
+    Play play({.setUp = StartUpGlobals()});
     play.Goto(rm::room_level1);
     EXPECT_EQ(play.Room(), rm::room_level1.index);
     const std::map<int, int> placed = PlacedCounts(rm::room_level1);
@@ -46,7 +48,7 @@ TEST(Play, GotoGivesTheRoomsPlacedInstances) {
 }
 
 TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     const auto held = [&play] {
         bool down = false;
         play.As(Inst(), [&] { down = static_cast<bool>(fn::keyboard_check(VK_RIGHT)); });
@@ -64,7 +66,7 @@ TEST(Play, AKeyReadsHeldForExactlyTheFramesItIsHeld) {
 }
 
 TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     const int pad = play.ConnectPad();
     play.Frames(2);
     const auto held = [&play] {
@@ -159,7 +161,7 @@ TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {
 
 namespace {
 TEST(Play, ALevelRoomMadeFromASmallMap) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
     RoomId made{};
     play.As(Inst(), [&] {
         made = tarn::test::MakeLevelRoom({"#..........#",

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "Game/StoryAndLevelEnd/RoomChange.h"
+#include "Game/support/StartUp.h"
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
 
 namespace {
@@ -79,10 +80,12 @@ void ExpectLines(const std::vector<tarn::test::DrawRecord>& drawn, const std::ve
 TEST(Transicao, EachDestinationInEachLanguageTitlesTimesAndEnds) {
     for (const std::string language : {"ingles", "portugues", "espanhol"}) {
         SCOPED_TRACE(language);
-        Play play({.room = rm::room_title, .saveFile = SavedLanguage(language), .setUp = [language] {
-                       global[idioma] = language;
-                       global[musica] = snd::xMusic;
-                   }});
+        // The level rooms' players need the start-up globals (the music chosen, not playing).
+        Play play({.room = rm::room_title,
+                   .saveFile = SavedLanguage(language),
+                   .setUp = tarn::test::StartUpGlobals({.music = snd::xMusic,
+                                                        .musicPlaying = false,
+                                                        .then = [language] { global[idioma] = language; }})});
         for (const Destination& destination : Destinations()) {
             SCOPED_TRACE(destination.room.index);
             play.Goto(rm::room_title);

@@ -226,11 +226,51 @@ TEST_F(SpineTest, DamagedTextsAreRefusedWithTheirReason) {
 
 TEST_F(SpineTest, UnreadFeaturesAreNamed) {
     std::string text = SkeletonJsonText();
-    text.insert(text.find("\"slots\""), R"("ik": [{"name": "reach", "bones": ["arm"], "target": "hand"}], )");
+    // An IK constraint is read; physics constraints and clipping attachments are not.
+    text.insert(text.find("\"slots\""), R"("ik": [{"name": "reach", "bones": ["arm"], "target": "hand"}],
+                                          "physics": [{"name": "wobble", "bone": "arm"}], )");
+    const std::string box = R"("hit": {"hit": {"type": "boundingbox")";
+    text.replace(text.find(box), box.size(), R"("hit": {"clip": {"type": "clipping", "vertexCount": 3, "vertices": [0, 0, 1, 0, 0, 1]},
+                                                        "hit": {"type": "boundingbox")");
     std::string error;
     const auto read = SkeletonJson_Read(text.data(), text.size(), atlas, error);
     ASSERT_NE(read, nullptr) << error;
-    ASSERT_EQ(read->skipped.size(), 1u);
-    EXPECT_EQ(read->skipped[0], "ik constraints");
+    EXPECT_EQ(read->ik.size(), 1u);
+    EXPECT_EQ(read->skipped, (std::vector<std::string>{"physics constraints", "clipping attachment clip"}));
+}
+
+// Children at (10, 0) of a parent turned by 90 degrees and scaled by 2, by their way of taking the
+// parent's transform ("transform" in 3.x, "inherit" in 4.2); then of a parent mirrored along x.
+TEST_F(SpineTest, BonesTakeTheirParentsTransformByTheirMode) {
+    const char* const modes[] = {"normal", "onlyTranslation", "noRotationOrReflection", "noScale", "noScaleOrReflection"};
+    std::string bones = R"({"name": "root"}, {"name": "parent", "parent": "root", "rotation": 90, "scaleX": 2, "scaleY": 2},
+                           {"name": "mirror", "parent": "root", "scaleX": -1})";
+    for (const char* mode : modes)
+        for (const char* parent : {"parent", "mirror"})
+            bones += std::string(", {\"name\": \"") + parent + "-" + mode + "\", \"parent\": \"" + parent +
+                     "\", \"x\": 10, \"" + (mode[0] == 'o' ? "inherit" : "transform") + "\": \"" + mode + "\"}";
+    const std::string json = R"({"skeleton": {"spine": "4.2.0"}, "bones": [)" + bones + "]}";
+    std::string error;
+    const auto read = SkeletonJson_Read(json.data(), json.size(), atlas, error);
+    ASSERT_NE(read, nullptr) << error;
+    EXPECT_TRUE(read->skipped.empty());
+    Skeleton s(*read);
+    s.UpdateWorldTransform();
+    struct Case {
+        float rotation, scale, det; // world rotation, x scale, and the determinant's sign (mirrored or not)
+    };
+    const Case turned[] = {{90, 2, 1}, {0, 1, 1}, {0, 2, 1}, {90, 1, 1}, {90, 1, 1}};
+    const Case mirrored[] = {{180, 1, -1}, {0, 1, 1}, {0, 1, 1}, {180, 1, -1}, {180, 1, 1}};
+    for (size_t m = 0; m < std::size(modes); ++m) {
+        const Bone& t = s.bones[3 + 2 * m];
+        const Bone& r = s.bones[4 + 2 * m];
+        EXPECT_NEAR(t.WorldRotationX(), turned[m].rotation, 1e-3) << modes[m];
+        EXPECT_NEAR(std::hypot(t.a, t.c), turned[m].scale, 1e-5) << modes[m];
+        EXPECT_NEAR(t.worldX, 0, 1e-4) << modes[m] << ": placed by the whole parent transform";
+        EXPECT_NEAR(t.worldY, 20, 1e-4) << modes[m];
+        EXPECT_NEAR(std::fabs(r.WorldRotationX()), mirrored[m].rotation, 1e-3) << modes[m] << " mirrored";
+        EXPECT_NEAR(std::hypot(r.a, r.c), mirrored[m].scale, 1e-5) << modes[m] << " mirrored";
+        EXPECT_EQ(r.a * r.d - r.b * r.c > 0 ? 1 : -1, mirrored[m].det) << modes[m] << " mirrored";
+    }
 }
 } // namespace

@@ -100,6 +100,13 @@ std::string MapBundlePath(const char* name);
 // The whole file at an already mapped path in one read: a block of its length (one cleared byte
 // for an empty file) that the caller owns; null when it is not a readable regular file.
 MemBlock ReadWholeFile(const std::string& path, size_t& length);
+// The same, saying what is wrong when no block comes back: empty for no such file, else "not a
+// regular file (a folder)" (a FIFO, a device, a socket), "too large: ..." or "unreadable: ...". The
+// check, when given, sees the open file and its size before anything is read whole; its false is
+// an unreadable file (errno says why), and what it throws goes to the caller. It reads with pread
+// only: the file's offset stays at its start.
+using WholeFileCheck = bool (*)(int fd, uint64_t size);
+MemBlock ReadWholeFileChecked(const std::string& path, size_t& length, std::string& reason, WholeFileCheck check);
 // A readable regular file at an already mapped path (not a folder).
 bool FileExistsUTF8(const std::string& path);
 // The C library's stream over a path as it is (no mapping).
@@ -120,8 +127,10 @@ bool FileExistsBundle(const char* name);
 std::string MapExistingPath(const char* name);
 
 // Writes the bytes at an already mapped path, whose folder exists: into a temporary file created
-// beside the target (never an existing one), synced to the disk, then renamed over the target.
-// False, with the old file untouched and no temporary left behind, on any failure.
+// beside the target (never an existing one), synced to the disk, then renamed over the target, and
+// the folder synced so that the rename lasts too. False, with the old file untouched and no
+// temporary left behind, on any failure. Stale temporaries of the target that killed writers left
+// (LoadSave_Temporary.h) are removed first.
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size);
 // Into the save folder under the name, making its missing folders; a failure writes one line
 // naming the file on the error console.

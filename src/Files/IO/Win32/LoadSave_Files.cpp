@@ -5,14 +5,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
 #include "Files/Base/Console.h"
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Temporary.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Win32/Support_FileM.h"
+#include "Platform/MemoryBudget.h"
 #include "Win32/SavePrePend.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +118,28 @@ void PreferLargePages(uint8_t* block, size_t length) {
     if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
 }
 
+struct Descriptor {
+    explicit Descriptor(int opened) : fd(opened) {}
+    ~Descriptor() {
+        if (fd >= 0) close(fd);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    const int fd;
+};
+
+const char* KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a file";
+}
+
+std::string Unreadable(int error) {
+    return std::string("unreadable: ") + std::strerror(error);
+}
+
 // Reads until the block is full; false on an error or an early end.
 bool ReadFully(int fd, uint8_t* block, size_t length) {
     size_t done = 0;
@@ -140,17 +165,6 @@ bool WriteFully(int fd, const uint8_t* bytes, size_t length) {
     return true;
 }
 
-// A new file beside the target that no one else has: ".<name>.<pid>-<n>.tmp", made exclusively.
-int CreateTemporaryBeside(const fs::path& target, fs::path& temporary) {
-    static unsigned made = 0;
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        temporary = target.parent_path() / ("." + target.filename().string() + "." + std::to_string(getpid()) +
-                                            "-" + std::to_string(++made) + ".tmp");
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
 } // namespace
 
 std::string MapSavePath(const char* name) {
@@ -203,20 +217,47 @@ std::string MapBundlePath(const char* name) {
 }
 
 MemBlock ReadWholeFile(const std::string& path, size_t& length) {
+    std::string reason;
+    return ReadWholeFileChecked(path, length, reason, nullptr);
+}
+
+MemBlock ReadWholeFileChecked(const std::string& path, size_t& length, std::string& reason, WholeFileCheck check) {
     length = 0;
+    reason.clear();
     if (path.empty()) return nullptr;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK); // a FIFO must not block
-    if (fd < 0) return nullptr;
-    struct stat info;
-    MemBlock block;
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        const auto size = static_cast<size_t>(info.st_size);
-        block.reset(static_cast<uint8_t*>(MEM_ALLOC(size ? size : 1, size == 0)));
-        if (block) PreferLargePages(block.get(), size);
-        if (block && !ReadFully(fd, block.get(), size)) block.reset();
-        if (block) length = size;
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)); // a FIFO must not block
+    if (file.fd < 0) {
+        if (errno != ENOENT && errno != ENOTDIR) reason = Unreadable(errno);
+        return nullptr;
     }
-    close(fd);
+    struct stat info {};
+    if (fstat(file.fd, &info) != 0) {
+        reason = Unreadable(errno);
+        return nullptr;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        reason = std::string("not a regular file (") + KindOf(info.st_mode) + ")";
+        return nullptr;
+    }
+    const auto size = static_cast<uint64_t>(info.st_size);
+    if (size > kMemLargestBlock) {
+        reason = "too large: " + std::to_string(size) + " bytes, more than one block holds (" +
+                 std::to_string(kMemLargestBlock) + ")";
+        return nullptr;
+    }
+    errno = 0;
+    if (check && !check(file.fd, size)) {
+        reason = Unreadable(errno ? errno : EIO);
+        return nullptr;
+    }
+    MemBlock block(static_cast<uint8_t*>(MEM_ALLOC(size ? size : 1, size == 0)));
+    if (!block) return nullptr;
+    PreferLargePages(block.get(), size);
+    if (!ReadFully(file.fd, block.get(), size)) {
+        reason = Unreadable(errno ? errno : EIO);
+        return nullptr;
+    }
+    length = size;
     return block;
 }
 
@@ -253,12 +294,16 @@ std::string MapExistingPath(const char* name) {
 bool WriteFileReplacing(const std::string& path, const void* bytes, size_t size) {
     if (path.empty()) return false;
     const fs::path target(path);
+    Temporary_RemoveStaleOf(target);
     fs::path temporary;
-    const int fd = CreateTemporaryBeside(target, temporary);
+    const int fd = Temporary_CreateBeside(target, temporary);
     if (fd < 0) return false;
     bool written = WriteFully(fd, static_cast<const uint8_t*>(bytes), size) && fdatasync(fd) == 0;
     written = close(fd) == 0 && written;
-    if (written && rename(temporary.c_str(), target.c_str()) == 0) return true;
+    if (written && rename(temporary.c_str(), target.c_str()) == 0) {
+        Temporary_SyncFolder(target.parent_path());
+        return true;
+    }
     unlink(temporary.c_str());
     return false;
 }

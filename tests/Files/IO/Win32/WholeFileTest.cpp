@@ -1,11 +1,16 @@
-// Whole files read in one piece and written through a synced temporary renamed over the target.
+// Whole files read in one piece and written through a synced temporary renamed over the target, and
+// the temporaries that killed writes leave behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Files/IO/Win32/LoadSave.h"
+#include "Files/IO/Win32/LoadSave_Temporary.h"
 #include "support/CapturingConsole.h"
 #include "support/GameFolders.h"
 #include "support/WithoutFileOverride.h"
@@ -86,6 +91,50 @@ TEST_F(WholeFile, AFailedWriteKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(EntriesIn(folders.save.Path()), 1);
     EXPECT_EQ(consoles.error.Text(),
               "Error! could not write file '" + folders.save.File("slot.sav") + "': the old file is kept\n");
+}
+
+// The id of a process that has ended and been reaped.
+pid_t EndedProcess() {
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+std::string Temporary(const std::string& target, pid_t pid, int n) {
+    return "." + target + "." + std::to_string(pid) + "-" + std::to_string(n) + ".tmp";
+}
+
+// What writes killed part-way left: removed by the next write of the same target, and by the
+// start over the save folder; a temporary of a live process, and every other name, stay.
+TEST_F(WholeFile, StaleTemporariesOfEndedWritersAreRemoved) {
+    const pid_t ended = EndedProcess();
+    const fs::path folder = folders.save.Path();
+    const std::vector<std::string> stale = {Temporary("slot.sav", ended, 1), Temporary("slot.sav", ended, 7)};
+    const std::vector<std::string> kept = {Temporary("slot.sav", 1, 3), Temporary("slot.sav", getpid(), 900),
+                                           "slot.sav.tmp", ".slot.sav.x-1.tmp", "." + std::to_string(ended) + "-1.tmp"};
+    const std::string other = Temporary("other.ini", ended, 2);
+    const std::string nested = "levels/" + Temporary("map.dat", ended, 4);
+    for (const std::string& name : stale)
+        folders.save.Write(name, std::string(1000, 'x'));
+    for (const std::string& name : kept)
+        folders.save.Write(name, "kept");
+    folders.save.Write(other, "x");
+    folders.save.Write(nested, "x");
+
+    ASSERT_TRUE(SaveFile("slot.sav", "new", 3));
+    for (const std::string& name : stale)
+        EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::exists(folder / other)) << "another target's is left to its own write";
+
+    Temporary_RemoveStaleIn(folders.save.Name());
+    EXPECT_FALSE(fs::exists(folder / other));
+    EXPECT_FALSE(fs::exists(folder / nested)) << "subfolders too";
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_EQ(GameFolders::Read(folders.save.File("slot.sav")), "new");
 }
 
 } // namespace

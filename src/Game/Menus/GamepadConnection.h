@@ -1,0 +1,16 @@
+// The one handler of the system event that the runner raises when a gamepad is connected or lost,
+// shared by every object that carries it (the player, the camera, the menus, the screens): while
+// the carrier's ligaDetectaControle is set it writes "Event = <event_type>" and "Pad = <pad_index>"
+// on the debug output and gives a newly found gamepad the game's dead zone and button threshold.
+// The carrier's own pad is never written.
+#pragma once
+
+namespace game {
+
+inline constexpr double kGamepadDeadZone = 0.5;
+inline constexpr double kGamepadButtonThreshold = 0.1;
+
+// Runs on the current self (the carrier), during its system event.
+void OnGamepadConnection();
+
+} // namespace game

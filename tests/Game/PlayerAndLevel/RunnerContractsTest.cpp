@@ -1,0 +1,150 @@
+// What level play takes from the runner, each checked once on the real game: the rounding of
+// lives and score, when an alarm fires, collisions in every step of an overlap, the ini and
+// highscore builtins, the gamepad event's map, the dead zone, and the achievements without the
+// service.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+
+#include "Game/PlayerAndLevel/LevelPlay.h"
+#include "support/BuiltinCall.h"
+
+namespace tarn::test {
+namespace {
+using namespace game;
+
+TEST(RunnerContracts, LivesAndScoreStartAsTheyDoAndRoundHalvesToEven) {
+    Play play({.room = rm::room_title});
+    EXPECT_EQ(Eval(play, [] { return global[lives].Get(); }), -1);
+    EXPECT_EQ(Eval(play, [] { return global[score].Get(); }), 0);
+    const struct {
+        double given, stored;
+    } cases[] = {{2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2}, {2.4, 2}, {2.6, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Eval(play, [&] { return (global[lives] = c.given).Get(); }), c.stored) << c.given;
+        EXPECT_EQ(Eval(play, [&] { return (global[score] = c.given).Get(); }), c.stored) << c.given;
+    }
+}
+
+TEST(RunnerContracts, AnAlarmSetToNFiresNStepsLater) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const Inst player = play.First(obj::oPlayer);
+    for (const int n : {1, 3}) {
+        player[podeSair] = 0;
+        player[b::alarm][4] = n;
+        play.Frames(n - 1);
+        EXPECT_EQ(player[podeSair], 0) << n;
+        play.Frames(1);
+        EXPECT_EQ(player[podeSair], 1) << n;
+    }
+    // The blink set in one step shows in the next step's draw: alarms run before the step's events.
+    global[tocouInimigo] = 1;
+    player[b::alarm][3] = 1;
+    play.Frames(1);
+    EXPECT_NEAR(player[image_alpha].Get().raw().real, 0.3, 1e-6);
+}
+
+// While a room change is under way the player's coin event does nothing but ask whether one is:
+// so every step of the overlap asks once.
+TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    play.Create(obj::oTransicao, 0, 0);
+    const Inst player = play.First(obj::oPlayer);
+    play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
+    play.ForgetCalls();
+    const int first = play.FrameCount() + 1; // the frame the next Frames runs first
+    play.Frames(4);
+    std::vector<int> frames;
+    for (const BuiltinCallRecord& call : play.CallsOf("instance_exists"))
+        if (call.args[0] == obj::oTransicao.index) frames.push_back(call.frame);
+    EXPECT_EQ(frames, (std::vector<int>{first, first + 1, first + 2, first + 3}));
+}
+
+TEST(RunnerContracts, TheIniAndHighscoreBuiltins) {
+    Play play({.room = rm::room_title});
+    const std::string file = play.SaveFolder() + "SaveGame.sav";
+    play.As(Inst(), [] {
+        fn::ini_open("SaveGame.sav");
+        fn::ini_read_real("Tempo", "Total", 0);
+        fn::ini_close();
+    });
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing set: nothing written";
+    play.As(Inst(), [] {
+        fn::ini_open("SaveGame.sav");
+        fn::ini_write_real("Tempo", "a", 2);
+        fn::ini_write_real("Tempo", "b", 1800);
+        fn::ini_write_real("Tempo", "c", -0.5);
+        fn::ini_write_real("Tempo", "d", 1.0 / 3);
+        fn::ini_close();
+    });
+    EXPECT_EQ(play.Ini("Tempo", "a"), "\"2.000000\"");
+    EXPECT_EQ(play.Ini("Tempo", "b"), "\"1800.000000\"");
+    EXPECT_EQ(play.Ini("Tempo", "c"), "\"-0.500000\"");
+    EXPECT_EQ(play.Ini("Tempo", "d"), "\"0.333333\"");
+    const auto written = std::filesystem::last_write_time(file);
+    play.As(Inst(), [] {
+        fn::ini_open("SaveGame.sav");
+        fn::ini_read_real("Tempo", "a", 0);
+        fn::ini_close();
+    });
+    EXPECT_EQ(std::filesystem::last_write_time(file), written);
+
+    for (int score = 100; score >= 10; score -= 10) CallNamed("highscore_add", {"t", score});
+    play.As(Inst(), [] {
+        fn::highscore_add("Player 1", 55);
+        fn::highscore_add("Player 1", 10); // not above the tenth (20 now)
+        fn::highscore_add("Player 1", 20);
+    });
+    const double expected[] = {100, 90, 80, 70, 60, 55, 50, 40, 30, 20};
+    for (int place = 1; place <= 10; ++place)
+        EXPECT_EQ(CallReal("highscore_value", {static_cast<double>(place)}), expected[place - 1]) << place;
+    EXPECT_EQ(CallBuiltinByName("highscore_name", {6.0}), "Player 1");
+    EXPECT_EQ(CallBuiltinByName("highscore_name", {10.0}), "t") << "an equal score goes after";
+}
+
+TEST(RunnerContracts, TheGamepadEventsMapThroughDsMapFindValue) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    play.ForgetCalls();
+    const int pad = play.ConnectPad();
+    play.Frames(2);
+    std::vector<std::string> read;
+    for (const BuiltinCallRecord& call : play.CallsOf("ds_map_find_value")) {
+        const Value& v = call.result;
+        read.push_back(std::string(call.args[1].Text()) + "=" + (v.IsText() ? v.Text() : std::to_string(Trunc(v))));
+    }
+    EXPECT_EQ(read, (std::vector<std::string>{"event_type=gamepad discovered", "pad_index=0",
+                                              "event_type=gamepad discovered", "pad_index=0"}));
+    play.DisconnectPad(pad);
+}
+
+TEST(RunnerContracts, TheDeadZoneRescalesAndRefusesWhatIsOutOfRange) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const int pad = play.ConnectPad();
+    play.Frames(2);
+    const auto axis = [&](double at) {
+        play.PadAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, static_cast<int>(at * 32767));
+        play.Frames(1);
+        return Eval(play, [] { return fn::gamepad_axis_value(0, 32785); }).AsReal().raw(); // gp_axislh
+    };
+    EXPECT_EQ(axis(0.4), 0) << "inside the player's dead zone of 0.5";
+    EXPECT_NEAR(axis(0.75), 0.5, 1e-3);
+    EXPECT_NEAR(axis(-1), -1, 1e-3);
+    EXPECT_TRUE(play.Errors().empty());
+    play.As(Inst(), [] { fn::gamepad_set_axis_deadzone(0, 1.5); });
+    ASSERT_EQ(play.Errors().size(), 1u);
+    EXPECT_NE(play.Errors()[0].find("Axis dead zone is outside the accepted range"), std::string::npos);
+    EXPECT_EQ(CallReal("gamepad_get_axis_deadzone", {0}), 0.5) << "unchanged";
+    play.DisconnectPad(pad);
+}
+
+TEST(RunnerContracts, TheAchievementBuiltinsAnswerMinusOneWithoutTheService) {
+    Play play({.room = rm::room_title});
+    EXPECT_EQ(Eval(play, [] { return fn::steam_get_achievement("NovicePlayer"); }), -1);
+    EXPECT_EQ(Eval(play, [] { return fn::steam_set_achievement("NovicePlayer"); }), -1);
+    EXPECT_EQ(Eval(play, [] { return fn::steam_get_achievement("NovicePlayer"); }), -1) << "nothing happened";
+}
+
+} // namespace
+} // namespace tarn::test

@@ -1,0 +1,19 @@
+#include "Game/support/Music.h"
+
+#include <chrono>
+#include <thread>
+
+#include "support/BuiltinCall.h"
+
+namespace tarn::test {
+
+bool PauseMusicForGood(Play& play, game::SoundId music) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        play.PauseMusic();
+        if (CallReal("audio_is_paused", {static_cast<double>(music.index)}) == 1) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+} // namespace tarn::test

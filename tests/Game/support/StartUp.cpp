@@ -1,0 +1,28 @@
+#include "Game/support/StartUp.h"
+
+#include "support/BuiltinCall.h"
+
+namespace tarn::test {
+
+std::function<void()> StartUpGlobals(StartUp startUp) {
+    return [startUp = std::move(startUp)] {
+        using namespace game;
+        global[smoothCam] = 1;
+        global[checkpoint] = -4;
+        global[checkpointR] = 0;
+        global[checkpointX] = 0;
+        global[checkpointY] = 0;
+        global[maxHearts] = 2;
+        global[detalhes] = 1;
+        global[idioma] = "ingles";
+        global[player] = 0;
+        global[paused] = 0;
+        global[passaTela] = 1;
+        global[auxCheckpoint] = 1;
+        global[musica] = startUp.music;
+        if (startUp.musicPlaying) CallNamed("audio_play_sound", {startUp.music.index, 10, 1});
+        if (startUp.then) startUp.then();
+    };
+}
+
+} // namespace tarn::test

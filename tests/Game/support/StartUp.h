@@ -1,0 +1,29 @@
+// The globals that the start-up object, the menus and the room music set before a level starts,
+// for a Play that starts in a level room:
+//
+//     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+//     Play play({.room = rm::room_level1, .setUp = StartUpGlobals({.then = [] { global[checkpointR] = 28; }})});
+//
+// smoothCam 1, checkpoint -4, checkpointR, checkpointX, checkpointY 0, maxHearts 2, detalhes 1,
+// idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1, and musica the room's tune,
+// started playing (not a builtin call of the game's code, so it stands in no call log).
+#pragma once
+
+#include <functional>
+
+#include "Game/Face/Face.h"
+
+namespace tarn::test {
+
+struct StartUp {
+    // The music the room plays (playing when the room starts unless musicPlaying is false).
+    game::SoundId music = game::snd::xFase;
+    bool musicPlaying = true;
+    // More, after the start-up globals (a test's own).
+    std::function<void()> then = {};
+};
+
+// For PlayOptions::setUp.
+std::function<void()> StartUpGlobals(StartUp startUp = {});
+
+} // namespace tarn::test
