@@ -2,26 +2,18 @@
 // and the room change's instance_activate_all over a room of 2,000 instances (each applied by the
 // sweep that follows it, as in a frame), beside a plain pass over 2,000 flags each way; and the
 // overlay's whole Draw GUI event without a title, beside the one draw_rectangle it makes.
-#include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <memory>
 #include <vector>
 
 #include "Files/Run/Run_Step.h"
+#include "GamePlayBench.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
-#include "Game/support/Play.h"
 
 namespace {
 using namespace game;
+using bench_game::Running;
 using tarn::test::Play;
 
 constexpr int kInstances = 2000;
-
-std::unique_ptr<Play>& Running() {
-    static std::unique_ptr<Play> play;
-    return play;
-}
 
 // The overlay on its way from the title to the map, frozen half way: its fade no longer moves,
 // so every event is the same event, never the room change.
@@ -84,15 +76,8 @@ BENCHMARK(BM_OneRectangleThroughTheFace);
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    Running() = std::make_unique<Play>(tarn::test::PlayOptions{.room = rm::room_title, .logCalls = false});
-    for (int i = Running()->Count(ObjectId{all}); i < kInstances; ++i)
-        Running()->Create(obj::oWall, 32.0 * (i % 30), 32.0 * (i / 30));
-    benchmark::RunSpecifiedBenchmarks();
-    Running().reset();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::Main(argc, argv, {.room = rm::room_title, .logCalls = false}, [](Play& play) {
+        for (int i = play.Count(ObjectId{all}); i < kInstances; ++i)
+            play.Create(obj::oWall, 32.0 * (i % 30), 32.0 * (i / 30));
+    });
 }

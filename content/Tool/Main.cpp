@@ -3,13 +3,16 @@
 //     tarn-content <content folder> <output folder> [--jobs N]
 //     tarn-content <content folder> <output folder> --sound NAME
 //     tarn-content <content folder> <output folder> --variables
+//     tarn-content <content folder> <output folder> --story
 //
 // The first writes game.win, GameAssets.h, GameAssetIds.h, GameCodeIndex.h, contact.png and a preview of every room
 // (rooms/<room>.png) into the output folder, once every level has passed its check.
 // Painting and encoding run on N threads (all cores by default); their results are merged in a
 // fixed order, so every build of the same sources gives the same bytes. The second plays one sound
 // from its source and writes its Ogg file; the build runs one for each sound, side by side. The third
-// writes GameVars.h from the variables' manifest alone, which changes far more often than the rest.
+// writes GameVars.h from the variables' manifest alone, which changes far more often than the rest;
+// the fourth GameStory.h from the story's pages alone (texts/story.txt), which the data file does
+// not hold.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -34,6 +37,7 @@
 #include "Tool/Png.h"
 #include "Tool/RoomPreview.h"
 #include "Tool/SoundRender.h"
+#include "Tool/Story.h"
 #include "Tool/Variables.h"
 
 namespace {
@@ -344,16 +348,18 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N | --sound NAME | --variables]\n");
+        std::fprintf(stderr, "usage: tarn-content <content folder> <output folder> [--jobs N | --sound NAME | --variables | --story]\n");
         return 2;
     }
     // --jobs, else TARN_JOBS (the build's own cap), else every core.
     unsigned jobs = std::max(1u, std::thread::hardware_concurrency());
     if (const char* cap = std::getenv("TARN_JOBS"); cap && std::atoi(cap) > 0) jobs = static_cast<unsigned>(std::atoi(cap));
     std::string sound;
-    bool variables = false;
-    for (int i = 3; i < argc; ++i)
+    bool variables = false, story = false;
+    for (int i = 3; i < argc; ++i) {
         if (std::string(argv[i]) == "--variables") variables = true;
+        if (std::string(argv[i]) == "--story") story = true;
+    }
     for (int i = 3; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--jobs") jobs = static_cast<unsigned>(std::max(1, std::atoi(argv[i + 1])));
         if (std::string(argv[i]) == "--sound") sound = argv[i + 1];
@@ -361,6 +367,8 @@ int main(int argc, char** argv) {
     try {
         if (variables)
             Outputs_Write(std::string(argv[2]) + "/GameVars.h", Variables_Header(Variables_Load(argv[1])));
+        else if (story)
+            Outputs_Write(std::string(argv[2]) + "/GameStory.h", Story_Header(Story_Load(argv[1])));
         else if (sound.empty())
             Build(argv[1], argv[2], jobs);
         else

@@ -1,11 +1,19 @@
 #include "Tool/Manifest.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <fstream>
 
 void Manifest_Fail(const std::string& file, int line, const std::string& message) {
     throw ManifestError(file + ":" + std::to_string(line) + ": " + message);
+}
+
+bool Manifest_IsIdentifier(const std::string& name) {
+    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
+    for (const char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
 }
 
 ManifestRecord::ManifestRecord(std::string file, int line, std::string name)

@@ -18,6 +18,8 @@ public:
 
 // "file:line: message".
 [[noreturn]] void Manifest_Fail(const std::string& file, int line, const std::string& message);
+// A name the game's code can use as it is: a letter or '_', then letters, digits and '_'.
+bool Manifest_IsIdentifier(const std::string& name);
 
 class ManifestRecord {
 public:

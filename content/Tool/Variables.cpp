@@ -1,6 +1,5 @@
 #include "Tool/Variables.h"
 
-#include <cctype>
 #include <map>
 #include <sstream>
 
@@ -27,17 +26,10 @@ VariableKind KindOf(const ManifestRecord& record) {
     record.Fail("unknown kind \"" + kind + "\" (real, text, any or array)");
 }
 
-bool IsIdentifier(const std::string& name) {
-    if (name.empty() || !(std::isalpha(static_cast<unsigned char>(name[0])) || name[0] == '_')) return false;
-    for (const char c : name)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
-}
-
 VariableAsset Read(const ManifestRecord& record) {
     VariableAsset v;
     v.name = record.Name();
-    if (!IsIdentifier(v.name)) record.Fail("\"" + v.name + "\" is not a name the code can use");
+    if (!Manifest_IsIdentifier(v.name)) record.Fail("\"" + v.name + "\" is not a name the code can use");
     v.scope = ScopeOf(record);
     v.kind = KindOf(record);
     v.alsoInstance = record.Text("also", "") == "instance";

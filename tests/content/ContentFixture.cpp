@@ -6,6 +6,8 @@
 #include "Files/Code/Code_Record.h"
 #include "GameCodeIndex.h"
 #include "Tool/Load.h"
+#include "Tool/Manifest.h"
+#include "support/TempFolder.h"
 
 namespace content_test {
 const std::string& SourceDir() {
@@ -39,6 +41,18 @@ const std::vector<uint8_t>& BuiltFile() {
 const Game& Model() {
     static const Game game = Load_Game(SourceDir());
     return game;
+}
+
+std::string LoadFailure(const std::string& file, const std::string& text,
+                        const std::function<void(const std::string& contentDir)>& load) {
+    const tarn::test::TempFolder folder;
+    folder.Write(file, text);
+    try {
+        load(folder.Path().string());
+    } catch (const ManifestError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 BuiltForm::BuiltForm() : bytes(BuiltFile()), form(FormReader::Open(bytes.data(), bytes.size())) {}

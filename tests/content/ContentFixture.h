@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct BuiltForm {
     std::vector<uint8_t> bytes;
     FormReader form;
 };
+// The fault a content folder holding only `file` with `text` gives when `load` reads it (the
+// ManifestError's message), or "" when it reads.
+std::string LoadFailure(const std::string& file, const std::string& text,
+                        const std::function<void(const std::string& contentDir)>& load);
 // The compiled-function table a linked game hands the runner: one do-nothing entry per code name.
 void LinkStandInCode(GameLinkRecord& link);
 } // namespace content_test

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "Game/Common/Constants.h"
+#include "Game/Face/Constants.h"
 
 namespace game {
 

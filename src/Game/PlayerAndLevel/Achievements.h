@@ -1,6 +1,6 @@
-// The achievements of level play, by the names the achievement service knows them under, and the
-// one rule by which the game grants one: ask steam_get_achievement, and call steam_set_achievement
-// unless the answer is 1 (so with the service absent, answering -1, every check sets again).
+// The game's achievements, by the names the achievement service knows them under, and the one rule
+// by which the game grants one: ask steam_get_achievement, and call steam_set_achievement unless
+// the answer is 1 (so with the service absent, answering -1, every check sets again).
 #pragma once
 
 #include <span>
@@ -29,8 +29,15 @@ inline constexpr AtThreshold kCoins[] = {
     {10000, "Coins10000"},
 };
 
+// Finishing the game: the special ending reached, with the final stage cleared and every special
+// coin held.
+inline constexpr const char* kGameFinished = "GameFinished";
+
 // Asks for the achievement and sets it unless it is already unlocked.
 void Grant(const char* name);
+// Through the platform's service: on Android posted at 100 per cent while the mobile service is
+// logged in; on Windows as Grant; on other systems nothing.
+void Post(const char* name);
 // Every achievement of the table whose threshold the count reaches (within the epsilon), in the
 // table's order, each on its own.
 void GrantReached(std::span<const AtThreshold> table, const Value& count);

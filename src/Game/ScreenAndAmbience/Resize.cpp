@@ -1,6 +1,6 @@
 #include "Game/ScreenAndAmbience/Resize.h"
 
-#include "Game/Common/Constants.h"
+#include "Game/Face/Constants.h"
 
 namespace game {
 namespace {

@@ -2,7 +2,7 @@
 // save data and banner. It fits the picture, tunes the gamepad, makes the credits menu, follows the
 // player with the camera and leaves the credits on Escape, Backspace or the pad's face-2 or select
 // button, at any time. Its Draw GUI is the credits room's HUD.
-#include "Game/Common/Constants.h"
+#include "Game/Face/Constants.h"
 #include "Game/Menus/GamepadSetUp.h"
 #include "Game/Menus/MenuCreditos.h"
 #include "Game/PlayerAndLevel/Camera.h"

@@ -9,6 +9,7 @@
 
 #include "Files/Function/Function_Builtin.h"
 #include "Game/support/Play.h"
+#include "Game/support/StartUp.h"
 #include "Shim/Win32/Win32Types.h"
 #include "support/BuiltinCall.h"
 
@@ -61,7 +62,7 @@ TEST(Builtins, EachGivesWhatTheRegistryGivesByName) {
 // keyboard_check and instance_exists take the runner's direct entries for a number and the
 // registry's builtin for anything else: both answer alike, errors included.
 TEST(Builtins, TheDirectEntriesAnswerAsTheirBuiltins) {
-    Play play({.room = rm::room_level1});
+    Play play({.room = rm::room_level1, .setUp = tarn::test::StartUpGlobals()});
     play.Hold(VK_LEFT);
     play.Frames(1);
     play.As(play.First(obj::oPlayer), [&] {

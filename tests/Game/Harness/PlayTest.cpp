@@ -86,6 +86,19 @@ TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
+// A pad plugged in during one run is gone with it: the next run's first pad takes slot 0 again.
+TEST(Play, APadOfAnEarlierRunHoldsNoSlot) {
+    { Play({.room = rm::room_title}).ConnectPad(); }
+    Play play({.room = rm::room_title});
+    const int pad = play.ConnectPad();
+    play.Frames(2);
+    play.PadButton(pad, 0, true);
+    play.Frames(1);
+    Value down;
+    play.As(Inst(), [&] { down = fn::gamepad_button_check(0, 32769); }); // gp_face1
+    EXPECT_EQ(down, 1);
+}
+
 TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     Play play({.room = rm::room_title});
     play.As(Inst(), [] {
@@ -100,6 +113,17 @@ TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     EXPECT_FLOAT_EQ(draws[0].alpha, 127.0f / 255) << "the alpha is kept as a byte, truncated";
     EXPECT_EQ(draws[0].halign, 1);
     EXPECT_EQ(draws[0].call.args[2], "hi");
+}
+
+TEST(Play, ACallIsRecordedWithTheObjectWhoseCodeMadeIt) {
+    Play play({.room = rm::room_title});
+    const Inst menu = play.Create(obj::oScreenResizeNoControls, 0, 0);
+    play.As(menu, [] { fn::show_debug_message("of the controller"); });
+    play.As(Inst(), [] { fn::show_debug_message("of the global object"); });
+    const std::vector<tarn::test::BuiltinCallRecord> calls = play.CallsOf("show_debug_message");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].object, obj::oScreenResizeNoControls.index);
+    EXPECT_EQ(calls.back().object, -1);
 }
 
 TEST(Play, AScreenshotIsTheFramesPicture) {

@@ -199,6 +199,10 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
 
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    // The level's enemies draw themselves too: only the player is left.
+    play.As(Inst(), [] {
+        for (Inst enemy : With(obj::oInimigoComum)) fn::instance_destroy();
+    });
     play.ForgetCalls();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(5);

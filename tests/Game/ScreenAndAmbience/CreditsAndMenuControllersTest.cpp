@@ -104,9 +104,11 @@ TEST(oScreenResizeNoControls, ItLeavesTheGuiTheTouchKeysTheControlAndThePadsAsTh
         EXPECT_EQ(global[controles], 1);
         EXPECT_EQ(fn::display_get_gui_width(), 320);
     });
+    // The story's own objects tune their pads; the controller leaves them alone.
     for (const char* untouched : {"display_set_gui_maximise", "display_set_gui_size", "gamepad_set_axis_deadzone",
                                   "gamepad_set_button_threshold"})
-        EXPECT_TRUE(play.CallsOf(untouched).empty()) << untouched;
+        for (const tarn::test::BuiltinCallRecord& call : play.CallsOf(untouched))
+            EXPECT_NE(call.object, obj::oScreenResizeNoControls.index) << untouched;
 }
 
 } // namespace

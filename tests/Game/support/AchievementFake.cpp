@@ -11,6 +11,8 @@ AchievementFake* g_fake = nullptr;
 
 constexpr const char* kGet = "steam_get_achievement";
 constexpr const char* kSet = "steam_set_achievement";
+constexpr const char* kAvailable = "achievement_available";
+constexpr const char* kPost = "achievement_post";
 
 std::string NameOf(const ScriptValue* args) {
     const ArgumentText name(args, 0);
@@ -25,6 +27,15 @@ void FakeSet(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args
     result = MakeReal(g_fake ? g_fake->Set(NameOf(args)) : -1);
 }
 
+void FakeAvailable(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    result = MakeReal(g_fake ? 1 : 0);
+}
+
+void FakePost(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    if (g_fake && argc == 2) g_fake->Post(NameOf(args), ValueToReal(args[1]));
+    result = MakeReal(0);
+}
+
 TRoutine Routine(const char* name) {
     int id = -1;
     if (!Function_Find(name, &id)) throw std::logic_error(std::string("no builtin ") + name + " to stand in for");
@@ -32,24 +43,32 @@ TRoutine Routine(const char* name) {
 }
 
 struct Saved {
-    TRoutine get = nullptr, set = nullptr;
+    TRoutine get = nullptr, set = nullptr, available = nullptr, post = nullptr;
 };
 Saved g_saved;
 } // namespace
 
-AchievementFake::AchievementFake(AchievementService service) : running_(service.running) {
+AchievementFake::AchievementFake(AchievementService service) : running_(service.running), mobile_(service.mobile) {
     if (g_fake) throw std::logic_error("one AchievementFake at a time");
     for (const std::string& name : service.locked) names_[name] = false;
     for (const std::string& name : service.unlocked) names_[name] = true;
-    g_saved = {Routine(kGet), Routine(kSet)};
+    g_saved = {Routine(kGet), Routine(kSet), Routine(kAvailable), Routine(kPost)};
     Function_Replace(kGet, FakeGet);
     Function_Replace(kSet, FakeSet);
+    if (mobile_) {
+        Function_Replace(kAvailable, FakeAvailable);
+        Function_Replace(kPost, FakePost);
+    }
     g_fake = this;
 }
 
 AchievementFake::~AchievementFake() {
     Function_Replace(kGet, g_saved.get);
     Function_Replace(kSet, g_saved.set);
+    if (mobile_) {
+        Function_Replace(kAvailable, g_saved.available);
+        Function_Replace(kPost, g_saved.post);
+    }
     g_fake = nullptr;
 }
 
@@ -69,6 +88,10 @@ double AchievementFake::Set(const std::string& name) {
     if (!running_) return -1;
     names_[name] = true;
     return 1;
+}
+
+void AchievementFake::Post(const std::string& name, double percent) {
+    log_.push_back("post " + name + " " + std::to_string(static_cast<int>(percent)));
 }
 
 } // namespace tarn::test

@@ -2,7 +2,9 @@
 // scope: running, with each name locked or unlocked (steam_get_achievement answers 0 or 1, and a
 // name it does not know answers 0 as a failed query does; steam_set_achievement unlocks and
 // answers 1), or not running (every answer -1 and nothing happens). Every get and set is logged
-// in order, besides the Play's own call log. Made while a Play runs (its setUp, or after it has
+// in order, besides the Play's own call log. With .mobile the mobile service stands in too, logged
+// in: achievement_available answers 1 and each achievement_post is logged as "post <name>
+// <percent>". Made while a Play runs (its setUp, or after it has
 // started), gone before the Play ends:
 //
 //     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
@@ -23,6 +25,8 @@ struct AchievementService {
     bool running = true;
     std::set<std::string> unlocked = {};
     std::set<std::string> locked = {};
+    // The mobile achievement service, logged in (achievement_available, achievement_post).
+    bool mobile = false;
 };
 
 class AchievementFake {
@@ -32,7 +36,7 @@ public:
     AchievementFake(const AchievementFake&) = delete;
     AchievementFake& operator=(const AchievementFake&) = delete;
 
-    // "get <name>" and "set <name>", in the order asked.
+    // "get <name>", "set <name>" (and "post <name> <percent>"), in the order asked.
     const std::vector<std::string>& Log() const { return log_; }
     void ForgetLog() { log_.clear(); }
     bool Unlocked(const std::string& name) const;
@@ -40,9 +44,10 @@ public:
     // What the builtins answer (AchievementFake.cpp).
     double Get(const std::string& name);
     double Set(const std::string& name);
+    void Post(const std::string& name, double percent);
 
 private:
-    bool running_;
+    bool running_, mobile_;
     std::map<std::string, bool> names_;
     std::vector<std::string> log_;
 };

@@ -47,6 +47,18 @@ constexpr const char* kGameFolder = "Pulo";
 constexpr const char* kSaveFile = "SaveGame.sav";
 } // namespace
 
+namespace {
+// A virtual gamepad closed and removed from the system, so that it holds no slot any more.
+void Unplug(SDL_Joystick*& joystick) {
+    if (!joystick) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
+    SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+}
+} // namespace
+
 struct Play::Run {
     explicit Run(PlayOptions given);
     ~Run();
@@ -183,8 +195,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
 
 Play::Run::~Run() {
     if (main) main->End();
-    for (SDL_Joystick* pad : pads)
-        if (pad) SDL_JoystickClose(pad);
+    for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
@@ -200,7 +211,9 @@ bool IsDraw(const std::string& name) {
 } // namespace
 
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls};
+    const CInstance* caller = game::Self() ? Instance_OfSelf(game::Self().Raw()) : nullptr;
+    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls,
+                           caller && caller->object ? caller->objectIndex : -1};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
     if (IsDraw(call.name))
         draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
@@ -296,13 +309,7 @@ void Play::PadAxis(int pad, int axis, int value) {
 }
 
 void Play::DisconnectPad(int pad) {
-    SDL_Joystick*& joystick = run_->pads.at(pad);
-    if (!joystick) return;
-    const SDL_JoystickID id = SDL_JoystickInstanceID(joystick);
-    SDL_JoystickClose(joystick);
-    joystick = nullptr;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-        if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    Unplug(run_->pads.at(pad));
 }
 
 std::vector<game::Inst> Play::All(game::ObjectId object) const {

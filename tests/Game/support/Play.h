@@ -81,12 +81,14 @@ struct CodeRunRecord {
 };
 
 // A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
-// during the n-th frame the test ran and between it and the next).
+// during the n-th frame the test ran and between it and the next), and the object of the instance
+// whose code made it (-1 for the global object and a room's temporary instance).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
     int frame = 0;
+    int object = -1;
 };
 
 // A draw builtin's call (draw_text, draw_sprite, draw_rectangle ...) with the draw state in force:

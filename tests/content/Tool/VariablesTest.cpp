@@ -8,7 +8,6 @@
 #include <set>
 
 #include "ContentFixture.h"
-#include "Tool/Manifest.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -18,13 +17,7 @@ GameVariables Read(const tarn::test::TempFolder& folder, const std::string& text
 }
 
 std::string Failure(const std::string& text) {
-    tarn::test::TempFolder folder;
-    try {
-        Read(folder, text);
-    } catch (const ManifestError& e) {
-        return e.what();
-    }
-    return "";
+    return content_test::LoadFailure("manifests/variables.txt", text, [](const std::string& dir) { Variables_Load(dir); });
 }
 
 TEST(Variables, TakeTheLinkRecordsOrderAndKeepARepeatedNameOnce) {

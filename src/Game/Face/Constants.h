@@ -1,9 +1,19 @@
-// The runtime's named constants that the game's code compares with or passes, by their given names:
-// platforms (os_type), keys (vk_*) and gamepad buttons (gp_*). Add a name here in its group when the
+// The runtime's named constants that the game's code passes or compares with, by their given names:
+// colours and text alignment (`fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`),
+// platforms (os_type), keys (vk_*) and gamepad buttons (gp_*). Add a name in its group when the
 // game's code needs one.
 #pragma once
 
 namespace game {
+
+inline constexpr int c_black = 0;
+inline constexpr int c_white = 16777215;
+inline constexpr int fa_left = 0;
+inline constexpr int fa_center = 1;
+inline constexpr int fa_right = 2;
+inline constexpr int fa_top = 0;
+inline constexpr int fa_middle = 1;
+inline constexpr int fa_bottom = 2;
 
 // os_type
 inline constexpr int os_windows = 0;
