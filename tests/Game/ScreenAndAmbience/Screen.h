@@ -4,6 +4,7 @@
 
 #include <ostream>
 
+#include "Game/support/EvalAs.h"
 #include "Game/support/Play.h"
 
 namespace tarn::test {
@@ -19,13 +20,5 @@ void PrintTo(const Screen& s, std::ostream* out);
 
 // The screen with the controller's area (none: 0 x 0).
 Screen ReadScreen(Play& play, game::Inst controller);
-
-// Runs code as game code with the instance (none: the global object) as self and gives its value.
-template <typename Code>
-game::Value EvalAs(Play& play, game::Inst self, Code code) {
-    game::Value value;
-    play.As(self, [&] { value = code(); });
-    return value;
-}
 
 } // namespace tarn::test
