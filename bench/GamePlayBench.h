@@ -4,6 +4,10 @@
 //     int main(int argc, char** argv) {
 //         return bench_game::Main(argc, argv, {.room = rm::room_title, .logCalls = false});
 //     }
+//
+// A program that makes its own Plays runs its benchmarks with `Run`; one that measures some of the
+// game's code beside the same run with that code doing nothing (or timed on its own) links the runs
+// between through a Link_Override that calls `IdleWhere` (or `ReplaceWhere`).
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -11,10 +15,43 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
+#include "Files/Code/Code_Record.h"
+#include "Files/Runner/Runner_Link.h"
 #include "Game/support/Play.h"
 
 namespace bench_game {
+
+// No display and no sound device, as the game's tests run.
+inline void Begin(int& argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+}
+
+// The benchmarks of a program that makes its own Plays.
+inline int Run(int argc, char** argv) {
+    Begin(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+// The record's compiled functions whose names `pick` picks replaced by `with` (in a table that
+// lasts until the next call).
+inline void ReplaceWhere(GameLinkRecord& record, bool (*pick)(const char* name), TCodeFunction with) {
+    static std::vector<CompiledFunctionEntry> table;
+    table.assign(record.functions, record.functions + record.functionCount);
+    for (CompiledFunctionEntry& entry : table)
+        if (pick(entry.name)) entry.function = with;
+    record.functions = table.data();
+}
+
+// The record's compiled functions whose names `idle` picks made ones that do nothing.
+inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
+    ReplaceWhere(record, idle, [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
+}
 
 inline std::unique_ptr<tarn::test::Play>& Running() {
     static std::unique_ptr<tarn::test::Play> play;
@@ -24,9 +61,7 @@ inline std::unique_ptr<tarn::test::Play>& Running() {
 // `prepare` runs on the new Play before the benchmarks.
 inline int Main(int argc, char** argv, tarn::test::PlayOptions options,
                 const std::function<void(tarn::test::Play&)>& prepare = {}) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
+    Begin(argc, argv);
     Running() = std::make_unique<tarn::test::Play>(std::move(options));
     if (prepare) prepare(*Running());
     benchmark::RunSpecifiedBenchmarks();

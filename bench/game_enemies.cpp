@@ -22,6 +22,7 @@
 #include "Files/Runner/Runner_Link.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 
 namespace {
 using namespace game;
@@ -74,11 +75,6 @@ void BM_Level4WithTheEnemiesCodeSmoothCameraOff(benchmark::State& state) {
 BENCHMARK(BM_Level4WithTheEnemiesCodeSmoothCameraOff)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The family's functions (the six common kinds') made ones that do nothing.
-std::vector<CompiledFunctionEntry>& IdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 bool OfTheFamily(const char* name) {
     for (const char* object :
          {"oInimigoComum_", "oInimigoEsperto_", "oInimigoPersegue_", "oInimigoMarinhoComum_",
@@ -89,10 +85,7 @@ bool OfTheFamily(const char* name) {
     return false;
 }
 void LinkIdleEnemies(GameLinkRecord& record) {
-    IdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : IdleTable())
-        if (OfTheFamily(entry.name)) entry.function = DoNothing;
-    record.functions = IdleTable().data();
+    bench_game::IdleWhere(record, OfTheFamily);
 }
 
 void BM_Level4WithTheEnemiesDoingNothing(benchmark::State& state) {
@@ -188,11 +181,5 @@ BENCHMARK(BM_Level4TenthStepsCollisionQueriesReplayed1000Times)->Unit(benchmark:
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::Run(argc, argv);
 }

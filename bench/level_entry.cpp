@@ -4,14 +4,10 @@
 // 1.2 times as long as the second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
-#include <vector>
 
-#include "Files/Code/Code_Record.h"
-#include "Files/Runner/Runner_Link.h"
-#include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
+#include "GamePlayBench.h"
 
 namespace {
 using namespace game;
@@ -38,15 +34,8 @@ std::string SaveOf200Keys() {
 }
 
 // Every compiled function of the game made one that does nothing, for the runs started meanwhile.
-std::vector<CompiledFunctionEntry>& IdleTable() {
-    static std::vector<CompiledFunctionEntry> table;
-    return table;
-}
-void DoNothing(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
 void LinkIdle(GameLinkRecord& record) {
-    IdleTable().assign(record.functions, record.functions + record.functionCount);
-    for (CompiledFunctionEntry& entry : IdleTable()) entry.function = DoNothing;
-    record.functions = IdleTable().data();
+    bench_game::IdleWhere(record, [](const char*) { return true; });
 }
 
 // One entry (a function of its own, so that an instruction-counting profiler can be told to count
@@ -75,11 +64,5 @@ BENCHMARK(BM_EnterLevel1WithCodeThatDoesNothing)->Unit(benchmark::kMillisecond)-
 } // namespace
 
 int main(int argc, char** argv) {
-    // As the game's tests run: no display, no sound device.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench_game::Run(argc, argv);
 }

@@ -1,7 +1,9 @@
 // A legacy room drawn by the whole runner in-process: a tiled background and a foreground, tiles at
 // three depths, instances drawn by default (plain and transformed) and by a Draw event, a view that
 // follows an instance with its port scaled into the window, GUI drawing and a cursor sprite. The
-// frame is compared with a golden image; a frame's draw events run in their exact order.
+// frame is compared with a golden image; a frame's draw events run in their exact order. A second
+// room staggers tiles, particle systems and an instance by depth and reads who covers whom off the
+// window's pixels.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Font/Font_Class.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepServices.h"
@@ -181,6 +184,64 @@ TEST_F(RoomDrawRun, ALegacyRoomDrawsThroughItsViewAsTheGoldenFrame) {
     EXPECT_EQ(g_seen.events, order);
 
     tarn::test::ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR, "room_draw", kWindowWidth, kWindowHeight, g_seen.frame);
+}
+
+// One square particle of 16 x 16 pixels (a quarter of the 64-pixel shape) in the colour, standing
+// still for longer than the test runs, in a particle system of its own at the depth.
+void PutParticle(float x, float y, float depth, uint32_t colour) {
+    const int type = ParticleType_Create();
+    ParticleType_Shape(type, 2);
+    ParticleType_Size(type, 0.25f, 0.25f, 0, 0);
+    ParticleType_Life(type, 1000, 1000);
+    ParticleType_Colour1(type, colour);
+    const int system = ParticleSystem_Create(-1, false);
+    ParticleSystem_Depth(system, depth);
+    ParticleSystem_CreateParticles(system, x, y, type, 1);
+}
+
+// Along one row, from the deepest to the nearest, each 8 pixels right of the one below it: an
+// orange tile (depth 1000), a blue particle (600), the green sprite's instance (500), a red
+// particle (-200) and a purple tile (-1000).
+TEST_F(RoomDrawRun, TilesParticleSystemsAndInstancesCoverEachOtherByDepth) {
+    const int create = code_.Add("particles", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+        PutParticle(56, 100, 600, 0xFF0000);
+        PutParticle(72, 100, -200, 0x0000FF);
+    });
+    RoomDef room{.name = "rStack", .width = kWindowWidth, .height = kWindowHeight, .colour = 0,
+                 .creationCode = create};
+    room.instances = {{.x = 64, .y = 100, .object = 0, .id = 100001}};
+    room.tiles = {{.x = 40, .y = 92, .background = 0, .width = 16, .height = 16, .depth = 1000, .id = 10000001},
+                  {.x = 72, .y = 92, .background = 0, .top = 16, .width = 16, .height = 16, .depth = -1000,
+                   .id = 10000002}};
+    SpriteDef sprite{.name = "sBox", .width = 16, .height = 16, .right = 15, .bottom = 15, .originX = 8,
+                     .originY = 8, .frames = {0}};
+    const std::vector<uint8_t> data =
+        GameDataBuilder()
+            .Header({.name = "DepthGame", .windowWidth = kWindowWidth, .windowHeight = kWindowHeight})
+            .SpriteRecords({sprite})
+            .BackgroundRecords({BackgroundDef{.name = "bTiles", .entry = 1}})
+            .Objects({ObjectDef{.name = "oBox", .sprite = 0, .depth = 500}})
+            .Rooms({room})
+            .TexturePageEntries({TexturePageEntryDef{32, 0, 16, 16, 0, 0, 16, 16, 16, 16, 0},
+                                 TexturePageEntryDef{48, 0, 16, 32, 0, 0, 16, 32, 16, 32, 0}})
+            .TexturePages({TexturePageDef{.image = PagePng()}})
+            .Build();
+    const std::string game = runner_.folder.Write("game.win", std::string(data.begin(), data.end()));
+    ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow"}), 0);
+    ASSERT_EQ(g_seen.frame.size(), static_cast<size_t>(kWindowWidth * kWindowHeight));
+
+    const auto at = [](int x, int y) { return g_seen.frame[y * kWindowWidth + x] & 0xFFFFFFu; };
+    constexpr uint32_t kOrange = 0xF08020, kBlue = 0x0000FF, kGreen = 0x20C020, kRed = 0xFF0000,
+                       kPurple = 0x8030A0;
+    const struct {
+        int x;
+        uint32_t colour;
+        const char* what;
+    } kColumns[] = {{44, kOrange, "the deepest tile alone"}, {52, kBlue, "a particle over the tile"},
+                    {60, kGreen, "the instance over that particle"}, {68, kRed, "a nearer particle over it"},
+                    {76, kPurple, "the nearest tile over all"}, {84, kPurple, "the nearest tile alone"}};
+    for (const auto& column : kColumns)
+        EXPECT_EQ(at(column.x, 102), column.colour) << column.what << std::hex << " at x " << std::dec << column.x;
 }
 
 } // namespace

@@ -87,6 +87,13 @@ inline std::string Print(const std::string& value) {
 inline std::string Drop(const std::string& value) {
     return value + "popz.v\n";
 }
+// for (name in object) { body }, the loop's labels made from label.
+inline std::string ForIn(const std::string& object, const std::string& name, const std::string& body,
+                         const std::string& label) {
+    return object + "call.i @@ForInIterator@@ 1\n" + label + ":\ndup.v 0\ncall.i @@ForInIteratorGetNext@@ 1\n" +
+           "pop.v.v local." + name + "\n" + Compare(Local(name), Undefined(), 14) + "conv.v.b\nbt " + label +
+           "_done\n" + body + "b " + label + "\n" + label + "_done:\ncall.i @@ForInIteratorDelete@@ 1\npopz.v\n";
+}
 // try { body } catch (e) { print(e) }
 inline std::string TryPrintCatch(const std::string& body, const std::string& label) {
     return "push.d 0\nconv.d.v\npush.b false\nbt " + label + "\npopz.v\npush.i -1\nconv.i.v\npush.i @" + label +

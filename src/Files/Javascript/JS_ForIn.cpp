@@ -6,6 +6,7 @@
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Platform/MemoryManager.h"
 
@@ -32,13 +33,18 @@ JS_BUILTIN(F_ForInIterator) {
         result = MakeUndefined();
         return;
     }
-    ScriptValue object = MakeUndefined();
-    if (F_JS_ToObject(object, value) != 0) {
-        JS_ThrowTypeError("Cannot convert argument of for-in loop to an object");
-        return;
+    CPropertyIterator* iterator = nullptr;
+    if (JS_WrapperPrototype(value)) {
+        iterator = MemNew<CPropertyIterator>(value, kJSEnumerable); // lists what the wrapper would
+    } else {
+        ScriptValue object = MakeUndefined();
+        if (F_JS_ToObject(object, value) != 0) {
+            JS_ThrowTypeError("Cannot convert argument of for-in loop to an object");
+            return;
+        }
+        iterator = MemNew<CPropertyIterator>(object.obj, kJSEnumerable);
+        iterator->walkPrototypes = true;
     }
-    auto* iterator = MemNew<CPropertyIterator>(object.obj, kJSEnumerable);
-    iterator->walkPrototypes = true;
     result = MakeKind(VALUE_ITERATOR);
     result.ptr = iterator;
 }

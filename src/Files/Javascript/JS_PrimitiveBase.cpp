@@ -1,6 +1,7 @@
 #include "Files/Javascript/JS_PrimitiveBase.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/VM_ScriptObjects.h"
@@ -12,9 +13,7 @@
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
 
-namespace {
-// The prototype ToObject gives the value's wrapper, or null for a value it does not wrap.
-TNObjectBase* WrapperPrototype(const ScriptValue& value) {
+TNObjectBase* JS_WrapperPrototype(const ScriptValue& value) {
     const JSRuntime& runtime = JS_Runtime();
     switch (value.Kind()) {
     case VALUE_STRING:
@@ -30,6 +29,20 @@ TNObjectBase* WrapperPrototype(const ScriptValue& value) {
     }
 }
 
+int32_t JS_PrimitiveIndexCount(const ScriptValue& value) {
+    if (value.Kind() != VALUE_STRING) return 0;
+    const JSUnitsRef units(value);
+    return units->length;
+}
+
+bool JS_PrimitiveOwns(const ScriptValue& value, const char* name) {
+    if (value.Kind() == VALUE_BOOL) return std::strcmp(name, "prototype") == 0;
+    if (value.Kind() != VALUE_STRING) return false;
+    double index = 0; // a wrapper answers every index name, undefined past its text
+    return JS_IndexOfName(name, index) || std::strcmp(name, "length") == 0;
+}
+
+namespace {
 int32_t NameSlot(int32_t& cache, const char* name) {
     if (cache < 0) cache = Variable_FindOrAddSlot(JS_Runtime().objectPrototype, name);
     return cache;
@@ -46,7 +59,7 @@ bool IsInternalSlot(const ScriptValue& base, int32_t slot) {
 } // namespace
 
 VMPrimitiveRead JS_ReadPrimitive(const ScriptValue& base, int32_t slot, ScriptValue& out, TNObjectBase*& prototype) {
-    prototype = WrapperPrototype(base);
+    prototype = JS_WrapperPrototype(base);
     if (!prototype || IsInternalSlot(base, slot)) return VMPrimitiveRead::kNeedsWrapper;
     if (base.Kind() == VALUE_STRING && slot == NameSlot(JS_Runtime().lengthSlot, "length")) {
         const JSUnitsRef units(base);

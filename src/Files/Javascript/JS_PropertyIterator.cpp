@@ -5,6 +5,7 @@
 
 #include "Files/Code/Code_GC.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_PrimitiveBase.h"
 #include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -25,17 +26,31 @@ bool IsInternal(const char* name) {
 
 CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask)
     : CPropertyIterator(object, mask, nullptr) {
+    Link();
+}
+
+CPropertyIterator::CPropertyIterator(const ScriptValue& primitive, uint32_t mask)
+    : object_(nullptr), attributeMask_(mask) {
+    walkPrototypes = true;
+    CopyValue(primitive_, primitive);
+    primitive_.flags = 0;
+    Link();
+}
+
+CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask, TNObjectBase* shadowRoot,
+                                     const ScriptValue* shadowPrimitive)
+    : object_(object), attributeMask_(mask), shadowRoot_(shadowRoot), shadowPrimitive_(shadowPrimitive) {
+    if (!object || !object->map) state_ = kDone;
+}
+
+void CPropertyIterator::Link() {
     next_ = liveIterators;
     if (next_) next_->previous_ = this;
     liveIterators = this;
 }
 
-CPropertyIterator::CPropertyIterator(TNObjectBase* object, uint32_t mask, TNObjectBase* shadowRoot)
-    : object_(object), attributeMask_(mask), shadowRoot_(shadowRoot) {
-    if (!object || !object->map) state_ = kDone;
-}
-
 CPropertyIterator::~CPropertyIterator() {
+    FreeValue(primitive_);
     if (shadowRoot_) return; // a child is on no list
     if (previous_) previous_->next_ = next_;
     if (next_) next_->previous_ = previous_;
@@ -45,13 +60,14 @@ CPropertyIterator::~CPropertyIterator() {
 bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
     if (state_ == kStringIndices) {
         // A String object's indices are read from its text, not stored.
-        if (position_ < JS_StringIndexCount(object_)) {
+        const int32_t count = object_ ? JS_StringIndexCount(object_) : JS_PrimitiveIndexCount(primitive_);
+        if (position_ < count) {
             SetIndexName(name, position_++);
             value = MakeUndefined();
             value.flags = kJSAllAttributes;
             return true;
         }
-        state_ = kNamedSlots;
+        state_ = object_ ? kNamedSlots : kDone; // a primitive has no stored properties
         position_ = 0;
     }
     if (state_ == kNamedSlots) {
@@ -88,6 +104,7 @@ bool CPropertyIterator::Qualifies(const char* name, const ScriptValue& value) co
 
 // A property of a prototype is hidden by the same name on any object nearer the start.
 bool CPropertyIterator::Shadowed(const char* name) const {
+    if (shadowPrimitive_ && JS_PrimitiveOwns(*shadowPrimitive_, name)) return true;
     for (TNObjectBase* o = shadowRoot_; o && o != object_; o = o->prototype) {
         ScopedValue own;
         JS_GetOwnProperty(o, &*own, name);
@@ -108,16 +125,19 @@ bool CPropertyIterator::Next(ScriptValue& name) {
         }
         FreeValue(found);
     }
-    if (!walkPrototypes) return false;
+    if (!walkPrototypes || chainDone_) return false;
     if (!child_) {
-        if (!object_ || !object_->prototype) return false;
-        child_ = std::make_unique<CPropertyIterator>(object_->prototype, attributeMask_,
-                                                     shadowRoot_ ? shadowRoot_ : object_);
+        const bool fromPrimitive = !object_ && !shadowRoot_;
+        TNObjectBase* start = fromPrimitive ? JS_WrapperPrototype(primitive_) : object_ ? object_->prototype : nullptr;
+        if (!start) return false;
+        child_ = std::make_unique<CPropertyIterator>(start, attributeMask_,
+                                                     shadowRoot_ ? shadowRoot_ : fromPrimitive ? start : object_,
+                                                     fromPrimitive ? &primitive_ : shadowPrimitive_);
         child_->walkPrototypes = true;
     }
     if (child_->Next(name)) return true;
     child_.reset();
-    object_ = nullptr; // the chain is done: nothing is listed again
+    chainDone_ = true; // nothing is listed again
     return false;
 }
 

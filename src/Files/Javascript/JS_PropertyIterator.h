@@ -1,5 +1,7 @@
 // Lists the names of an object's properties one at a time: a String object's indices, its named
-// slots in the map's order, then its elements as decimal texts, and, when asked, the same for each object of the prototype chain.
+// slots in the map's order, then its elements as decimal texts, and, when asked, the same for each
+// object of the prototype chain. A string, number or boolean is listed as its wrapper object would
+// be (a text's indices, then its wrapper prototype's chain) without making the wrapper.
 // Internal names ("[[" and more) are left out unless asked for; a name is listed once, from the
 // nearest object that holds it (a nearer property hides a farther one even when not enumerable).
 // Iterators over the chain are children made on demand. Every live iterator keeps the objects it
@@ -19,8 +21,12 @@ public:
 
     // Lists the properties sharing a bit with mask (mask bit 0 clear: every present property).
     CPropertyIterator(TNObjectBase* object, uint32_t mask);
-    // A child over a prototype of shadowRoot, the object the listing started from.
-    CPropertyIterator(TNObjectBase* object, uint32_t mask, TNObjectBase* shadowRoot);
+    // Lists a primitive's properties (a value JS_WrapperPrototype wraps), always up the chain.
+    CPropertyIterator(const ScriptValue& primitive, uint32_t mask);
+    // A child over a prototype of shadowRoot, the object the listing started from; for a listing
+    // that started from a primitive, shadowRoot is the wrapper prototype and primitive the value.
+    CPropertyIterator(TNObjectBase* object, uint32_t mask, TNObjectBase* shadowRoot,
+                      const ScriptValue* shadowPrimitive = nullptr);
     ~CPropertyIterator();
     CPropertyIterator(const CPropertyIterator&) = delete;
     CPropertyIterator& operator=(const CPropertyIterator&) = delete;
@@ -41,12 +47,17 @@ private:
     bool Qualifies(const char* name, const ScriptValue& value) const;
     bool Shadowed(const char* name) const;
     void Mark(GCMarker& marker) const;
+    void Link();
 
     TNObjectBase* object_;
     State state_ = kStringIndices;
     int32_t position_ = 0;
     uint32_t attributeMask_;
     TNObjectBase* shadowRoot_ = nullptr;
+    // A listing of a primitive: the root's own copy of it, and what its children read.
+    ScriptValue primitive_ = MakeKind(VALUE_UNSET);
+    const ScriptValue* shadowPrimitive_ = nullptr;
+    bool chainDone_ = false;
     std::unique_ptr<CPropertyIterator> child_;
     // The live top-level iterators (children are reached through their parents).
     CPropertyIterator* previous_ = nullptr;

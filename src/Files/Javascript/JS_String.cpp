@@ -41,9 +41,9 @@ void MakeWrapper(ScriptValue& result, ScriptValue& text) {
     object->AddPtr(kUnitsName, MemNew<JSUnitsHandle>(units), kValueFlagOwned);
     object->AddReal("length", length, 0);
 }
+} // namespace
 
-// ToInteger of the name and the text test: only a name that is the text of a non-negative integer is an index.
-bool IndexOfName(const char* name, double& index) {
+bool JS_IndexOfName(const char* name, double& index) {
     if (!(name[0] >= '0' && name[0] <= '9') && name[0] != 'I') return false; // a quick no for most names
     const double number = JS_StringToNumber(name);
     index = std::isnan(number) ? 0 : std::trunc(number);
@@ -51,7 +51,6 @@ bool IndexOfName(const char* name, double& index) {
     JS_NumberToText(std::fabs(index), text);
     return std::strcmp(text, name) == 0;
 }
-} // namespace
 
 JS_BUILTIN(F_String_call) {
     if (argc < 1 || args[0].Kind() == VALUE_UNSET) {
@@ -81,7 +80,7 @@ void JS_StringGetOwnProperty(TNObjectBase* object, ScriptValue* out, const char*
     FreeValue(*out);
     *out = MakeKind(VALUE_UNSET);
     double index = 0;
-    if (!IndexOfName(name, index)) return;
+    if (!JS_IndexOfName(name, index)) return;
     const JSUnits* units = JS_StringUnits(object);
     if (!units || !(index < units->copy.length)) {
         *out = MakeUndefined();

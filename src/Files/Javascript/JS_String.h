@@ -24,6 +24,8 @@ void JS_StringGetOwnProperty(TNObjectBase* object, ScriptValue* out, const char*
 JSUnits* JS_StringUnits(TNObjectBase* object);
 // The number of index properties of an object: a String object's unit count, else 0.
 int32_t JS_StringIndexCount(TNObjectBase* object);
+// True when the name is the text of a non-negative integer (index takes ToInteger of the name).
+bool JS_IndexOfName(const char* name, double& index);
 // result becomes the text of count code units read as fromCharCode reads them (surrogate pairs
 // joined, a high surrogate before another unit dropped, a unit 0 ending the text).
 void JS_TextOfUnits(ScriptValue& result, const uint16_t* units, int32_t count);

@@ -1,6 +1,6 @@
-// The runtime's named constants that the game's code passes or compares with, by their given names:
-// colours and text alignment (`fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`),
-// platforms (os_type), keys (vk_*) and gamepad buttons (gp_*). Add a name in its group when the
+// The runtime's named constants that the game's code draws, lays out text, reads input and tests the
+// platform with, by their given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
+// `fn::keyboard_check_pressed(vk_escape)`, `OsTypeIs(os_windows)`. Add a name in its group when the
 // game's code needs one.
 #pragma once
 
@@ -14,6 +14,29 @@ inline constexpr int fa_right = 2;
 inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
+inline constexpr int c_yellow = 65535;
+
+inline constexpr int vk_backspace = 8;
+inline constexpr int vk_enter = 13;
+inline constexpr int vk_escape = 27;
+inline constexpr int vk_space = 32;
+inline constexpr int vk_left = 37;
+inline constexpr int vk_up = 38;
+inline constexpr int vk_right = 39;
+inline constexpr int vk_down = 40;
+
+inline constexpr int gp_face1 = 32769;
+inline constexpr int gp_face2 = 32770;
+inline constexpr int gp_face3 = 32771;
+inline constexpr int gp_face4 = 32772;
+inline constexpr int gp_select = 32777;
+inline constexpr int gp_start = 32778;
+inline constexpr int gp_padu = 32781;
+inline constexpr int gp_padd = 32782;
+inline constexpr int gp_padl = 32783;
+inline constexpr int gp_padr = 32784;
+inline constexpr int gp_axislh = 32785;
+inline constexpr int gp_axislv = 32786;
 
 // os_type
 inline constexpr int os_windows = 0;
@@ -24,17 +47,5 @@ inline constexpr int os_linux = 6;
 inline constexpr int os_winphone = 7;
 inline constexpr int os_tizen = 8;
 inline constexpr int os_win8native = 9;
-
-// Keys
-inline constexpr int vk_backspace = 8;
-inline constexpr int vk_escape = 27;
-
-// Gamepad buttons
-inline constexpr int gp_face1 = 32769;
-inline constexpr int gp_face2 = 32770;
-inline constexpr int gp_face3 = 32771;
-inline constexpr int gp_face4 = 32772;
-inline constexpr int gp_select = 32777;
-inline constexpr int gp_start = 32778;
 
 } // namespace game

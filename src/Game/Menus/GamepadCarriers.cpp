@@ -1,6 +1,6 @@
 // The System Event of every object that carries the gamepad connection handler, each bound to the
-// one handler (GamepadConnection.h). oPlayer's stands with the player's own events. A carrier whose
-// Create does not set ligaDetectaControle stays silent.
+// one handler (GamepadConnection.h). oPlayer's and oMemoryGameControl's stand with their own
+// events. A carrier whose Create does not set ligaDetectaControle stays silent.
 #include "Game/Menus/GamepadConnection.h"
 
 #include "Game/Face/Face.h"
@@ -12,7 +12,6 @@
 
 namespace game {
 
-GAME_GAMEPAD_CARRIER(oMemoryGameControl)
 GAME_GAMEPAD_CARRIER(oInventory)
 GAME_GAMEPAD_CARRIER(oMenuPrincipal)
 GAME_GAMEPAD_CARRIER(oMenuOptions)

@@ -5,8 +5,8 @@
 // The carrier's own pad is never written.
 //
 // Every carrier's Create ends with SetUpGamepad (GamepadSetUp.h). The System Events of the carriers
-// are bound to this handler in GamepadCarriers.cpp (oPlayer's with the player's own events), so a
-// carrier's own file does not define one.
+// are bound to this handler in GamepadCarriers.cpp, so a carrier's own file does not define one
+// (but oPlayer's and oMemoryGameControl's, which stand with their own events and call it).
 #pragma once
 
 namespace game {

@@ -21,6 +21,8 @@ inline constexpr AtThreshold kPlayTime[] = {
     {7200, "ExperiencedPlayer"},
     {18000, "VeteranPlayer"},
 };
+// The mobile service's leaderboard of the total play time in milliseconds.
+inline constexpr const char* kPlayTimeLeaderboard = "PlayTime";
 // Coins collected (the global moedas).
 inline constexpr AtThreshold kCoins[] = {
     {100, "Coins100"},

@@ -28,4 +28,33 @@ void CheckPlayTimeAchievements() {
     if (HasClock()) achievement::GrantReached(achievement::kPlayTime, Of(obj::oClock)[totalTime]);
 }
 
+namespace {
+constexpr int kOsWindows = 0, kOsAndroid = 4; // os_windows, os_android
+
+void RewardOnAndroid() {
+    constexpr double kMilliseconds = 1000, kWhole = 100; // per cent
+    const Target clock = Of(obj::oClock);
+    fn::show_debug_message(Value("Tempo total em milissegundos: ") + fn::string(clock[totalTime] * kMilliseconds));
+    if (fn::achievement_available())
+        fn::achievement_post_score(achievement::kPlayTimeLeaderboard, clock[totalTime] * kMilliseconds);
+    if (!fn::achievement_available()) return;
+    const Value total = clock[totalTime];
+    for (const achievement::AtThreshold& at : achievement::kPlayTime)
+        if (total >= at.threshold) fn::achievement_post(at.name, kWhole);
+}
+} // namespace
+
+void SavePlayTimeAndReward(const ExtraTime* extra) {
+    if (!HasClock()) return;
+    {
+        const save::Bracket file;
+        SavePlayTime(file);
+        if (extra) file.Write(extra->key, extra->value);
+    }
+    if (global[os_type] == kOsAndroid)
+        RewardOnAndroid();
+    else if (global[os_type] == kOsWindows)
+        CheckPlayTimeAchievements();
+}
+
 } // namespace game

@@ -23,4 +23,16 @@ void SavePlayTime();
 // own: set whenever steam_get_achievement does not answer 1. Nothing without a clock.
 void CheckPlayTimeAchievements();
 
+// A key of "Tempo" that a caller saves with the play time, and its value.
+struct ExtraTime {
+    save::RealKey key;
+    Value value;
+};
+// How a bonus stage ends or is left: the play time saved (with the extra key after the four, in one
+// bracket) and the platform's rewards. Android: the debug line "Tempo total em milissegundos: "
+// with the total in milliseconds, the play-time leaderboard's score and the achievements reached,
+// each while the mobile service is available; Windows: the achievements reached as the levels
+// grant them; other systems: nothing more.
+void SavePlayTimeAndReward(const ExtraTime* extra = nullptr);
+
 } // namespace game

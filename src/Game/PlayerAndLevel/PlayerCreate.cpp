@@ -2,10 +2,12 @@
 // speeds, and the checkpoint of a restart. Every room start runs it afresh.
 #include "Game/Face/Face.h"
 #include "Game/Menus/GamepadConnection.h"
+#include "Game/PlayerAndLevel/PlayerSuit.h"
 #include "Game/PlayerAndLevel/SaveFile.h"
 
 namespace game {
 namespace {
+using player::Suit;
 
 void LoadSaved(Inst self) {
     const save::Bracket file;
@@ -38,15 +40,11 @@ void TakeBestScore(Inst self) {
     file.Write(save::kHighScore, global[score]);
 }
 
-bool Suit(const char* power) {
-    return global[playerPoweredUp] == power;
-}
-
 void TakeSuitSpeeds(Inst self) {
     self[moveSpeedNormal] = 4;
     self[moveSpeedPowerUp] = 8;
     self[moveRunning] = 2;
-    self[moveSpeed] = Suit("power2") ? self[moveSpeedPowerUp] : self[moveSpeedNormal];
+    self[moveSpeed] = player::LandMoveSpeed(self);
     self[jumps] = 0;
     global[puloDuplo] = self[habilitaPuloDuplo];
     self[jumpsMaxNormal] = global[puloDuplo] ? 2 : 1;
@@ -56,9 +54,7 @@ void TakeSuitSpeeds(Inst self) {
     self[jumpSpeedPowerUp] = 15;
     self[jumpSpeedVoa] = 6;
     self[jumpSpeedAgua] = 5;
-    self[jumpSpeed] = Suit("power1")   ? self[jumpSpeedPowerUp]
-                      : Suit("power3") ? self[jumpSpeedVoa]
-                                       : self[jumpSpeedNormal];
+    self[jumpSpeed] = player::LandJumpSpeed(self);
     self[accel] = 0.5;
     self[fric] = 0.5;
 }
@@ -84,7 +80,7 @@ GAME_EVENT(oPlayer, Create_0) {
     global[enemiesKilled] = self[inimigosEliminados] == 0 ? Value(0) : self[inimigosEliminados].Get();
     TakeBestScore(self);
     self[velocidadeAnima] = 1;
-    self[grav] = Suit("power3") ? 0.2 : 0.4;
+    self[grav] = player::LandGravity();
     self[hsp] = 0;
     self[hspCarry] = 0;
     self[vsp] = 0;

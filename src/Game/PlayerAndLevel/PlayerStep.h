@@ -25,4 +25,10 @@ void StepSpriteChoice(Inst self);
 // Falling out of the room or into lava: the death, and the play time saved.
 void StepDeathAndPlayTime(Inst self);
 
+// The tests the sections share. Ground one pixel below: a wall (or any of its children), else a paw
+// of the fourth boss (ground here, never solid); written with the jumping. Water one pixel down and
+// right, else one pixel up and left; written with the water section.
+bool OnGround(Inst self);
+bool InWater(Inst self);
+
 } // namespace game::player

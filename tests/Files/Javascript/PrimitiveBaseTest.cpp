@@ -1,9 +1,10 @@
-// Property reads and method calls on string, number and boolean primitives, which the runtime
-// answers without a wrapper object: each case runs on the primitive and on its wrapper (new String,
+// Property reads, method calls and for-in on string, number and boolean primitives, which the
+// runtime answers without a wrapper object: each case runs on the primitive and on its wrapper (new String,
 // new Number, new Boolean) and both must print the same, including methods and getters added to
 // the prototypes and builtins moved to another kind's prototype.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -181,6 +182,79 @@ TEST_F(PrimitiveBase, BuiltinMethodsOnPrimitivesMakeNoWrapper) {
     const int32_t scriptCalls = made_;
     Run(setup + Set("w", New(Global("String"), {kText})) + onPrimitive);
     EXPECT_EQ(made_, scriptCalls + kCalls);
+}
+
+// Names that the prototypes make enumerable for the for-in cases: an index within the text ("1")
+// and one past it ("7": a wrapper answers it as its own, undefined), a prototype's own name, and on
+// Object.prototype
+// names that a wrapper's own "length" (a text's) and hidden "prototype" (a boolean's) hide.
+std::string EnumerableNames() {
+    return SetElement("StringP", Text("1"), Number("1")) + SetElement("StringP", Text("7"), Number("1")) +
+           SetProperty("StringP", "sp", Number("1")) +
+           Set("ObjectP", Property(Global("Object"), "prototype")) + SetProperty("ObjectP", "op", Number("1")) +
+           SetProperty("ObjectP", "length", Number("1")) + SetProperty("ObjectP", "prototype", Number("1"));
+}
+
+std::vector<std::vector<std::string>> Listings(const std::vector<std::string>& lines) {
+    std::vector<std::vector<std::string>> listings(1);
+    for (const std::string& line : lines) {
+        if (line == "|")
+            listings.emplace_back();
+        else
+            listings.back().push_back(line);
+    }
+    listings.pop_back(); // after the last separator
+    return listings;
+}
+
+bool Has(const std::vector<std::string>& names, const char* name) {
+    return std::count(names.begin(), names.end(), name) == 1;
+}
+
+TEST_F(PrimitiveBase, ForInOnAPrimitiveListsWhatItsWrapperListsAndMakesNone) {
+    const std::string values[][2] = {{"String", kText}, {"Number", kNumber}, {"Boolean", kTrue}};
+    std::string loops;
+    int label = 0;
+    for (const auto& [constructor, value] : values) {
+        loops += Set("p", value) + Set("w", New(Global(constructor), {value}));
+        for (const char* holder : {"p", "w"})
+            loops += ForIn(Local(holder), "k", Print(Local("k")), "each" + std::to_string(label++)) + Print(Text("|"));
+    }
+    const std::vector<std::vector<std::string>> listings = Listings(Run(EnumerableNames() + loops));
+    ASSERT_EQ(listings.size(), 6u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(listings[2 * i], listings[2 * i + 1]) << values[i][0];
+    const std::vector<std::string>& text = listings[0];
+    ASSERT_GE(text.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(text.begin(), text.begin() + 5),
+              (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_TRUE(Has(text, "1") && Has(text, "sp") && Has(text, "op"));
+    EXPECT_FALSE(Has(text, "7") || Has(text, "length"));
+    EXPECT_TRUE(Has(listings[2], "length") && Has(listings[2], "prototype") && !Has(listings[2], "sp"));
+    EXPECT_TRUE(Has(listings[4], "length") && !Has(listings[4], "prototype"));
+
+    std::string onPrimitives;
+    for (const auto& [constructor, value] : values)
+        onPrimitives += Set("p", value) + ForIn(Local("p"), "k", "", "only" + std::to_string(label++));
+    Run(EnumerableNames());
+    const int32_t without = made_;
+    Run(EnumerableNames() + onPrimitives);
+    EXPECT_EQ(made_, without);
+}
+
+// An element write and `in` on a primitive are refused as on any other value that is no object
+// (undefined here, which has no wrapper), making no more objects than its errors.
+TEST_F(PrimitiveBase, ElementWritesAndInOnPrimitivesAreRefusedWithoutAWrapper) {
+    const std::string attempts = TryPrintCatch(SetElement("p", Number("0"), Text("x")), "w") +
+                                 TryPrintCatch(Drop(Compare(Text("length"), Local("p"), 11)), "i");
+    Run(Set("p", Undefined()) + attempts);
+    const int32_t onUndefined = made_;
+    const std::vector<std::string> lines = Run(Set("p", kText) + attempts);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("TypeError"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("cannot be resolved"), std::string::npos) << lines[0];
+    EXPECT_EQ(lines[1], "TypeError: right-hand side of in operator must be an object");
+    EXPECT_EQ(made_, onUndefined);
 }
 
 } // namespace

@@ -23,6 +23,9 @@ TEST(EnemyStep, AWonRunStopsWalkersAndHoldsChasersALostOneHoldsOnlyChasers) {
     };
     const Case cases[] = {{1, 0, false}, {0, 1, true}, {1, 1, false}};
     Play play(EnemyLevel(rm::room_level1));
+    // A step before the run is won or lost: the player's first writes its keys, which a won or lost
+    // step then keeps (and reads).
+    play.Frames(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ganhou " << c.ganhou << " perdeu " << c.perdeu);
         play.As(Inst(), [&] {
@@ -49,7 +52,7 @@ TEST(EnemyStep, AWonRunStopsWalkersAndHoldsChasersALostOneHoldsOnlyChasers) {
             << "a won run stops even a chaser's last speed";
         RemoveEnemies(play);
     }
-    EXPECT_TRUE(play.Errors().empty());
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
 // View 0 as one enemy's Step leaves it: read as that Step starts and again as the next enemy's

@@ -1,9 +1,13 @@
-// What the tests of level play share: the save files they start from, and values read as game code
-// reads them.
+// What the tests of level play share: the save files they start from, a level cleared for the
+// player, and values read as game code reads them, once or frame by frame.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
@@ -38,6 +42,47 @@ game::Value Eval(Play& play, Code code) {
     game::Value value;
     play.As(game::Inst(), [&] { value = code(); });
     return value;
+}
+
+// A level left to the player alone: its enemies, coins, special coins and power-ups destroyed, so
+// that what they do (written or not yet) changes nothing of a walk through it.
+inline void ClearLevelForThePlayer(Play& play) {
+    using namespace game;
+    for (const ObjectId object : {obj::oInimigoComum, obj::oMoeda, obj::oMoedaEspecialPrimeira,
+                                  obj::oMoedaEspecialSegunda, obj::oMoedaEspecialTerceira, obj::oPowerUp,
+                                  obj::oPowerUp2, obj::oPowerUp3, obj::oPowerUp4})
+        for (const Inst instance : play.All(object)) play.As(instance, [] { fn::instance_destroy(); });
+}
+
+// A number as the game holds it (a variable of an instance, a value).
+template <typename T>
+double Number(const T& value) {
+    return game::Value(value).AsReal().raw();
+}
+
+// What the code reads after each of the next n frames.
+template <typename Code>
+std::vector<double> EachFrame(Play& play, int n, Code read) {
+    std::vector<double> values;
+    for (int frame = 0; frame < n; ++frame) {
+        play.Frames(1);
+        values.push_back(read());
+    }
+    return values;
+}
+
+// Two runs of numbers alike within a tolerance (positions are single precision in places).
+inline ::testing::AssertionResult Near(const std::vector<double>& got, const std::vector<double>& want,
+                                       double tolerance = 1e-6) {
+    bool alike = got.size() == want.size();
+    for (size_t i = 0; alike && i < got.size(); ++i) alike = std::abs(got[i] - want[i]) <= tolerance;
+    if (alike) return ::testing::AssertionSuccess();
+    auto text = [](const std::vector<double>& values) {
+        std::string out;
+        for (const double v : values) out += (out.empty() ? "" : " ") + std::to_string(v);
+        return out;
+    };
+    return ::testing::AssertionFailure() << "got  " << text(got) << "\nwant " << text(want);
 }
 
 } // namespace tarn::test

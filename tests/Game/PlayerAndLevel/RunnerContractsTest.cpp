@@ -1,7 +1,8 @@
 // What level play takes from the runner, each checked once on the real game: the rounding of
 // lives and score, when an alarm fires, collisions in every step of an overlap, the ini and
-// highscore builtins, the gamepad event's map, the dead zone, and the achievements without the
-// service.
+// highscore builtins, the gamepad event's map, the dead zone, the achievements without the
+// service, a key pressed in one step only, place_meeting, the Step of an instance made during the
+// Step phase, and a paused tune.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -9,6 +10,8 @@
 #include <filesystem>
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
+#include "Game/support/Music.h"
+#include "Shim/Win32/Win32Types.h"
 #include "support/BuiltinCall.h"
 
 namespace tarn::test {
@@ -46,19 +49,17 @@ TEST(RunnerContracts, AnAlarmSetToNFiresNStepsLater) {
     EXPECT_NEAR(player[image_alpha].Get().raw().real, 0.3, 1e-6);
 }
 
-// While a room change is under way the player's coin event does nothing but ask whether one is:
-// so every step of the overlap asks once.
+// While a room change is under way the player's coin event does nothing: it runs in every step of
+// the overlap all the same.
 TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
-    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPlayer_Collision_194"}});
     play.Create(obj::oTransicao, 0, 0);
     const Inst player = play.First(obj::oPlayer);
     play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
-    play.ForgetCalls();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(4);
     std::vector<int> frames;
-    for (const BuiltinCallRecord& call : play.CallsOf("instance_exists"))
-        if (call.args[0] == obj::oTransicao.index) frames.push_back(call.frame);
+    for (const CodeRunRecord& run : play.Runs()) frames.push_back(run.frame);
     EXPECT_EQ(frames, (std::vector<int>{first, first + 1, first + 2, first + 3}));
 }
 
@@ -145,6 +146,72 @@ TEST(RunnerContracts, TheAchievementBuiltinsAnswerMinusOneWithoutTheService) {
     EXPECT_EQ(Eval(play, [] { return fn::steam_get_achievement("NovicePlayer"); }), -1);
     EXPECT_EQ(Eval(play, [] { return fn::steam_set_achievement("NovicePlayer"); }), -1);
     EXPECT_EQ(Eval(play, [] { return fn::steam_get_achievement("NovicePlayer"); }), -1) << "nothing happened";
+}
+
+TEST(RunnerContracts, AKeyIsPressedOnlyInTheStepItWentDown) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    play.Hold(VK_SPACE);
+    const auto read = [&] {
+        return std::pair{Eval(play, [] { return fn::keyboard_check_pressed(VK_SPACE); }),
+                         Eval(play, [] { return fn::keyboard_check(VK_SPACE); })};
+    };
+    play.Frames(1);
+    EXPECT_EQ(read(), (std::pair{Value(1), Value(1)}));
+    play.Frames(1);
+    EXPECT_EQ(read(), (std::pair{Value(0), Value(1)}));
+}
+
+// The player in the air over room_level0, its box 286..313 across and 268..331 down, and room_level0's
+// left wall, which ends at x 31.
+TEST(RunnerContracts, PlaceMeetingAgainstTheWallsAndTheirChildren) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    ClearLevelForThePlayer(play);
+    const Inst player = play.First(obj::oPlayer);
+    player[x] = 300;
+    player[y] = 300;
+    const auto meets = [&](Inst caller, double atX, double atY) {
+        bool met = false;
+        play.As(caller, [&] { met = static_cast<bool>(fn::place_meeting(atX, atY, obj::oWall)); });
+        return met;
+    };
+    EXPECT_FALSE(meets(player, 300, 300));
+    const Inst ground = play.Create(obj::oGround, 290, 290);
+    EXPECT_TRUE(meets(player, 300, 300)) << "a child of oWall";
+    EXPECT_FALSE(meets(ground, 290, 290)) << "never the caller";
+    ground[sprite_index] = -1;
+    EXPECT_EQ(ground[mask_index], -1);
+    EXPECT_FALSE(meets(player, 300, 300)) << "no mask, no sprite: nothing to meet";
+    // The box's left edge is x - 14 rounded to nearest, ties to even: at 45.5 it is 32, clear of the
+    // wall. Just below 45.5 in double precision is 45.5 in single precision.
+    EXPECT_FALSE(meets(player, 45.5, 448));
+    EXPECT_FALSE(meets(player, 45.5 - 1e-9, 448)) << "placed at single precision";
+    EXPECT_TRUE(meets(player, 45.49, 448));
+    EXPECT_EQ(player[x], 300) << "the caller stays where it was";
+    EXPECT_EQ(player[y], 300);
+}
+
+// The player's first step on room_level0's floor counts as a landing: it makes a dust puff, whose
+// Step (which follows the player's in object order) waits for the next step.
+TEST(RunnerContracts, AnInstanceMadeDuringTheStepPhaseHasNoStepInIt) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPoeira_Step_0"}});
+    ASSERT_EQ(play.Count(obj::oPoeira), 0);
+    play.Frames(1);
+    ASSERT_EQ(play.Count(obj::oPoeira), 1);
+    EXPECT_TRUE(play.Runs().empty());
+    play.Frames(1);
+    ASSERT_EQ(play.Runs().size(), 1u);
+    EXPECT_EQ(play.Runs()[0].frame, 2);
+}
+
+TEST(RunnerContracts, APausedTuneIsPlayingAndPaused) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const auto state = [&] {
+        return std::pair{Eval(play, [] { return fn::audio_is_playing(global[musica]); }),
+                         Eval(play, [] { return fn::audio_is_paused(global[musica]); })};
+    };
+    EXPECT_EQ(state(), (std::pair{Value(1), Value(0)}));
+    ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+    EXPECT_EQ(state(), (std::pair{Value(1), Value(1)}));
 }
 
 } // namespace
