@@ -107,6 +107,8 @@ public:
     bool IsText() const { return v_.Kind() == VALUE_STRING; }
     bool IsArray() const { return v_.Kind() == VALUE_ARRAY; }
     bool IsUndefined() const { return v_.Kind() == VALUE_UNDEFINED; }
+    // A variable never written (used as a number it is the error "REAL argument is unset").
+    bool IsUnset() const { return v_.Kind() == VALUE_UNSET; }
     // The text of a text value; null for any other kind.
     const char* Text() const { return Value_GetStringText(v_); }
     // The value used as a number (ValueToReal: a text reads as its decimal number, undefined as 0,

@@ -10,11 +10,15 @@ bool RoomChangePending() {
 }
 
 bool ChangeRoom(const Value& room) {
-    if (RoomChangePending()) return false;
+    return ChangeRoomByOverlay(room) != noone;
+}
+
+Value ChangeRoomByOverlay(const Value& room) {
+    if (RoomChangePending()) return Value(noone);
     global[targetRoom] = room;
     const Value overlay = fn::instance_create(0, 0, obj::oTransicao);
     Of(overlay)[targetRoom] = room;
-    return true;
+    return overlay;
 }
 
 } // namespace game

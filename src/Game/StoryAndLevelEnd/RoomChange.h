@@ -20,5 +20,7 @@ bool RoomChangePending();
 // new overlay's `targetRoom` to `room`. Refused while a change is pending (nothing is created and
 // `targetRoom` stays as it is): the result says whether the change was started.
 bool ChangeRoom(const Value& room);
+// The same, for code that keeps the overlay: its id, or noone (-4) when the change was refused.
+Value ChangeRoomByOverlay(const Value& room);
 
 } // namespace game

@@ -14,20 +14,6 @@ PlayOptions EnemyLevel(RoomId room, std::function<void()> then, std::vector<std:
                        .onWatchedRun = std::move(onWatchedRun)};
 }
 
-void PutPlayer(Play& play, double x, double y) {
-    if (const Inst player = play.First(obj::oPlayer)) {
-        player[game::x] = x;
-        player[game::y] = y;
-    }
-}
-
-void RemoveEnemies(Play& play) {
-    play.As(Inst(), [] {
-        for (Inst enemy : With(obj::oInimigoComum))
-            fn::instance_destroy();
-    });
-}
-
 void FramesHoldingPlayer(Play& play, int n, double x, double y, const std::function<void()>& each) {
     for (int i = 0; i < n; ++i) {
         PutPlayer(play, x, y);

@@ -1,10 +1,12 @@
 // What the enemies' tests share: a level started with the globals the enemies read as the start-up
-// leaves them, frames run with the player held in one place, and the enemies of a room.
+// leaves them, and frames run with the player held in one place (the player's placing and the
+// enemies' removal are the level set-ups of Game/support/LevelSetUp.h).
 #pragma once
 
 #include <functional>
 #include <vector>
 
+#include "Game/support/LevelSetUp.h"
 #include "Game/support/Play.h"
 
 namespace tarn::test {
@@ -16,12 +18,6 @@ namespace tarn::test {
 PlayOptions EnemyLevel(game::RoomId room, std::function<void()> then = {},
                        std::vector<std::string> watch = {},
                        std::function<void(const std::string&, game::Inst)> onWatchedRun = {});
-
-// The player put at (x, y) now.
-void PutPlayer(Play& play, double x, double y);
-
-// Every enemy of the room destroyed now (gone from the lists at once, freed in the next frame).
-void RemoveEnemies(Play& play);
 
 // Runs n frames with the player put back at (x, y) before each (it stands wherever a test wants
 // it, whatever its own code does); with `each`, after each frame.

@@ -1,14 +1,17 @@
 // What the tests of level play share: the save files they start from, a level cleared for the
-// player, and values read as game code reads them, once or frame by frame.
+// player, values read as game code reads them, once or frame by frame, and the calls of chosen
+// builtins in order (with the level set-ups of LevelSetUp.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "Game/support/LevelSetUp.h"
 #include "Game/support/Play.h"
 #include "Game/support/StartUp.h"
 
@@ -83,6 +86,22 @@ inline ::testing::AssertionResult Near(const std::vector<double>& got, const std
         return out;
     };
     return ::testing::AssertionFailure() << "got  " << text(got) << "\nwant " << text(want);
+}
+
+// The calls of the builtins named, in order, each as its name and its text arguments
+// ("ini_write_real Tempo Total").
+inline std::vector<std::string> CallSteps(const Play& play, std::initializer_list<const char*> names) {
+    std::vector<std::string> steps;
+    for (const BuiltinCallRecord& call : play.Calls()) {
+        for (const char* name : names) {
+            if (call.name != name) continue;
+            std::string step = call.name;
+            for (const game::Value& arg : call.args)
+                if (arg.IsText()) step += std::string(" ") + arg.Text();
+            steps.push_back(step);
+        }
+    }
+    return steps;
 }
 
 } // namespace tarn::test

@@ -10,26 +10,12 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-std::vector<std::string> Steps(const Play& play, std::initializer_list<const char*> names) {
-    std::vector<std::string> steps;
-    for (const BuiltinCallRecord& call : play.Calls()) {
-        for (const char* name : names) {
-            if (call.name != name) continue;
-            std::string step = call.name;
-            for (const Value& arg : call.args)
-                if (arg.IsText()) step += std::string(" ") + arg.Text();
-            steps.push_back(step);
-        }
-    }
-    return steps;
-}
-
 TEST(PlayTime, TheSaveWritesTheClockInItsOrder) {
     Play play({.room = rm::room_level0, .saveFile = kMidGameSave, .setUp = StartUpGlobals()});
     play.Frames(60);
     play.ForgetCalls();
     play.As(Inst(), [] { SavePlayTime(); });
-    EXPECT_EQ(Steps(play, {"ini_open", "ini_write_real", "ini_close"}),
+    EXPECT_EQ(CallSteps(play, {"ini_open", "ini_write_real", "ini_close"}),
               (std::vector<std::string>{"ini_open SaveGame.sav", "ini_write_real Tempo Segundos",
                                         "ini_write_real Tempo Minutos", "ini_write_real Tempo Horas",
                                         "ini_write_real Tempo Total", "ini_close"}));
@@ -69,10 +55,10 @@ TEST(PlayTime, TheAchievementsOfEachThresholdReached) {
         play.First(obj::oClock)[totalTime] = c.total;
         play.ForgetCalls();
         play.As(Inst(), [] { CheckPlayTimeAchievements(); });
-        EXPECT_EQ(Steps(play, {"steam_get_achievement", "steam_set_achievement"}), c.steps);
+        EXPECT_EQ(CallSteps(play, {"steam_get_achievement", "steam_set_achievement"}), c.steps);
         play.ForgetCalls();
         play.As(Inst(), [] { CheckPlayTimeAchievements(); });
-        EXPECT_EQ(Steps(play, {"steam_get_achievement", "steam_set_achievement"}), c.steps) << "and again";
+        EXPECT_EQ(CallSteps(play, {"steam_get_achievement", "steam_set_achievement"}), c.steps) << "and again";
     }
     for (const BuiltinCallRecord& call : play.CallsOf("steam_get_achievement"))
         EXPECT_EQ(call.result, -1);
@@ -102,7 +88,7 @@ TEST(PlayTime, ARoomWithoutAClockWritesAndAsksNothing) {
         SavePlayTime();
         CheckPlayTimeAchievements();
     });
-    EXPECT_EQ(Steps(play, {"ini_open", "ini_write_real", "steam_get_achievement", "steam_set_achievement"}),
+    EXPECT_EQ(CallSteps(play, {"ini_open", "ini_write_real", "steam_get_achievement", "steam_set_achievement"}),
               std::vector<std::string>{});
     EXPECT_EQ(play.Ini("Tempo", "Total"), "\"4000.000000\"");
 }

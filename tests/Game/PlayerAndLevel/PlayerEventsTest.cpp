@@ -47,7 +47,7 @@ TEST(PlayerEvents, TheOtherAlarms) {
     EXPECT_EQ(player[podeSair], 0);
     player[b::alarm][4] = 2;
     player[b::alarm][0] = 1;
-    player[b::alarm][1] = 1; // scr_death: nothing until it is written
+    player[b::alarm][1] = 1; // scr_death: the room starts again (DeathScriptTest.cpp)
     play.Frames(1);
     EXPECT_EQ(player[podeSair], 0);
     play.Frames(1);
@@ -197,18 +197,28 @@ TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
     EXPECT_TRUE(play.CallsOf("ds_map_find_value").empty());
 }
 
+// Other objects draw themselves too (the enemies, the checkpoints): what counts is the call the
+// player's own Draw makes, the first after its run starts.
 TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
-    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    // The level's enemies draw themselves too: only the player is left.
-    play.As(Inst(), [] {
-        for (Inst enemy : With(obj::oInimigoComum)) fn::instance_destroy();
-    });
+    const Play* running = nullptr;
+    std::vector<size_t> starts; // the call log's length as each run of the player's Draw starts
+    Play play({.room = rm::room_level0,
+               .setUp = StartUpGlobals(),
+               .watch = {"tsl_Object_oPlayer_Draw_0"},
+               .onWatchedRun = [&](const std::string&, Inst) { starts.push_back(running->Calls().size()); }});
+    running = &play;
     play.ForgetCalls();
+    starts.clear();
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(5);
     std::vector<int> frames;
-    for (const DrawRecord& draw : play.DrawsOf("draw_self")) frames.push_back(draw.call.frame);
+    for (const size_t start : starts) {
+        ASSERT_LT(start, play.Calls().size());
+        EXPECT_EQ(play.Calls()[start].name, "draw_self");
+        frames.push_back(play.Calls()[start].frame);
+    }
     EXPECT_EQ(frames, (std::vector<int>{first, first + 1, first + 2, first + 3, first + 4}));
+    for (const CodeRunRecord& run : play.Runs()) EXPECT_EQ(run.self, play.First(obj::oPlayer).Id());
 }
 
 // Where two frames differ inside a window: the count of pixels, their bounds and the summed

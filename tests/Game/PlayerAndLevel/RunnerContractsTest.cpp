@@ -1,14 +1,17 @@
 // What level play takes from the runner, each checked once on the real game: the rounding of
-// lives and score, when an alarm fires, collisions in every step of an overlap, the ini and
-// highscore builtins, the gamepad event's map, the dead zone, the achievements without the
-// service, a key pressed in one step only, place_meeting, the Step of an instance made during the
-// Step phase, and a paused tune.
+// lives and score, when an alarm fires (also one set in a Step), collisions in every step of an
+// overlap, the ini and highscore builtins, the gamepad event's map, the dead zone, the achievements
+// without the service, a key pressed in one step only, place_meeting, the Step of an instance made
+// during the Step phase, a paused tune, the fade of a sound's gain, the ids of a room's placed
+// instances, and the draw alpha.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <filesystem>
 
+#include "Files/Sound/Audio_Class.h"
+#include "Files/Sound/Audio_Main.h"
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Game/support/Music.h"
 #include "Shim/Win32/Win32Types.h"
@@ -49,8 +52,99 @@ TEST(RunnerContracts, AnAlarmSetToNFiresNStepsLater) {
     EXPECT_NEAR(player[image_alpha].Get().raw().real, 0.3, 1e-6);
 }
 
-// While a room change is under way the player's coin event does nothing: it runs in every step of
-// the overlap all the same.
+// The loss exit arms alarm 1 with 1 in the player's Step: scr_death runs in the next step's alarm
+// phase, whatever count the alarm held.
+TEST(RunnerContracts, AnAlarmSetInAStepFiresInTheNextStepInPlaceOfItsCount) {
+    bool arm = false;
+    Play play({.room = rm::room_level0,
+               .setUp = StartUpGlobals(),
+               .watch = {"tsl_Object_oPlayer_Step_0", "tsl_Object_oPlayer_Alarm_4"},
+               .onWatchedRun = [&](const std::string& name, Inst self) {
+                   if (name != "tsl_Object_oPlayer_Step_0" || !arm) return;
+                   arm = false;
+                   self[b::alarm][4] = 1;
+               }});
+    const Inst player = play.First(obj::oPlayer);
+    player[b::alarm][4] = 100;
+    play.Frames(10);
+    arm = true;
+    play.Frames(1);
+    const int armedIn = play.FrameCount();
+    play.Frames(120);
+    std::vector<int> fired;
+    for (const CodeRunRecord& run : play.Runs())
+        if (run.name == "tsl_Object_oPlayer_Alarm_4") fired.push_back(run.frame);
+    EXPECT_EQ(fired, std::vector<int>{armedIn + 1});
+}
+
+// A death fades the music to 0 over 1000 ms: 1000 / 16 = 62 steps at 60 a second, in equal parts,
+// for the sound and so for every voice of it; a fade shorter than a step takes one; a negative gain
+// is 0.
+TEST(RunnerContracts, ASoundsGainMovesItsVoicesOverWholeSteps) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const SoundId sound = snd::xGameOver; // held in memory: its voice has a source at once
+    const double voice = CallReal("audio_play_sound", {static_cast<double>(sound.index), 0, 1});
+    const auto soundGain = [&] { return CallReal("audio_sound_get_gain", {static_cast<double>(sound.index)}); };
+    const auto voiceGain = [&] {
+        ALfloat gain = -1;
+        alGetSourcef(Audio_SourceName(Audio_FindVoice(static_cast<int32_t>(voice))->sourceIndex), AL_GAIN, &gain);
+        return gain;
+    };
+    const double full = voiceGain();
+    ASSERT_GT(full, 0);
+    play.As(Inst(), [&] { fn::audio_sound_gain(sound, 0, 1000); });
+    const int start = play.FrameCount();
+    for (const int steps : {1, 31, 61, 62, 70}) {
+        play.Frames(start + steps - play.FrameCount());
+        const double expected = steps >= 62 ? 0 : 1 - steps / 62.0;
+        EXPECT_NEAR(soundGain(), expected, 1e-5) << steps;
+        EXPECT_NEAR(voiceGain(), full * expected, 1e-5) << steps;
+    }
+    play.As(Inst(), [&] { fn::audio_sound_gain(sound, 1, 5); });
+    EXPECT_NEAR(soundGain(), 0, 1e-6) << "not at once";
+    play.Frames(1);
+    EXPECT_NEAR(soundGain(), 1, 1e-6) << "in one step";
+    play.As(Inst(), [&] { fn::audio_sound_gain(sound, -0.5, 0); });
+    EXPECT_EQ(soundGain(), 0);
+    EXPECT_EQ(voiceGain(), 0);
+}
+
+// A death restarts its room: the player's Create, the clock's and the checkpoints' find what they
+// left, by the same ids, and the persistent overlay goes on into the new room.
+TEST(RunnerContracts, PlacedInstancesKeepTheirIdsAndAPersistentOneGoesOn) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const auto ids = [&] {
+        std::vector<int> all;
+        for (const ObjectId object : {obj::oPlayer, obj::oClock, obj::oCheckPoint})
+            for (const Inst instance : play.All(object)) all.push_back(instance.Id());
+        return all;
+    };
+    const std::vector<int> placed = ids();
+    ASSERT_EQ(placed.size(), 4u);
+    const int overlay = play.Create(obj::oTransicao, 0, 0).Id();
+    play.Goto(rm::room_level1);
+    play.Goto(rm::room_level0);
+    EXPECT_EQ(ids(), placed);
+    ASSERT_EQ(play.Count(obj::oTransicao), 1);
+    EXPECT_EQ(play.First(obj::oTransicao).Id(), overlay);
+}
+
+// The checkpoint's text sets its alpha and puts it back to 1: what is set stays for later events.
+TEST(RunnerContracts, TheDrawAlphaIsClampedAndStaysSet) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const struct {
+        double set, kept;
+    } cases[] = {{1.5, 1}, {-0.5, 0}, {0.3, 0.3}, {1, 1}};
+    for (const auto& c : cases) {
+        play.As(Inst(), [&] { fn::draw_set_alpha(c.set); });
+        EXPECT_NEAR(CallReal("draw_get_alpha"), c.kept, 1.0 / 255) << c.set;
+        play.As(Inst(), [] { fn::draw_text(0, 0, "a"); });
+        EXPECT_NEAR(play.DrawsOf("draw_text").back().alpha, c.kept, 1.0 / 255) << c.set;
+    }
+}
+
+// While a room change is under way the player's coin event does nothing (so the coin stays to be
+// met): it runs once in every step of the overlap.
 TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPlayer_Collision_194"}});
     play.Create(obj::oTransicao, 0, 0);

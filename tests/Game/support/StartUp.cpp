@@ -18,7 +18,7 @@ std::function<void()> StartUpGlobals(StartUp startUp) {
         global[player] = 0;
         global[paused] = 0;
         global[passaTela] = 1;
-        global[auxCheckpoint] = 1;
+        if (startUp.auxCheckpoint) global[auxCheckpoint] = *startUp.auxCheckpoint;
         global[musica] = startUp.music;
         if (startUp.musicPlaying) CallNamed("audio_play_sound", {startUp.music.index, 10, 1});
         if (startUp.then) startUp.then();

@@ -5,11 +5,12 @@
 //     Play play({.room = rm::room_level1, .setUp = StartUpGlobals({.then = [] { global[checkpointR] = 28; }})});
 //
 // smoothCam 1, checkpoint -4, checkpointR, checkpointX, checkpointY 0, maxHearts 2, detalhes 1,
-// idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1, and musica the room's tune,
-// started playing (not a builtin call of the game's code, so it stands in no call log).
+// idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1 (or as given), and musica the
+// room's tune, started playing (not a builtin call of the game's code, so it stands in no call log).
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "Game/Face/Face.h"
 
@@ -19,6 +20,9 @@ struct StartUp {
     // The music the room plays (playing when the room starts unless musicPlaying is false).
     game::SoundId music = game::snd::xFase;
     bool musicPlaying = true;
+    // auxCheckpoint as the overlay that brought the player in left it; none: left unset, as before
+    // the first room transition of a run.
+    std::optional<double> auxCheckpoint = 1;
     // More, after the start-up globals (a test's own).
     std::function<void()> then = {};
 };
