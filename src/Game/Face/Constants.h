@@ -1,6 +1,7 @@
 // The runtime's named constants that the game's code draws, lays out text, reads input and tests the
 // platform with, by their given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
-// `fn::keyboard_check_pressed(vk_escape)`, `OsTypeIs(os_windows)`. Add a name in its group when the
+// `fn::keyboard_check_pressed(vk_escape)`, `fn::draw_set_blend_mode(bm_subtract)`,
+// `fn::effect_create_above(ef_rain, ...)`, `OsTypeIs(os_windows)`. Add a name in its group when the
 // game's code needs one.
 #pragma once
 
@@ -37,6 +38,14 @@ inline constexpr int gp_padl = 32783;
 inline constexpr int gp_padr = 32784;
 inline constexpr int gp_axislh = 32785;
 inline constexpr int gp_axislv = 32786;
+
+// Blend modes
+inline constexpr int bm_normal = 0;
+inline constexpr int bm_subtract = 3;
+
+// The built-in effects
+inline constexpr int ef_rain = 10;
+inline constexpr int ef_snow = 11;
 
 // os_type
 inline constexpr int os_windows = 0;

@@ -28,6 +28,11 @@ void DrawThePicture(bool rounded) {
         fn::draw_surface_stretched(global[application_surface], 0, 0, self[cur_width], self[cur_height]);
 }
 
+void AdvanceShaderClock(Inst self, const Value& step) {
+    if (Value(self[seconds]).IsUnset()) self[seconds] = 0;
+    self[seconds] += step;
+}
+
 bool OnATouchPlatform() {
     return OsTypeIsAnyOf({os_android, os_ios, os_winphone});
 }

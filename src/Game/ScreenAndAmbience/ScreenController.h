@@ -24,4 +24,9 @@ void ClearKeySamples();
 // A touch platform, where the game shows touch keys.
 bool OnATouchPlatform();
 
+// The dormant shader feature's clock on the controller, advanced by a step: it starts at 0 on the
+// first step the feature is on (the controller's Create sets none: an oShader made after it turns
+// the feature on with the clock unset).
+void AdvanceShaderClock(Inst self, const Value& step);
+
 } // namespace game

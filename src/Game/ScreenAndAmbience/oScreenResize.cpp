@@ -87,7 +87,7 @@ GAME_EVENT(oScreenResize, Create_0) {
 GAME_EVENT(oScreenResize, Step_0) {
     RefitWhenTheWindowChanges();
     if (PlayerMayToggleTouchKeys()) ToggleTouchKeys(self);
-    if (ShaderOn()) self[seconds] += 2 / global[room_speed];
+    if (ShaderOn()) AdvanceShaderClock(self, 2 / global[room_speed]);
 }
 
 GAME_EVENT(oScreenResize, Step_2) {

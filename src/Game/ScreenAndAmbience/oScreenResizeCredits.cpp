@@ -41,7 +41,7 @@ GAME_EVENT(oScreenResizeCredits, Step_0) {
         self[mpos] = 0;
         scr_menu_creditos();
     }
-    if (global[shaders]) self[seconds] += 1 / global[room_speed];
+    if (global[shaders]) AdvanceShaderClock(self, 1 / global[room_speed]);
 }
 
 GAME_EVENT(oScreenResizeCredits, Step_2) {

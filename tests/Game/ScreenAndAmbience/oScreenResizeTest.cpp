@@ -145,4 +145,20 @@ TEST(oScreenResize, TheDormantShaderStepsStayOff) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
+// Were an oShader made (nothing in the game makes one), the controller's clock would start at 0 and
+// run at two a second, and its Room End would give the runner its copy back.
+TEST(oScreenResize, TheShaderStepsRunOnceAnOShaderTurnsThemOn) {
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
+    play.Create(obj::oShader, 0, 0);
+    play.Frames(30);
+    EXPECT_EQ(EvalAs(play, play.First(obj::oScreenResize), [] { return Value(Self()[seconds]); }), 1);
+    play.ForgetCalls();
+    play.Goto(rm::room_level2);
+    const std::vector<tarn::test::BuiltinCallRecord> enables = play.CallsOf("application_surface_draw_enable");
+    ASSERT_FALSE(enables.empty());
+    EXPECT_EQ(enables[0].object, obj::oScreenResize.index);
+    EXPECT_EQ(enables[0].args.at(0), 1);
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+}
+
 } // namespace

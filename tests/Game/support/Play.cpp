@@ -13,6 +13,8 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -400,6 +402,13 @@ std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
     return of;
 }
 
+int Play::EffectParticles() const {
+    int count = 0;
+    for (const int system : {Effect_BelowSystem(), Effect_AboveSystem()})
+        if (ParticleSystem_Exists(system)) count += ParticleSystem_ParticleCount(system);
+    return count;
+}
+
 std::string Play::SaveFolder() const {
     return run_->data.File(kGameFolder) + "/";
 }
@@ -429,6 +438,10 @@ std::string Play::Ini(const std::string& section, const std::string& key) const 
 
 std::string Play::Output() const {
     return run_->runner.console.output.Text();
+}
+
+std::string Play::ErrorConsole() const {
+    return run_->runner.console.error.Text();
 }
 
 const std::vector<std::string>& Play::Errors() const {

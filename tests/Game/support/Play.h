@@ -174,14 +174,19 @@ public:
     // The runs of the watched compiled functions, in order (PlayOptions::watch).
     const std::vector<CodeRunRecord>& Runs() const;
 
+    // The particles of the runtime's built-in effects (effect_create_above and _below) alive now.
+    int EffectParticles() const;
+
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
     std::string Ini(const std::string& section, const std::string& key) const;
     // A file of the save folder.
     std::string SaveFolder() const;
 
-    // The output console's text, and the runtime errors shown (their reports), in order.
+    // The output console's text, the error console's, and the runtime errors shown (their reports),
+    // in order.
     std::string Output() const;
+    std::string ErrorConsole() const;
     const std::vector<std::string>& Errors() const;
 
     // The picture of the next frame, rows top first, 0xAARRGGBB (needs .pixels).
