@@ -72,7 +72,7 @@ PlayOptions FramesRun(TempoDraw& draw) {
     return options;
 }
 
-// The view placed by hand (nothing follows the player), the clouds and every animation held still,
+// The view placed by hand (nothing follows the player), the clouds, the coins and every animation held still,
 // the player and the enemies (which move and change their looks from frame to frame) put to sleep,
 // the darkness set.
 void Hold(Play& play, double viewX, double viewY, double darkness) {
@@ -82,6 +82,10 @@ void Hold(Play& play, double viewX, double viewY, double darkness) {
         fn::instance_deactivate_object(obj::oPlayer);
         fn::instance_deactivate_object(obj::oInimigoComum); // the parent of every enemy
         for (Inst any : With(all)) any[image_speed] = 0;
+        // The coins start their spin on a frame drawn from the clock: all on their first.
+        for (const ObjectId spinning : {obj::oMoeda, obj::oMoedaEspecialPrimeira, obj::oMoedaEspecialSegunda,
+                                        obj::oMoedaEspecialTerceira})
+            for (Inst coin : With(spinning)) coin[image_index] = 0;
         for (Inst tempo : With(obj::oTempo)) tempo[alpha] = darkness;
     });
 }

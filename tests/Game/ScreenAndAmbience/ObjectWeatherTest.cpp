@@ -163,7 +163,14 @@ TEST(ObjectWeather, AFlakeSwaysEveryHalfSecondAndTurns) {
     WeatherPlay weather(0);
     Play& play = weather.play;
     play.Frames(1);
-    const Inst flake = play.First(obj::oFlocoNevePequeno);
+    // A flake far enough from the sides to stay in the room for the 30 steps (one that leaves is
+    // destroyed, and its handle would read another).
+    Inst flake;
+    for (const Inst candidate : play.All(obj::oFlocoNevePequeno)) {
+        const double at = Read(play, candidate, x).AsReal().raw();
+        if (at > 60 && at < Read(play, room_width).AsReal().raw() - 60) flake = candidate;
+    }
+    ASSERT_TRUE(flake);
     const int side = Trunc(Read(play, flake, lado));
     const double way = side == 0 ? -1 : 1;
     EXPECT_EQ(Read(play, flake, hspeed), way);
