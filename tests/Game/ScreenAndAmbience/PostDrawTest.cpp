@@ -8,6 +8,7 @@
 #include "Game/ScreenAndAmbience/Screen.h"
 #include "Game/support/CodeWatch.h"
 #include "Game/support/StartUp.h"
+#include "Game/support/StillClouds.h"
 #include "support/GoldenFrame.h"
 
 namespace {
@@ -103,8 +104,10 @@ int OpaqueDifferences(const std::vector<uint32_t>& a, const std::vector<uint32_t
 // below it (nothing is drawn there).
 TEST(PostDraw, TheTitleAndALevelFillAFiveByFourWindow) {
     Play play({.room = rm::room_title, .pixels = true, .window = {{1280, 1024}}, .setUp = StartUpGlobals()});
+    tarn::test::HoldCloudsAsPlaced(play);
     ExpectFillsTheWindow(play, "screen_title_1280x1024");
     play.Goto(rm::room_level0);
+    tarn::test::HoldTheLevelStill(play);
     ExpectFillsTheWindow(play, "screen_level0_1280x1024");
     // The controller's own picture, without the runner's copy, is the same wherever it is opaque:
     // the surface stretched over the whole window at one unit per pixel. (The level is held still:
