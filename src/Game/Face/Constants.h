@@ -1,8 +1,8 @@
 // The runtime's named constants that the game's code draws, lays out text, reads input and tests the
 // platform with, by their given names: `fn::draw_set_colour(c_white)`, `fn::draw_set_halign(fa_center)`,
 // `fn::keyboard_check_pressed(vk_escape)`, `fn::draw_set_blend_mode(bm_subtract)`,
-// `fn::effect_create_above(ef_rain, ...)`, `OsTypeIs(os_windows)`. Add a name in its group when the
-// game's code needs one.
+// `fn::effect_create_above(ef_rain, ...)`, `global[os_type] == os_windows`. Add a name in its group
+// when the game's code needs one.
 #pragma once
 
 namespace game {
@@ -25,6 +25,8 @@ inline constexpr int vk_left = 37;
 inline constexpr int vk_up = 38;
 inline constexpr int vk_right = 39;
 inline constexpr int vk_down = 40;
+
+inline constexpr int mb_left = 1;
 
 inline constexpr int gp_face1 = 32769;
 inline constexpr int gp_face2 = 32770;

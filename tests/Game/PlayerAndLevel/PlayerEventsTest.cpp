@@ -104,6 +104,7 @@ TEST(PlayerEvents, DuringARoomChangeACoinIsNotTaken) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     const Inst transition = play.Create(obj::oTransicao, 0, 0);
     const Inst coin = CoinOnThePlayer(play);
+    play.ForgetCalls(); // the room's music aside
     play.Frames(3);
     EXPECT_EQ(global[moedas], 0);
     EXPECT_EQ(coin[sprite_index], spr::sMoeda.index);

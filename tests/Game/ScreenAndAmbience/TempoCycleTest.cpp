@@ -110,8 +110,13 @@ TEST(TempoCycle, NoLayerWhilePausedNorInTheIntroAndTitle) {
         Play play(AmbienceRun(c.room, {.paused = c.paused}));
         EnsureControllers(play);
         play.As(play.First(obj::oTempo), [] { Self()[alpha] = 0.5; });
+        // The intro hands over to the next screen after four seconds: the room kept, its own
+        // objects asleep, for the 301 frames.
+        if (c.room == rm::room_intro)
+            play.As(play.First(obj::oTempo), [] { fn::instance_deactivate_all(true); });
         play.ForgetCalls();
         play.Frames(301);
+        EXPECT_EQ(play.Room(), c.room.index);
         EXPECT_EQ(play.DrawsOf("draw_surface_ext").size(), c.drawn ? 301u : 0u);
         EXPECT_TRUE(Darkness(play) == 0.51) << "Alarm 0 fired in frames 300 and 301";
     }

@@ -162,6 +162,19 @@ SDL_Scancode ScancodeOf(int key) {
     if (codes.count == 0) throw std::invalid_argument("no key has the code " + std::to_string(key));
     return static_cast<SDL_Scancode>(codes.scancodes[0]);
 }
+
+// setUp, after what the start-up object sets on every start of the game before any later room:
+// the room music's two flags (comeca and auxiliarMusica 1), for a run that starts past the first
+// room.
+std::function<void()> AfterTheStartUp(std::function<void()> setUp) {
+    return [setUp = std::move(setUp)] {
+        if (g_run->options.room->index != Room_First()) {
+            game::global[game::comeca] = 1;
+            game::global[game::auxiliarMusica] = 1;
+        }
+        if (setUp) setUp();
+    };
+}
 } // namespace
 
 Play::Run::Run(PlayOptions given) : options(std::move(given)) {
@@ -186,6 +199,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
+    if (options.room) options.setUp = AfterTheStartUp(std::move(options.setUp));
     if (options.logCalls) game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is

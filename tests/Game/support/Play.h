@@ -40,7 +40,9 @@ struct PixelSize {
 };
 
 struct PlayOptions {
-    // The room the game starts in; none: the first room, as a player starts.
+    // The room the game starts in; none: the first room, as a player starts. Another room starts
+    // with the room music's flags that the start-up object sets (comeca and auxiliarMusica 1, before
+    // setUp): the first room there with music plays as the first one after the start does.
     std::optional<game::RoomId> room = {};
     // "SaveGame.sav" as it stands in the save folder before the run; none: no file.
     std::optional<std::string> saveFile = {};

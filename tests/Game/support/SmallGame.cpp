@@ -75,12 +75,13 @@ std::string WriteSmallGame(const TempFolder& folder, const SmallGame& game) {
     const std::vector<uint8_t> data =
         GameDataBuilder()
             .Header({.name = "SmallGame", .roomOrder = order})
-            // The game's code calls the analytics extension's function: it must be there to link.
+            // The game's code calls the analytics extension's functions: they must be there to link.
             .Extensions({ExtensionPackageDef{
                 .folder = "GoogleAnalyticsExt",
                 .files = {ExtensionFileDef{
                     .fileName = "GoogleAnalyticsExt.ext",
-                    .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt", .id = 4}}}}}})
+                    .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_Init", .id = 1},
+                                  ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt", .id = 4}}}}}})
             .SpriteRecords(sprites)
             .TexturePageEntries({TexturePageEntryDef{
                 .width = 8, .height = 8, .cropWidth = 8, .cropHeight = 8, .frameWidth = 8, .frameHeight = 8}})
