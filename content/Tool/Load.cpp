@@ -147,6 +147,7 @@ void LoadBackgrounds(Game& game, const std::vector<ManifestRecord>& records) {
         const std::string tile = r->Text("tile", "none");
         if (tile != "both" && tile != "x" && tile != "none") r->Fail("tile is both, x or none");
         b.tiled = tile != "none";
+        b.tiledDown = tile == "both";
         b.tileSize = r->Int("cells", 0);
         if (b.tileSize < 0 || (b.tileSize && (b.width % b.tileSize || b.height % b.tileSize)))
             r->Fail("the cells do not divide the image");

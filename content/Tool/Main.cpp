@@ -187,6 +187,12 @@ Pictures PaintAll(const Game& game, unsigned jobs) {
     return pictures;
 }
 
+// How a background's picture is extruded on its page: as it tiles.
+Extrude BackgroundExtrusion(const BackgroundAsset& b) {
+    if (!b.tiled) return Extrude::None;
+    return b.tiledDown ? Extrude::Wrap : Extrude::WrapX;
+}
+
 // The pages and the entries of every picture: sprite frames trimmed, backgrounds extruded when they
 // tile, font sheets as they are; the collision masks beside them.
 ContentImages PackAll(const Game& game, const Pictures& pictures, unsigned jobs, int& distinct) {
@@ -210,7 +216,7 @@ ContentImages PackAll(const Game& game, const Pictures& pictures, unsigned jobs,
         if (b.tileSize)
             inputs.push_back({SpacedCells(pictures.backgrounds[b.index], b.tileSize), false, Extrude::None});
         else
-            inputs.push_back({pictures.backgrounds[b.index], false, b.tiled ? Extrude::Wrap : Extrude::None});
+            inputs.push_back({pictures.backgrounds[b.index], false, BackgroundExtrusion(b)});
     }
     for (const FontAsset& f : game.fonts) {
         images.fontEntries.push_back(static_cast<int>(inputs.size()));

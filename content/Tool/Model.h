@@ -35,6 +35,7 @@ struct BackgroundAsset {
     int index = -1;
     int width = 0, height = 0;
     bool tiled = false;  // extruded on its page by one pixel, so filtering wraps seamlessly
+    bool tiledDown = false; // tiled both ways (else across only): the extrusion wraps top to bottom too
     int tileSize = 0;    // tile sets: the cell size (each cell extruded)
     std::string painter;
     const ManifestRecord* record = nullptr;

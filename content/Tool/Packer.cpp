@@ -63,19 +63,23 @@ private:
     std::vector<Segment> segments_;
 };
 
-// The picture with a one-pixel border: copies of the opposite edge (wrap) or of its own (clamp).
+// A coordinate one pixel outside a picture's side of the given size: the opposite edge's (wrap) or
+// its own edge's.
+int Outside(int at, int size, bool wrap) {
+    return wrap ? (at + size) % size : std::clamp(at, 0, size - 1);
+}
+
+// The picture with a one-pixel border: copies of the opposite edge where it wraps, of its own
+// elsewhere. (A picture tiled across only must not take its bottom row above its top: drawn half a
+// pixel off, that row shows as a line.)
 Image Extruded(const Image& image, Extrude mode) {
+    const bool wrapX = mode == Extrude::Wrap || mode == Extrude::WrapX;
+    const bool wrapY = mode == Extrude::Wrap;
     Image out(image.width + 2, image.height + 2);
     for (int y = -1; y <= image.height; ++y)
-        for (int x = -1; x <= image.width; ++x) {
-            int sx = x, sy = y;
-            if (mode == Extrude::Wrap) {
-                sx = (x + image.width) % image.width, sy = (y + image.height) % image.height;
-            } else {
-                sx = std::clamp(x, 0, image.width - 1), sy = std::clamp(y, 0, image.height - 1);
-            }
-            std::copy_n(image.At(sx, sy), 4, out.At(x + 1, y + 1));
-        }
+        for (int x = -1; x <= image.width; ++x)
+            std::copy_n(image.At(Outside(x, image.width, wrapX), Outside(y, image.height, wrapY)), 4,
+                        out.At(x + 1, y + 1));
     return out;
 }
 

@@ -1,7 +1,7 @@
 // Lays pictures out on 2048 x 2048 texture pages: each picture is trimmed to its opaque pixels,
 // identical pictures share one place, 2 pixels lie between places, and pictures that tile are
-// extruded by one pixel (their border repeats the opposite edge, or the cell's own edge) so that
-// filtered drawing meets no seam.
+// extruded by one pixel (their border repeats the opposite edge where they tile, or their own edge
+// where they do not) so that filtered drawing meets no seam.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,9 @@
 
 #include "Tool/Image.h"
 
-enum class Extrude { None, Wrap, Clamp };
+// Wrap: the opposite edges all round (a picture tiled both ways); WrapX: the opposite edges left and
+// right, its own at the top and bottom (a picture tiled across only); Clamp: its own edges.
+enum class Extrude { None, Wrap, WrapX, Clamp };
 
 struct PackInput {
     Image image;

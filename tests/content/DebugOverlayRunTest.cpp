@@ -30,6 +30,11 @@ TEST(DebugOverlayRun, TheWindowShowsTheTimingBarsAndTheFpsLine) {
     TempFolder folder;
     // A frame well after the start, when the frame rate has been counted.
     const ScopedEnvironment stopAt("TARN_STOP_SWAP", "90");
+    // A player who turned filtering off: the game starts without antialiasing, which would spread a
+    // one-pixel line over two columns.
+    TempFolder saves;
+    saves.Write("Pulo/SaveGame.sav", "[preferencias]\r\nfiltros=\"0.000000\"\r\n");
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", saves.Path().c_str());
     FirstFrameRun run(display, content_test::ProgramDir() + "/tarn", {"-inawindow", "-debug"}, folder);
     ASSERT_TRUE(run.Shown()) << run.Output();
     const ScreenArea& area = run.Area();

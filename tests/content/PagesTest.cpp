@@ -115,7 +115,7 @@ TEST(TexturePages, EntriesLieInsideTheirPagesTwoPixelsApart) {
             }
 }
 
-TEST(TexturePages, TiledBackgroundsRepeatTheirOppositeEdgeAroundThemselves) {
+TEST(TexturePages, TiledBackgroundsRepeatTheOppositeEdgeWhereTheyTileAndTheirOwnElsewhere) {
     Pages pages;
     ASSERT_TRUE(pages.loaded);
     const Game& game = content_test::Model();
@@ -128,6 +128,16 @@ TEST(TexturePages, TiledBackgroundsRepeatTheirOppositeEdgeAroundThemselves) {
         for (int y = 0; y < e.height; y += 7) {
             EXPECT_TRUE(std::equal(page.At(e.x - 1, e.y + y), page.At(e.x - 1, e.y + y) + 4, page.At(e.x + e.width - 1, e.y + y)));
             EXPECT_TRUE(std::equal(page.At(e.x + e.width, e.y + y), page.At(e.x + e.width, e.y + y) + 4, page.At(e.x, e.y + y)));
+        }
+        // Above and below: the bottom and top rows of a picture tiled down too, its own top and bottom
+        // rows where it tiles across only (hills over the sky take no line of their ground on top).
+        for (int x = 0; x < e.width; x += 7) {
+            const uint8_t* above = page.At(e.x + x, e.y - 1);
+            const uint8_t* below = page.At(e.x + x, e.y + e.height);
+            const int aboveFrom = b.tiledDown ? e.y + e.height - 1 : e.y;
+            const int belowFrom = b.tiledDown ? e.y : e.y + e.height - 1;
+            EXPECT_TRUE(std::equal(above, above + 4, page.At(e.x + x, aboveFrom))) << "column " << x;
+            EXPECT_TRUE(std::equal(below, below + 4, page.At(e.x + x, belowFrom))) << "column " << x;
         }
         // Painted seamlessly: the right edge continues into the left one.
         const Image painted = Paint_Background(game, b);

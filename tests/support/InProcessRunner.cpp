@@ -1,5 +1,6 @@
 #include "support/InProcessRunner.h"
 
+#include "Files/Graphics/Graphics_Support.h"
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Win32/Graphics_WindowM.h"
 #include "Files/IO/IO_Main.h"
@@ -38,6 +39,7 @@ InProcessRunner::~InProcessRunner() {
     CommandLine() = CommandLineOptions{};
     GR_Settings() = GraphicsSettings{};
     GR_Window_State() = WindowState{};
+    GR_ApplicationSurface() = ApplicationSurfaceState{};
     Error_SetHooks(savedHooks_);
     ResetInput();
     Timing_SetSleepMargin(kDefaultSleepMargin);

@@ -1,17 +1,15 @@
 #include "Game/Menus/GamepadSetUp.h"
 
+#include "Game/Common/Platform.h"
 #include "Game/Face/Face.h"
 #include "Game/Menus/GamepadConnection.h"
 
 namespace game {
-namespace {
-constexpr int kOsWindows = 0; // os_windows
-} // namespace
 
 void SetUpGamepad() {
     const Inst self = Self();
     self[ligaDetectaControle] = 1;
-    self[pad] = global[os_type] == kOsWindows ? 0 : 1;
+    self[pad] = OsTypeIs(os_windows) ? 0 : 1;
     fn::gamepad_set_axis_deadzone(self[pad], kGamepadDeadZone);
     fn::gamepad_set_button_threshold(self[pad], kGamepadButtonThreshold);
 }

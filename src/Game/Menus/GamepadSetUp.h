@@ -1,11 +1,11 @@
-// The gamepad set-up that ends the Create event of every object that reads the gamepad: it turns
-// on the carrier's gamepad connection handler (ligaDetectaControle), gives the carrier its slot in
-// `pad` (0 on Windows, 1 on every other platform) and tunes that slot's dead zone and threshold.
+// The gamepad set-up with which the Create event of every carrier of the gamepad connection handler
+// ends (GamepadConnection.h): the handler switched on (ligaDetectaControle 1), the carrier's pad
+// (slot 0 on Windows, 1 elsewhere) and that pad's dead zone and button threshold. On the current
+// self.
 #pragma once
 
 namespace game {
 
-// On the current self.
 void SetUpGamepad();
 
 } // namespace game

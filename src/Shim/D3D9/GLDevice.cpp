@@ -85,6 +85,7 @@ GLDevice::~GLDevice() {
     MakeCurrent();
     D3D9_SafeRelease(backBuffer_);
     D3D9_SafeRelease(autoDepth_);
+    D3D9_SafeRelease(resolvedBackBuffer_);
     for (GLSurface*& t : targets_)
         D3D9_SafeRelease(t);
     D3D9_SafeRelease(depth_);
@@ -119,6 +120,7 @@ void GLDevice::MakeCurrent() {
 bool GLDevice::MakeBackBuffer(const D3DPRESENT_PARAMETERS& params) {
     D3D9_SafeRelease(backBuffer_);
     D3D9_SafeRelease(autoDepth_);
+    D3D9_SafeRelease(resolvedBackBuffer_);
     int width = static_cast<int>(params.BackBufferWidth), height = static_cast<int>(params.BackBufferHeight);
     if (width <= 0 || height <= 0) Win32_DrawableSize(window_, width, height);
     params_.BackBufferWidth = static_cast<UINT>(std::max(width, 1));
@@ -250,16 +252,30 @@ HRESULT GLDevice::Present(const RECT*, const RECT*, HWND, const void*) {
     Win32_DrawableSize(window_, width, height);
     if (width != presentedWidth_ || height != presentedHeight_) RefreshWindowFramebuffer();
     presentedWidth_ = width, presentedHeight_ = height;
-    BindScratch(GL_READ_FRAMEBUFFER, *backBuffer_);
-    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl.Disable(GL_SCISSOR_TEST);
     const GLint bw = static_cast<GLint>(backBuffer_->Width()), bh = static_cast<GLint>(backBuffer_->Height());
     const bool same = bw == width && bh == height;
+    const GLSurface* from = same ? backBuffer_ : PlainBackBuffer();
+    if (!from) return D3DERR_INVALIDCALL;
+    BindScratch(GL_READ_FRAMEBUFFER, *from);
+    gl.BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    gl.Disable(GL_SCISSOR_TEST);
     // The window's framebuffer has its row 0 at the bottom: flip on the way out.
-    gl.BlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT,
-                       (same || backBuffer_->Samples() > 0) ? GL_NEAREST : GL_LINEAR);
+    gl.BlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     return D3D_OK;
+}
+
+const GLSurface* GLDevice::PlainBackBuffer() {
+    if (backBuffer_->Samples() == 0) return backBuffer_;
+    if (!resolvedBackBuffer_) {
+        IDirect3DSurface9* plain = nullptr;
+        if (FAILED(CreateRenderTarget(backBuffer_->Width(), backBuffer_->Height(), backBuffer_->Format().format, 0, 0,
+                                      FALSE, &plain, nullptr)))
+            return nullptr;
+        resolvedBackBuffer_ = static_cast<GLSurface*>(plain);
+    }
+    StretchRect(backBuffer_, nullptr, resolvedBackBuffer_, nullptr, D3DTEXF_NONE);
+    return resolvedBackBuffer_;
 }
 
 HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {

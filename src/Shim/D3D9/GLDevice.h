@@ -387,6 +387,9 @@ private:
     const GLVertexLayout* CurrentLayout() const;
     // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).
     void BindScratch(GLenum target, const GLSurface& surface);
+    // The back buffer as one sample a pixel: itself, or its multisampled pixels resolved into a plain
+    // copy; none when that copy cannot be made.
+    const GLSurface* PlainBackBuffer();
     // A rectangle of a surface in OpenGL window coordinates (rows counted from the bottom for the
     // window's framebuffer, so the rectangle comes out flipped).
     RECT GLRect(const GLSurface& surface, const RECT& rect) const;
@@ -415,6 +418,9 @@ private:
 
     GLSurface* backBuffer_ = nullptr;
     GLSurface* autoDepth_ = nullptr;
+    // A plain copy of a multisampled back buffer that Present scales to a window of another size
+    // (a multisampled framebuffer is copied only at its own size); made at the first such Present.
+    GLSurface* resolvedBackBuffer_ = nullptr;
     int presentedWidth_ = 0, presentedHeight_ = 0; // the drawable's size at the last copying present
     SDL_Window* rebindWindow_ = nullptr;           // see RefreshWindowFramebuffer
     std::array<GLSurface*, 4> targets_{};

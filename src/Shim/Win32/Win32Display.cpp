@@ -47,7 +47,31 @@ std::vector<SDL_DisplayMode> Modes(int display) {
     return modes;
 }
 
+struct DisplaySize {
+    int width = 0, height = 0;
+};
+DisplaySize& PrimarySizeGiven() {
+    static DisplaySize size;
+    return size;
+}
+
 } // namespace
+
+bool Win32_PrimaryDisplaySize(int& width, int& height) {
+    const DisplaySize& given = PrimarySizeGiven();
+    if (given.width > 0 && given.height > 0) {
+        width = given.width, height = given.height;
+        return true;
+    }
+    SDL_DisplayMode mode{};
+    if (!Win32_InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return false;
+    width = mode.w, height = mode.h;
+    return true;
+}
+
+void Win32_SetPrimaryDisplaySize(int width, int height) {
+    PrimarySizeGiven() = width > 0 && height > 0 ? DisplaySize{width, height} : DisplaySize{};
+}
 
 std::string Win32_DisplayDeviceName(int index) {
     char name[32];

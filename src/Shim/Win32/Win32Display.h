@@ -31,6 +31,12 @@ struct DEVMODEW {
     DWORD dmDisplayFrequency;
 };
 
+// The primary display's size in pixels (SDL display 0's desktop mode); false when SDL has no video.
+bool Win32_PrimaryDisplaySize(int& width, int& height);
+// A size that the primary display reports in place of its own, for a program that lays itself out
+// for displays it does not run on (the game tests' handheld screens); 0 x 0 returns to the real one.
+void Win32_SetPrimaryDisplaySize(int width, int height);
+
 // The device name of SDL display `index`.
 std::string Win32_DisplayDeviceName(int index);
 // The SDL display of a device name; -1 when it names none. A null name is the primary display.

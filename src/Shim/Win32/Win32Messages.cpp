@@ -181,7 +181,12 @@ void TranslateWindowEvent(const SDL_WindowEvent& e) {
         break;
     }
     case SDL_WINDOWEVENT_MINIMIZED:
+        window->minimised = true;
         Post(window, WM_SIZE, SIZE_MINIMIZED, 0);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        window->minimised = false;
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         Post(window, WM_ACTIVATEAPP, TRUE, 0);

@@ -1,5 +1,6 @@
 #include "Shim/Win32/Win32Window.h"
 
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32WindowState.h"
 #include "Shim/Win32/Win32WindowSystem.h"
@@ -117,6 +118,7 @@ HWND CreateWindowExW(DWORD, const char* className, const char* title, DWORD styl
     SDL_Window* sdl = SDL_CreateWindow(title ? title : "", x, y, std::max(width, 1), std::max(height, 1),
                                        SdlFlagsForStyle(style));
     if (!sdl) return nullptr;
+    Win32_NoteMadeSize(sdl);
     auto window = std::make_unique<Win32Window>();
     window->sdl = sdl;
     window->proc = windowClass->lpfnWndProc;
@@ -125,6 +127,10 @@ HWND CreateWindowExW(DWORD, const char* className, const char* title, DWORD styl
     HWND handle = window.get();
     Tables().windows.push_back(std::move(window));
     Win32_ApplyMinMax(handle);
+    // A window is told its size once as it is made, as Windows does; every later WM_SIZE is a change.
+    int clientWidth = 0, clientHeight = 0;
+    Win32_ClientSize(sdl, clientWidth, clientHeight);
+    SendMessageW(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(clientWidth, clientHeight));
     if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
     return handle;
 }
@@ -226,7 +232,9 @@ const char* Win32_GetWindowText(HWND window) {
 BOOL GetClientRect(HWND window, RECT* rect) {
     if (!IsWindow(window) || !rect) return FALSE;
     int w = 0, h = 0;
-    Win32_ClientSize(window->sdl, w, h);
+    // A minimised window keeps its size in the window system but has no client area to draw in.
+    const bool minimised = window->minimised || (SDL_GetWindowFlags(window->sdl) & SDL_WINDOW_MINIMIZED) != 0;
+    if (!minimised) Win32_ClientSize(window->sdl, w, h);
     *rect = {0, 0, w, h};
     return TRUE;
 }
@@ -322,12 +330,12 @@ int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count) {
 }
 
 int GetSystemMetrics(int index) {
-    SDL_DisplayMode mode{};
+    int width = 0, height = 0;
     switch (index) {
     case SM_CXSCREEN:
     case SM_CYSCREEN:
-        if (!Win32_InitVideo() || SDL_GetDesktopDisplayMode(0, &mode) != 0) return 0;
-        return index == SM_CXSCREEN ? mode.w : mode.h;
+        if (!Win32_PrimaryDisplaySize(width, height)) return 0;
+        return index == SM_CXSCREEN ? width : height;
     case SM_CXICON:
     case SM_CYICON:
         return 32;

@@ -18,7 +18,8 @@ void Win32_RequestGLFramebuffer();
 
 BOOL RegisterClassExW(const WNDCLASSEXW* windowClass);
 // Creates a hidden-until-shown window of the class with the given outer size (which is the client
-// size here); none on failure. WM_GETMINMAXINFO is sent once so the size limits apply.
+// size here); none on failure. WM_GETMINMAXINFO is sent once so the size limits apply, then WM_SIZE
+// (SIZE_RESTORED, the client size) as Windows tells a window made.
 HWND CreateWindowExW(DWORD exStyle, const char* className, const char* title, DWORD style, int x, int y,
                      int width, int height, HWND parent, void* menu, HINSTANCE instance, void* param);
 BOOL DestroyWindow(HWND window);

@@ -14,6 +14,8 @@ struct Win32Window {
     std::string title;
     bool visible = false;
     bool fullscreen = false;
+    // Minimised (iconic), as the window system last reported: its client area is then 0 x 0.
+    bool minimised = false;
 };
 
 // The one top-level window SDL events are addressed to when their window id is unknown.

@@ -4,6 +4,9 @@
 #include <SDL2/SDL_syswm.h>
 #include <X11/Xlib.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
 // The X window behind an SDL window; false on other video drivers.
@@ -36,7 +39,33 @@ bool X11Origin(SDL_Window* window, int& x, int& y) {
            XTranslateCoordinates(display, x11, DefaultRootWindow(display), 0, 0, &x, &y, &child);
 }
 
+// The size a window was made with, where its video driver keeps its framebuffer at that size.
+constexpr const char* kMadeWidth = "tarn.madeWidth";
+constexpr const char* kMadeHeight = "tarn.madeHeight";
+
+bool FramebufferKeepsItsMadeSize() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "offscreen") == 0;
+}
+
+bool MadeSize(SDL_Window* window, int& width, int& height) {
+    if (!FramebufferKeepsItsMadeSize()) return false;
+    const auto w = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kMadeWidth));
+    const auto h = reinterpret_cast<intptr_t>(SDL_GetWindowData(window, kMadeHeight));
+    if (w <= 0 || h <= 0) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
+
+void Win32_NoteMadeSize(SDL_Window* window) {
+    if (!window || !FramebufferKeepsItsMadeSize()) return;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    SDL_SetWindowData(window, kMadeWidth, reinterpret_cast<void*>(static_cast<intptr_t>(width)));
+    SDL_SetWindowData(window, kMadeHeight, reinterpret_cast<void*>(static_cast<intptr_t>(height)));
+}
 
 void Win32_ClientSize(SDL_Window* window, int& width, int& height) {
     width = height = 0;
@@ -54,6 +83,6 @@ RECT Win32_ClientArea(SDL_Window* window) {
 
 void Win32_DrawableSize(SDL_Window* window, int& width, int& height) {
     width = height = 0;
-    if (!window || X11Size(window, width, height)) return;
+    if (!window || X11Size(window, width, height) || MadeSize(window, width, height)) return;
     SDL_GL_GetDrawableSize(window, &width, &height);
 }

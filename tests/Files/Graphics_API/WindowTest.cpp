@@ -7,6 +7,7 @@
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "Files/IO/IO_Main.h"
 #include "Files/IO/IO_State.h"
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Shim/Win32/Win32Window.h"
 
@@ -53,6 +54,14 @@ protected:
         e.button.button = button;
         e.button.x = x;
         e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    // The window system's report of a change of the window (focus, close, minimise ...).
+    void WindowEvent(SDL_WindowEventID event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = Id();
+        e.window.event = event;
         SDL_PushEvent(&e);
     }
     // Pumps and reports whether the run goes on.
@@ -180,8 +189,8 @@ TEST_F(WindowTest, WheelAndZeroDelta) {
 
 TEST_F(WindowTest, ResizesScheduleADeferredResetAfterTheFirst) {
     const HWND w = GR_Window_State().window;
-    SendMessageW(w, WM_SIZE, SIZE_RESTORED, MAKELPARAM(100, 80));
-    EXPECT_EQ(GR_Window_State().deferredReset, 0); // the first one of the run is skipped
+    EXPECT_FALSE(GR_Window_State().skipNextSize) << "the WM_SIZE of the window's making was the first";
+    EXPECT_EQ(GR_Window_State().deferredReset, 0) << "and it was skipped";
     SendMessageW(w, WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(100, 80));
     EXPECT_EQ(GR_Window_State().deferredReset, 10);
     EXPECT_EQ(GR_D3D_State().pendingWidth, 100);
@@ -199,16 +208,49 @@ TEST_F(WindowTest, ResizesScheduleADeferredResetAfterTheFirst) {
 }
 
 TEST_F(WindowTest, CloseAndFocus) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.windowID = Id();
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
     EXPECT_TRUE(Pump());
     EXPECT_FALSE(GR_Window_State().focus);
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
+    WindowEvent(SDL_WINDOWEVENT_CLOSE);
     EXPECT_FALSE(Pump());
+}
+
+// The user's first resize of the window is a change like any later one.
+TEST_F(WindowTest, TheUsersFirstResizeResizesTheDevice) {
+    SDL_SetWindowSize(Win32_GetSDLWindow(GR_Window_State().window), 100, 80);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(GR_Window_State().deferredReset, 10);
+    EXPECT_EQ(GR_D3D_State().pendingWidth, 100);
+    EXPECT_EQ(GR_D3D_State().pendingHeight, 80);
+    GR_Window_State().deferredReset = 0;
+    GR_D3D_State().pendingWidth = GR_D3D_State().pendingHeight = -1;
+}
+
+// A minimised window has no client area (window_get_width reads 0) until it is restored; the size
+// it had comes back with it.
+TEST_F(WindowTest, AMinimisedWindowsClientAreaIsEmptyUntilRestored) {
+    WindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    EXPECT_TRUE(Pump());
+    RECT r{1, 1, 1, 1};
+    ASSERT_TRUE(GetClientRect(GR_Window_State().window, &r));
+    EXPECT_EQ(r.right - r.left, 0);
+    EXPECT_EQ(r.bottom - r.top, 0);
+    EXPECT_EQ(GR_Window_GetWidth(), 0);
+    EXPECT_EQ(GR_Window_GetHeight(), 0);
+    WindowEvent(SDL_WINDOWEVENT_RESTORED);
+    EXPECT_TRUE(Pump());
+    EXPECT_EQ(GR_Window_GetWidth(), 64);
+    EXPECT_EQ(GR_Window_GetHeight(), 48);
+}
+
+TEST(DisplaySize, AGivenPrimaryDisplaySizeIsReportedUntilItIsTakenBack) {
+    const int ownWidth = GetSystemMetrics(SM_CXSCREEN), ownHeight = GetSystemMetrics(SM_CYSCREEN);
+    Win32_SetPrimaryDisplaySize(1080, 2340);
+    EXPECT_EQ(GR_Display_GetWidth(), 1080);
+    EXPECT_EQ(GR_Display_GetHeight(), 2340);
+    Win32_SetPrimaryDisplaySize(0, 0);
+    EXPECT_EQ(GR_Display_GetWidth(), ownWidth);
+    EXPECT_EQ(GR_Display_GetHeight(), ownHeight);
 }
 
 TEST(WindowSize, AWindowLargerThanTheScreenShrinksKeepingTheAspectOnlyWhenAsked) {

@@ -83,7 +83,7 @@ TEST(Play, AVirtualGamepadsButtonReadsHeldWhileItIsDown) {
     EXPECT_FALSE(held());
     play.DisconnectPad(pad);
     play.Frames(1);
-    EXPECT_TRUE(play.Errors().empty());
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
 // A pad plugged in during one run is gone with it: the next run's first pad takes slot 0 again.
@@ -115,6 +115,17 @@ TEST(Play, DrawsAreRecordedWithTheStateInForce) {
     EXPECT_EQ(draws[0].call.args[2], "hi");
 }
 
+TEST(Play, ACallIsRecordedWithTheObjectWhoseCodeMadeIt) {
+    Play play({.room = rm::room_title});
+    const Inst menu = play.Create(obj::oScreenResizeNoControls, 0, 0);
+    play.As(menu, [] { fn::show_debug_message("of the controller"); });
+    play.As(Inst(), [] { fn::show_debug_message("of the global object"); });
+    const std::vector<tarn::test::BuiltinCallRecord> calls = play.CallsOf("show_debug_message");
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].object, obj::oScreenResizeNoControls.index);
+    EXPECT_EQ(calls.back().object, -1);
+}
+
 TEST(Play, AScreenshotIsTheFramesPicture) {
     Play play({.pixels = true});
     int width = 0, height = 0;
@@ -131,6 +142,28 @@ TEST(Play, OsTypeReadsWhatTheTestSets) {
     Value type;
     play.As(Inst(), [&] { type = global[os_type]; });
     EXPECT_EQ(type, 4);
+}
+
+TEST(Play, TheWindowAndTheDisplayHaveTheSizesTheTestGives) {
+    Play play({.room = rm::room_title, .window = {{1280, 1024}}, .display = {{1080, 2340}}});
+    const auto sizes = [&play] {
+        std::vector<int> got;
+        play.As(Inst(), [&] {
+            for (const Value& v : {fn::window_get_width(), fn::window_get_height(), fn::display_get_width(),
+                                  fn::display_get_height()})
+                got.push_back(Trunc(v));
+        });
+        return got;
+    };
+    EXPECT_EQ(sizes(), (std::vector<int>{1280, 1024, 1080, 2340}));
+    play.WindowSize(0, 0);
+    play.Frames(1);
+    EXPECT_EQ(sizes(), (std::vector<int>{0, 0, 1080, 2340})) << "minimised";
+    play.WindowSize(800, 600);
+    play.DisplaySize(1920, 1080);
+    play.Frames(1);
+    EXPECT_EQ(sizes(), (std::vector<int>{800, 600, 1920, 1080}));
+    EXPECT_TRUE(play.Errors().empty());
 }
 
 TEST(Play, TwoRunsOneAfterTheOtherShareNothing) {

@@ -77,15 +77,8 @@ PlayOptions FramesRun(TempoDraw& draw) {
 // the darkness set.
 void Hold(Play& play, double viewX, double viewY, double darkness) {
     tarn::test::PlaceView(play, viewX, viewY);
-    tarn::test::HoldCloudsAsPlaced(play);
+    tarn::test::HoldTheLevelStill(play);
     play.As(Inst(), [&] {
-        fn::instance_deactivate_object(obj::oPlayer);
-        fn::instance_deactivate_object(obj::oInimigoComum); // the parent of every enemy
-        for (Inst any : With(all)) any[image_speed] = 0;
-        // The coins start their spin on a frame drawn from the clock: all on their first.
-        for (const ObjectId spinning : {obj::oMoeda, obj::oMoedaEspecialPrimeira, obj::oMoedaEspecialSegunda,
-                                        obj::oMoedaEspecialTerceira})
-            for (Inst coin : With(spinning)) coin[image_index] = 0;
         for (Inst tempo : With(obj::oTempo)) tempo[alpha] = darkness;
     });
 }
@@ -236,7 +229,8 @@ TEST(AmbienceFrames, NightLayerAndShaderComposition) {
     EXPECT_EQ(differing, 0) << "the view-sized layer gives the room-sized one's picture";
 
     // modeloTerceiroMundo under oShader, the view at the room's corner (the composed rectangle reaches
-    // from the view's corner to the point of the view's size).
+    // from the view's corner to the point of the view's size). The level's screen controller, which reads
+    // `shader`, composes its own copy after oShader's, so the rays and the wobble come twice.
     play.Goto(rm::modeloTerceiroMundo);
     Hold(play, 0, 0, 0);
     play.ForgetCalls();

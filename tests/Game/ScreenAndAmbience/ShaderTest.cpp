@@ -67,16 +67,21 @@ TEST(Shader, ComposesThePictureAfterEveryDraw) {
         EXPECT_EQ(fn::surface_get_width(composer[surfWater]), 1024);
     });
     ASSERT_EQ(play.CallsOf("surface_create").size(), 1u);
-    std::vector<int> shaders;
+    // The level's screen controller, which reads `shader`, composes its own copy after oShader's.
+    std::vector<int> shaders, controllerShaders;
     for (const BuiltinCallRecord& call : play.CallsOf("shader_set"))
-        shaders.push_back(Trunc(call.args.at(0)));
+        (call.object == obj::oShader.index ? shaders : controllerShaders).push_back(Trunc(call.args.at(0)));
     EXPECT_EQ(shaders, (std::vector<int>{sh::shUnderWater.index, sh::shGodRays.index}));
-    const auto rectangles = play.DrawsOf("draw_rectangle");
+    EXPECT_EQ(controllerShaders, shaders);
+    std::vector<tarn::test::DrawRecord> rectangles, copies;
+    for (const auto& rectangle : play.DrawsOf("draw_rectangle"))
+        if (rectangle.call.object == obj::oShader.index) rectangles.push_back(rectangle);
+    for (const auto& copy : play.DrawsOf("draw_surface_stretched"))
+        if (copy.call.object == obj::oShader.index) copies.push_back(copy);
     ASSERT_EQ(rectangles.size(), 2u);
     for (const auto& rectangle : rectangles)
         EXPECT_EQ(rectangle.call.args, (std::vector<Value>{600, 228, 960, 540, 0}))
             << "from the view's corner to the point of its size";
-    const auto copies = play.DrawsOf("draw_surface_stretched");
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(copies[0].call.args.at(3), 1024);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();

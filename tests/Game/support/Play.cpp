@@ -24,7 +24,10 @@
 #include "Files/Run/Run_State.h"
 #include "Files/Support/Support_Various.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Files/Graphics_API/Win32/Graphics_WindowM.h"
+#include "Shim/Win32/Win32Display.h"
 #include "Shim/Win32/Win32Keys.h"
+#include "Shim/Win32/Win32Window.h"
 #include "Win32/PumpMessages.h"
 #include "Win32/SavePrePend.h"
 #include "Platform/MemoryManager.h"
@@ -111,14 +114,29 @@ void KeepErrors() {
     Error_State().returnToCallerGame = true;
 }
 
+// The main window as the window system sizes it: a size, or 0 x 0 for minimised (which SDL's
+// offscreen driver cannot do itself, so the window system's report of it is posted).
+void SizeWindow(PixelSize size) {
+    const HWND window = GR_Window_State().window;
+    SDL_Window* sdl = Win32_GetSDLWindow(window);
+    if (!sdl) throw std::logic_error("the game has no window to size");
+    SDL_Event report{};
+    report.type = SDL_WINDOWEVENT;
+    report.window.windowID = SDL_GetWindowID(sdl);
+    report.window.event = size.width > 0 && size.height > 0 ? SDL_WINDOWEVENT_RESTORED : SDL_WINDOWEVENT_MINIMIZED;
+    SDL_PushEvent(&report);
+    if (size.width > 0 && size.height > 0) SDL_SetWindowSize(sdl, size.width, size.height);
+    PumpMessages();
+}
+
 int32_t FirstRoom() {
     KeepErrors();
     if (!g_run) return Room_First();
-    if (g_run->options.setUp) {
-        const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
-                                          Instance_AsSelf(Variable_GlobalObject()));
-        g_run->options.setUp();
-    }
+    if (g_run->options.window) SizeWindow(*g_run->options.window);
+    const game::face::CodeScope scope("Play setUp", Instance_AsSelf(Variable_GlobalObject()),
+                                      Instance_AsSelf(Variable_GlobalObject()));
+    if (g_run->options.room && g_run->options.room->index != Room_First()) game::global[game::limpaTextura] = 0;
+    if (g_run->options.setUp) g_run->options.setUp();
     return g_run->options.room ? g_run->options.room->index : Room_First();
 }
 
@@ -172,6 +190,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     ForgetMadeRooms();
     if (options.saveFile) data.Write(std::string(kGameFolder) + "/" + kSaveFile, *options.saveFile);
     OS_SetType(options.osType);
+    if (options.display) Win32_SetPrimaryDisplaySize(options.display->width, options.display->height);
     if (!options.pixels) noPixels.emplace();
     main = std::make_unique<WinMainRun>(Arguments(options));
     RuntimeErrorHooks hooks = Error_Hooks();
@@ -196,6 +215,7 @@ Play::Run::~Run() {
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
+    Win32_SetPrimaryDisplaySize(0, 0);
     Win32_SetSavePrePend("");
     g_run = nullptr;
 }
@@ -207,7 +227,9 @@ bool IsDraw(const std::string& name) {
 } // namespace
 
 void Play::Run::Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls};
+    const CInstance* caller = game::Self() ? Instance_OfSelf(game::Self().Raw()) : nullptr;
+    BuiltinCallRecord call{name, {}, game::Value(result), frameOfCalls,
+                           caller && caller->object ? caller->objectIndex : -1};
     for (int i = 0; i < argc; ++i) call.args.emplace_back(*args[i]);
     if (IsDraw(call.name))
         draws.push_back({call, Draw_GetColour() & 0xFFFFFFu, Draw_GetAlpha(), Text_GetFont(), Text_GetHAlign(),
@@ -263,6 +285,14 @@ void Play::Release(int key) {
 void Play::Tap(int key) {
     run_->input.Key(run_->frames + 1, ScancodeOf(key), true);
     run_->input.Key(run_->frames + 2, ScancodeOf(key), false);
+}
+
+void Play::WindowSize(int width, int height) {
+    SizeWindow({width, height});
+}
+
+void Play::DisplaySize(int width, int height) {
+    Win32_SetPrimaryDisplaySize(width, height);
 }
 
 void Play::MouseTo(int x, int y) {

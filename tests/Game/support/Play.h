@@ -34,6 +34,11 @@
 
 namespace tarn::test {
 
+// A size in pixels.
+struct PixelSize {
+    int width = 0, height = 0;
+};
+
 struct PlayOptions {
     // The room the game starts in; none: the first room, as a player starts. Another room starts
     // with the room music's flags that the start-up object sets (comeca and auxiliarMusica 1, before
@@ -45,8 +50,15 @@ struct PlayOptions {
     int osType = 0;
     // A real OpenGL device (offscreen), for tests that look at frames (Screenshot).
     bool pixels = false;
+    // The window's client size as the first room starts (none: the size the game opens with); 0 x 0
+    // is a minimised window. See WindowSize.
+    std::optional<PixelSize> window = {};
+    // The size the primary display reports (none: the machine's own), from before the game starts.
+    std::optional<PixelSize> display = {};
     // Runs right before the first room starts, with the global object as self: the globals that
-    // earlier rooms would have set.
+    // earlier rooms would have set. A run that starts in another room than the first already has
+    // the one global that every start of the game sets before any other room: limpaTextura 0 (the
+    // first room's creation code; every other room's tests it).
     std::function<void()> setUp = {};
     // More of the command line ("-noaudio", ...).
     std::vector<std::string> arguments = {};
@@ -71,12 +83,14 @@ struct CodeRunRecord {
 };
 
 // A builtin call of the game's code, as it was made: in which frame (0 while the game starts, n
-// during the n-th frame the test ran and between it and the next).
+// during the n-th frame the test ran and between it and the next), and the object of the instance
+// whose code made it (-1 for the global object and a room's temporary instance).
 struct BuiltinCallRecord {
     std::string name;
     std::vector<game::Value> args;
     game::Value result;
     int frame = 0;
+    int object = -1;
 };
 
 // A draw builtin's call (draw_text, draw_sprite, draw_rectangle ...) with the draw state in force:
@@ -113,6 +127,13 @@ public:
     void Hold(int key);
     void Release(int key);
     void Tap(int key);
+    // The window's client size from now on, as the user or the window system gives it: the runner
+    // hears of it at once (its device follows some frames later, as after any resize); 0 x 0
+    // minimises the window (its client area is then empty) and a size restores it.
+    void WindowSize(int width, int height);
+    // The size the primary display reports from now on (0 x 0: the machine's own).
+    void DisplaySize(int width, int height);
+
     // The mouse in window pixels; buttons 1 left, 2 middle, 3 right.
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);

@@ -16,4 +16,17 @@ void HoldCloudsAsPlaced(Play& play) {
     });
 }
 
+void HoldTheLevelStill(Play& play) {
+    using namespace game;
+    HoldCloudsAsPlaced(play);
+    play.As(Inst(), [] {
+        fn::instance_deactivate_object(obj::oPlayer);
+        fn::instance_deactivate_object(obj::oInimigoComum); // the parent of every enemy
+        for (Inst any : With(all)) any[image_speed] = 0;
+        for (const ObjectId spinning : {obj::oMoeda, obj::oMoedaEspecialPrimeira, obj::oMoedaEspecialSegunda,
+                                        obj::oMoedaEspecialTerceira})
+            for (Inst coin : With(spinning)) coin[image_index] = 0;
+    });
+}
+
 } // namespace tarn::test

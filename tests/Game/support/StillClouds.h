@@ -13,4 +13,9 @@ namespace tarn::test {
 // opaque) and held still.
 void HoldCloudsAsPlaced(Play& play);
 
+// A level's frame held still: the clouds as placed, every animation stopped, the coins (which start
+// their spin on a frame drawn from the clock) on their first frame, and the player and the enemies
+// (which move and change their looks from frame to frame) put to sleep.
+void HoldTheLevelStill(Play& play);
+
 } // namespace tarn::test

@@ -1,6 +1,8 @@
 // The OpenGL device checked by the pixels it draws into small targets.
 #include "support/OffscreenDevice.h"
 
+#include "Shim/D3D9/GLDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -321,4 +323,30 @@ TEST_F(GLDeviceTest, SwitchedAndRemadeTargetsEachGetTheirOwnDrawing) {
         surface->Release();
     ta->Release();
     tb->Release();
+}
+
+// A multisampled back buffer of another size than the window's is resolved, then scaled into the
+// window (a multisampled framebuffer can only be copied at its own size).
+TEST_F(GLDeviceTest, AMultisampledBackBufferOfAnotherSizeReachesTheWindow) {
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferWidth = 16;
+    pp.BackBufferHeight = 12;
+    pp.BackBufferFormat = D3DFMT_A8R8G8B8;
+    pp.MultiSampleType = 2;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.Windowed = TRUE;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_IMMEDIATE;
+    ASSERT_EQ(d->Reset(&pp), D3D_OK);
+    ASSERT_EQ(d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFFFF0000, 1.0f, 0), D3D_OK);
+    ASSERT_EQ(d->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+    static_cast<GLDevice*>(d)->MakeCurrent();
+    GLApi& gl = GL();
+    gl.BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl.ReadBuffer(GL_BACK);
+    uint8_t pixel[4] = {};
+    gl.ReadPixels(4, 4, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(gl.GetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 0);
+    EXPECT_EQ(pixel[2], 0);
 }

@@ -40,6 +40,7 @@ TEST(Packer, ExtrudesWrappingOrClampingAndOpensPagesAsNeeded) {
     std::vector<PackInput> inputs;
     inputs.push_back({tile, false, Extrude::Wrap});
     inputs.push_back({tile, false, Extrude::Clamp});
+    inputs.push_back({tile, false, Extrude::WrapX});
     for (int i = 0; i < 3; ++i) inputs.push_back({Picture(100, 100, {0, 0, 100, 100}, 0x0000FFFFu - i), false});
     const PackResult result = Pack_Pages(std::move(inputs), 128, 2);
     EXPECT_EQ(result.pages.size(), 3u); // one 100-pixel square per page; the tiles beside the first
@@ -51,6 +52,13 @@ TEST(Packer, ExtrudesWrappingOrClampingAndOpensPagesAsNeeded) {
     const PackPlace& clamp = result.places[1];
     EXPECT_EQ(result.pages[clamp.page].At(clamp.x - 1, clamp.y + 2)[0], 2);
     EXPECT_EQ(result.pages[clamp.page].At(clamp.x + 4, clamp.y + 2)[0], 32);
+    // Tiled across only: wrapped left and right, its own rows above and below.
+    const PackPlace& across = result.places[2];
+    const Image& acrossPage = result.pages[across.page];
+    EXPECT_EQ(acrossPage.At(across.x - 1, across.y + 2)[0], 32);
+    EXPECT_EQ(acrossPage.At(across.x + 1, across.y - 1)[0], 10);
+    EXPECT_EQ(acrossPage.At(across.x + 1, across.y + 4)[0], 13);
+    EXPECT_EQ(acrossPage.At(across.x - 1, across.y - 1)[0], 30); // the corner: column 3 of row 0
 }
 
 TEST(Packer, RefusesAPictureLargerThanAPage) {
