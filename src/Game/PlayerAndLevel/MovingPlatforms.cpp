@@ -24,7 +24,8 @@ void Travel(Inst self) {
     self[hsp] = self[dir] * self[moveSpeed];
     if (Wall(self, self[x] + self[hsp])) {
         const Value step = fn::sign(self[hsp]);
-        while (!Wall(self, self[x] + step)) self[x] += step;
+        while (!Wall(self, self[x] + step))
+            self[x] += step;
         self[hsp] = 0;
         self[dir] *= -1;
     }

@@ -32,20 +32,20 @@ using Row = std::array<std::optional<SpriteId>, kStateCount>;
 
 // One suit of character 0 or 1: the sprites "sPlayer" + suit + state + character, the falling
 // double jump given apart.
-#define PLAYER_SUIT_ROW(suit, character, doubleJumpFalling)                                              \
-    Row {                                                                                                 \
-        spr::sPlayer##suit##character, spr::sPlayer##suit##Andando##character,                            \
-            spr::sPlayer##suit##Abaixado##character, spr::sPlayer##suit##Escada##character,               \
-            spr::sPlayer##suit##Nadando##character, spr::sPlayer##suit##Pulando##character,               \
-            spr::sPlayer##suit##Caindo##character, spr::sPlayer##suit##PuloDuplo##character,              \
-            spr::sPlayer##suit##doubleJumpFalling##character, spr::sPlayer##suit##Ganhou##character,      \
-            spr::sPlayer##suit##Perdeu##character                                                         \
+#define PLAYER_SUIT_ROW(suit, character, doubleJumpFalling)                                                  \
+    Row {                                                                                                    \
+        spr::sPlayer##suit##character, spr::sPlayer##suit##Andando##character,                               \
+            spr::sPlayer##suit##Abaixado##character, spr::sPlayer##suit##Escada##character,                  \
+            spr::sPlayer##suit##Nadando##character, spr::sPlayer##suit##Pulando##character,                  \
+            spr::sPlayer##suit##Caindo##character, spr::sPlayer##suit##PuloDuplo##character,                 \
+            spr::sPlayer##suit##doubleJumpFalling##character, spr::sPlayer##suit##Ganhou##character,         \
+            spr::sPlayer##suit##Perdeu##character                                                            \
     }
-#define PLAYER_SUITS(character)                                                                           \
-    {                                                                                                     \
-        PLAYER_SUIT_ROW(, character, PuloDuplo), PLAYER_SUIT_ROW(Macaco, character, PuloDuplo),           \
-            PLAYER_SUIT_ROW(Tigre, character, PuloDuplo), PLAYER_SUIT_ROW(Abelha, character, Caindo),     \
-            PLAYER_SUIT_ROW(Tartaruga, character, PuloDuplo)                                              \
+#define PLAYER_SUITS(character)                                                                              \
+    {                                                                                                        \
+        PLAYER_SUIT_ROW(, character, PuloDuplo), PLAYER_SUIT_ROW(Macaco, character, PuloDuplo),              \
+            PLAYER_SUIT_ROW(Tigre, character, PuloDuplo), PLAYER_SUIT_ROW(Abelha, character, Caindo),        \
+            PLAYER_SUIT_ROW(Tartaruga, character, PuloDuplo)                                                 \
     }
 
 constexpr int kSuitCount = 5;
@@ -55,9 +55,10 @@ constexpr std::array<std::array<Row, kSuitCount>, 2> kSuited = {{PLAYER_SUITS(),
 #undef PLAYER_SUIT_ROW
 
 // Character 2: no double jump, won or lost sprite.
-constexpr Row kThird = {spr::sPlayer3,        spr::sPlayerAndando3, spr::sPlayerAbaixado3, spr::sPlayerEscada3,
-                        spr::sPlayerNadando3, spr::sPlayerPulando3, spr::sPlayerCaindo3,   std::nullopt,
-                        std::nullopt,         std::nullopt,         std::nullopt};
+constexpr Row kThird = {spr::sPlayer3,       spr::sPlayerAndando3, spr::sPlayerAbaixado3,
+                        spr::sPlayerEscada3, spr::sPlayerNadando3, spr::sPlayerPulando3,
+                        spr::sPlayerCaindo3, std::nullopt,         std::nullopt,
+                        std::nullopt,        std::nullopt};
 
 // "power1" to "power4" as 1 to 4 (compared in that order), anything else 0.
 int SuitNumber() {

@@ -22,7 +22,9 @@ struct CarryWatch {
         return {.room = rm::room_level1,
                 .setUp = StartUpGlobals(),
                 .watch = {"tsl_Object_oPlayer_Step_0"},
-                .onWatchedRun = [this](const std::string&, Inst self) { carries.push_back(Number(self[hspCarry])); }};
+                .onWatchedRun = [this](const std::string&, Inst self) {
+                    carries.push_back(Number(self[hspCarry]));
+                }};
     }
 };
 
@@ -42,9 +44,11 @@ TEST(MovingPlatform, TravelsThreeAStepBetweenTheWallsAndDragsItsGraphic) {
         EXPECT_EQ(graphic[x], platform[x]);
         EXPECT_EQ(graphic[y], 480);
     }
-    for (double at = 573; at >= 513; at -= 3) want.push_back(at);
+    for (double at = 573; at >= 513; at -= 3)
+        want.push_back(at);
     want.push_back(512);
-    for (double at = 515; at <= 767; at += 3) want.push_back(at);
+    for (double at = 515; at <= 767; at += 3)
+        want.push_back(at);
     want.insert(want.end(), {768, 765, 762});
     EXPECT_TRUE(Near(xs, want));
     EXPECT_EQ(platform[dir], -1);
@@ -114,7 +118,8 @@ TEST(MovingPlatform, AWalkFromTheStartRidesItAcrossThePit) {
     play.Release(VK_RIGHT);
     // Setting off while the platform comes within 36 of the edge: the player leaves the floor some
     // 15 steps later, when the platform has turned and is back under it.
-    ASSERT_TRUE(until([&] { return player[hsp] == 0 && platform[dir] == -1 && platform[x] <= 512 + 36; }, 400))
+    ASSERT_TRUE(
+        until([&] { return player[hsp] == 0 && platform[dir] == -1 && platform[x] <= 512 + 36; }, 400))
         << "the platform coming";
     play.Hold(VK_RIGHT);
     ASSERT_TRUE(until([&] { return player[x] >= platform[x] + 24; }, 60)) << "on it";
@@ -150,7 +155,8 @@ TEST(MovingPlatform, TheOlderOneMovesEveryGraphicOfTheRoom) {
     ASSERT_EQ(play.Count(obj::oPlataformaObjeto), 2);
     play.Frames(2);
     EXPECT_EQ(older[x], 2000 - 6);
-    for (const Inst graphic : play.All(obj::oPlataformaObjeto)) EXPECT_EQ(graphic[x], older[x]);
+    for (const Inst graphic : play.All(obj::oPlataformaObjeto))
+        EXPECT_EQ(graphic[x], older[x]);
     EXPECT_EQ(play.All(obj::oPlataformaObjeto).back()[y], 100);
 }
 

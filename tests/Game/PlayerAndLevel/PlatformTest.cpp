@@ -72,7 +72,7 @@ TEST(Platform, SolidWhileTheFeetRowIsAtOrAboveTheTopAndDownIsUp) {
         int down;
         bool solid;
     } cases[] = {
-        {100, 0, true}, {101, 0, false}, {100, 1, false}, {100.5, 0, true},
+        {100, 0, true}, {101, 0, false},   {100, 1, false},  {100.5, 0, true},
         {99, 0, true},  {101.5, 0, false}, {99.5, 1, false}, {100, 0, true},
     };
     for (const auto& c : cases) {
