@@ -116,59 +116,38 @@ void StepLevel1(benchmark::State& state, bool logCalls, bool indexOn = false) {
     }
 }
 
-void BM_Level1StepsWithThePlayersAndPlatformsCode(benchmark::State& state) {
-    Link_Override() = LinkPlayerAndPlatformsTimed;
-    StepLevel1(state, false);
+// One run of the room under the script with the compiled functions that `link` leaves live.
+void BM_Level1(benchmark::State& state, LinkOverride link, bool logCalls, bool indexOn) {
+    Link_Override() = link;
+    StepLevel1(state, logCalls, indexOn);
     Link_Override() = nullptr;
 }
-BENCHMARK(BM_Level1StepsWithThePlayersAndPlatformsCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_Level1StepsWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkAllIdle;
-    StepLevel1(state, false);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1StepsWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_Level1, StepsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsTimed, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Level1, StepsWithEveryGameFunctionDoingNothing, LinkAllIdle, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
-// Once each, with the call log on, for the counts (the log's own cost is in these figures).
-void BM_Level1CountsWithThePlayersAndPlatformsCode(benchmark::State& state) {
-    Link_Override() = LinkPlayerAndPlatformsOnly;
-    StepLevel1(state, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1CountsWithThePlayersAndPlatformsCode)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_Level1CountsWithThePlatformsDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkPlayerOnly;
-    StepLevel1(state, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1CountsWithThePlatformsDoingNothing)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// The game's data leaves the spatial index off, so that nothing is moved in it above: the same
-// counts with it on.
-void BM_Level1CountsWithTheIndexOn(benchmark::State& state) {
-    Link_Override() = LinkPlayerAndPlatformsOnly;
-    StepLevel1(state, true, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1CountsWithTheIndexOn)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_Level1CountsWithTheIndexOnAndThePlatformsDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkPlayerOnly;
-    StepLevel1(state, true, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1CountsWithTheIndexOnAndThePlatformsDoingNothing)
+// Once each, with the call log on, for the counts (the log's own cost is in these figures). The
+// game's data leaves the spatial index off, so that nothing is moved in it: the same counts with
+// it on.
+BENCHMARK_CAPTURE(BM_Level1, CountsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsOnly, true, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-
-void BM_Level1CountsWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkAllIdle;
-    StepLevel1(state, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1CountsWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithThePlatformsDoingNothing, LinkPlayerOnly, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOn, LinkPlayerAndPlatformsOnly, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOnAndThePlatformsDoingNothing, LinkPlayerOnly, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithEveryGameFunctionDoingNothing, LinkAllIdle, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {
