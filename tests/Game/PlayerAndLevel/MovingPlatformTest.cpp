@@ -134,6 +134,36 @@ TEST(MovingPlatform, AWalkFromTheStartRidesItAcrossThePit) {
     EXPECT_EQ(std::floor(Number(player[y])), 448);
 }
 
+// Made in the open at (2000, 100) with walls (64 x 32 blocks) given by their gaps to its left and
+// right edges: it closes a gap shorter than a step and turns there; boxed in, it turns every step
+// and never moves.
+TEST(MovingPlatform, AWallCloserThanAStepIsClosedAndBoxedInItOnlyTurns) {
+    const struct {
+        const char* name;
+        double leftGap, rightGap;
+        std::vector<double> xs, dirs;
+    } cases[] = {
+        {"2 pixels to the left", 2, 100, {1998, 2001, 2004}, {1, 1, 1}},
+        {"touching on both sides", 0, 0, {2000, 2000, 2000}, {1, -1, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
+        ClearLevelForThePlayer(play);
+        for (const double wallX : {2000 - c.leftGap - 64, 2000 + 64 + c.rightGap})
+            play.Create(obj::oWall, wallX, 100)[image_yscale] = 0.5;
+        const Inst platform = play.Create(obj::oPlataformaMovelHorizontal, 2000, 100);
+        std::vector<double> xs, dirs;
+        for (int step = 0; step < 3; ++step) {
+            play.Frames(1);
+            xs.push_back(Number(platform[x]));
+            dirs.push_back(Number(platform[dir]));
+        }
+        EXPECT_TRUE(Near(xs, c.xs));
+        EXPECT_TRUE(Near(dirs, c.dirs));
+    }
+}
+
 // Without a player the platform keeps the shape of its own wall test and moves on.
 TEST(MovingPlatform, WithoutAPlayerItKeepsItsOwnMask) {
     Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
