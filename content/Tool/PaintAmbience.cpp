@@ -11,8 +11,12 @@ uint32_t LiquidColour(const std::string& kind) {
 } // namespace
 
 void Paint_Glow(const PaintFrame& f) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(175, 120, 0, 175, 120, 175);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.75, 0.9);
+    // From the lamp (the origin) out to the largest circle the sprite holds, so that the glow fades
+    // to nothing at every edge (a circle about the lamp would be cut off 120 pixels above it, a hard
+    // line across the night). Opaque around the lamp, so that the night layer is wholly cut away there.
+    cairo_pattern_t* g = cairo_pattern_create_radial(175, 120, 0, 175, 175, 175);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.75, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.1, 1, 0.95, 0.75, 1);
     cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
     cairo_set_source(f.cr, g);
     cairo_paint(f.cr);

@@ -124,9 +124,10 @@ private:
     tarn::test::ScopedEnvironment dataHome_;
 };
 
+// Without audio: the mixer's thread reads the clock too, and every read moves the fake clock on.
 TEST_F(ProfileDumpRun, TheDumpLandsInTheSaveFolderWithOneRowPerKeyLargestFirst) {
     const std::string game = WriteGame(0);
-    ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow", "-profiledump", "prof.txt", "1"}), 0);
+    ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow", "-noaudio", "-profiledump", "prof.txt", "1"}), 0);
     const std::optional<std::string> text = tarn::test::GameFolders::Read(DumpPath());
     ASSERT_TRUE(text) << "no " << DumpPath();
     const Table table = ParseTable(*text);
@@ -172,7 +173,7 @@ TEST_F(ProfileDumpRun, TheDumpLandsInTheSaveFolderWithOneRowPerKeyLargestFirst) 
 
 TEST_F(ProfileDumpRun, WithTheDebugByteSetNothingStarts) {
     const std::string game = WriteGame(1);
-    ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow", "-profiledump", "prof.txt", "1"}), 0);
+    ASSERT_EQ(WinMain({"tarn-runner", "-game", game, "-inawindow", "-noaudio", "-profiledump", "prof.txt", "1"}), 0);
     EXPECT_FALSE(tarn::test::GameFolders::Read(DumpPath()));
     EXPECT_FALSE(runner.console.error.Contains("Dumping profile data"));
     ExpectFramesOf(kFrameLength);

@@ -1,6 +1,7 @@
 // tarn itself, with the game's data file it carries, on an X display of the test's own: in a
 // window and full screen, without a window manager and with one, its first frame (room_intro) is
-// the content tool's preview of that room laid over the whole window.
+// the content tool's preview of that room laid over the whole window (but for the animated logos
+// in its middle).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,8 +52,11 @@ TEST_P(TarnFirstFrame, IsThePreviewOfTheFirstRoom) {
     const ScreenArea& area = run.Area();
     EXPECT_EQ(area.width, c.windowWidth);
     EXPECT_EQ(area.height, c.windowHeight);
+    // The logo and its name line in the middle are the game's: centred on the view in the first
+    // step and animated, so not where the room places them; the background around them is the room's.
+    const PictureArea logos{350, 80, 260, 370};
     const double share =
-        DifferingShare(run.Pixels(), area.width, area.height, preview, previewWidth, previewHeight, 48);
+        DifferingShare(run.Pixels(), area.width, area.height, preview, previewWidth, previewHeight, 48, logos);
     EXPECT_LT(share, 0.02) << "the frame is in "
                            << KeepFrame(std::string("room_intro_") + c.name, run.Pixels(), area.width, area.height);
 }

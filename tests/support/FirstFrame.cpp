@@ -55,20 +55,25 @@ void FirstFrameRun::Continue() {
 }
 
 double DifferingShare(const std::vector<uint32_t>& frame, int width, int height, const std::vector<uint32_t>& expected,
-                      int expectedWidth, int expectedHeight, int tolerance) {
+                      int expectedWidth, int expectedHeight, int tolerance, PictureArea ignored) {
     if (width <= 0 || height <= 0 || frame.size() != static_cast<size_t>(width) * height || expected.empty())
         return 1;
-    size_t differing = 0;
+    const auto isIgnored = [&ignored](int ex, int ey) {
+        return ex >= ignored.x && ex < ignored.x + ignored.width && ey >= ignored.y && ey < ignored.y + ignored.height;
+    };
+    size_t differing = 0, counted = 0;
     for (int y = 0; y < height; ++y) {
         const int ey = static_cast<int>((y + 0.5) * expectedHeight / height);
         for (int x = 0; x < width; ++x) {
             const int ex = static_cast<int>((x + 0.5) * expectedWidth / width);
+            if (isIgnored(ex, ey)) continue;
+            ++counted;
             if (!PixelNear(frame[static_cast<size_t>(y) * width + x],
                            expected[static_cast<size_t>(ey) * expectedWidth + ex], tolerance))
                 ++differing;
         }
     }
-    return static_cast<double>(differing) / frame.size();
+    return counted ? static_cast<double>(differing) / counted : 0;
 }
 
 std::string KeepFrame(const std::string& name, const std::vector<uint32_t>& frame, int width, int height) {

@@ -36,10 +36,16 @@ private:
     std::vector<uint32_t> pixels_;
 };
 
+// An area of the expected picture, in its own pixels.
+struct PictureArea {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 // The share of the frame's pixels (0 to 1) that differ in some channel by more than `tolerance`
-// from the expected picture laid over the whole frame (sampled at the nearest pixel).
+// from the expected picture laid over the whole frame (sampled at the nearest pixel). The frame's
+// pixels that fall on `ignored` are left out of the count (and of the whole it is a share of).
 double DifferingShare(const std::vector<uint32_t>& frame, int width, int height, const std::vector<uint32_t>& expected,
-                      int expectedWidth, int expectedHeight, int tolerance);
+                      int expectedWidth, int expectedHeight, int tolerance, PictureArea ignored = {});
 // Writes the frame as `<name>.png` into $TMPDIR (or /tmp) for a look at it; returns the path.
 std::string KeepFrame(const std::string& name, const std::vector<uint32_t>& frame, int width, int height);
 

@@ -1,6 +1,7 @@
 // The Draw event of the whole family, bosses included: the enemy's own sprite while it lives;
 // once defeated, its spinning and growing defeated sprite (a boss's damage sprite) with the points
 // it won rising and fading above the place of its defeat.
+#include "Game/Common/ShadowedText.h"
 #include "Game/Face/Face.h"
 
 namespace game {
@@ -73,15 +74,8 @@ void DrawBeaten(Inst self) {
 // their opacity; they rise 0.3 pixels and fade by 0.02 each frame. The drawing state stays at their
 // font, centred, white and opaque.
 void DrawPoints(Inst self) {
-    fn::draw_set_font(fnt::fItens);
-    fn::draw_set_valign(fa_middle);
-    fn::draw_set_halign(fa_center);
-    fn::draw_set_alpha(self[ALPHA] * 0.3);
-    fn::draw_set_colour(c_black);
-    fn::draw_text(self[posicaoPontosX] + 3, self[posicaoPontosY] - 29, fn::string(self[pontosExtra]));
-    fn::draw_set_alpha(self[ALPHA]);
-    fn::draw_set_colour(c_white);
-    fn::draw_text(self[posicaoPontosX], self[posicaoPontosY] - 32, fn::string(self[pontosExtra]));
+    SetFloatingTextFont();
+    DrawShadowedText(self[posicaoPontosX], self[posicaoPontosY] - 32, fn::string(self[pontosExtra]), self[ALPHA]);
     fn::draw_set_alpha(1);
     self[posicaoPontosY] -= 0.3;
     self[ALPHA] -= 0.02;

@@ -148,6 +148,11 @@ Target Of(const T& target) {
     return Target(TargetOf(target));
 }
 
+// How many instances of the object (and of its descendants) the current room holds, the deactivated
+// ones included: instance_number and instance_exists see only the active ones. Destroyed ones do
+// not count.
+int InstanceCountWithDeactivated(ObjectId object);
+
 inline constexpr int all = kTargetAll;
 inline constexpr int noone = kTargetNoone;
 

@@ -12,7 +12,9 @@ Value EventEntry(const char* key) {
 } // namespace
 
 void OnGamepadConnection() {
-    if (!Self()[ligaDetectaControle]) return;
+    // A carrier whose Create has not set the switch (none written yet) has it unset: off, as 0.
+    const Value on = Self()[ligaDetectaControle];
+    if (on.Kind() == VALUE_UNSET || !on) return;
     const Value type = EventEntry("event_type");
     fn::show_debug_message(std::string("Event = ") + (type.Text() ? type.Text() : ""));
     fn::show_debug_message(Value("Pad = ") + fn::string(EventEntry("pad_index")));

@@ -4,10 +4,15 @@
 
 namespace game {
 
-// Stands in for the ambience's own until it lands: the live controllers only.
+namespace {
+void EnsureOne(ObjectId controller) {
+    if (InstanceCountWithDeactivated(controller) == 0) fn::instance_create(0, 0, controller);
+}
+} // namespace
+
 void EnsureAmbienceControllers() {
-    if (!fn::instance_exists(obj::oTempo)) fn::instance_create(0, 0, obj::oTempo);
-    if (!fn::instance_exists(obj::oClima)) fn::instance_create(0, 0, obj::oClima);
+    EnsureOne(obj::oTempo);
+    EnsureOne(obj::oClima);
 }
 
 } // namespace game

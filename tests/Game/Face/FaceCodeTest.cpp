@@ -86,7 +86,8 @@ std::string WriteGame(const tarn::test::TempFolder& folder, CompiledCodeTable& c
             .Extensions({ExtensionPackageDef{
                 .folder = "GoogleAnalyticsExt",
                 .files = {ExtensionFileDef{.fileName = "GoogleAnalyticsExt.ext",
-                                           .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt",
+                                           .functions = {ExtensionFunctionDef{.name = "GoogleAnalytics_Init", .id = 1},
+                                                         ExtensionFunctionDef{.name = "GoogleAnalytics_SendEventExt",
                                                                               .id = 4}}}}}})
             .Sprites({"sBox"})
             .Scripts({ScriptDef{.name = "scr_probe_sum", .code = script}})

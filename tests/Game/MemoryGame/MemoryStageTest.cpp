@@ -117,6 +117,7 @@ TEST(MemoryStage, EscapeLeavesWithThePlayTimeSavedAndTheSavedAmbience) {
     } kCases[] = {{"[preferencias]\r\ntempo=\"true\"\r\nclima=\"false\"\r\n", 1}, {"", 0}};
     for (const auto& c : kCases) {
         Play play(MemoryStageRun({.saveFile = std::string(c.preferences)}));
+        play.ForgetCalls(); // the room music's start aside
         play.Tap(VK_ESCAPE);
         play.Frames(1);
         EXPECT_EQ(global[cicloTemporal], c.cycle);

@@ -55,7 +55,7 @@ TEST(CheckPoint, TheFirstTouchMakesItTheRestartPoint) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level0, .saveFile = kSave, .setUp = StartUpGlobals()});
-        RemoveEnemies(play);
+        ClearLevelForThePlayer(play); // its enemies, coins and pickups gone
         if (paused) {
             ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         }
@@ -146,7 +146,7 @@ TEST(CheckPoint, NothingUntilTheEntryTransitionHasFinished) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals({.auxCheckpoint = c.auxCheckpoint})});
-        RemoveEnemies(play);
+        ClearLevelForThePlayer(play); // its enemies, coins and pickups gone
         const Inst overlay = c.overlay ? play.Create(obj::oTransicao, 0, 0) : Inst();
         if (c.overlay) play.As(Inst(), [] { global[auxCheckpoint] = 1; });
         PutPlayer(play, 1200, 448);

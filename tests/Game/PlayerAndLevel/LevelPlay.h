@@ -38,6 +38,9 @@ inline std::function<void()> AfterCheckpointIn(game::RoomId room) {
     }});
 }
 
+// The runner keeps the drawing opacity in 256 steps: a drawn alpha is within this of the one set.
+inline constexpr double kDrawAlphaStep = 1.0 / 255;
+
 // What the code gives, run as game code (builtin variables such as lives read through their
 // accessors).
 template <typename Code>

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 
 #include "Game/PlayerAndLevel/LevelPlay.h"
 #include "Game/support/AchievementFake.h"
+#include "Game/support/FrameCompare.h"
 #include "Game/support/Music.h"
 #include "support/BuiltinCall.h"
 
@@ -67,6 +67,7 @@ TEST(PlayerEvents, ACoinCountsOnceAndTurnsIntoItsPoints) {
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
         if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
         const Inst coin = CoinOnThePlayer(play);
+        const Value coinX = coin[x].Get(), coinY = coin[y].Get(); // its "+1" rises from the first draw
         const int effects = play.Count(obj::oPegaMoeda);
         play.ForgetCalls();
         play.Frames(1);
@@ -77,8 +78,8 @@ TEST(PlayerEvents, ACoinCountsOnceAndTurnsIntoItsPoints) {
         EXPECT_EQ(coin[b::alarm][0], 60);
         EXPECT_EQ(play.Count(obj::oPegaMoeda), effects + 1);
         const Inst effect = play.All(obj::oPegaMoeda).back();
-        EXPECT_EQ(effect[x], coin[x]);
-        EXPECT_EQ(effect[y], coin[y]);
+        EXPECT_EQ(effect[x], coinX);
+        EXPECT_EQ(effect[y], coinY);
         EXPECT_EQ(play.SoundsPlayed(), paused ? std::vector<int>{} : std::vector<int>{snd::xCoin.index});
         for (const BuiltinCallRecord& call : play.CallsOf("audio_play_sound")) {
             EXPECT_EQ(call.args[1], 0) << "priority";
@@ -103,6 +104,7 @@ TEST(PlayerEvents, DuringARoomChangeACoinIsNotTaken) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     const Inst transition = play.Create(obj::oTransicao, 0, 0);
     const Inst coin = CoinOnThePlayer(play);
+    play.ForgetCalls(); // the room's music aside
     play.Frames(3);
     EXPECT_EQ(global[moedas], 0);
     EXPECT_EQ(coin[sprite_index], spr::sMoeda.index);
@@ -220,46 +222,14 @@ TEST(PlayerEvents, ThePlayerDrawsItselfInEveryFrame) {
     for (const CodeRunRecord& run : play.Runs()) EXPECT_EQ(run.self, play.First(obj::oPlayer).Id());
 }
 
-// Where two frames differ inside a window: the count of pixels, their bounds and the summed
-// difference of their channels.
-struct Window {
-    int left, top, right, bottom;
-};
-struct Difference {
-    int count = 0;
-    int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-    double total = 0;
-};
-Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int width, Window w) {
-    Difference d;
-    for (int py = std::max(w.top, 0); py <= w.bottom; ++py) {
-        for (int px = std::max(w.left, 0); px <= w.right && px < width; ++px) {
-            const size_t i = static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px);
-            if (i >= a.size() || a[i] == b[i]) continue;
-            ++d.count;
-            d.left = std::min(d.left, px), d.right = std::max(d.right, px);
-            d.top = std::min(d.top, py), d.bottom = std::max(d.bottom, py);
-            for (int shift = 0; shift < 24; shift += 8)
-                d.total += std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF));
-        }
-    }
-    return d;
-}
-
-// A frame as a binary PPM, for a person to look at (TARN_FRAMES names the folder; nothing without).
-void Keep(const std::vector<uint32_t>& frame, int width, int height, const std::string& name) {
-    const char* folder = std::getenv("TARN_FRAMES");
-    if (!folder) return;
-    std::ofstream out(std::string(folder) + "/" + name + ".ppm", std::ios::binary);
-    out << "P6\n" << width << " " << height << "\n255\n";
-    for (const uint32_t pixel : frame) out.put(static_cast<char>(pixel >> 16)).put(static_cast<char>(pixel >> 8)).put(static_cast<char>(pixel));
-}
-
 // The player drawn as it is: its sprite where it stands in the view, at its alpha.
 TEST(PlayerEvents, ThePlayerIsSeenWhereItStandsAtItsAlpha) {
     Play play({.room = rm::room_level0, .pixels = true, .setUp = StartUpGlobals()});
     const Inst player = play.First(obj::oPlayer);
     player[image_speed] = 0; // one frame of the sprite in every picture
+    play.As(Inst(), [] {     // and of the coins beside it
+        for (Inst coin : With(obj::oMoeda)) coin[image_speed] = 0;
+    });
     play.Frames(2);
     int width = 0, height = 0;
     const auto frameAt = [&](double alpha) {
@@ -267,8 +237,8 @@ TEST(PlayerEvents, ThePlayerIsSeenWhereItStandsAtItsAlpha) {
         return play.Screenshot(width, height);
     };
     const std::vector<uint32_t> opaque = frameAt(1), faint = frameAt(0.3), none = frameAt(0);
-    Keep(opaque, width, height, "level0-player");
-    Keep(faint, width, height, "level0-player-faint");
+    KeepFrame(opaque, width, height, "level0-player");
+    KeepFrame(faint, width, height, "level0-player-faint");
     const int screenX = Trunc(player[x] - Eval(play, [] { return global[view_xview][0].Get(); }));
     const int screenY = Trunc(player[y] - Eval(play, [] { return global[view_yview][0].Get(); }));
     // Other things of the room animate; the player's own square of the picture is what counts.

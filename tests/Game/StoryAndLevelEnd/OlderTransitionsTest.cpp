@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/StartUp.h"
 
 namespace {
 using namespace game;
@@ -13,6 +14,7 @@ using tarn::test::Play;
 
 Play PlayFromTitleTo(RoomId destination) {
     return Play({.room = rm::room_title, .setUp = [destination] {
+                     tarn::test::RoomMusicUnderWay(snd::xMusic);
                      global[targetRoom] = destination;
                      global[controles] = 0;
                  }});

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/StillClouds.h"
 #include "support/GoldenFrame.h"
 
 namespace {
@@ -25,11 +26,13 @@ TEST(TransicaoFrames, HalfWayToTheMapAndLevelThreesTitleAtRest) {
                .saveFile = "[preferencias]\nidioma=portugues\n",
                .pixels = true,
                .setUp = [] { global[idioma] = "portugues"; }});
+    tarn::test::HoldCloudsAsPlaced(play);
     ASSERT_TRUE(StartChange(play, rm::room_map1));
     ExpectEventMatches(play, 17, "transicao_title_to_map1_event17");
     play.Frames(51);
     ASSERT_EQ(play.Count(obj::oTransicao), 0);
     play.Goto(rm::room_title);
+    tarn::test::HoldCloudsAsPlaced(play);
     ASSERT_TRUE(StartChange(play, rm::room_level3));
     ExpectEventMatches(play, 39, "transicao_level3_portugues_event39");
 }

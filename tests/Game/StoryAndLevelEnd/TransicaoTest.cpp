@@ -256,8 +256,8 @@ TEST(Transicao, TheWorldNameOfAnotherSavedLanguageFollowsIdioma) {
         SCOPED_TRACE(c.saved);
         const Value language = c.idiomaNow;
         Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved), .setUp = [language] {
+                       tarn::test::RoomMusicUnderWay(snd::xMusic);
                        global[idioma] = language;
-                       global[musica] = snd::xMusic;
                    }});
         ASSERT_TRUE(StartChange(play, rm::room_level1));
         EXPECT_EQ(play.First(obj::oTransicao)[mundo1], c.world);

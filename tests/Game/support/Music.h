@@ -10,4 +10,10 @@ namespace tarn::test {
 // False when the tune never read paused.
 bool PauseMusicForGood(Play& play, game::SoundId music);
 
+// A stopped tune ends when its stream's worker takes the stop, a pass of the worker after the audio
+// update that hands it over (within a frame at the game's pace, but frames here run faster than
+// that): this runs frames, a few milliseconds apart, until no voice of the tune plays (a second at
+// the most). False when one still played.
+bool WaitUntilSilent(Play& play, game::SoundId music);
+
 } // namespace tarn::test

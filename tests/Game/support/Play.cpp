@@ -13,6 +13,8 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/Particle/Particle_Effects.h"
+#include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
@@ -142,6 +144,19 @@ SDL_Scancode ScancodeOf(int key) {
     if (codes.count == 0) throw std::invalid_argument("no key has the code " + std::to_string(key));
     return static_cast<SDL_Scancode>(codes.scancodes[0]);
 }
+
+// setUp, after what the start-up object sets on every start of the game before any later room:
+// the room music's two flags (comeca and auxiliarMusica 1), for a run that starts past the first
+// room.
+std::function<void()> AfterTheStartUp(std::function<void()> setUp) {
+    return [setUp = std::move(setUp)] {
+        if (g_run->options.room->index != Room_First()) {
+            game::global[game::comeca] = 1;
+            game::global[game::auxiliarMusica] = 1;
+        }
+        if (setUp) setUp();
+    };
+}
 } // namespace
 
 Play::Run::Run(PlayOptions given) : options(std::move(given)) {
@@ -165,6 +180,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     hooks.endGame = GoOnAfterError;
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
+    if (options.room) options.setUp = AfterTheStartUp(std::move(options.setUp));
     if (options.logCalls) game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
@@ -370,6 +386,13 @@ std::vector<DrawRecord> Play::DrawsOf(const std::string& name) const {
     return of;
 }
 
+int Play::EffectParticles() const {
+    int count = 0;
+    for (const int system : {Effect_BelowSystem(), Effect_AboveSystem()})
+        if (ParticleSystem_Exists(system)) count += ParticleSystem_ParticleCount(system);
+    return count;
+}
+
 std::string Play::SaveFolder() const {
     return run_->data.File(kGameFolder) + "/";
 }
@@ -399,6 +422,10 @@ std::string Play::Ini(const std::string& section, const std::string& key) const 
 
 std::string Play::Output() const {
     return run_->runner.console.output.Text();
+}
+
+std::string Play::ErrorConsole() const {
+    return run_->runner.console.error.Text();
 }
 
 const std::vector<std::string>& Play::Errors() const {

@@ -35,7 +35,9 @@
 namespace tarn::test {
 
 struct PlayOptions {
-    // The room the game starts in; none: the first room, as a player starts.
+    // The room the game starts in; none: the first room, as a player starts. Another room starts
+    // with the room music's flags that the start-up object sets (comeca and auxiliarMusica 1, before
+    // setUp): the first room there with music plays as the first one after the start does.
     std::optional<game::RoomId> room = {};
     // "SaveGame.sav" as it stands in the save folder before the run; none: no file.
     std::optional<std::string> saveFile = {};
@@ -153,14 +155,19 @@ public:
     // The runs of the watched compiled functions, in order (PlayOptions::watch).
     const std::vector<CodeRunRecord>& Runs() const;
 
+    // The particles of the runtime's built-in effects (effect_create_above and _below) alive now.
+    int EffectParticles() const;
+
     // "SaveGame.sav" as written (empty without one), and one key of it as text ("" when absent).
     std::string SaveText() const;
     std::string Ini(const std::string& section, const std::string& key) const;
     // A file of the save folder.
     std::string SaveFolder() const;
 
-    // The output console's text, and the runtime errors shown (their reports), in order.
+    // The output console's text, the error console's, and the runtime errors shown (their reports),
+    // in order.
     std::string Output() const;
+    std::string ErrorConsole() const;
     const std::vector<std::string>& Errors() const;
 
     // The picture of the next frame, rows top first, 0xAARRGGBB (needs .pixels).

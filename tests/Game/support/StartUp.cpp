@@ -3,6 +3,20 @@
 #include "support/BuiltinCall.h"
 
 namespace tarn::test {
+namespace {
+std::string RoomName(game::RoomId room) {
+    const HeldValue name = CallNamed("room_get_name", {room.index});
+    return name.Text();
+}
+} // namespace
+
+void RoomMusicUnderWay(game::SoundId music, std::optional<game::RoomId> lastRoom) {
+    using namespace game;
+    global[comeca] = 0;
+    global[auxiliarMusica] = 1;
+    global[ondeEsta] = lastRoom ? RoomName(*lastRoom) : std::string();
+    global[musica] = music;
+}
 
 std::function<void()> StartUpGlobals(StartUp startUp) {
     return [startUp = std::move(startUp)] {
@@ -21,6 +35,7 @@ std::function<void()> StartUpGlobals(StartUp startUp) {
         if (startUp.auxCheckpoint) global[auxCheckpoint] = *startUp.auxCheckpoint;
         global[musica] = startUp.music;
         if (startUp.musicPlaying) CallNamed("audio_play_sound", {startUp.music.index, 10, 1});
+        RoomMusicUnderWay(startUp.music, startUp.musicKeptIn);
         if (startUp.then) startUp.then();
     };
 }

@@ -16,7 +16,14 @@
 
 namespace tarn::test {
 
+// The room music stands past its first room (comeca 0, auxiliarMusica 1, ondeEsta the room it last
+// ran in): the room's oMusica carries on as in any later room, stopping every voice and starting
+// the tune of its room anew (its table's, or, with musicKeptIn the start room, the given one, as
+// in a restart).
 struct StartUp {
+    // The room the room music last ran in; none: another room than the start room, so the start
+    // room's oMusica takes its own tune from its table. The start room itself keeps the given music.
+    std::optional<game::RoomId> musicKeptIn = {};
     // The music the room plays (playing when the room starts unless musicPlaying is false).
     game::SoundId music = game::snd::xFase;
     bool musicPlaying = true;
@@ -29,5 +36,9 @@ struct StartUp {
 
 // For PlayOptions::setUp.
 std::function<void()> StartUpGlobals(StartUp startUp = {});
+
+// The room music's globals alone, for a setUp of its own (inside it): past its first room, having
+// last run in lastRoom (none: another room than the start room), with `music` chosen (not started).
+void RoomMusicUnderWay(game::SoundId music, std::optional<game::RoomId> lastRoom = {});
 
 } // namespace tarn::test

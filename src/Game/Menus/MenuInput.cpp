@@ -1,0 +1,56 @@
+#include "Game/Menus/MenuInput.h"
+
+namespace game::input {
+
+void ResetStick(Inst self, const StickWay& way) {
+    self[way.pulse] = 0;
+    self[way.latch] = 0;
+}
+
+void UpdateStick(Inst self, const StickWay& way) {
+    const Value a = fn::gamepad_axis_value(self[pad], way.axis);
+    const bool pointing = way.side < 0 ? a < 0 : a > 0;
+    if (!pointing) {
+        self[way.latch] = 0;
+        self[way.pulse] = 0;
+    } else if (self[way.latch]) {
+        self[way.pulse] = 0;
+    } else {
+        self[way.pulse] = 1;
+        self[way.latch] = 1;
+    }
+}
+
+Value Pressed(Inst self, const Direction& direction) {
+    // In this order (a call's arguments would be read in no fixed one).
+    const Value arrow = fn::keyboard_check_pressed(direction.arrow);
+    const Value letter = fn::keyboard_check_pressed(direction.letter);
+    const Value button = fn::gamepad_button_check_pressed(self[pad], direction.padButton);
+    return fn::max(arrow, letter, button, self[direction.stick.pulse]);
+}
+
+Value Move(Inst self, const Direction& back, const Direction& forward) {
+    Value move = 0;
+    move = move - Pressed(self, back);
+    move = move + Pressed(self, forward);
+    return move;
+}
+
+void ParkPointer() {
+    fn::window_mouse_set(global[view_wport][0], global[view_hport][0]);
+}
+
+void Wrap(Inst self, const Value& count) {
+    if (self[mpos] < 0) self[mpos] = count - 1;
+    if (self[mpos] > count - 1) self[mpos] = 0;
+}
+
+Value Confirm(Inst self) {
+    const Value enter = fn::keyboard_check_pressed(vk_enter);
+    const Value spaceKey = fn::keyboard_check_pressed(vk_space);
+    const Value face1 = fn::gamepad_button_check_pressed(self[pad], gp_face1);
+    const Value start = fn::gamepad_button_check_pressed(self[pad], gp_start);
+    return fn::max(enter, spaceKey, face1, start);
+}
+
+} // namespace game::input

@@ -1,0 +1,39 @@
+#include "Game/ScreenAndAmbience/AmbienceSupport.h"
+
+#include "Game/ScreenAndAmbience/AmbienceControllers.h"
+#include "Game/support/StartUp.h"
+
+namespace tarn::test {
+
+PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings, bool pixels) {
+    const auto ambience = [settings] {
+        using namespace game;
+        global[cicloTemporal] = settings.cycle ? 1 : 0;
+        global[particulas] = settings.weather ? 1 : 0;
+        global[detalhes] = settings.details ? 1 : 0;
+        global[paused] = settings.paused ? 1 : 0;
+    };
+    return {.room = room, .pixels = pixels, .setUp = StartUpGlobals({.then = ambience})};
+}
+
+void EnsureControllers(Play& play) {
+    play.As(game::Inst(), [] { game::EnsureAmbienceControllers(); });
+}
+
+void PlaceView(Play& play, double x, double y) {
+    play.As(game::Inst(), [&] {
+        using namespace game;
+        global[view_object][0] = noone;
+        global[view_xview][0] = x;
+        global[view_yview][0] = y;
+    });
+}
+
+int ErrorsWith(const Play& play, const std::string& text) {
+    int count = 0;
+    for (const std::string& report : play.Errors())
+        count += report.find(text) != std::string::npos ? 1 : 0;
+    return count;
+}
+
+} // namespace tarn::test
