@@ -86,6 +86,30 @@ TEST(Platform, SolidWhileTheFeetRowIsAtOrAboveTheTopAndDownIsUp) {
     }
 }
 
+// With two players the first one's feet and down key decide.
+TEST(Platform, TheFirstPlayerDecides) {
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
+    ClearLevelForThePlayer(play);
+    const Inst first = play.First(obj::oPlayer);
+    const Inst second = play.Create(obj::oPlayer, kAirX + 300, 300);
+    const Inst platform = play.Create(obj::oPlataforma, kAirX, 100);
+    const struct {
+        double firstFeet;
+        int firstDown;
+        bool solid;
+    } cases[] = {{100, 0, true}, {101, 0, false}, {100, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "first's feet " << c.firstFeet << " down " << c.firstDown);
+        first[x] = kAirX + 200;
+        first[y] = c.firstFeet - 31;
+        first[key_down] = c.firstDown;
+        second[y] = c.solid ? 300 : 0; // the other way round
+        second[key_down] = c.solid ? 1 : 0;
+        play.Frames(1);
+        EXPECT_EQ(Solid(platform), c.solid);
+    }
+}
+
 // Without a player a fresh platform stays shapeless (met by no collision test) and a solid one
 // stays solid.
 TEST(Platform, WithoutAPlayerTheMaskStaysAsItWas) {
