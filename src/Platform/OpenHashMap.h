@@ -66,6 +66,17 @@ public:
         Init(capacity);
     }
 
+    // Becomes a copy of another map: its capacity and its entries in the same places.
+    void CopyFrom(const OpenHashMap& other) {
+        MemFree(entries_);
+        Init(other.capacity_, false);
+        std::memcpy(static_cast<void*>(entries_), other.entries_, capacity_ * sizeof(Entry));
+        count_ = other.count_;
+    }
+    // Whether an index holds an entry, and that entry's value.
+    bool OccupiedAt(uint32_t index) const { return Occupied(entries_[index]); }
+    V& ValueAtIndex(uint32_t index) { return entries_[index].value; }
+
     OpenHashInsert Insert(K key, V value) {
         const uint32_t hash = Traits::Hash(key);
         if (!hash) return OpenHashInsert::Refused;
@@ -179,9 +190,9 @@ private:
         return (capacity_ + position - (entries_[position].hash & mask_)) & mask_;
     }
 
-    void Init(uint32_t capacity) {
+    void Init(uint32_t capacity, bool clear = true) {
         assert(capacity && (capacity & (capacity - 1)) == 0);
-        entries_ = static_cast<Entry*>(MemAllocOrDie(capacity * sizeof(Entry), __FILE__, __LINE__, true));
+        entries_ = static_cast<Entry*>(MemAllocOrDie(capacity * sizeof(Entry), __FILE__, __LINE__, clear));
         capacity_ = capacity;
         count_ = 0;
         mask_ = capacity - 1;

@@ -130,6 +130,10 @@ void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase) {
 
 void ArrayRow_Grow(ArrayRow& row, int32_t length) {
     if (length <= row.length) return;
+    if (length <= row.capacity) { // the block holds it: its tail reads real 0
+        row.length = length;
+        return;
+    }
     const uintptr_t oldBase = reinterpret_cast<uintptr_t>(row.items);
     // The block grows to the next power of two (within a row's most columns), so that filling a row
     // element by element copies it a few times, not once per element: a block that already holds
@@ -139,6 +143,7 @@ void ArrayRow_Grow(ArrayRow& row, int32_t length) {
         reserve *= 2;
     reserve = std::max<int64_t>(length, std::min<int64_t>(reserve, kArrayRowStride));
     row.items = GrowBlock(row.items, static_cast<size_t>(reserve)); // new elements read real 0
+    row.capacity = static_cast<int32_t>(reserve);
     FollowMovedOwners(row.items, row.length, oldBase);
     row.length = length;
 }
@@ -155,6 +160,7 @@ RefArray* RefArray_Duplicate(RefArray* array, ScriptValue* newOwner) {
         to.items = static_cast<ScriptValue*>(MEM_ALLOC(size, true));
         if (!to.items) MemoryManager_OutOfMemory(size);
         to.length = from.length;
+        to.capacity = from.length;
         // Element by element as CopyValue: the bits first, then the references they hold.
         std::memcpy(static_cast<void*>(to.items), from.items, size);
         for (int32_t c = 0; c < to.length; ++c)

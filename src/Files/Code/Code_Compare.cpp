@@ -6,8 +6,6 @@
 #include "Files/Code/Code_Numeric.h"
 
 namespace {
-double g_mathEpsilon = 1e-10;
-
 template <typename T>
 int NumericOrder(T a, T b) {
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -90,11 +88,7 @@ int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance) 
     return ka != VALUE_REAL ? 1 : -1;
 }
 
-double Math_GetEpsilon() {
-    return g_mathEpsilon;
-}
-
 void Math_SetEpsilon(double epsilon) {
     if (!(epsilon >= 0.0 && epsilon < 1.0)) return;
-    g_mathEpsilon = epsilon == 0.0 ? 1e-11 : epsilon;
+    code_compare_detail::mathEpsilon = epsilon == 0.0 ? 1e-11 : epsilon;
 }

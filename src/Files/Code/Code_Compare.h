@@ -8,5 +8,11 @@
 int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance);
 
 // The math epsilon: 1e-10 at start; a new value is taken only when 0 <= e < 1, and 0 becomes 1e-11.
-double Math_GetEpsilon();
+// Read inline: every comparison of the interpreter's direct forms reads it.
+namespace code_compare_detail {
+inline constinit double mathEpsilon = 1e-10;
+} // namespace code_compare_detail
+inline double Math_GetEpsilon() {
+    return code_compare_detail::mathEpsilon;
+}
 void Math_SetEpsilon(double epsilon);

@@ -102,13 +102,23 @@ void TNObjectBase::FreeSlotArray() {
 
 void TNObjectBase::FreeMap() {
     if (!map) return;
-    int index = 0;
-    while (ScriptValue** cell = map->Next(index, nullptr)) {
-        FreeValue(**cell);
-        VarCell_Free(*cell);
+    // The block's cells are released in place; the map is walked for the pooled ones only when
+    // it holds any.
+    for (int32_t i = 0; i < cellBlockCount; ++i)
+        FreeValue(cellBlock[i]);
+    if (map->Count() > cellBlockCount) {
+        int index = 0;
+        while (ScriptValue** cell = map->Next(index, nullptr)) {
+            if (*cell >= cellBlock && *cell < cellBlock + cellBlockCount) continue;
+            FreeValue(**cell);
+            VarCell_Free(*cell);
+        }
     }
     MemDelete(map);
     map = nullptr;
+    MemFree(cellBlock);
+    cellBlock = nullptr;
+    cellBlockCount = 0;
 }
 
 void TNObjectBase::FreeRegularExpressions() {
@@ -214,6 +224,24 @@ void TNObjectBase::CopyVariablesFrom(const TNObjectBase& other) {
         ScriptValue* cell = VarCell_Alloc();
         CopyValue(*cell, **source);
         map->Insert(slot, cell);
+    }
+}
+
+void TNObjectBase::CloneMapOf(const TNObjectBase& pattern) {
+    assert(!map);
+    if (!pattern.map) return;
+    map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
+    map->CopyFrom(*pattern.map);
+    cellBlockCount = pattern.map->Count();
+    if (cellBlockCount == 0) return;
+    cellBlock = static_cast<ScriptValue*>(
+        MemAllocOrDie(static_cast<size_t>(cellBlockCount) * sizeof(ScriptValue), __FILE__, __LINE__, false));
+    ScriptValue* own = cellBlock;
+    for (uint32_t i = 0; i < map->Capacity(); ++i) {
+        if (!map->OccupiedAt(i)) continue;
+        ScriptValue*& cell = map->ValueAtIndex(i); // still the pattern's cell
+        CopyValue(*own, *cell);
+        cell = own++;
     }
 }
 

@@ -93,6 +93,10 @@ public:
     // Gives this object a new map holding a copy of every variable of other's map (nothing when
     // other has none); the variables this object had in its map are released.
     void CopyVariablesFrom(const TNObjectBase& other);
+    // Gives an object that has no map one laid out as the pattern's (the same capacity, the same
+    // entries in the same places), holding copies of its values: what adding the pattern's
+    // variables one by one gives, with the cells made in one block (freed with the map).
+    void CloneMapOf(const TNObjectBase& pattern);
 
     // Gives the slot array exactly `capacity` slots: added ones take the default kind, dropped ones
     // are released (slotCount is cut to the new capacity). The object must use a slot array.
@@ -124,6 +128,9 @@ public:
     uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
     VarMap* map = nullptr; // made on first use with capacity 8
+    // The cells CloneMapOf made in one block (the map's other cells come from the cell pool).
+    ScriptValue* cellBlock = nullptr;
+    int32_t cellBlockCount = 0;
 
 private:
     ScriptValue* AddMapSlot(int n);

@@ -14,8 +14,13 @@ ObjectTable g_table{};
 TNObjectBase* g_freeHead = nullptr;
 int g_freeCount = 0;
 
+constexpr int32_t kWordBits = 64;
+constexpr uint64_t kAllTaken = ~uint64_t{0};
+
 void FreeTableAtExit() {
     MemFree(g_table.items);
+    MemFree(g_table.taken);
+    MemFree(g_table.full);
     g_table = ObjectTable{};
 }
 
@@ -26,11 +31,69 @@ TNObjectBase** AllocItems(TNObjectBase** items, int32_t oldCapacity, int32_t cap
     return grown;
 }
 
+int32_t WordsFor(int32_t bits) {
+    return (bits + kWordBits - 1) / kWordBits;
+}
+
+uint64_t Bit(int32_t n) {
+    return uint64_t{1} << (n % kWordBits);
+}
+
+uint64_t* AllocWords(int32_t words) {
+    return static_cast<uint64_t*>(
+        MemAllocOrDie(static_cast<size_t>(words) * sizeof(uint64_t), __FILE__, __LINE__, true));
+}
+
+// The index made anew from the entries (when the table is made and when it grows).
+void IndexEntries(ObjectTable& table) {
+    MemFree(table.taken);
+    MemFree(table.full);
+    const int32_t words = WordsFor(table.capacity);
+    table.taken = AllocWords(words);
+    table.full = AllocWords(WordsFor(words));
+    for (int32_t i = 0; i < words * kWordBits; ++i)
+        if (i >= table.capacity || table.items[i]) table.taken[i / kWordBits] |= Bit(i);
+    for (int32_t w = 0; w < WordsFor(words) * kWordBits; ++w)
+        if (w >= words || table.taken[w] == kAllTaken) table.full[w / kWordBits] |= Bit(w);
+}
+
+void MarkTaken(ObjectTable& table, int32_t i) {
+    const int32_t w = i / kWordBits;
+    table.taken[w] |= Bit(i);
+    if (table.taken[w] == kAllTaken) table.full[w / kWordBits] |= Bit(w);
+}
+
+void MarkFree(ObjectTable& table, int32_t i) {
+    const int32_t w = i / kWordBits;
+    table.taken[w] &= ~Bit(i);
+    table.full[w / kWordBits] &= ~Bit(w);
+}
+
+// The first free entry at or after `from`, or -1 up to the end of the table.
+int32_t FirstFreeFrom(const ObjectTable& table, int32_t from) {
+    if (from >= table.capacity) return -1;
+    const int32_t word = from / kWordBits;
+    const uint64_t open = ~table.taken[word] & (kAllTaken << (from % kWordBits));
+    if (open) return word * kWordBits + __builtin_ctzll(open); // bits past the capacity count as taken
+    const int32_t words = WordsFor(table.capacity);
+    for (int32_t next = word + 1; next < words;) {
+        const int32_t summary = next / kWordBits;
+        const uint64_t notFull = ~table.full[summary] & (kAllTaken << (next % kWordBits));
+        if (notFull) {
+            const int32_t found = summary * kWordBits + __builtin_ctzll(notFull);
+            return found < words ? found * kWordBits + __builtin_ctzll(~table.taken[found]) : -1;
+        }
+        next = (summary + 1) * kWordBits;
+    }
+    return -1;
+}
+
 void GrowWhenFull(ObjectTable& table) {
     if (table.count < table.capacity) return;
     const int32_t capacity = table.capacity * 3 / 2;
     table.items = AllocItems(table.items, table.capacity, capacity);
     table.capacity = capacity;
+    IndexEntries(table);
 }
 
 // Clears what a freed plain object held and puts it at the head of the free list.
@@ -80,6 +143,7 @@ ObjectTable& Code_ObjectTable() {
     static const bool made = [] {
         g_table.items = AllocItems(nullptr, 0, ObjectTable::kInitialCapacity);
         g_table.capacity = ObjectTable::kInitialCapacity;
+        IndexEntries(g_table);
         std::atexit(FreeTableAtExit);
         return true;
     }();
@@ -90,23 +154,22 @@ ObjectTable& Code_ObjectTable() {
 int ObjectTable_Add(TNObjectBase* object) {
     ObjectTable& table = Code_ObjectTable();
     GrowWhenFull(table);
-    int32_t index = table.hint;
-    for (int32_t tried = 0; tried < table.capacity; ++tried, ++index) {
-        if (index >= table.capacity) index = 0;
-        if (table.items[index]) continue;
-        table.items[index] = object;
-        ++table.count;
-        table.hint = index;
-        object->tableId = index;
-        return index;
-    }
-    return -1; // not reached: the table grew when it was full
+    int32_t index = FirstFreeFrom(table, table.hint);
+    if (index < 0) index = FirstFreeFrom(table, 0); // wrapping
+    if (index < 0) return -1;                       // not reached: the table grew when it was full
+    table.items[index] = object;
+    MarkTaken(table, index);
+    ++table.count;
+    table.hint = index;
+    object->tableId = index;
+    return index;
 }
 
 void ObjectTable_Remove(TNObjectBase* object) {
     const int32_t id = object->tableId;
     if (id < 0 || id >= g_table.capacity || g_table.items[id] != object) return;
     g_table.items[id] = nullptr;
+    MarkFree(g_table, id);
     if (id < g_table.hint) g_table.hint = id;
     --g_table.count;
     object->tableId = -1;

@@ -13,6 +13,11 @@ struct ObjectTable {
     int32_t capacity;
     int32_t count; // live objects
     int32_t hint;  // where the search for a free entry starts
+    // The search's index: a bit per entry, set while it is taken (and past the capacity), and a
+    // bit per word of those, set while the word is all taken, so that the first free entry after
+    // the hint is found without walking the taken ones.
+    uint64_t* taken;
+    uint64_t* full;
 };
 // Made on first use with 128 null entries; the exit action frees the array and zeroes the fields.
 ObjectTable& Code_ObjectTable();

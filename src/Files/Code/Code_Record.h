@@ -128,8 +128,14 @@ inline ScriptValue* VMArgument(int n) {
 // Saves the arguments of the enclosing call, makes these the current ones, restores on exit.
 class ScriptArgsScope {
 public:
-    ScriptArgsScope(int argc, ScriptValue** args) : saved_(Script_CurrentArguments()) {
-        Script_CurrentArguments() = {args, nullptr, argc};
+    ScriptArgsScope(int argc, ScriptValue** args) {
+        ScriptArguments& current = Script_CurrentArguments();
+        // Read apart, as the last call wrote them: one wider read of both would wait for those writes.
+        ScriptValue** pointers = current.pointers;
+        ScriptValue* values = current.values;
+        asm("" : "+r"(pointers), "+r"(values));
+        saved_ = {pointers, values, current.count};
+        current = {args, nullptr, argc};
     }
     ~ScriptArgsScope() { Script_CurrentArguments() = saved_; }
     ScriptArgsScope(const ScriptArgsScope&) = delete;

@@ -75,6 +75,7 @@ struct RefString {
 
 struct ArrayRow {
     int32_t length;
+    int32_t capacity; // elements the block was asked to hold (it may hold more)
     ScriptValue* items;
 };
 

@@ -29,6 +29,12 @@ struct VMTableSizes {
 };
 VMTableSizes VM_TableSizes();
 
+// The texts of the game's string table that a buffer's push.s instructions push: made once when
+// the buffer is prepared, each instruction then pushes another reference to its record (texts
+// never change), and released with the buffer.
+void VM_KeepStringConstants(VMCodeBuffer* buffer);
+void VM_ReleaseStringConstants(VMCodeBuffer* buffer);
+
 // The handler the preparation installs for an instruction (a direct form where one applies).
 VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand);
 

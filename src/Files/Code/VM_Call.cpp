@@ -22,6 +22,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Variable/Variable_Names.h"
 
 namespace {
 constexpr int32_t kScriptBase = 100000;
@@ -199,6 +200,18 @@ uint8_t* CallNativeFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     return PlaceResult(sp, count + 2, result);
 }
 
+// A function object's "length" property, made when the object has the name's slot but no cell
+// (as FindProperty does), with the slot looked up once by name and kept.
+ScriptValue* LengthProperty(CScriptRef* function) {
+    static uint32_t generation = 0;
+    static int32_t slot = -1;
+    if (slot < 0 || generation != Variable_NameGeneration()) {
+        generation = Variable_NameGeneration();
+        slot = Variable_FindSlot(function, "length");
+    }
+    return slot < 0 ? nullptr : function->GetSlot(slot);
+}
+
 // A function object with script code: its locals (within its closure, with the function's prototype),
 // the missing arguments its "length" asks for, its arguments object, then the frame.
 uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExecContext* ctx) {
@@ -212,7 +225,7 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     DropValues(sp, 2);
     sp += 32;
     int32_t wanted = 0;
-    if (ScriptValue* length = function->FindProperty("length")) {
+    if (ScriptValue* length = LengthProperty(function)) {
         double number = 0;
         if (VM_ToNumber(number, *length) == 0 && number > count && number < 65536)
             wanted = static_cast<int32_t>(number);
@@ -238,7 +251,11 @@ uint8_t* CallScriptFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
         VM_ScriptObjectServices().createArguments(*arguments, function, count,
                                                   reinterpret_cast<ScriptValue*>(sp), 0);
     sp = VM_CallCode(code, count, sp, ctx, locals, arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
-    if (locals && (code->argumentFlags & kDropsLocals)) ctx->localsKept = 0;
+    // Locals made here go when the call returns unless a function made during the call holds them
+    // (its capture raises the kept count), as in the runtime's own calls: nothing else can reach
+    // them. A call with an arguments object keeps them for the collector unless its code drops them.
+    const bool drops = (code->argumentFlags & kDropsLocals) || !(code->argumentFlags & kNeedsArguments);
+    if (locals && drops) ctx->localsKept = 0;
     ctx->self = Instance_AsSelf(self);
     return sp;
 }

@@ -102,23 +102,7 @@ bool Compare(int kind, const VMOperand& left, const VMOperand& right) {
 } // namespace
 
 bool VM_ComparisonHolds(int kind, double d) {
-    const double e = Math_GetEpsilon();
-    switch (kind) {
-    case 1:
-        return d < -e;
-    case 2:
-        return d <= e;
-    case 3:
-        return -e <= d && d <= e;
-    case 4:
-        return !(-e <= d && d <= e);
-    case 5:
-        return d >= -e;
-    case 6:
-        return d > e;
-    default:
-        return false;
-    }
+    return VM_ComparisonHoldsWithin(kind, d, Math_GetEpsilon());
 }
 
 uint8_t* DoSet(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {

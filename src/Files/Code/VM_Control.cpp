@@ -2,33 +2,21 @@
 // so that a loop that never ends can still be closed, paused or quit), ret, exit and break.
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Interrupt.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Support/Support_Timing.h"
 
 namespace {
-constexpr uint32_t kPumpEvery = 4096;
 constexpr int32_t kArrayIndexLimit = 32000;
 
+// A stop asked for; its coming due is kept with the branch count, which every branch reads.
 struct StopRequest {
     bool requested = false;
     int64_t deadline = 0; // Timing_Time
-    bool due = false;
 };
 StopRequest g_stop;
-
-// A branch of the running context: a stop that has come due ends the run here.
-void CountBranch(VMExecContext* ctx) {
-    static uint32_t branches = 0;
-    if (++branches % kPumpEvery == 0) {
-        if (const TimingPump pump = Timing_GetPump()) pump();
-        if (const auto serve = VM_DebuggerServices().serveFromCode) serve();
-        if (g_stop.requested && Timing_Time() >= g_stop.deadline) g_stop.due = true;
-    }
-    if (g_stop.due) [[unlikely]]
-        VM_Stop(ctx);
-}
 
 void Jump(uint32_t word, VMExecContext* ctx) {
     VM_Jump(ctx, VM_CurrentOffset(ctx) + VM_BranchBytes(word));
@@ -42,6 +30,18 @@ uint8_t* RunCovered(uint8_t* sp, uint8_t* address, VMExecContext* ctx) {
 }
 } // namespace
 
+// A branch of the running context: a stop that has come due ends the run here.
+void VM_CountBranchSlow(VMExecContext* ctx) {
+    VMBranchCount& count = VM_BranchCount();
+    if (count.branches % kVMPumpEvery == 0) {
+        if (const TimingPump pump = Timing_GetPump()) pump();
+        if (const auto serve = VM_DebuggerServices().serveFromCode) serve();
+        if (g_stop.requested && Timing_Time() >= g_stop.deadline) count.stopDue = true;
+    }
+    if (count.stopDue) [[unlikely]]
+        VM_Stop(ctx);
+}
+
 void VM_RequestStop(int64_t graceMicroseconds) {
     if (g_stop.requested) return;
     g_stop.requested = true;
@@ -49,27 +49,28 @@ void VM_RequestStop(int64_t graceMicroseconds) {
 }
 void VM_ClearStopRequest() {
     g_stop = StopRequest{};
+    VM_BranchCount().stopDue = false;
 }
 bool VM_StopDue() {
-    return g_stop.due;
+    return VM_BranchCount().stopDue;
 }
 
 uint8_t* DoBranch(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    CountBranch(ctx);
+    VM_CountBranch(ctx);
     Jump(word, ctx);
     return sp;
 }
 
 uint8_t* DoBranchTrue(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     const int32_t condition = VM_Load<int32_t>(sp);
-    CountBranch(ctx);
+    VM_CountBranch(ctx);
     if (condition) Jump(word, ctx);
     return sp + 4;
 }
 
 uint8_t* DoBranchFalse(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
     const int32_t condition = VM_Load<int32_t>(sp);
-    CountBranch(ctx);
+    VM_CountBranch(ctx);
     if (!condition) Jump(word, ctx);
     return sp + 4;
 }

@@ -169,8 +169,15 @@ ScriptValue ValueOf(const Source& s, const Numbers& n) {
 }
 
 uint8_t* PushDestination(uint8_t* sp, int to, const Source& source) {
-    const Numbers n = NumbersOf(source);
     const bool fromString = source.work == kVMString;
+    // A text that stays a text (a variable or a string slot) is never read as a number.
+    if (fromString && (to == kVMVariable || to == kVMString)) {
+        if (to == kVMVariable) return Stack_PushValue(sp, ValueOf(source, Numbers{}));
+        sp -= sizeof(RefString*);
+        VM_Store(sp, source.s);
+        return sp;
+    }
+    const Numbers n = NumbersOf(source);
     switch (to) {
     case kVMDouble:
         sp -= 8;

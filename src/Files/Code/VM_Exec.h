@@ -17,6 +17,7 @@ class CCode;
 class CInstance;
 class TNObjectBase;
 struct VMExecContext;
+struct VMFusedSite;
 
 // Every handler takes (instruction word, stack pointer, the operand's bytes, context) and returns
 // the new stack pointer.
@@ -31,7 +32,12 @@ struct VMInstruction {
     uint32_t offset;   // of the word, in bytes
     uint8_t topType;   // the type of the top slot before the instruction (kVMSlotNone: none)
     uint8_t sharedTop; // every path agrees on the top (only the end entry can differ)
+    // The fast loop's own (VM_FastLoop.h): how it runs the instruction in place (0: through the
+    // handler), the instructions a fused run covers, and a branch's target.
+    uint8_t form;
+    uint8_t length;
     int32_t stackState; // the verified stack before the instruction (a VMStackNode), -1 unreached
+    int32_t target;
 };
 
 // The verified stack layouts of a buffer as a tree: a node is the top slot of a layout and its
@@ -67,6 +73,10 @@ struct VMCodeBuffer {
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
+    VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
+    int32_t fusedCount = 0;
+    RefString** strings = nullptr; // the texts its push.s instructions push, a reference each
+    int32_t stringCount = 0;
     VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;

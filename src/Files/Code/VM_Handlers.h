@@ -37,6 +37,12 @@ VM_HANDLER(DoPopLocalDirect); // pop.v.v to a local with an immediate scope
 VM_HANDLER(DoConvIntToReal);  // conv.i.v
 VM_HANDLER(DoCallBuiltinDirect);
 VM_HANDLER(DoCallScriptDirect);
+VM_HANDLER(DoPushLocalValue);     // push.v of a local by an immediate scope, no index
+VM_HANDLER(DoPushPropertyDirect); // push.v of an object's property (scope -9)
+VM_HANDLER(DoPushElementDirect);  // push.v of an object's element (scope -10)
+VM_HANDLER(DoPopPropertyDirect);  // pop.v.v to an object's property
+VM_HANDLER(DoPopElementDirect);   // pop.v.v to an object's element
+VM_HANDLER(DoPushStringDirect);   // push.s of a kept text (VM_KeepStringConstants)
 // An instruction that no path from the entry reaches.
 VM_HANDLER(DoUnreachable);
 

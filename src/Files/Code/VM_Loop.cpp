@@ -6,6 +6,7 @@
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_FastLoop.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_Overflow.h"
 #include "Files/Code/VM_ScriptObjects.h"
@@ -60,17 +61,7 @@ bool Dispatch(VMExecContext* ctx, uint8_t*& sp);
 
 template <>
 bool Dispatch<false>(VMExecContext* ctx, uint8_t*& sp) {
-    VMPendingException& exception = VM_PendingException();
-    while (ctx->next < ctx->count) {
-        const int32_t i = ctx->next;
-        const VMInstruction& instruction = ctx->instructions[i];
-        ctx->current = i;
-        ctx->next = i + 1;
-        sp = instruction.handler(instruction.word, sp, instruction.operand, ctx);
-        if (exception.pending) [[unlikely]]
-            if (!VM_CatchThrow(ctx, sp)) return false;
-    }
-    return true;
+    return VM_DispatchFast(ctx, sp);
 }
 
 // The debugger's stepping decision before an instruction.
@@ -207,15 +198,6 @@ uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out) {
     }
 }
 
-void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
-    ctx->buffer = buffer;
-    ctx->code = buffer->code;
-    ctx->codeSize = static_cast<int32_t>(buffer->size);
-    ctx->instructions = buffer->instructions;
-    ctx->offsetMap = buffer->offsetMap;
-    ctx->count = buffer->count;
-}
-
 uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx) {
     --ctx->callDepth;
     if (VM_ProfilerOn()) Profiler().Pop();
@@ -233,7 +215,7 @@ uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx) {
     ctx->localsKept = frame.localsKept;
     VM_EnterBuffer(ctx, frame.buffer);
     VM_Jump(ctx, frame.returnPc);
-    VM_FreeTryRecord(frame.tryRecord);
+    if (frame.tryRecord) VM_FreeTryRecord(frame.tryRecord);
     const int calleeCount = VMArgCount();
     ScriptValue* callee = VM_ArgumentValues();
     for (int i = 0; callee && i < calleeCount; ++i)

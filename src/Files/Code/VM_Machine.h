@@ -7,11 +7,49 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Exec.h"
 
+// Frames move field by field, as values do (VM_Load): a frame built in parts and copied whole would
+// wait for its parts.
+template <typename Visit>
+inline void VM_ForEachFrameField(Visit&& visit) {
+    visit(&VMCallFrame::returnPc);
+    visit(&VMCallFrame::callWord);
+    visit(&VMCallFrame::argCount);
+    visit(&VMCallFrame::frameOffset);
+    visit(&VMCallFrame::self);
+    visit(&VMCallFrame::other);
+    visit(&VMCallFrame::buffer);
+    visit(&VMCallFrame::lineBuffer);
+    visit(&VMCallFrame::name);
+    visit(&VMCallFrame::tryRecord);
+    visit(&VMCallFrame::locals);
+    visit(&VMCallFrame::argOffset);
+    visit(&VMCallFrame::localsKept);
+    visit(&VMCallFrame::pad);
+}
+static_assert(sizeof(VMCallFrame) == 88, "every field of the frame is listed above");
+template <typename Field>
+inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
+    static constexpr VMCallFrame kProbe{};
+    return reinterpret_cast<const uint8_t*>(&(kProbe.*field)) - reinterpret_cast<const uint8_t*>(&kProbe);
+}
+// A field read on its own: the register it passes through keeps the compiler from joining it with
+// its neighbour into one wider read, which would wait for the two writes of a frame just made.
+template <typename T>
+inline T VM_LoadApart(const uint8_t* at) {
+    T value = VM_Load<T>(at);
+    asm("" : "+r"(value));
+    return value;
+}
 inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
-    return VM_Load<VMCallFrame>(at);
+    VMCallFrame frame;
+    VM_ForEachFrameField([&](auto field) {
+        using Field = std::remove_reference_t<decltype(frame.*field)>;
+        frame.*field = VM_LoadApart<Field>(at + VM_FrameFieldOffset(field));
+    });
+    return frame;
 }
 inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
-    VM_Store(at, frame);
+    VM_ForEachFrameField([&](auto field) { VM_Store(at + VM_FrameFieldOffset(field), frame.*field); });
 }
 inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
     return ctx->stack + ctx->stackSize;
@@ -47,7 +85,14 @@ inline constexpr int64_t kVMStackLimit = 64 * 1024 * 1024;
 uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, const ScriptValue* values);
 
 // Switches the context to a prepared buffer: code, instructions, offset map, counts.
-void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer);
+inline void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
+    ctx->buffer = buffer;
+    ctx->code = buffer->code;
+    ctx->codeSize = static_cast<int32_t>(buffer->size);
+    ctx->instructions = buffer->instructions;
+    ctx->offsetMap = buffer->offsetMap;
+    ctx->count = buffer->count;
+}
 
 // Releases a value the stack held: its payload, and an iterator through the script-object runtime.
 void VM_ReleaseValue(ScriptValue& value);

@@ -48,3 +48,22 @@ uint8_t* VM_WriteResult(uint8_t* sp, const VMResult& result, bool asValue);
 // Comparison kinds 1 to 6 (less, less or equal, equal, not equal, greater or equal, greater) on a
 // difference, within the math epsilon; a NaN difference is only not equal.
 bool VM_ComparisonHolds(int kind, double difference);
+// The same within a given epsilon.
+inline bool VM_ComparisonHoldsWithin(int kind, double d, double e) {
+    switch (kind) {
+    case 1:
+        return d < -e;
+    case 2:
+        return d <= e;
+    case 3:
+        return -e <= d && d <= e;
+    case 4:
+        return !(-e <= d && d <= e);
+    case 5:
+        return d >= -e;
+    case 6:
+        return d > e;
+    default:
+        return false;
+    }
+}

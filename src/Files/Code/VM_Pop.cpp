@@ -257,3 +257,44 @@ uint8_t* DoPopNull(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCon
         return sp;
     }
 }
+
+// The direct forms of pop.v.v by an immediate scope without an index to an object's property (-9)
+// and element (-10): the common store itself, the rest (a value that is unset or an array, an
+// accessor, a holder that is no object) left to DoPop unchanged.
+uint8_t* DoPopPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const ScriptValue holder = VM_Load<ScriptValue>(sp);
+    ScriptValue value = VM_Load<ScriptValue>(sp + 16);
+    const int32_t slot =
+        static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+    if (holder.Kind() != VALUE_OBJECT || !holder.obj || slot < 0 || value.Kind() == VALUE_UNSET ||
+        value.Kind() == VALUE_ARRAY)
+        return DoPop(word, sp, operand, ctx);
+    TNObjectBase* object = holder.obj;
+    const ScriptValue* found = VM_FindInChain(object, slot);
+    if (found && VM_IsAccessorCell(*found)) return DoPop(word, sp, operand, ctx);
+    if (!VM_RefusesWrite(object, found)) {
+        const GCRootScope root(object);
+        Array_SetValueKeepingFlags(*object->GetSlot(slot), value, kNoIndex);
+    }
+    FreeValue(value);
+    return sp + 32;
+}
+
+uint8_t* DoPopElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const auto putElement = VM_ScriptObjectServices().putElement;
+    ScriptValue key = VM_Load<ScriptValue>(sp);
+    const ScriptValue holder = VM_Load<ScriptValue>(sp + 16);
+    ScriptValue value = VM_Load<ScriptValue>(sp + 32);
+    if (!putElement || holder.Kind() != VALUE_OBJECT || !holder.obj || value.Kind() == VALUE_UNSET)
+        return DoPop(word, sp, operand, ctx);
+    ArrayIndexError& pending = Array_PendingIndexError();
+    pending.pending = false;
+    if (!putElement(holder.obj, key, value)) return DoPop(word, sp, operand, ctx);
+    if (pending.pending) {
+        const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(operand), VM_SignedImmediate(word));
+        RaiseStoreFailure(ctx, VMAccess::kDone, kVMScopeElement, ref.id, kNoIndex);
+    }
+    FreeValue(value);
+    FreeValue(key);
+    return sp + 48;
+}

@@ -5,6 +5,8 @@
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_FastLoop.h"
+#include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Function/Function_Builtin.h"
@@ -30,6 +32,26 @@ constexpr int32_t kScriptExecute = 499999;
 template <typename T>
 T* AllocArray(size_t count) {
     return static_cast<T*>(MemAllocOrDie(count * sizeof(T), "Files/Code/VMBuffer", __LINE__, true));
+}
+
+// push.v and pop.v.v by an immediate scope without an index: locals (pushes only: the stores have
+// their own direct form), properties and elements of object values.
+VMHandler ObjectScopeForm(uint32_t word, const uint8_t* operand) {
+    const int index = VM_HandlerIndex(word);
+    if ((index != kOpPush && index != kOpPop) || VM_Type1(word) != kVMVariable || !VM_HasOperand(word)) return nullptr;
+    if (index == kOpPop && VM_Type2(word) != kVMVariable) return nullptr;
+    const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(operand), VM_SignedImmediate(word));
+    if (ref.indexOnStack || ref.scopeOnStack) return nullptr;
+    switch (ref.scope) {
+    case kTargetLocal:
+        return index == kOpPush ? DoPushLocalValue : nullptr;
+    case kVMScopeProperty:
+        return index == kOpPush ? DoPushPropertyDirect : DoPopPropertyDirect;
+    case kVMScopeElement:
+        return index == kOpPush ? DoPushElementDirect : DoPopElementDirect;
+    default:
+        return nullptr;
+    }
 }
 
 bool Refuse(VMCodeBuffer* buffer, const char* fault, int32_t offset) {
@@ -63,6 +85,8 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     MemFree(buffer->instructions);
     MemFree(buffer->offsetMap);
     MemFree(buffer->stackNodes);
+    MemFree(buffer->fusedSites);
+    VM_ReleaseStringConstants(buffer);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -82,6 +106,7 @@ VMHandler VM_ChooseHandler(uint32_t word, const uint8_t* operand) {
         VM_Immediate(word) == kLocalScope && operandGiven && (VM_Load<uint32_t>(operand) & kScopeImmediate))
         return DoPopLocalDirect;
     if (index == kOpConv && VM_SubOp(word) == 0 && VM_TypeByte(word) == 0x52) return DoConvIntToReal;
+    if (const VMHandler direct = ObjectScopeForm(word, operand)) return direct;
     if (const VMHandler fast = VM_FastForm(word)) return fast;
     if (index == kOpCall && VM_Type1(word) == kVMInt && operandGiven) {
         const int32_t id = VM_Load<int32_t>(operand);
@@ -112,11 +137,11 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n) {
         const uint32_t word = VM_Load<uint32_t>(buffer->code + at);
         const uint8_t* operand = buffer->code + at + 4;
-        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, -1};
+        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, 0, 1, -1, -1};
         buffer->offsetMap[at / 4] = n;
         at += VM_InstructionSize(word);
     }
-    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, -1};
+    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, 0, 1, -1, -1};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
     std::vector<uint8_t> reachable(static_cast<size_t>(count) + 1);
@@ -124,6 +149,9 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
         return Refuse(buffer, buffer->fault, buffer->faultOffset);
     for (int32_t n = 0; n < count; ++n)
         if (!reachable[static_cast<size_t>(n)]) buffer->instructions[n].handler = DoUnreachable;
+    VM_FuseBuffer(buffer);
+    VM_KeepStringConstants(buffer);
+    VM_ChooseInlineForms(buffer);
     buffer->valid = true;
     return true;
 }

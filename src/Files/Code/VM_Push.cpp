@@ -2,12 +2,15 @@
 // immediate.
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
+#include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
+#include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Global.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 RefString* GameString(uint32_t index) {
@@ -60,7 +63,8 @@ uint8_t* VM_PopReference(uint8_t* sp, const VMReference& ref, int32_t& scope, in
                          ScriptValue (&objects)[2]) {
     scope = ref.scope;
     index = kNoIndex;
-    objects[0] = objects[1] = MakeUndefined();
+    objects[0] = MakeUndefined();
+    objects[1] = MakeUndefined();
     if (ref.indexOnStack) {
         index = VM_Load<int32_t>(sp);
         sp += 4;
@@ -185,4 +189,81 @@ uint8_t* DoPushImmediate(uint32_t word, uint8_t* sp, const uint8_t*, VMExecConte
     sp -= 4;
     VM_Store(sp, VM_SignedImmediate(word));
     return sp;
+}
+
+// The direct forms of push.v by an immediate scope without an index: a local, an object's property
+// (-9) and an object's element (-10). Each takes the common case itself and leaves the rest (and
+// the values it would not copy plainly: arrays, accessors, unset values) to DoPush unchanged.
+namespace {
+int32_t SlotOfOperand(const uint8_t* operand) {
+    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+}
+bool CopiesPlainly(const ScriptValue& value) {
+    return value.Kind() != VALUE_ARRAY && value.Kind() != VALUE_UNSET;
+}
+} // namespace
+
+uint8_t* DoPushLocalValue(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const int32_t slot = SlotOfOperand(operand);
+    const TNObjectBase* locals = ctx->locals;
+    if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && CopiesPlainly(locals->slots[slot]))
+        return Stack_PushValue(sp, RetainValue(locals->slots[slot]));
+    return DoPush(word, sp, operand, ctx);
+}
+
+uint8_t* DoPushPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const ScriptValue holder = VM_Load<ScriptValue>(sp);
+    const int32_t slot = SlotOfOperand(operand);
+    if (holder.Kind() != VALUE_OBJECT || !holder.obj || slot < 0) return DoPush(word, sp, operand, ctx);
+    const ScriptValue* cell = VM_FindInChain(holder.obj, slot);
+    if (!cell) return Stack_PushValue(sp + 16, MakeUndefined());
+    if (!CopiesPlainly(*cell) || VM_IsAccessorCell(*cell)) return DoPush(word, sp, operand, ctx);
+    return Stack_PushValue(sp + 16, RetainValue(*cell));
+}
+
+uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const auto getElement = VM_ScriptObjectServices().getElement;
+    ScriptValue key = VM_Load<ScriptValue>(sp);
+    const ScriptValue holder = VM_Load<ScriptValue>(sp + 16);
+    ScriptValue out = MakeUndefined();
+    if (!getElement || holder.Kind() != VALUE_OBJECT || !holder.obj || !getElement(holder.obj, key, out))
+        return DoPush(word, sp, operand, ctx);
+    FreeValue(key); // the holder, an object, holds no reference
+    return Stack_PushValue(sp + 32, out);
+}
+
+uint8_t* DoPushStringDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContext*) {
+    RefString* record = VM_Load<RefString*>(operand);
+    if (record) ++record->refCount;
+    sp -= sizeof(RefString*);
+    VM_Store(sp, record);
+    return sp;
+}
+
+void VM_KeepStringConstants(VMCodeBuffer* buffer) {
+    int32_t count = 0;
+    const auto pushesString = [](const VMInstruction& in) {
+        return in.handler == DoPush && VM_HasOperand(in.word) && VM_Type1(in.word) == kVMString;
+    };
+    for (int32_t n = 0; n < buffer->count; ++n)
+        count += pushesString(buffer->instructions[n]) ? 1 : 0;
+    if (count == 0) return;
+    buffer->strings = static_cast<RefString**>(
+        MemAllocOrDie(static_cast<size_t>(count) * sizeof(RefString*), "Files/Code/VMBuffer", __LINE__, true));
+    for (int32_t n = 0; n < buffer->count; ++n) {
+        VMInstruction& in = buffer->instructions[n];
+        if (!pushesString(in)) continue;
+        RefString** kept = &buffer->strings[buffer->stringCount++];
+        *kept = GameString(VM_Load<uint32_t>(in.operand));
+        in.handler = DoPushStringDirect;
+        in.operand = reinterpret_cast<const uint8_t*>(kept);
+    }
+}
+
+void VM_ReleaseStringConstants(VMCodeBuffer* buffer) {
+    for (int32_t i = 0; i < buffer->stringCount; ++i)
+        ReleaseStringRef(buffer->strings[i]);
+    MemFree(buffer->strings);
+    buffer->strings = nullptr;
+    buffer->stringCount = 0;
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 enum VMType : uint8_t {
     kVMDouble = 0,
@@ -127,15 +128,33 @@ inline constexpr uint32_t VM_InstructionSize(uint32_t word) {
     return 4 + (VM_HasOperand(word) ? VM_OperandSize(VM_Type1(word)) : 0);
 }
 
+// A script value moves field by field: values are mostly written in parts, and a read wider than
+// the writes of a value still on its way to memory waits until they reach it.
+struct ScriptValue;
+template <typename T>
+inline constexpr bool kVMFieldwise = std::is_same_v<T, ScriptValue>;
+
 template <typename T>
 inline T VM_Load(const uint8_t* at) {
     T value;
-    std::memcpy(&value, at, sizeof value);
+    if constexpr (kVMFieldwise<T>) {
+        std::memcpy(&value.i64, at, 8);
+        std::memcpy(&value.flags, at + 8, 4);
+        std::memcpy(&value.kind, at + 12, 4);
+    } else {
+        std::memcpy(&value, at, sizeof value);
+    }
     return value;
 }
 template <typename T>
 inline void VM_Store(uint8_t* at, const T& value) {
-    std::memcpy(at, &value, sizeof value);
+    if constexpr (kVMFieldwise<T>) {
+        std::memcpy(at, &value.i64, 8);
+        std::memcpy(at + 8, &value.flags, 4);
+        std::memcpy(at + 12, &value.kind, 4);
+    } else {
+        std::memcpy(at, &value, sizeof value);
+    }
 }
 
 // dup's swap form: the immediate's bits 8-14 are set (bit 15 alone picks a slot further down).

@@ -389,6 +389,18 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
     }
 }
 
+ScriptValue* VM_FindInChain(TNObjectBase* object, int slot) {
+    return FindInChain(object, slot);
+}
+
+bool VM_IsAccessorCell(const ScriptValue& cell) {
+    return IsAccessor(cell);
+}
+
+bool VM_RefusesWrite(const TNObjectBase* object, const ScriptValue* found) {
+    return RefusesWrite(object, found);
+}
+
 bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope, int32_t id, int32_t index) {
     ArrayIndexError& pending = Array_PendingIndexError();
     if (!pending.pending) return false;

@@ -64,6 +64,13 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
 VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t index, ScriptValue* objects,
                         ScriptValue& value);
 
+// The property lookups of object scopes -9 and -10: the first set cell of the slot along the
+// prototype chain (null when none), whether a cell holds an accessor pair, and whether a script
+// object refuses a non-strict write over the cell found (or of a new name when none was).
+ScriptValue* VM_FindInChain(TNObjectBase* object, int slot);
+bool VM_IsAccessorCell(const ScriptValue& cell);
+bool VM_RefusesWrite(const TNObjectBase* object, const ScriptValue* found);
+
 // Raises "<operation> :: Execution Error - Variable Index [...] out of range [...]" when the array
 // access left its index error pending (clearing it); false when none is pending.
 bool VM_RaiseIndexError(VMExecContext* ctx, const char* operation, int32_t scope, int32_t id, int32_t index);

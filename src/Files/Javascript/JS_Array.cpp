@@ -19,6 +19,8 @@
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
+constexpr const char* kArrayClassName = "Array";
+
 constexpr double kLargestLength = 4294967295.0;
 
 // A digit name (the empty name counts as 0) and its value; false for any other name.
@@ -80,7 +82,9 @@ static_assert(std::size(kMethods) == 21);
 } // namespace
 
 bool JS_IsArray(const TNObjectBase* object) {
-    return object && object->className && std::strcmp(object->className, "Array") == 0;
+    const char* name = object ? object->className : nullptr;
+    // The runtime's Arrays carry its own class text: the comparison of the texts is for the rest.
+    return name && (name == kArrayClassName || (name[0] == 'A' && std::strcmp(name, kArrayClassName) == 0));
 }
 
 TNObjectBase* JS_ArrayOf(const ScriptValue& value) {
@@ -95,7 +99,7 @@ TNObjectBase* JS_NewArray(ScriptValue& result, int32_t capacity) {
     TNObjectBase* array = JS_NewStandardObject(result);
     const GCRootScope root(array);
     array->prototype = JS_Runtime().arrayPrototype;
-    array->className = "Array";
+    array->className = kArrayClassName;
     array->getOwnPropertyHook = JS_ArrayGetOwnProperty;
     array->defineOwnPropertyHook = JS_ArrayDefineOwnProperty;
     array->AddObject("length", LengthAccessor(), kJSHidden);
@@ -206,7 +210,8 @@ TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t&
 // and no object along its chain can hold the name (it was never used as a property name, and no
 // prototype answers names through a hook of its own).
 bool AppendsFreely(const TNObjectBase* object, const char* name) {
-    if (!object->IsExtensible() || Variable_FindSlot(nullptr, name) >= 0) return false;
+    if (!object->IsExtensible() || (Variable_IndexNameCount() > 0 && Variable_FindSlot(nullptr, name) >= 0))
+        return false;
     for (const TNObjectBase* p = object->prototype; p; p = p->prototype)
         if (p->getOwnPropertyHook && p->getOwnPropertyHook != JS_DefaultGetOwnProperty) return false;
     return true;

@@ -1,7 +1,5 @@
 // Array.prototype's generic methods: they work on any object through [[Get]], [[Put]] and
 // [[Delete]] with "%u" element names, reading "length" through the argument reader's conversion.
-#include <cstdio>
-
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_GCRoots.h"
@@ -16,11 +14,11 @@ namespace {
 // An element name: "%u" of the index.
 class IndexName {
 public:
-    explicit IndexName(uint64_t index) { std::snprintf(text_, sizeof text_, "%llu", static_cast<unsigned long long>(index)); }
+    explicit IndexName(uint64_t index) { FormatInteger(text_, sizeof text_, static_cast<int64_t>(index)); }
     const char* operator*() const { return text_; }
 
 private:
-    char text_[32];
+    char text_[kIntegerTextSize];
 };
 
 // The this object of a generic method, or null after the TypeError.

@@ -68,12 +68,10 @@ void Iterate(ScriptValue& result, CInstance* self, int argc, ScriptValue* args, 
                 return;
             }
             break;
-        case Walk::kMap: {
-            char index[16];
-            std::snprintf(index, sizeof index, "%d", i);
-            JS_ArraySetByName(made, answer, index);
+        case Walk::kMap:
+            // As the element's digit name would set it, without writing the name and reading it back.
+            JS_ArraySetByValue(MakeObjectValue(made), MakeReal(i), answer);
             break;
-        }
         case Walk::kFilter: {
             store = JS_ElementStore(array);
             if (truth && store && i < store->slotCount) {

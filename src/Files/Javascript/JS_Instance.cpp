@@ -11,6 +11,7 @@
 #include "Files/Javascript/JS_Runtime.h"
 #include "Files/Variable/Variable_BuiltIn.h"
 #include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 // clang-format off
@@ -49,7 +50,17 @@ const auto& SortedNames() {
     return sorted;
 }
 
-// One pair per instance variable of the registry, in registry order, made on first use.
+// The accessors written into an object's variables, as every new instance gets them.
+void WriteAccessors(const JSRuntime& runtime, TNObjectBase* object) {
+    for (const auto& [slot, pair] : runtime.instanceAccessors) {
+        ScriptValue* cell = object->GetSlot(slot);
+        *cell = MakeObjectValue(pair);
+        cell->flags = kJSEnumerable;
+    }
+}
+
+// One pair per instance variable of the registry, in registry order, made on first use; and the
+// pattern of an instance's variables once they are written.
 void MakeInstanceAccessors(JSRuntime& runtime) {
     runtime.instanceAccessorsMade = true;
     for (int id = 0; id < Variable_BuiltIn_Count(); ++id) {
@@ -59,6 +70,8 @@ void MakeInstanceAccessors(JSRuntime& runtime) {
             JS_CreateVariableAccessor(variable->getter, variable->settable ? variable->setter : nullptr);
         runtime.instanceAccessors.emplace_back(Variable_FindOrAddSlot(nullptr, variable->name), pair);
     }
+    runtime.instanceAccessorPattern = MemNew<TNObjectBase>(0, VALUE_UNSET);
+    WriteAccessors(runtime, runtime.instanceAccessorPattern);
 }
 } // namespace
 
@@ -75,9 +88,11 @@ void JS_AddInstanceAccessors(CInstance* instance) {
     object->getOwnPropertyHook = JS_DefaultGetOwnProperty;
     object->deleteHook = JS_DefaultDelete;
     object->defineOwnPropertyHook = JS_DefaultDefineOwnProperty;
-    for (const auto& [slot, pair] : runtime.instanceAccessors) {
-        ScriptValue* cell = object->GetSlot(slot);
-        *cell = MakeObjectValue(pair);
-        cell->flags = kJSEnumerable;
+    // An instance without variables yet takes the pattern's map whole: the layout its own writes
+    // would give (a map's layout depends on its keys and capacity alone).
+    if (!object->map && !object->slots) {
+        object->CloneMapOf(*runtime.instanceAccessorPattern);
+        return;
     }
+    WriteAccessors(runtime, object);
 }

@@ -1,8 +1,8 @@
 #include "Files/Javascript/JS_PropertyIterator.h"
 
-#include <cstdio>
 #include <cstring>
 
+#include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_GC.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PrimitiveBase.h"
@@ -14,8 +14,8 @@ constexpr int32_t kNameBase = 100000;
 CPropertyIterator* liveIterators = nullptr;
 
 void SetIndexName(ScriptValue& name, int32_t index) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", index);
+    char text[kIntegerTextSize];
+    FormatInteger(text, sizeof text, index);
     name = MakeString(text);
 }
 

@@ -5,6 +5,7 @@
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
 
 JSRuntime& JS_Runtime() {
     static JSRuntime runtime;
@@ -15,6 +16,7 @@ void JS_ResetRuntime() {
     JSRuntime& runtime = JS_Runtime();
     FreeValue(runtime.thrown);
     JS_ClearUnitsCache();
+    MemDelete(runtime.instanceAccessorPattern);
     runtime = JSRuntime{};
 }
 

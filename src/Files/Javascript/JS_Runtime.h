@@ -42,6 +42,8 @@ struct JSRuntime {
     // One accessor pair per builtin instance variable, shared by every instance: (slot, pair).
     std::vector<std::pair<int32_t, TNObjectBase*>> instanceAccessors;
     bool instanceAccessorsMade = false;
+    // An object outside the object table whose map holds the accessors as an instance's does.
+    TNObjectBase* instanceAccessorPattern = nullptr;
     // Slots of names the calls read, found once (-1 until the name exists).
     int32_t lengthSlot = -1;
     int32_t cppBuiltinSlot = -1;

@@ -132,11 +132,37 @@ void MapCodePoints(ScriptValue& result, const char* begin, int32_t size, Map&& m
     SetAdoptedStringValue(result, out.Release(), length);
 }
 
+// A text of ASCII letters and signs maps byte by byte, each byte being its own code point (and its
+// own encoding): the code points' case map of the other texts gives the same for them.
+bool MapAsciiCase(ScriptValue& result, const char* chars, size_t size, bool upper) {
+    for (size_t i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(chars[i]) >= 0x80) return false;
+    StringBuilder out;
+    out.Reserve(size + 1);
+    const char from = upper ? 'a' : 'A';
+    const int shift = upper ? -32 : 32;
+    char chunk[1024];
+    for (size_t done = 0; done < size;) {
+        const size_t n = std::min(sizeof chunk, size - done);
+        for (size_t i = 0; i < n; ++i) {
+            const char c = chars[done + i];
+            chunk[i] = static_cast<unsigned char>(c - from) < 26 ? static_cast<char>(c + shift) : c;
+        }
+        out.AppendBytes(chunk, n);
+        done += n;
+    }
+    out.AppendBytes("", 0); // terminates the text when nothing was appended
+    SetAdoptedStringValue(result, out.Release(), static_cast<int32_t>(size));
+    return true;
+}
+
 void MapCase(ScriptValue& result, CInstance* self, bool upper) {
     ThisText text;
     if (!text.Read(self)) return;
     const char* chars = text.Chars();
-    MapCodePoints(result, chars, static_cast<int32_t>(std::strlen(chars)), [upper](uint32_t code) -> uint32_t {
+    const size_t size = std::strlen(chars);
+    if (MapAsciiCase(result, chars, size, upper)) return;
+    MapCodePoints(result, chars, static_cast<int32_t>(size), [upper](uint32_t code) -> uint32_t {
         if (code < 0x80) return upper ? (code - 'a' < 26 ? code - 32 : code) : (code - 'A' < 26 ? code + 32 : code);
         if (code > 0x10FFFF) return code;
         const auto point = static_cast<utf8proc_int32_t>(code);

@@ -35,6 +35,8 @@ struct NameTables {
     int globalCount = 0;
     int instanceCount = 0;
     bool hasTables = false;
+    uint32_t generation = 0;
+    int indexNames = 0;
 };
 
 NameTables& Tables() {
@@ -54,6 +56,8 @@ void FreeNames(NameArray& names) {
 }
 
 void FreeNameMap(NameTables& tables) {
+    ++tables.generation;
+    tables.indexNames = 0;
     if (!tables.nameMap) return;
     int index = 0;
     const char* key = nullptr;
@@ -69,9 +73,22 @@ VarNameMap& NameMap() {
     return *tables.nameMap;
 }
 
+// A decimal number with no leading zero (the text an array index is written as).
+bool IsIndexText(const char* name) {
+    if (!name || !*name || (name[0] == '0' && name[1])) return false;
+    for (const char* c = name; *c; ++c)
+        if (*c < '0' || *c > '9') return false;
+    return true;
+}
+
 void MapName(const char* name, int slot) {
     char* key = StringDuplicate(name);
-    if (NameMap().Insert(key, slot) != OpenHashInsert::Added) MemFree(key);
+    if (NameMap().Insert(key, slot) == OpenHashInsert::Added) {
+        if (IsIndexText(name)) ++Tables().indexNames;
+        return;
+    }
+    MemFree(key);
+    ++Tables().generation;
 }
 
 const char* NameAt(const NameArray& names, int index) {
@@ -208,6 +225,14 @@ int Variable_FindByType(const char* name, int type) {
         if (local >= 0) return local + kVariableIdBase;
     }
     return -1;
+}
+
+uint32_t Variable_NameGeneration() {
+    return Tables().generation;
+}
+
+int Variable_IndexNameCount() {
+    return Tables().indexNames;
 }
 
 int Variable_FindSlot(const TNObjectBase* object, const char* name) {

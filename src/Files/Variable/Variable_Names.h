@@ -52,6 +52,12 @@ int Variable_Instance_Find(const char* name);
 // index + 100,000; then, while an interpreter machine runs and the type is 3 or 2, its script's
 // local position + 100,000; else -1.
 int Variable_FindByType(const char* name, int type);
+// Changes whenever a name may have come to another instance slot (the tables made anew or freed, a
+// name given another slot): a slot that code looked up by name and kept holds while this stays.
+uint32_t Variable_NameGeneration();
+// How many instance names are array indices in their shortest decimal form ("0", "17", never
+// "017"): while none is, no such text names a slot.
+int Variable_IndexNameCount();
 // The name's slot for the object: the global index for the global object (while the script-object
 // runtime is off), else the instance slot; -1 when unknown. FindOrAdd appends an unknown name.
 int Variable_FindSlot(const TNObjectBase* object, const char* name);

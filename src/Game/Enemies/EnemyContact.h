@@ -1,6 +1,6 @@
 // The common enemy's contact with the player, in the middle of its Step (after it has moved, before
 // the chasers' state machine): the test that tells a stomp from a touch, the stomp with its score
-// and the enemy's defeat, or the player's hurt.
+// and the enemy's defeat (or a boss-flagged member's energy and defeat), or the player's hurt.
 #pragma once
 
 #include "Game/Face/Face.h"

@@ -7,14 +7,8 @@
 namespace {
 using namespace game;
 using tarn::test::EnemyLevel;
+using tarn::test::GlobalOf;
 using tarn::test::Play;
-
-template <typename Tag>
-Value GlobalOf(Play& play, const Tag& variable) {
-    Value value;
-    play.As(Inst(), [&] { value = global[variable]; });
-    return value;
-}
 
 TEST(EnemyAlarms, LevelWonScreenOnceHoweverManyEnemiesCallIt) {
     Play play(EnemyLevel(rm::room_level3));

@@ -221,6 +221,7 @@ TEST(CheckPoint, TheLastOneTouchedIsTheRestartPoint) {
     EXPECT_EQ(play.First(obj::oClock)[levelTime], levelTimeThere);
     EXPECT_EQ(CheckPointAt(play, 1200)[image_index], 1);
     EXPECT_EQ(CheckPointAt(play, 2000)[image_index], 0);
+    RemoveEnemies(play); // the restart brought them back: one would hurt the player, with its save
     play.ForgetCalls();
     play.Frames(30);
     EXPECT_EQ(CheckpointSounds(play), 0);

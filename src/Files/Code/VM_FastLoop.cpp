@@ -1,0 +1,423 @@
+#include "Files/Code/VM_FastLoop.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "Files/Code/Code_Numeric.h"
+#include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_FusedRun.h"
+#include "Files/Code/VM_Handlers.h"
+#include "Files/Code/VM_Variables.h"
+
+namespace {
+using vm_fused::Sink;
+using vm_fused::Source;
+using Locals = vm_fused::HeldLocals;
+constexpr uint32_t kNoIndexOnStack = 0x80000000;
+
+// The fused forms that run in place: the commonest shapes of loop counters, tests and updates.
+struct InlineFused {
+    Source left;
+    Source right;
+    Sink sink;
+};
+constexpr InlineFused kInlineFused[] = {
+    {Source::kLocal, Source::kConstant, Sink::kBranch},
+    {Source::kLocal, Source::kLocal, Sink::kBranch},
+    {Source::kArgument, Source::kConstant, Sink::kBranch},
+    {Source::kLocal, Source::kConstant, Sink::kStoreLocal},
+    {Source::kLocal, Source::kLocal, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kStackVariable, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kConstant, Sink::kStoreLocal},
+    {Source::kLocal, Source::kConstant, Sink::kPush},
+    {Source::kLocal, Source::kLocal, Sink::kPush},
+    {Source::kStackVariable, Source::kConstant, Sink::kPush},
+    {Source::kArgument, Source::kConstant, Sink::kPush},
+    {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
+    {Source::kSelf, Source::kLocal, Sink::kStoreSelf},
+};
+constexpr int kInlineFusedCount = static_cast<int>(std::size(kInlineFused));
+static_assert(kFormFused + kInlineFusedCount <= 256, "forms fit their byte");
+
+int32_t LocalSlot(const uint8_t* operand) {
+    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) -
+           static_cast<int32_t>(kVMDeclaredBase);
+}
+
+uint8_t FusedForm(const VMFusedSite& site) {
+    if (site.sink == Sink::kPushArgument) return kFormPushArgument;
+    for (int k = 0; k < kInlineFusedCount; ++k)
+        if (kInlineFused[k].left == site.left && kInlineFused[k].right == site.right &&
+            kInlineFused[k].sink == site.sink)
+            return static_cast<uint8_t>(kFormFused + k);
+    return kFormHandler;
+}
+
+uint8_t FormOf(const VMInstruction& in) {
+    const VMHandler handler = in.handler;
+    const int type = VM_Type1(in.word);
+    if (handler == DoPushLocal) return LocalSlot(in.operand) >= 0 ? kFormPushLocal : kFormHandler;
+    if (handler == DoPushLocalValue) return LocalSlot(in.operand) >= 0 ? kFormPushLocalValue : kFormHandler;
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMInt) return kFormPushInt;
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
+    if (handler == DoConvIntToReal) return kFormConvIntToReal;
+    if (handler == DoPushStringDirect) return kFormPushString;
+    if (handler == DoPopLocalDirect)
+        return (VM_Load<uint32_t>(in.operand) & kNoIndexOnStack) && LocalSlot(in.operand) >= 0 ? kFormPopLocal
+                                                                                               : kFormHandler;
+    if (handler == DoBranch) return kFormJump;
+    if (handler == DoBranchFalse) return kFormBranchFalse;
+    if (handler == DoBranchTrue) return kFormBranchTrue;
+    if (handler == DoRet && VM_RetType(in.word) == kVMVariable) return kFormReturnValue;
+    if (handler == DoConv && VM_SubOp(in.word) == 0 && type == kVMVariable && VM_Type2(in.word) == kVMInt)
+        return kFormConvToInt;
+    if (handler == DoConv && VM_SubOp(in.word) == 0 && VM_Type2(in.word) == kVMVariable) {
+        if (type == kVMDouble) return kFormConvDoubleToValue;
+        if (type == kVMString) return kFormConvStringToValue;
+    }
+    if (handler == DoPush && VM_HasOperand(in.word) && type == kVMVariable) {
+        const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in.operand), VM_SignedImmediate(in.word));
+        if (ref.indexOnStack && !ref.scopeOnStack && ref.scope == kTargetLocal && LocalSlot(in.operand) >= 0)
+            return kFormPushLocalElement;
+    }
+    const int op = VM_HandlerIndex(in.word);
+    const bool arithmetic = op == kOpAdd || op == kOpSub || op == kOpMul || op == kOpDiv;
+    const bool variables = type == kVMVariable && VM_Type2(in.word) == kVMVariable;
+    if (arithmetic && handler == VM_FastForm(in.word) && variables) return kFormArithmetic;
+    // The script-object forms (add #1 and #2, sub, mul and div #1) of two reals compute as ToNumber
+    // of both would.
+    const int sub = VM_SubOp(in.word);
+    if (arithmetic && handler == DoBinary && variables && (sub == 1 || (op == kOpAdd && sub == 2)))
+        return kFormScriptArithmetic;
+    return kFormHandler;
+}
+
+// What an in-place form came to.
+enum class Ran {
+    kInPlace,  // done; the index moved on
+    kBranched, // done, and the branch step ran (the pump may have stopped the run or thrown)
+    kHandler,  // the instruction's handler must run it
+    kReturned, // done, and the context went back to its caller's code
+};
+
+// The local's value pushed as DoPushLocal pushes it, when the local is set.
+Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    if (!cell || cell->Kind() == VALUE_UNSET) return Ran::kHandler;
+    sp = Stack_PushValue(sp, RetainValue(*cell));
+    return Ran::kInPlace;
+}
+
+// DoPushLocalValue's common read: a set local that holds no array.
+Ran PushLocalValue(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    if (!cell || cell->Kind() == VALUE_UNSET || cell->Kind() == VALUE_ARRAY) return Ran::kHandler;
+    sp = Stack_PushValue(sp, RetainValue(*cell));
+    return Ran::kInPlace;
+}
+
+// DoPopLocalDirect's common store: a value that is no array into a slot that holds none.
+Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    const ScriptValue value = VM_Load<ScriptValue>(sp);
+    if (!cell || !vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
+        return Ran::kHandler;
+    *cell = value; // the stack's references move into the slot
+    sp += 16;
+    return Ran::kInPlace;
+}
+
+// bf and bt: the condition, the branch step, then the jump.
+Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i, bool onTrue) {
+    const bool condition = VM_Load<int32_t>(sp) != 0;
+    ctx->current = i;
+    VM_CountBranch(ctx);
+    sp += 4;
+    i = condition == onTrue ? in.target : i + 1;
+    return Ran::kBranched;
+}
+
+// The direct form of variable arithmetic on two numbers.
+Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
+    const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
+    const auto number = [](uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_BOOL; };
+    if (!number(rightKind) || !number(leftKind)) return Ran::kHandler;
+    const double result = vm_fused::Apply(VM_HandlerIndex(in.word), VM_Load<double>(sp + 16), VM_Load<double>(sp));
+    sp = Stack_PushValue(sp + 32, MakeReal(result));
+    return Ran::kInPlace;
+}
+
+// The script-object forms on two reals (a bool converts as its own rule says: the handler's).
+Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
+    const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
+    if (rightKind != VALUE_REAL || leftKind != VALUE_REAL) return Ran::kHandler;
+    const double result = vm_fused::Apply(VM_HandlerIndex(in.word), VM_Load<double>(sp + 16), VM_Load<double>(sp));
+    sp = Stack_PushValue(sp + 32, MakeReal(result));
+    return Ran::kInPlace;
+}
+
+// A call's return of the value on top: the frame goes, the value takes the arguments' place.
+Ran ReturnValue(uint8_t*& sp, VMExecContext* ctx, int32_t i) {
+    if (ctx->callDepth <= 0) return Ran::kHandler;
+    ctx->current = i;
+    ctx->next = i + 1;
+    const ScriptValue value = VM_Load<ScriptValue>(sp);
+    sp = Stack_PushValue(VM_ReturnFromCall(sp + 16, ctx), value);
+    return Ran::kReturned;
+}
+
+// conv.v.i of a number: the real truncated as DoConv truncates it.
+Ran ConvToInt(uint8_t*& sp) {
+    const uint32_t kind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
+    if (kind != VALUE_REAL && kind != VALUE_BOOL) return Ran::kHandler;
+    const int32_t n = TruncToInt32(VM_Load<double>(sp));
+    sp += 12;
+    VM_Store(sp, n);
+    return Ran::kInPlace;
+}
+
+// push.l.v and conv.v.i of a local that holds a number: its truncation, pushed as an int.
+Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    double number = 0;
+    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(in.operand)), number)) return Ran::kHandler;
+    sp -= 4;
+    VM_Store(sp, TruncToInt32(number));
+    return Ran::kInPlace;
+}
+
+// An element of the array a local holds, read as Array_GetValue reads it (the array takes the
+// local as its owner when it has none); a missing or unset element, or one that holds an array, is
+// left to the handler.
+Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+    if (!cell || cell->Kind() != VALUE_ARRAY || !cell->arr) return Ran::kHandler;
+    RefArray& array = *cell->arr;
+    const int32_t n = VM_Load<int32_t>(sp);
+    const int32_t row = n / kArrayRowStride;
+    const int32_t column = n % kArrayRowStride;
+    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length) return Ran::kHandler;
+    const ScriptValue& element = array.rows[row].items[column];
+    if (element.Kind() == VALUE_ARRAY || element.Kind() == VALUE_UNSET) return Ran::kHandler;
+    if (!array.owner) array.owner = cell;
+    sp = Stack_PushValue(sp + 4, RetainValue(element));
+    return Ran::kInPlace;
+}
+
+template <int K>
+Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Locals& locals, int32_t& i) {
+    constexpr InlineFused shape = kInlineFused[K];
+    bool taken = false;
+    const auto& site = *reinterpret_cast<const VMFusedSite*>(in.operand);
+    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, sp, ctx, locals, taken)) return Ran::kHandler;
+    i = taken ? in.target : i + in.length;
+    return shape.sink == Sink::kBranch ? Ran::kBranched : Ran::kInPlace;
+}
+
+// One in-place form, chosen at compile time: the dispatch below gives each form a jump of its own.
+template <uint8_t Form>
+[[gnu::always_inline]] inline Ran RunForm(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
+                                          const Locals& locals, int32_t& i) {
+    switch (Form) {
+    case kFormPushLocal:
+        if (PushLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushInt:
+        sp -= 4;
+        std::memcpy(sp, in.operand, 4);
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushDouble:
+        sp -= 8;
+        std::memcpy(sp, in.operand, 8);
+        ++i;
+        return Ran::kInPlace;
+    case kFormConvIntToReal:
+        sp = Stack_PushValue(sp + 4, MakeReal(VM_Load<int32_t>(sp)));
+        ++i;
+        return Ran::kInPlace;
+    case kFormPopLocal:
+        if (PopLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormJump:
+        ctx->current = i;
+        VM_CountBranch(ctx);
+        i = in.target;
+        return Ran::kBranched;
+    case kFormBranchFalse:
+        return Branch(in, sp, ctx, i, false);
+    case kFormBranchTrue:
+        return Branch(in, sp, ctx, i, true);
+    case kFormArithmetic:
+        if (Arithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormScriptArithmetic:
+        if (ScriptArithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormReturnValue:
+        return ReturnValue(sp, ctx, i);
+    case kFormConvToInt:
+        if (ConvToInt(sp) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormConvDoubleToValue:
+        sp = Stack_PushValue(sp + 8, MakeReal(VM_Load<double>(sp)));
+        ++i;
+        return Ran::kInPlace;
+    case kFormConvStringToValue: {
+        ScriptValue text = MakeKind(VALUE_STRING);
+        text.str = VM_Load<RefString*>(sp); // the reference moves
+        sp = Stack_PushValue(sp + sizeof(RefString*), text);
+        ++i;
+        return Ran::kInPlace;
+    }
+    case kFormPushLocalInt:
+        if (PushLocalInt(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        i += 2;
+        return Ran::kInPlace;
+    case kFormPushString:
+        sp = DoPushStringDirect(in.word, sp, in.operand, ctx);
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushLocalValue:
+        if (PushLocalValue(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushLocalElement:
+        if (PushLocalElement(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormPushArgument:
+        if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
+        ++i;
+        return Ran::kInPlace;
+    case kFormFused + 0:
+        return RunFused<0>(in, sp, ctx, locals, i);
+    case kFormFused + 1:
+        return RunFused<1>(in, sp, ctx, locals, i);
+    case kFormFused + 2:
+        return RunFused<2>(in, sp, ctx, locals, i);
+    case kFormFused + 3:
+        return RunFused<3>(in, sp, ctx, locals, i);
+    case kFormFused + 4:
+        return RunFused<4>(in, sp, ctx, locals, i);
+    case kFormFused + 5:
+        return RunFused<5>(in, sp, ctx, locals, i);
+    case kFormFused + 6:
+        return RunFused<6>(in, sp, ctx, locals, i);
+    case kFormFused + 7:
+        return RunFused<7>(in, sp, ctx, locals, i);
+    case kFormFused + 8:
+        return RunFused<8>(in, sp, ctx, locals, i);
+    case kFormFused + 9:
+        return RunFused<9>(in, sp, ctx, locals, i);
+    case kFormFused + 10:
+        return RunFused<10>(in, sp, ctx, locals, i);
+    case kFormFused + 11:
+        return RunFused<11>(in, sp, ctx, locals, i);
+    case kFormFused + 12:
+        return RunFused<12>(in, sp, ctx, locals, i);
+    default:
+        return Ran::kHandler;
+    }
+}
+static_assert(kInlineFusedCount == 13, "RunForm has a case for every in-place fused form");
+} // namespace
+
+void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
+    for (int32_t n = 0; n < buffer->count; ++n) {
+        VMInstruction& in = buffer->instructions[n];
+        const auto* site = reinterpret_cast<const VMFusedSite*>(in.operand);
+        if (buffer->fusedSites && site >= buffer->fusedSites && site < buffer->fusedSites + buffer->fusedCount) {
+            in.form = FusedForm(*site);
+            in.length = static_cast<uint8_t>(site->next - n);
+            in.target = site->sink == Sink::kBranch ? site->target : -1;
+            continue;
+        }
+        in.form = FormOf(in);
+        if ((in.form == kFormPushLocal || in.form == kFormPushLocalValue) && n + 1 < buffer->count &&
+            FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
+            in.form = kFormPushLocalInt;
+        if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
+            in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
+    }
+}
+
+// Every in-place form, in the order of VMInlineForm.
+#define TARN_FAST_FORMS(X) \
+    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)
+static_assert(kFormFused + kInlineFusedCount == 33, "TARN_FAST_FORMS lists every form");
+
+// Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
+// is predicted far better than the one jump of a switch); whatever is not done in place goes
+// through the common tail, which runs the handler and reads back what it may have moved.
+bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
+#define TARN_FORM_TARGET(F) &&form##F,
+    static void* const kTargets[] = {TARN_FAST_FORMS(TARN_FORM_TARGET)};
+#undef TARN_FORM_TARGET
+    // Held here rather than through the reference: the stack's bytes may alias anything the
+    // reference points at, which would send every use of it through memory.
+    uint8_t* sp = stackPointer;
+    const VMPendingException& exception = VM_PendingException();
+    const VMInstruction* code = ctx->instructions;
+    int32_t count = ctx->count;
+    int32_t i = ctx->next;
+    Locals locals;
+    locals.Load(ctx);
+    const VMInstruction* in = nullptr;
+    Ran ran = Ran::kInPlace;
+#define TARN_NEXT_FORM()                 \
+    do {                                 \
+        if (i >= count) goto finished;   \
+        in = &code[i];                   \
+        goto* kTargets[in->form];        \
+    } while (0)
+#define TARN_FORM_BODY(F)                                 \
+    form##F:                                              \
+    ran = RunForm<F>(*in, sp, ctx, locals, i);            \
+    if (ran == Ran::kInPlace) [[likely]] TARN_NEXT_FORM(); \
+    goto tail;
+
+    TARN_NEXT_FORM();
+    TARN_FAST_FORMS(TARN_FORM_BODY)
+tail:
+    if (ran == Ran::kHandler) {
+        ctx->current = i;
+        ctx->next = i + 1;
+        sp = in->handler(in->word, sp, in->operand, ctx);
+    }
+    if (ran != Ran::kBranched) {
+        i = ctx->next;
+        code = ctx->instructions;
+    }
+    count = ctx->count;
+    locals.Load(ctx); // a handler, a call's end or the pump may have moved them
+    if (exception.pending) [[unlikely]] {
+        ctx->next = i;
+        uint8_t* caught = sp;
+        const bool handled = VM_CatchThrow(ctx, caught);
+        sp = caught;
+        if (!handled) {
+            stackPointer = sp;
+            return false;
+        }
+        i = ctx->next;
+        code = ctx->instructions;
+        count = ctx->count;
+        locals.Load(ctx);
+    }
+    TARN_NEXT_FORM();
+#undef TARN_FORM_BODY
+#undef TARN_NEXT_FORM
+finished:
+    ctx->next = i;
+    stackPointer = sp;
+    return true;
+}
+#undef TARN_FAST_FORMS
