@@ -1,14 +1,21 @@
 // room_level1 of the real game.win stepped 1,000 times with the player under a fixed input script
-// (right held, a jump every 40 steps), beside the same room stepped with the player's compiled
-// functions doing nothing. The player's code should add at most 20 % to the step. The first also
-// times the player's Step on its own (player_step_us a step, player_share_% of the whole step),
-// which the machine's load disturbs less than the difference of the two. The counter
-// place_meeting/step is the place_meeting calls the game's code makes per step under the script.
+// (right held, a jump every 40 steps), with only the player's and the platforms' compiled functions
+// live, beside the same room stepped with every game function doing nothing: the player's and the
+// platforms' code together should add at most 30 % to the step. The first also times the player's
+// Step on its own (player_step_us a step, player_share_% of the whole step), which the machine's
+// load disturbs less than the difference of the two. Counted once each (the call log on):
+// place_meeting/step, the place_meeting calls of the game's code per step, and index_updates/step,
+// the spatial index's entries moved per step, with the platforms live and with them doing nothing
+// (their mask writes and the moving platform's travel are the difference; a write of the mask a
+// platform already has moves nothing).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string_view>
 
+#include "Files/Collision/Collision_Settings.h"
+#include "Files/Collision/Collision_SpatialIndex.h"
 #include "Game/support/StartUp.h"
 #include "GamePlayBench.h"
 #include "Shim/Win32/Win32Types.h"
@@ -19,10 +26,26 @@ using tarn::test::Play;
 
 constexpr int kSteps = 1000;
 
-// The player's compiled functions made ones that do nothing, for the runs started meanwhile.
-void LinkPlayerIdle(GameLinkRecord& record) {
-    bench_game::IdleWhere(
-        record, [](const char* name) { return std::string_view(name).starts_with("tsl_Object_oPlayer_"); });
+bool IsPlayers(std::string_view name) {
+    return name.starts_with("tsl_Object_oPlayer_");
+}
+bool IsPlatforms(std::string_view name) {
+    for (const std::string_view platform :
+         {"tsl_Object_oPlataforma", "tsl_Object_sPlataformaANTIGO_", "tsl_Object_oWater_"})
+        if (name.starts_with(platform)) return true;
+    return false;
+}
+
+// The compiled functions made ones that do nothing, for the runs started meanwhile: all but the
+// player's and the platforms', all but the player's, or every one.
+void LinkPlayerAndPlatformsOnly(GameLinkRecord& record) {
+    bench_game::IdleWhere(record, [](const char* name) { return !IsPlayers(name) && !IsPlatforms(name); });
+}
+void LinkPlayerOnly(GameLinkRecord& record) {
+    bench_game::IdleWhere(record, [](const char* name) { return !IsPlayers(name); });
+}
+void LinkAllIdle(GameLinkRecord& record) {
+    bench_game::IdleWhere(record, [](const char*) { return true; });
 }
 
 // The player's Step timed on its own, whatever the load of the machine does to the whole step.
@@ -40,7 +63,8 @@ void TimedPlayerStep(CInstance* self, CInstance* other, ScriptValue& result, int
     PlayerStep()(self, other, result, argc, args);
     TimeInPlayerStep() += std::chrono::steady_clock::now() - start;
 }
-void LinkPlayerTimed(GameLinkRecord& record) {
+void LinkPlayerAndPlatformsTimed(GameLinkRecord& record) {
+    LinkPlayerAndPlatformsOnly(record);
     for (int i = 0; i < record.functionCount; ++i)
         if (record.functions[i].name == kPlayerStep) PlayerStep() = record.functions[i].function;
     bench_game::ReplaceWhere(
@@ -57,55 +81,73 @@ void LinkPlayerTimed(GameLinkRecord& record) {
     play.Release(VK_RIGHT);
 }
 
-void StepLevel1(benchmark::State& state, bool logCalls) {
+// indexOn: the spatial index on from the first room start of the loop (the game's data leaves it off),
+// its boxes rounded to nearest as without it.
+void StepLevel1(benchmark::State& state, bool logCalls, bool indexOn = false) {
     Play play({.room = rm::room_level1, .setUp = tarn::test::StartUpGlobals(), .logCalls = logCalls});
+    const CollisionSettings settings = Collision_Settings();
+    if (indexOn) Collision_Settings() = {.spatialIndex = true, .keepNearestRounding = true};
     std::chrono::steady_clock::duration stepping{};
     TimeInPlayerStep() = {};
+    int64_t indexUpdates = 0;
     for (auto _ : state) {
         state.PauseTiming();
         play.Goto(rm::room_level1);
         play.ForgetCalls();
         state.ResumeTiming();
+        const int64_t updatesBefore = SpatialIndex_UpdateCount();
         const auto start = std::chrono::steady_clock::now();
         StepUnderTheScript(play);
         stepping += std::chrono::steady_clock::now() - start;
+        indexUpdates += SpatialIndex_UpdateCount() - updatesBefore;
     }
     if (TimeInPlayerStep().count() > 0) {
         const double steps = static_cast<double>(state.iterations()) * kSteps;
-        state.counters["player_step_us"] = std::chrono::duration<double, std::micro>(TimeInPlayerStep()).count() / steps;
+        state.counters["player_step_us"] =
+            std::chrono::duration<double, std::micro>(TimeInPlayerStep()).count() / steps;
         state.counters["player_share_%"] = 100.0 * TimeInPlayerStep().count() / stepping.count();
     }
-    if (logCalls)
-        state.counters["place_meeting/step"] = static_cast<double>(play.CallsOf("place_meeting").size()) / kSteps;
+    Collision_Settings() = settings;
+    if (logCalls) {
+        state.counters["place_meeting/step"] =
+            static_cast<double>(play.CallsOf("place_meeting").size()) / kSteps;
+        state.counters["index_updates/step"] =
+            static_cast<double>(indexUpdates) / (static_cast<double>(state.iterations()) * kSteps);
+    }
 }
 
-void BM_Level1StepsWithThePlayersCode(benchmark::State& state) {
-    Link_Override() = LinkPlayerTimed;
-    StepLevel1(state, false);
+// One run of the room under the script with the compiled functions that `link` leaves live.
+void BM_Level1(benchmark::State& state, LinkOverride link, bool logCalls, bool indexOn) {
+    Link_Override() = link;
+    StepLevel1(state, logCalls, indexOn);
     Link_Override() = nullptr;
 }
-BENCHMARK(BM_Level1StepsWithThePlayersCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-void BM_Level1StepsWithThePlayerDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkPlayerIdle;
-    StepLevel1(state, false);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1StepsWithThePlayerDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK_CAPTURE(BM_Level1, StepsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsTimed, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Level1, StepsWithEveryGameFunctionDoingNothing, LinkAllIdle, false, false)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
-// Once each, with the call log on, for the counts (the log's own cost is in these figures): the
-// player's calls are the difference.
-void BM_Level1StepsCountingPlaceMeeting(benchmark::State& state) {
-    StepLevel1(state, true);
-}
-BENCHMARK(BM_Level1StepsCountingPlaceMeeting)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-void BM_Level1StepsCountingPlaceMeetingWithThePlayerDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkPlayerIdle;
-    StepLevel1(state, true);
-    Link_Override() = nullptr;
-}
-BENCHMARK(BM_Level1StepsCountingPlaceMeetingWithThePlayerDoingNothing)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Once each, with the call log on, for the counts (the log's own cost is in these figures). The
+// game's data leaves the spatial index off, so that nothing is moved in it: the same counts with
+// it on.
+BENCHMARK_CAPTURE(BM_Level1, CountsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsOnly, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithThePlatformsDoingNothing, LinkPlayerOnly, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOn, LinkPlayerAndPlatformsOnly, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOnAndThePlatformsDoingNothing, LinkPlayerOnly, true, true)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_Level1, CountsWithEveryGameFunctionDoingNothing, LinkAllIdle, true, false)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 } // namespace
 
 int main(int argc, char** argv) {

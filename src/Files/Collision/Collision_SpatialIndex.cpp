@@ -12,6 +12,7 @@ struct SpatialIndexState {
     InstanceNodeList dirty{&CInstance::dirtyNode};
     InstanceNodeList moved{&CInstance::movedNode};
     int destroyedCount = 0;
+    int64_t updates = 0;
 };
 
 // Never torn down: instances deleted late in the process still find their lists.
@@ -100,6 +101,11 @@ void SpatialIndex_Update(CInstance* instance, const InstanceBBox& oldBox) {
     InstanceTree& tree = EnsureTree();
     tree.Remove(SpatialIndex_Normalise(oldBox), instance, true);
     Insert(tree, instance);
+    ++State().updates;
+}
+
+int64_t SpatialIndex_UpdateCount() {
+    return State().updates;
 }
 
 void SpatialIndex_Remove(CInstance* instance) {

@@ -4,6 +4,8 @@
 // the moved list (instances whose collisions the next collision pass looks for). Main thread only.
 #pragma once
 
+#include <cstdint>
+
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_RTree.h"
 
@@ -53,6 +55,8 @@ void SpatialIndex_Add(CInstance* instance);
 // A recomputed box: the entry moves from the old box to the new one. Nothing for an instance marked
 // deleted or deactivated, or whose object does not go into the index.
 void SpatialIndex_Update(CInstance* instance, const InstanceBBox& oldBox);
+// The entries moved by SpatialIndex_Update since the process started (for benchmarks).
+int64_t SpatialIndex_UpdateCount();
 // The instance is going away: its entry and its list places.
 void SpatialIndex_Remove(CInstance* instance);
 // A geometry change: the dirty list, then the moved list.

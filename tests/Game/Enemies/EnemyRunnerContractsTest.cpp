@@ -36,9 +36,11 @@ TEST(EnemyRunnerContracts, CollisionQueriesFindTheFamilyButNeverTheCaller) {
     // Its box spans x - 32 to x + 31.
     EXPECT_TRUE(Eval(play, b, [&] { return fn::position_meeting(kAirX + 31, kAirY, a); }));
     EXPECT_FALSE(Eval(play, b, [&] { return fn::position_meeting(kAirX + 32, kAirY, a); }));
-    // The walls' children count as walls: a one-way platform of the level.
+    // The walls' children count as walls: a one-way platform of the level, with the mask it has
+    // while the player is above it.
     const Inst platform = play.First(obj::oPlataforma);
     ASSERT_TRUE(platform);
+    platform[mask_index] = spr::sPlataforma;
     const double px = platform[x].AsReal().raw() + 8, py = platform[y].AsReal().raw() + 8;
     EXPECT_TRUE(Eval(play, a, [&] { return fn::position_meeting(px, py, obj::oWall); }));
 }

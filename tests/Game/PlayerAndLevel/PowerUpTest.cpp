@@ -105,8 +105,8 @@ const Suit kSuits[] = {
      {spr::sPlayerTartaruga, spr::sPlayerTartaruga2}},
 };
 
-// The four taken one a frame by each character: each suit in its turn (the third character keeps
-// its sprite), every label still rising while the next is taken, the last suit kept.
+// The four taken one a frame by each character: each suit in its turn (the third character shows
+// its own sprite), every label still rising while the next is taken, the last suit kept.
 TEST(PowerUp, EverySuitForEveryCharacter) {
     for (const int character : {0, 1, 2}) {
         SCOPED_TRACE(testing::Message() << "player " << character);
@@ -119,7 +119,6 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
         for (size_t n = 0; n < std::size(kSuits); ++n) {
             const Suit& suit = kSuits[n];
             SCOPED_TRACE(suit.name);
-            const Value spriteBefore = player[sprite_index].Get();
             play.Create(suit.powerUp, atX, atY);
             play.ForgetCalls();
             FramesHoldingPlayer(play, 1, atX, atY);
@@ -127,7 +126,8 @@ TEST(PowerUp, EverySuitForEveryCharacter) {
             EXPECT_EQ(player[jumpsMax], player[suit.jumps]);
             EXPECT_EQ(player[moveSpeed], player[suit.move]);
             EXPECT_EQ(player[jumpSpeed], player[suit.jump]);
-            EXPECT_EQ(player[sprite_index], character < 2 ? Value(suit.sprites[character].index) : spriteBefore);
+            // The third character wears no suit: it shows its standing sprite, which the step chose.
+            EXPECT_EQ(player[sprite_index], character < 2 ? suit.sprites[character].index : spr::sPlayer3.index);
             const Inst burst = play.First(suit.burst);
             ASSERT_TRUE(burst);
             EXPECT_EQ(burst[x], atX);

@@ -3,12 +3,15 @@
 // overlap, the ini and highscore builtins, the gamepad event's map, the dead zone, the achievements
 // without the service, a key pressed in one step only, place_meeting, the Step of an instance made
 // during the Step phase, a paused tune, the fade of a sound's gain, the ids of a room's placed
-// instances, and the draw alpha.
+// instances, the draw alpha, the mask of an instance without one and of one without a sprite, the
+// frame kept by a new sprite, the Draw of an invisible instance, and round.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "Files/Sound/Audio_Class.h"
 #include "Files/Sound/Audio_Main.h"
@@ -84,10 +87,13 @@ TEST(RunnerContracts, ASoundsGainMovesItsVoicesOverWholeSteps) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     const SoundId sound = snd::xGameOver; // held in memory: its voice has a source at once
     const double voice = CallReal("audio_play_sound", {static_cast<double>(sound.index), 0, 1});
-    const auto soundGain = [&] { return CallReal("audio_sound_get_gain", {static_cast<double>(sound.index)}); };
+    const auto soundGain = [&] {
+        return CallReal("audio_sound_get_gain", {static_cast<double>(sound.index)});
+    };
     const auto voiceGain = [&] {
         ALfloat gain = -1;
-        alGetSourcef(Audio_SourceName(Audio_FindVoice(static_cast<int32_t>(voice))->sourceIndex), AL_GAIN, &gain);
+        alGetSourcef(Audio_SourceName(Audio_FindVoice(static_cast<int32_t>(voice))->sourceIndex), AL_GAIN,
+                     &gain);
         return gain;
     };
     const double full = voiceGain();
@@ -116,7 +122,8 @@ TEST(RunnerContracts, PlacedInstancesKeepTheirIdsAndAPersistentOneGoesOn) {
     const auto ids = [&] {
         std::vector<int> all;
         for (const ObjectId object : {obj::oPlayer, obj::oClock, obj::oCheckPoint})
-            for (const Inst instance : play.All(object)) all.push_back(instance.Id());
+            for (const Inst instance : play.All(object))
+                all.push_back(instance.Id());
         return all;
     };
     const std::vector<int> placed = ids();
@@ -132,9 +139,7 @@ TEST(RunnerContracts, PlacedInstancesKeepTheirIdsAndAPersistentOneGoesOn) {
 // The checkpoint's text sets its alpha and puts it back to 1: what is set stays for later events.
 TEST(RunnerContracts, TheDrawAlphaIsClampedAndStaysSet) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-    const struct {
-        double set, kept;
-    } cases[] = {{1.5, 1}, {-0.5, 0}, {0.3, 0.3}, {1, 1}};
+    const struct { double set, kept; } cases[] = {{1.5, 1}, {-0.5, 0}, {0.3, 0.3}, {1, 1}};
     for (const auto& c : cases) {
         play.As(Inst(), [&] { fn::draw_set_alpha(c.set); });
         EXPECT_NEAR(CallReal("draw_get_alpha"), c.kept, 1.0 / 255) << c.set;
@@ -146,14 +151,16 @@ TEST(RunnerContracts, TheDrawAlphaIsClampedAndStaysSet) {
 // While a room change is under way the player's coin event does nothing (so the coin stays to be
 // met): it runs once in every step of the overlap.
 TEST(RunnerContracts, ACollisionEventRunsInEveryStepOfAnOverlap) {
-    Play play({.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPlayer_Collision_194"}});
+    Play play(
+        {.room = rm::room_level0, .setUp = StartUpGlobals(), .watch = {"tsl_Object_oPlayer_Collision_194"}});
     play.Create(obj::oTransicao, 0, 0);
     const Inst player = play.First(obj::oPlayer);
     play.Create(obj::oMoeda, player[x].AsReal().raw(), player[y].AsReal().raw());
     const int first = play.FrameCount() + 1; // the frame the next Frames runs first
     play.Frames(4);
     std::vector<int> frames;
-    for (const CodeRunRecord& run : play.Runs()) frames.push_back(run.frame);
+    for (const CodeRunRecord& run : play.Runs())
+        frames.push_back(run.frame);
     EXPECT_EQ(frames, (std::vector<int>{first, first + 1, first + 2, first + 3}));
 }
 
@@ -186,7 +193,8 @@ TEST(RunnerContracts, TheIniAndHighscoreBuiltins) {
     });
     EXPECT_EQ(std::filesystem::last_write_time(file), written);
 
-    for (int score = 100; score >= 10; score -= 10) CallNamed("highscore_add", {"t", score});
+    for (int score = 100; score >= 10; score -= 10)
+        CallNamed("highscore_add", {"t", score});
     play.As(Inst(), [] {
         fn::highscore_add("Player 1", 55);
         fn::highscore_add("Player 1", 10); // not above the tenth (20 now)
@@ -208,7 +216,8 @@ TEST(RunnerContracts, TheGamepadEventsMapThroughDsMapFindValue) {
     std::vector<std::string> read;
     for (const BuiltinCallRecord& call : play.CallsOf("ds_map_find_value")) {
         const Value& v = call.result;
-        read.push_back(std::string(call.args[1].Text()) + "=" + (v.IsText() ? v.Text() : std::to_string(Trunc(v))));
+        read.push_back(std::string(call.args[1].Text()) + "=" +
+                       (v.IsText() ? v.Text() : std::to_string(Trunc(v))));
     }
     EXPECT_EQ(read, (std::vector<std::string>{"event_type=gamepad discovered", "pad_index=0",
                                               "event_type=gamepad discovered", "pad_index=0"}));
@@ -353,6 +362,86 @@ TEST(RunnerContracts, AnAlarmSetInACollisionEventCountsFromTheNextStep) {
     for (const CodeRunRecord& run : play.Runs())
         if (run.name == "tsl_Object_oPlayer_Alarm_4") fired.push_back(run.frame);
     EXPECT_EQ(fired, std::vector<int>{armedIn + 3});
+}
+
+// A platform at (900, 100) in room_level1's open air, a graphic below it as the caller: with mask
+// -1 the sprite's shape is the mask; with neither, no collision test meets the platform (a
+// rectangle test by boxes would still meet the point box at its position itself).
+TEST(RunnerContracts, AMaskOfMinusOneIsTheSpritesAndAShapelessPlatformIsMetByNothing) {
+    Play play({.room = rm::room_level1, .setUp = StartUpGlobals()});
+    ClearLevelForThePlayer(play);
+    const Inst platform = play.Create(obj::oPlataforma, 900, 100);
+    const Inst caller = play.Create(obj::oPlataformaObjeto, 900, 400);
+    const auto met = [&] {
+        std::vector<bool> found;
+        play.As(caller, [&] {
+            found = {static_cast<bool>(fn::place_meeting(900, 100 + 56, obj::oWall)),
+                     static_cast<bool>(fn::position_meeting(910, 110, obj::oPlataforma)),
+                     fn::instance_place(900, 100 + 56, obj::oPlataforma) == platform.Id(),
+                     fn::collision_rectangle(920, 110, 930, 120, obj::oWall, false, true) == platform.Id()};
+        });
+        return found;
+    };
+    const std::vector<bool> none(4, false), all(4, true);
+    const struct {
+        int sprite, mask;
+        bool meets;
+    } cases[] = {{-1, -1, false},
+                 {spr::sPlataforma.index, -1, true},
+                 {-1, spr::sPlataforma.index, true},
+                 {spr::sPlataforma.index, spr::sPlataforma.index, true},
+                 {-1, -1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sprite " << c.sprite << " mask " << c.mask);
+        platform[sprite_index] = c.sprite;
+        platform[mask_index] = c.mask;
+        EXPECT_EQ(met(), c.meets ? all : none);
+    }
+}
+
+// A new sprite keeps the frame below its frame count and starts again at 0 at or past it.
+TEST(RunnerContracts, WritingTheSpriteKeepsTheFrameWithinTheNewSprite) {
+    Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
+    const Inst player = play.First(obj::oPlayer);
+    player[sprite_index] = spr::sPlayerAndando;
+    const double frames = Number(player[image_number]);
+    ASSERT_GT(frames, 2);
+    const struct {
+        double before, after;
+    } cases[] = {{frames - 1, frames - 1},
+                 {frames - 1.5, frames - 1.5},
+                 {frames - 0.5, frames - 0.5},
+                 {frames, 0},
+                 {frames + 2, 0},
+                 {0, 0}};
+    for (const auto& c : cases) {
+        player[sprite_index] = spr::sPlayer;
+        player[image_index] = c.before;
+        player[sprite_index] = spr::sPlayerAndando;
+        EXPECT_EQ(player[image_index], c.after) << c.before;
+    }
+}
+
+// The invisible platforms' Draw never runs; the visible graphic's does, every frame.
+TEST(RunnerContracts, AnInvisibleInstancesDrawNeverRuns) {
+    Play play({.room = rm::room_level1,
+               .setUp = StartUpGlobals(),
+               .watch = {"tsl_Object_oPlataforma_Draw_0", "tsl_Object_oPlataformaMovelHorizontal_Draw_0",
+                         "tsl_Object_oPlataformaObjeto_Draw_0"}});
+    play.Frames(3);
+    std::vector<std::string> ran;
+    for (const CodeRunRecord& run : play.Runs())
+        ran.push_back(run.name);
+    EXPECT_EQ(ran, std::vector<std::string>(3, "tsl_Object_oPlataformaObjeto_Draw_0"));
+}
+
+TEST(RunnerContracts, RoundHalvesToEven) {
+    Play play({.room = rm::room_title});
+    const struct {
+        double given, rounded;
+    } cases[] = {{100.5, 100}, {101.5, 102}, {383.4, 383}, {0.5, 0}, {-0.5, 0}, {-1.5, -2}, {2.6, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Eval(play, [&] { return fn::round(c.given); }), c.rounded) << c.given;
 }
 
 } // namespace
