@@ -134,10 +134,12 @@ TEST(Scenery, DustFollowsThePlayerSidewaysAndGoesAfterItsTwentyFrames) {
         play.Frames(1);
         EXPECT_EQ(Read(play, dust, x), withPlayer ? 321 : 50);
         EXPECT_EQ(Read(play, dust, y), 60);
-        // (the player makes puffs of its own as it lands: this one is followed by its id)
+        // (the player makes puffs of its own as it lands: this one is followed by its id, taken
+        // while it lives: the handle is not read once the puff may be gone)
+        const int dustId = dust.Id();
         const auto alive = [&] {
             bool exists = false;
-            play.As(Inst(), [&] { exists = bool(fn::instance_exists(dust.Id())); });
+            play.As(Inst(), [&] { exists = bool(fn::instance_exists(dustId)); });
             return exists;
         };
         play.Frames(18);
