@@ -55,7 +55,7 @@ TEST(StoryFrames, AWholePageFillsItsBandAndTheTwoGoldenFrames) {
     play.Frames(300 - length); // the picture has played and stands on its last frame
     EndTheWaitNow(play, obj::oStoryFinalSpecial);
     play.Frames(1 + 73); // the sunset and the thank-you line, typed whole
-    ExpectFrameMatches(play, "story_final_special_thanks");
+    ExpectFrameMatches(play, "story_ending_all_clear_thanks");
     play.Goto(rm::room_story);
     EndTheWaitNow(play, obj::oStory);
     play.Frames(1 + 57); // page 1 opened, 58 of its 116 characters typed

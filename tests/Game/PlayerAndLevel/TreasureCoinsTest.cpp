@@ -14,7 +14,7 @@ constexpr double kSecondX = 1744, kSecondY = 400, kUnderY = 448;
 // Four special coins taken in earlier levels.
 const std::string kFourTaken = "[desbloqueaveis]\r\nTotalMoedaEspecial=\"4.000000\"\r\n";
 
-TEST(SpecialCoin, TakenOnceSavedAndGoneOnTheNextVisit) {
+TEST(TreasureCoins, TakenOnceSavedAndGoneOnTheNextVisit) {
     Play play({.room = rm::room_level0, .saveFile = kFourTaken, .setUp = StartUpGlobals()});
     RemoveEnemies(play);
     ASSERT_EQ(play.Count(obj::oMoedaEspecialSegunda), 1);
@@ -48,7 +48,7 @@ TEST(SpecialCoin, TakenOnceSavedAndGoneOnTheNextVisit) {
 }
 
 // Only a saved 1 removes a coin; each coin reads its own key of its room's section.
-TEST(SpecialCoin, WhatTheSaveSaysOfEachCoin) {
+TEST(TreasureCoins, WhatTheSaveSaysOfEachCoin) {
     const struct {
         std::string keys;
         int first, second, third;
@@ -69,7 +69,7 @@ TEST(SpecialCoin, WhatTheSaveSaysOfEachCoin) {
     }
 }
 
-TEST(SpecialCoin, NothingDuringARoomChangeAndSilentWithoutMusicOrSparkle) {
+TEST(TreasureCoins, NothingDuringARoomChangeAndSilentWithoutMusicOrSparkle) {
     Play play({.room = rm::room_level0,
                .setUp = StartUpGlobals({.musicPlaying = false, .then = [] { global[detalhes] = 0; }})});
     RemoveEnemies(play);
