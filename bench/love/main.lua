@@ -18,26 +18,12 @@ local image, page, quad, canvas, current, frame, started, frames
 local animationPage, animationQuads = nil, {}
 local animationColours = {0xFFA040, 0x40FFA0, 0xA040FF, 0xFFFF40}
 
-local function disc(x, y)
-    local dx, dy = 2 * x - 31, 2 * y - 31
-    local d2, r2 = dx * dx + dy * dy, 32 * 32
-    local a = d2 >= r2 and 0 or (255 - math.floor(255 * d2 / r2))
-    return 0x40 / 255, 0xA0 / 255, 1, a / 255
-end
+local scene = require("scene")
+local disc, scenePage = scene.disc, scene.page
 
 local function softDisc()
     local data = love.image.newImageData(32, 32)
     data:mapPixel(disc)
-    return love.graphics.newImage(data)
-end
-
--- Opaque grey with the disc at (64, 96).
-local function scenePage()
-    local data = love.image.newImageData(256, 256)
-    data:mapPixel(function(x, y)
-        if x >= 64 and x < 96 and y >= 96 and y < 128 then return disc(x - 64, y - 96) end
-        return 0x80 / 255, 0x80 / 255, 0x80 / 255, 1
-    end)
     return love.graphics.newImage(data)
 end
 

@@ -7,22 +7,9 @@ local count = 2000
 local page, quad, started, frames
 local xs, ys, dxs, dys = {}, {}, {}, {}
 
-local function disc(x, y)
-    local dx, dy = 2 * x - 31, 2 * y - 31
-    local d2, r2 = dx * dx + dy * dy, 32 * 32
-    local a = d2 >= r2 and 0 or (255 - math.floor(255 * d2 / r2))
-    return 0x40 / 255, 0xA0 / 255, 1, a / 255
-end
-
--- Opaque grey with the disc at (64, 96), as bench/SpriteScene.h's page.
-local function scenePage()
-    local data = love.image.newImageData(256, 256)
-    data:mapPixel(function(x, y)
-        if x >= 64 and x < 96 and y >= 96 and y < 128 then return disc(x - 64, y - 96) end
-        return 0x80 / 255, 0x80 / 255, 0x80 / 255, 1
-    end)
-    return love.graphics.newImage(data)
-end
+-- The scene's page is the sprite benchmark's (bench/love/scene.lua; run from the project's root).
+package.path = "bench/love/?.lua;" .. package.path
+local scenePage = require("scene").page
 
 function love.load()
     page = scenePage()
