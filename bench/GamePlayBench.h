@@ -7,7 +7,8 @@
 //
 // A program that makes its own Plays runs its benchmarks with `Run`; one that measures some of the
 // game's code beside the same run with that code doing nothing (or timed on its own) links the runs
-// between through a Link_Override that calls `IdleWhere` (or `ReplaceWhere`).
+// between through a Link_Override that calls `IdleWhere` (or `ReplaceWhere`), set for the runs by
+// a `LinkedThrough`.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -49,6 +50,15 @@ inline void ReplaceWhere(GameLinkRecord& record, bool (*pick)(const char* name),
 }
 
 // The record's compiled functions whose names `idle` picks made ones that do nothing.
+// The link override in force for a scope: the Plays started inside it link through `link`.
+class LinkedThrough {
+public:
+    explicit LinkedThrough(LinkOverride link) { Link_Override() = link; }
+    ~LinkedThrough() { Link_Override() = nullptr; }
+    LinkedThrough(const LinkedThrough&) = delete;
+    LinkedThrough& operator=(const LinkedThrough&) = delete;
+};
+
 inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
     ReplaceWhere(record, idle, [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
 }

@@ -72,17 +72,15 @@ void LinkTheCollectablesIdle(GameLinkRecord& record) {
 }
 
 void BM_Level1StepWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkEveryFunctionIdle;
+    const bench_game::LinkedThrough linked(LinkEveryFunctionIdle);
     StepLevel(state);
-    Link_Override() = nullptr;
 }
 BENCHMARK(BM_Level1StepWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // The collectables' own share of the step: the first benchmark less this one.
 void BM_Level1StepWithTheCollectablesDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkTheCollectablesIdle;
+    const bench_game::LinkedThrough linked(LinkTheCollectablesIdle);
     StepLevel(state);
-    Link_Override() = nullptr;
 }
 BENCHMARK(BM_Level1StepWithTheCollectablesDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -89,9 +89,8 @@ void LinkIdleEnemies(GameLinkRecord& record) {
 }
 
 void BM_Level4WithTheEnemiesDoingNothing(benchmark::State& state) {
-    Link_Override() = LinkIdleEnemies;
+    const bench_game::LinkedThrough linked(LinkIdleEnemies);
     StepLevel(state, true);
-    Link_Override() = nullptr;
 }
 BENCHMARK(BM_Level4WithTheEnemiesDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -118,9 +118,8 @@ void StepLevel1(benchmark::State& state, bool logCalls, bool indexOn = false) {
 
 // One run of the room under the script with the compiled functions that `link` leaves live.
 void BM_Level1(benchmark::State& state, LinkOverride link, bool logCalls, bool indexOn) {
-    Link_Override() = link;
+    const bench_game::LinkedThrough linked(link);
     StepLevel1(state, logCalls, indexOn);
-    Link_Override() = nullptr;
 }
 
 BENCHMARK_CAPTURE(BM_Level1, StepsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsTimed, false, false)

@@ -37,9 +37,8 @@ void BM_EnterLevel1WithTheGamesCode(benchmark::State& state) {
 BENCHMARK(BM_EnterLevel1WithTheGamesCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 void BM_EnterLevel1WithCodeThatDoesNothing(benchmark::State& state) {
-    Link_Override() = LinkIdle;
+    const bench_game::LinkedThrough linked(LinkIdle);
     EnterLevel1(state);
-    Link_Override() = nullptr;
 }
 BENCHMARK(BM_EnterLevel1WithCodeThatDoesNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
 } // namespace
