@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <fstream>
 #include <iterator>
 
 #include "Files/Debug/InputQuery_Backend.h"
@@ -207,8 +208,9 @@ TEST(ConfirmDialogs, CloseRemovesTheDialogInTheNextStep) {
     }
 }
 
+// The run ends with the frame of the confirm, and the highscore table the title filled is saved.
 TEST(ConfirmDialogs, ExitsConfirmEndsTheRunAfterTheFrame) {
-    Play play = Title(kExit);
+    Play play = Title(kExit, "[Pontuacao]\nHighScore=\"500\"\n");
     Open(play, kExit);
     TapTogether(play, {VK_LEFT});
     play.ForgetCalls();
@@ -218,6 +220,9 @@ TEST(ConfirmDialogs, ExitsConfirmEndsTheRunAfterTheFrame) {
     const int frames = play.FrameCount();
     play.Frames(3);
     EXPECT_EQ(play.FrameCount(), frames);
+    std::ifstream table(play.SaveFolder() + "hiscore.dat", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(table)), std::istreambuf_iterator<char>());
+    EXPECT_NE(bytes.find("Player 1"), std::string::npos);
 }
 
 // What a new game keeps of the file: the settings, the totals, the second character and the play
