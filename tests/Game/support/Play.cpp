@@ -67,6 +67,8 @@ struct Play::Run {
     ~Run();
 
     void Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result);
+    // The program's end after its last frame (the engine shut down: the highscore table saved).
+    void End();
 
     PlayOptions options;
     InProcessRunner runner;
@@ -86,6 +88,7 @@ struct Play::Run {
     int frames = 0;
     int frameOfCalls = 0; // the frame that calls are made in now
     bool running = false;
+    bool ended = false;
     int mouseX = 0, mouseY = 0;
     bool capture = false;
     std::vector<uint32_t> captured;
@@ -223,8 +226,14 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (drawRoom) Step_Services().drawRoom = DrawRoomAndCapture;
 }
 
+void Play::Run::End() {
+    if (ended || !main) return;
+    main->End();
+    ended = true;
+}
+
 Play::Run::~Run() {
-    if (main) main->End();
+    End();
     for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
@@ -262,6 +271,7 @@ void Play::Frames(int n) {
         run_->frameOfCalls = run_->frames + 1;
         run_->running = run_->main->Frame();
         run_->frameOfCalls = ++run_->frames;
+        if (!run_->running) run_->End();
     }
 }
 

@@ -118,7 +118,9 @@ public:
     // The frames presented to the window so far (a frame that ends in a room change is not); counted
     // by the device that draws no pixels, so 0 with .pixels.
     int Presents() const;
-    // False once the game has ended.
+    // False once the game has ended. The run then shuts down as the program does after its last
+    // frame (the highscore table and the files written); its logs and files can still be read, its
+    // instances no longer.
     bool Running() const;
     // Goes to the room now, as a room change at the end of a frame does.
     void Goto(game::RoomId room);
