@@ -64,6 +64,7 @@ inline const RealKey kVirtualKeys{"preferencias", "VirtualKeys", 1};
 // the bonus stages "room_memory", "room_memory2" to "room_memory10".
 RealKey LevelKey(int level);
 RealKey BonusStageKey(int stage); // 1 → "room_memory", 2 to 10 → "room_memory<n>"
+RealKey BonusStageKey(const Value& name); // by the key's name, as a screen keeps it
 inline const RealKey kLastPlayed{"Levels", "LastPlayed", -1};
 inline constexpr double kLocked = 0, kOpen = 1, kCleared = 2, kEnteredNotWon = 3;
 
