@@ -30,7 +30,8 @@ void TimedCreates(benchmark::State& state, int locked) {
     Play& play = *Running();
     for (auto _ : state) {
         state.PauseTiming();
-        for (const Inst screen : play.All(obj::oVenceu)) play.As(screen, [] { fn::instance_destroy(); });
+        for (const Inst screen : play.All(obj::oVenceu))
+            play.As(screen, [] { fn::instance_destroy(); });
         SetBonusStages(play, locked);
         state.ResumeTiming();
         play.Create(obj::oVenceu, 0, 0);
@@ -66,7 +67,6 @@ BENCHMARK(BM_OneIniOpenAndClose)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     tarn::test::PlayOptions options = Level0Of200Keys();
     options.saveFile = *options.saveFile + "[desbloqueaveis]\r\nTotalMoedaEspecial=\"126.000000\"\r\n";
-    return bench_game::Main(argc, argv, options, [](Play& play) {
-        play.As(Inst(), [] { global[ganhou] = 1; });
-    });
+    return bench_game::Main(argc, argv, options,
+                            [](Play& play) { play.As(Inst(), [] { global[ganhou] = 1; }); });
 }

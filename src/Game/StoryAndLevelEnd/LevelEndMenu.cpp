@@ -19,7 +19,8 @@ Value Rows(Inst self) {
 void RemoveHitBoxes(Inst self) {
     if (!self[criouBotoes]) return;
     for (int i = 0; Rows(self) > i; ++i)
-        for ([[maybe_unused]] Inst box : With(self[botao][i])) fn::instance_destroy();
+        for ([[maybe_unused]] Inst box : With(self[botao][i]))
+            fn::instance_destroy();
     self[criouBotoes] = 0;
     self[liberaMenu] = 0;
 }
@@ -81,8 +82,8 @@ void TakeShortcuts(Inst self, const Menu& screen) {
 
 void DrawVeil(Inst self) {
     fn::draw_set_alpha(self[atualAlpha]);
-    fn::draw_rectangle_colour(0, 0, global[room_width], global[room_height], c_black, c_black, c_black, c_black,
-                              false);
+    fn::draw_rectangle_colour(0, 0, global[room_width], global[room_height], c_black, c_black, c_black,
+                              c_black, false);
     fn::draw_set_alpha(1);
 }
 
@@ -122,7 +123,8 @@ void SetRows(Inst self, std::span<const Row> rows) {
     self[escolheu] = 0;
     self[criouBotoes] = 0;
     const bool portuguese = Portuguese();
-    for (size_t i = 0; i < rows.size(); ++i) self[menu][i] = portuguese ? rows[i].portuguese : rows[i].english;
+    for (size_t i = 0; i < rows.size(); ++i)
+        self[menu][i] = portuguese ? rows[i].portuguese : rows[i].english;
     self[space] = kSpace;
     self[mpos] = 0;
     self[tamanhoX][0] = kRowWidth;
@@ -133,8 +135,8 @@ void SetRows(Inst self, std::span<const Row> rows) {
         self[keyMenu][i] = rows[i].key;
     }
     for (size_t i = 0; i < rows.size(); ++i) {
-        self[rows[i].handle] = fn::virtual_key_add(self[virtualKeyX][i], self[virtualKeyY][i], self[tamanhoX][0],
-                                                   self[tamanhoY][0], self[keyMenu][i]);
+        self[rows[i].handle] = fn::virtual_key_add(self[virtualKeyX][i], self[virtualKeyY][i],
+                                                   self[tamanhoX][0], self[tamanhoY][0], self[keyMenu][i]);
         self[virtualMenu][i] = self[rows[i].handle];
     }
 }
@@ -166,7 +168,8 @@ bool Draw(Inst self, const Menu& screen) {
     DrawVeil(self);
     fn::draw_sprite(spr::sSelecionaMenuPrincipal, 0, RowX(), RowY(self, self[mpos]));
     if (KnownLanguage())
-        for (int i = 0; Rows(self) > i; ++i) fn::draw_sprite(self[menu][i], 0, RowX(), RowY(self, i));
+        for (int i = 0; Rows(self) > i; ++i)
+            fn::draw_sprite(self[menu][i], 0, RowX(), RowY(self, i));
     return true;
 }
 

@@ -21,9 +21,16 @@ struct BonusStage {
     const char* achievement;
 };
 constexpr BonusStage kBonusStages[] = {
-    {7, achievement::kFirstBonusStage}, {16, nullptr}, {34, nullptr}, {43, nullptr},
-    {61, achievement::kFifthBonusStage}, {70, nullptr}, {88, nullptr}, {97, nullptr},
-    {117, nullptr}, {126, achievement::kTenthBonusStage},
+    {7, achievement::kFirstBonusStage},
+    {16, nullptr},
+    {34, nullptr},
+    {43, nullptr},
+    {61, achievement::kFifthBonusStage},
+    {70, nullptr},
+    {88, nullptr},
+    {97, nullptr},
+    {117, nullptr},
+    {126, achievement::kTenthBonusStage},
 };
 constexpr int kStages = static_cast<int>(std::size(kBonusStages));
 
@@ -40,7 +47,8 @@ const level_end::Menu kMenu{[] { return static_cast<bool>(global[ganhou]); }, []
 void ReadBonusStages(Inst self) {
     const save::Bracket file;
     self[totalMoedaEspecial] = file.Read(save::kTotalMoedaEspecial);
-    for (int i = 0; i < kStages; ++i) self[levelBonus][i] = file.Read(save::BonusStageKey(i + 1));
+    for (int i = 0; i < kStages; ++i)
+        self[levelBonus][i] = file.Read(save::BonusStageKey(i + 1));
 }
 
 void OpenStage(Inst self, int i) {
@@ -66,9 +74,10 @@ void OpenReachedStages(Inst self) {
 
 void DrawBonusMessage() {
     constexpr double kShadowDrop = 3, kShadowAlpha = 0.3, kFromBottom = 100, kRight = 3;
-    const Value text = level_end::Portuguese()
-                           ? Value("Parabéns! Você abriu um Estágio Bonus.#Você também pode acessá-lo pelo Mapa mais tarde.")
-                           : Value("Congratulations! You've unlocked a bonus stage.#You can access it from Map later too.");
+    const Value text =
+        level_end::Portuguese()
+            ? Value("Parabéns! Você abriu um Estágio Bonus.#Você também pode acessá-lo pelo Mapa mais tarde.")
+            : Value("Congratulations! You've unlocked a bonus stage.#You can access it from Map later too.");
     const Value across = global[view_wview][0] / 2 + kRight;
     const Value down = global[view_hview][0] - kFromBottom;
     fn::draw_set_font(fnt::fSmall);

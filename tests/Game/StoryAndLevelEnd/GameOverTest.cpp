@@ -42,7 +42,10 @@ Parsed AfterTheGameOver(const char* filtros) {
             {"Pontuacao", {{"TotalMoedas", "812.000000"}, {"HighScore", "4400.000000"}}},
             {"desbloqueaveis", {{"Menina", "1.000000"}}},
             {"Tempo",
-             {{"Segundos", "0.000000"}, {"Minutos", "0.000000"}, {"Horas", "0.000000"}, {"Total", "5000.000000"}}}};
+             {{"Segundos", "0.000000"},
+              {"Minutos", "0.000000"},
+              {"Horas", "0.000000"},
+              {"Total", "5000.000000"}}}};
 }
 
 // Mid-level: 3 hearts of 3, a restart point, the game paused.

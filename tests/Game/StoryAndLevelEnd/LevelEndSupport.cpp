@@ -46,7 +46,8 @@ void UntilTheMenuIsLive(Play& play) {
 }
 
 bool ArriveIn(Play& play, RoomId room) {
-    for (int frame = 0; frame < 600 && play.Room() != room.index; ++frame) play.Frames(1);
+    for (int frame = 0; frame < 600 && play.Room() != room.index; ++frame)
+        play.Frames(1);
     return play.Room() == room.index;
 }
 

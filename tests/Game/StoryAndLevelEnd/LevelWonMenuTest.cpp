@@ -49,7 +49,8 @@ TEST(LevelWonMenu, TheMapWithTheSettingsAsSaved) {
         bool music;
         double cicloTemporal, particulas;
     } cases[] = {
-        {"day and night on, music off", "[preferencias]\r\ntempo=\"true\"\r\nclima=\"false\"\r\n", false, 1, 0},
+        {"day and night on, music off", "[preferencias]\r\ntempo=\"true\"\r\nclima=\"false\"\r\n", false, 1,
+         0},
         {"no settings, music on", "", true, 0, 0},
         {"weather on", "[preferencias]\r\nclima=\"true\"\r\n", true, 0, 1},
     };

@@ -13,7 +13,8 @@ namespace {
 using namespace game;
 
 std::string Coins(int coins, const std::string& levels = "") {
-    return "[desbloqueaveis]\r\nTotalMoedaEspecial=\"" + std::to_string(coins) + ".000000\"\r\n[Levels]\r\n" + levels;
+    return "[desbloqueaveis]\r\nTotalMoedaEspecial=\"" + std::to_string(coins) + ".000000\"\r\n[Levels]\r\n" +
+           levels;
 }
 
 int Rows(Play& play, Inst screen) {
@@ -29,7 +30,7 @@ TEST(LevelWonScreen, OpensEveryBonusStageReachedAndStillLocked) {
         std::string save;
         int rows;
         std::vector<std::pair<const char*, const char*>> keys; // "Levels" keys as they stand after
-        double faseBonus; // 0: unset
+        double faseBonus;                                      // 0: unset
         const char* opened;
     } cases[] = {
         {"6 coins", Coins(6), 3, {{"room_memory", ""}}, 0, nullptr},
@@ -40,10 +41,18 @@ TEST(LevelWonScreen, OpensEveryBonusStageReachedAndStillLocked) {
          {{"room_memory", "\"1.000000\""}, {"room_memory2", "\"1.000000\""}, {"room_memory3", ""}},
          2,
          "room_memory2"},
-        {"7 coins, the first open", Coins(7, "room_memory=\"1.000000\"\r\n"), 3, {{"room_memory", "\"1.000000\""}},
-         0, nullptr},
-        {"16 coins, the first entered", Coins(16, "room_memory=\"3.000000\"\r\n"), 4,
-         {{"room_memory", "\"3.000000\""}, {"room_memory2", "\"1.000000\""}}, 2, "room_memory2"},
+        {"7 coins, the first open",
+         Coins(7, "room_memory=\"1.000000\"\r\n"),
+         3,
+         {{"room_memory", "\"1.000000\""}},
+         0,
+         nullptr},
+        {"16 coins, the first entered",
+         Coins(16, "room_memory=\"3.000000\"\r\n"),
+         4,
+         {{"room_memory", "\"3.000000\""}, {"room_memory2", "\"1.000000\""}},
+         2,
+         "room_memory2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,7 +72,8 @@ TEST(LevelWonScreen, OpensEveryBonusStageReachedAndStillLocked) {
             EXPECT_EQ(screen[faseBonusLiberada], c.opened);
         }
         std::vector<std::string> texts;
-        for (const DrawRecord& text : play.DrawsOf("draw_text")) texts.push_back(text.call.args.at(2).Text());
+        for (const DrawRecord& text : play.DrawsOf("draw_text"))
+            texts.push_back(text.call.args.at(2).Text());
         const std::vector<std::string> message = {kEnglishMessage, kEnglishMessage};
         EXPECT_EQ(texts, c.rows == 4 ? message : std::vector<std::string>{});
         const std::vector<std::string> asked = {"get BonusStage1", "set BonusStage1"};
@@ -118,14 +128,17 @@ TEST(LevelWonScreen, RowsAndVirtualKeysByLanguage) {
         bool drawn;
     } cases[] = {
         {"ingles", {spr::sBotaoNext, spr::sBotaoRestart, spr::sBotaoMap, spr::sBotaoBonusStage}, true},
-        {"portugues", {spr::sBotaoProximo, spr::sBotaoRecomecar, spr::sBotaoMapa, spr::sBotaoEstagioBonus}, true},
+        {"portugues",
+         {spr::sBotaoProximo, spr::sBotaoRecomecar, spr::sBotaoMapa, spr::sBotaoEstagioBonus},
+         true},
         {"klingon", {spr::sBotaoNext, spr::sBotaoRestart, spr::sBotaoMap, spr::sBotaoBonusStage}, false},
     };
     const int keys[] = {'N', 'R', 'M', 'B'};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.idioma);
         const std::string language = c.idioma;
-        Play play(LevelEndPlay({.saveFile = Coins(7), .then = [language] { global[idioma] = language.c_str(); }}));
+        Play play(
+            LevelEndPlay({.saveFile = Coins(7), .then = [language] { global[idioma] = language.c_str(); }}));
         const Inst screen = ShowWonScreen(play);
         const auto added = play.CallsOf("virtual_key_add");
         ASSERT_EQ(added.size(), 4u);
@@ -150,7 +163,8 @@ TEST(LevelWonScreen, TheVeilFadesInAndFreesTheMenuOnTheSeventeenthEvent) {
     Play play(LevelEndPlay());
     const Inst screen = ShowWonScreen(play);
     std::vector<double> want;
-    for (int event = 1; event <= 16; ++event) want.push_back(0.05 * event);
+    for (int event = 1; event <= 16; ++event)
+        want.push_back(0.05 * event);
     want.push_back(0.8);
     std::vector<double> free;
     EXPECT_TRUE(Near(EachFrame(play, 17,
@@ -223,25 +237,68 @@ TEST(LevelWonScreen, MovesChoicesAndShortcuts) {
         {"up on row 0", 0, [](Play& p) { p.Tap(VK_UP); }, 2, 1, 0, kNone},
         {"W from the last row", 2, [](Play& p) { p.Tap('W'); }, 1, 1, 0, kNone},
         {"down on the last row", 2, [](Play& p) { p.Tap('S'); }, 0, 1, 0, kNone},
-        {"up and down together", 1, [](Play& p) { p.Tap(VK_UP), p.Tap(VK_DOWN); }, 1, 0, 0, kNone},
-        {"down with Enter", 1, [](Play& p) { p.Tap(VK_DOWN), p.Tap(VK_RETURN); }, 2, 1, 1, rm::room_map1.index},
-        {"Enter with Space", 2, [](Play& p) { p.Tap(VK_RETURN), p.Tap(VK_SPACE); }, 2, 0, 1, rm::room_map1.index},
-        {"N held", 2, [](Play& p) { p.Hold('N'); }, 0, 0, 0, kNone},
-        {"N let go", 2, [](Play& p) { p.Tap('N'), p.Frames(1); }, 0, 0, 0, rm::room_level2.index},
-        {"a left press on row 0", 2,
-         [](Play& p) { p.MouseTo(kRowMiddleX, RowMiddleY(0)), p.MouseButton(1, true); }, 0, 0, 0, kNone},
-        {"a left click on row 0", 2,
+        {"up and down together", 1,
          [](Play& p) {
-             p.MouseTo(kRowMiddleX, RowMiddleY(0)), p.MouseButton(1, true), p.Frames(1), p.MouseButton(1, false);
+             p.Tap(VK_UP);
+             p.Tap(VK_DOWN);
+         },
+         1, 0, 0, kNone},
+        {"down with Enter", 1,
+         [](Play& p) {
+             p.Tap(VK_DOWN);
+             p.Tap(VK_RETURN);
+         },
+         2, 1, 1, rm::room_map1.index},
+        {"Enter with Space", 2,
+         [](Play& p) {
+             p.Tap(VK_RETURN);
+             p.Tap(VK_SPACE);
+         },
+         2, 0, 1, rm::room_map1.index},
+        {"N held", 2, [](Play& p) { p.Hold('N'); }, 0, 0, 0, kNone},
+        {"N let go", 2,
+         [](Play& p) {
+             p.Tap('N');
+             p.Frames(1);
          },
          0, 0, 0, rm::room_level2.index},
-        {"the pointer resting on row 2", 0, [](Play& p) { p.MouseTo(kRowMiddleX, RowMiddleY(2)); }, 2, 0, 0, kNone},
+        {"a left press on row 0", 2,
+         [](Play& p) {
+             p.MouseTo(kRowMiddleX, RowMiddleY(0));
+             p.MouseButton(1, true);
+         },
+         0, 0, 0, kNone},
+        {"a left click on row 0", 2,
+         [](Play& p) {
+             p.MouseTo(kRowMiddleX, RowMiddleY(0));
+             p.MouseButton(1, true);
+             p.Frames(1);
+             p.MouseButton(1, false);
+         },
+         0, 0, 0, rm::room_level2.index},
+        {"the pointer resting on row 2", 0, [](Play& p) { p.MouseTo(kRowMiddleX, RowMiddleY(2)); }, 2, 0, 0,
+         kNone},
         {"the pointer beside the rows", 0, [](Play& p) { p.MouseTo(300, RowMiddleY(2)); }, 0, 0, 0, kNone},
-        {"B with three rows", 1, [](Play& p) { p.Tap('B'), p.Frames(1); }, 1, 0, 0, kNone},
-        {"M and R let go together", 0, [](Play& p) { p.Tap('M'), p.Tap('R'), p.Frames(1); }, 2, 0, 1,
-         rm::room_level1.index},
+        {"B with three rows", 1,
+         [](Play& p) {
+             p.Tap('B');
+             p.Frames(1);
+         },
+         1, 0, 0, kNone},
+        {"M and R let go together", 0,
+         [](Play& p) {
+             p.Tap('M');
+             p.Tap('R');
+             p.Frames(1);
+         },
+         2, 0, 1, rm::room_level1.index},
         {"Enter again three steps after a choice", 2,
-         [](Play& p) { p.Tap(VK_RETURN), p.Frames(3), p.Tap(VK_RETURN); }, 2, 0, 1, rm::room_map1.index},
+         [](Play& p) {
+             p.Tap(VK_RETURN);
+             p.Frames(3);
+             p.Tap(VK_RETURN);
+         },
+         2, 0, 1, rm::room_map1.index},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
