@@ -4,6 +4,8 @@
 // overlap, and the touch platforms' nine entries.
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL.h>
+
 #include <algorithm>
 
 #include "Game/Menus/MenuComoJogar.h"
@@ -144,21 +146,35 @@ TEST(OptionsMenu, KeysMoveThroughBothColumnsAndJumpAcross) {
     }
 }
 
-// Back clicks while the music is heard, the leave keys on their release never do; either way the
+// Back clicks while the music is heard, the leave keys and buttons on their release never do; either way the
 // menu hands back (options 0, mpos 0), its click areas go and the next opening fades anew.
 TEST(OptionsMenu, BackAndTheLeaveKeysHandBackAndTheNextOpeningFadesAnew) {
     const struct {
         const char* name;
-        int key;
+        int key;    // a key, or
+        int button; // a button of the pad
         size_t clicks;
-    } cases[] = {{"Back", VK_RETURN, 1}, {"Escape", VK_ESCAPE, 0}, {"Backspace", VK_BACK, 0}};
+    } cases[] = {{"Back", VK_RETURN, -1, 1},
+                 {"Escape", VK_ESCAPE, -1, 0},
+                 {"Backspace", VK_BACK, -1, 0},
+                 {"face 2", 0, SDL_CONTROLLER_BUTTON_B, 0},
+                 {"select", 0, SDL_CONTROLLER_BUTTON_BACK, 0}};
     Play play = tarn::test::TitlePlay();
+    const int pad = play.ConnectPad();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const Inst optionsMenu = tarn::test::OpenOptionsFully(play);
         optionsMenu[mpos] = c.key == VK_RETURN ? 4 : 2;
         play.ForgetCalls();
-        tarn::test::TapAndRelease(play, c.key);
+        if (c.key) {
+            tarn::test::TapAndRelease(play, c.key);
+        } else {
+            play.PadButton(pad, c.button, true);
+            play.Frames(1);
+            EXPECT_EQ(Global(play, options), 1) << "a leave goes on the release";
+            play.PadButton(pad, c.button, false);
+            play.Frames(1);
+        }
         const std::vector<int> sounds = play.SoundsPlayed();
         play.ForgetCalls();
         play.Frames(1);
@@ -178,6 +194,7 @@ TEST(OptionsMenu, BackAndTheLeaveKeysHandBackAndTheNextOpeningFadesAnew) {
         play.As(Inst(), [] { global[options] = 0; });
         play.Frames(2);
     }
+    play.DisconnectPad(pad);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
