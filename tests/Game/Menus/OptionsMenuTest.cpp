@@ -12,6 +12,7 @@
 #include "Game/Menus/OptionsEntries.h"
 #include "Game/Menus/OptionsPlay.h"
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/AchievementFake.h"
 #include "Game/support/EvalAs.h"
 #include "Shim/Win32/Win32Types.h"
 
@@ -244,10 +245,18 @@ TEST(OptionsMenu, TheHelpScreenSuspendsTheMenuUntilItCloses) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
+// Resting the pointer on an entry selects it every step.
 // Where the credits and help icons overlap, a release runs one action: Help, the icon drawn on top.
-TEST(OptionsMenu, AReleaseWhereTwoIconsOverlapRunsTheUpperOneAlone) {
+TEST(OptionsMenu, ThePointerSelectsByHoverAndAReleaseWhereIconsOverlapRunsTheUpperOneAlone) {
     Play play = tarn::test::TitlePlay();
     const Inst optionsMenu = tarn::test::OpenOptionsFully(play);
+    play.MouseTo(480, 200);
+    play.Frames(1);
+    EXPECT_EQ(optionsMenu[mpos], 1);
+    optionsMenu[mpos] = 3;
+    play.Frames(1);
+    EXPECT_EQ(optionsMenu[mpos], 1) << "selected again while the pointer rests";
+
     play.MouseTo(900, 135);
     play.MouseButton(1, true);
     play.Frames(1);
@@ -259,8 +268,9 @@ TEST(OptionsMenu, AReleaseWhereTwoIconsOverlapRunsTheUpperOneAlone) {
     EXPECT_EQ(optionsMenu[mpos], 6);
 }
 
-// On a touch platform: nine entries, four icons down the side, right from the column to the last,
-// and the leaderboards ask to sign in while no one is. (The display has the title's size.)
+// On a touch platform: nine entries, four icons down the side, right from the column to the last;
+// the leaderboards and the achievements show the platform's screen when signed in, else ask to sign
+// in. (The display has the title's size.)
 TEST(OptionsMenu, ATouchPlatformHasNineEntriesWithFourIcons) {
     Play play = tarn::test::TitlePlay({.osType = os_android, .display = tarn::test::PixelSize{960, 540}});
     const Inst optionsMenu = tarn::test::OpenOptionsFully(play);
@@ -269,12 +279,23 @@ TEST(OptionsMenu, ATouchPlatformHasNineEntriesWithFourIcons) {
     EXPECT_EQ(play.Count(obj::oHitMenuPrincipal), 5);
     tarn::test::TapTogether(play, {VK_RIGHT});
     EXPECT_EQ(optionsMenu[mpos], 8);
-    optionsMenu[mpos] = 7;
-    play.ForgetCalls();
-    tarn::test::TapTogether(play, {VK_RETURN});
-    EXPECT_EQ(play.CallsOf("achievement_login_status").size(), 1u);
-    EXPECT_EQ(play.CallsOf("achievement_login").size(), 1u);
-    EXPECT_TRUE(play.CallsOf("achievement_show_leaderboards").empty());
+    const struct {
+        int entry;
+        bool signedIn;
+        const char* line;
+    } cases[] = {{7, false, "login"},
+                 {8, false, "login"},
+                 {7, true, "show leaderboards"},
+                 {8, true, "show achievements"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const tarn::test::AchievementFake service({.mobile = true, .signedIn = c.signedIn});
+        optionsMenu[mpos] = c.entry;
+        play.ForgetCalls();
+        tarn::test::TapTogether(play, {VK_RETURN});
+        EXPECT_EQ(service.Log(), (std::vector<std::string>{c.line}));
+        EXPECT_EQ(play.SoundsPlayed(), (std::vector<int>{snd::xSelect.index}));
+    }
 }
 
 } // namespace
