@@ -12,6 +12,7 @@
 #include "Game/Menus/SettingsToggles.h"
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
 #include "Game/support/EvalAs.h"
+#include "Game/support/RoomNameFake.h"
 #include "Shim/Win32/Win32Types.h"
 
 namespace {
@@ -126,7 +127,8 @@ TEST(SettingsToggles, SoundStartsMusicThatHasNoVoice) {
 }
 
 // The language swaps in memory and in the file, the entries and the title follow in the next draw
-// and the selection stays; twice is back to English. Any other language changes nothing but clicks.
+// and the selection stays; twice is back to English. Outside the title the options entries are not
+// the ones built again. Any other language changes nothing but clicks.
 TEST(SettingsToggles, LanguageSwapsAndTheMenuIsBuiltAgain) {
     Play play = tarn::test::TitlePlay();
     const Inst optionsMenu = tarn::test::OpenOptionsFully(play);
@@ -155,6 +157,14 @@ TEST(SettingsToggles, LanguageSwapsAndTheMenuIsBuiltAgain) {
         ASSERT_EQ(sprites.size(), 8u);
         EXPECT_EQ(sprites[1].call.args.at(0), step.first.index);
         EXPECT_EQ(sprites[5].call.args.at(0), step.back.index);
+    }
+    {
+        // Outside the title the caller is the pause menu: the options entries stay as they were.
+        const tarn::test::RoomNameFake elsewhere(rm::room_title.index, "room_level1");
+        play.As(optionsMenu, [] { scr_idioma(); });
+        EXPECT_EQ(Global(play, idioma), "portugues");
+        EXPECT_EQ(tarn::test::EvalAs(play, optionsMenu, [] { return Value(Self()[menu][0]); }),
+                  spr::sBotaoQuality.index);
     }
     play.As(Inst(), [] { global[idioma] = "frances"; });
     const std::string saved = play.SaveText();
