@@ -3,6 +3,7 @@
 // its character standing in the suit worn and a frame when it is the chosen one.
 #include "Game/Common/Sound.h"
 #include "Game/Inventory/InventoryScreen.h"
+#include "Game/Inventory/Items.h"
 #include "Game/PlayerAndLevel/PlayerSuit.h"
 #include "Game/PlayerAndLevel/SaveFile.h"
 
@@ -10,8 +11,8 @@ namespace game {
 namespace items {
 namespace {
 constexpr int kLockedFrame = 1;
-// The character stands on the card's lower part (its sprite's origin is at its feet's middle).
-constexpr double kCharacterX = 68, kCharacterY = 104;
+// The character stands at half size in the lower left corner of the card, beside its name.
+constexpr double kCharacterX = 24, kCharacterY = 144, kCharacterScale = 0.5;
 
 void CreateCard(Inst card, int character, bool open) {
     card[personagem] = character;
@@ -27,7 +28,8 @@ void DrawCard(Inst card) {
     fn::draw_self();
     if (!IsOpen(card)) return;
     if (const std::optional<SpriteId> standing = player::StandingSprite(CardCharacter(card)))
-        fn::draw_sprite(*standing, 0, card[x] + kCharacterX, card[y] + kCharacterY);
+        fn::draw_sprite_ext(*standing, 0, card[x] + kCharacterX, card[y] + kCharacterY, kCharacterScale,
+                            kCharacterScale, 0, c_white, 1);
     if (!(global[g::player] == card[personagem])) return;
     fn::draw_set_colour(c_white);
     const Value right = card[x] + fn::sprite_get_width(card[sprite_index]) - 1;
@@ -45,6 +47,17 @@ void ClickCard(Inst card) {
 
 int CardCharacter(Inst card) {
     return Trunc(card[personagem]);
+}
+
+const char* CardName(Inst card) {
+    return CardCharacter(card) == 0 ? "Pulo" : "Pipa";
+}
+
+std::string CardState(Inst card) {
+    const bool portuguese = InPortuguese();
+    if (!IsOpen(card)) return portuguese ? "Bloqueada" : "Locked";
+    if (global[g::player] == card[personagem]) return portuguese ? "Escolhido" : "Chosen";
+    return (portuguese ? "Jogar com " : "Play as ") + std::string(CardName(card));
 }
 
 void ChooseCharacter(Inst card) {

@@ -3,6 +3,8 @@
 // (`mpos`: 0 to 12 the cells, 13 and 14 the cards). Shared by the screen's objects.
 #pragma once
 
+#include <string>
+
 #include "Game/Face/Face.h"
 
 namespace game::items {
@@ -24,7 +26,10 @@ int Highlighted();
 // it, the worn suit carried over, with the select sound. On the card as self.
 void ChooseCharacter(Inst card);
 
-// The character a card stands for, whether it is open, and whether it is the chosen one.
+// The character a card stands for; its name, and what a choice of it does (chosen, locked, or
+// "Play as ..."), in the player's language.
 int CardCharacter(Inst card);
+const char* CardName(Inst card);
+std::string CardState(Inst card);
 
 } // namespace game::items

@@ -8,7 +8,9 @@
 
 namespace game {
 namespace {
-constexpr double kLeft = 40, kTop = 320, kLine = 30;
+// Two columns of four lines under the cells.
+constexpr double kLeft = 40, kColumn = 320, kTop = 320, kLine = 36;
+constexpr size_t kLinesPerColumn = 4;
 
 struct Line {
     const char* english;
@@ -86,7 +88,9 @@ GAME_EVENT(oEstatisticas, Draw_64) {
         const Line& label = kLines[line];
         const std::string text = std::string(items::InPortuguese() ? label.portuguese : label.english) +
                                  ": " + ValueOfLine(self, line);
-        DrawShadowedText(kLeft, kTop + kLine * static_cast<double>(line), text.c_str(), 1);
+        const double column = static_cast<double>(line / kLinesPerColumn);
+        const double row = static_cast<double>(line % kLinesPerColumn);
+        DrawShadowedText(kLeft + kColumn * column, kTop + kLine * row, text.c_str(), 1);
     }
 }
 

@@ -17,6 +17,8 @@
 namespace game {
 namespace {
 using items::kFirstCard;
+// The highlighted place's name and what it does, right of the statistics.
+constexpr double kAboutX = 664, kAboutY = 320, kAboutLine = 36, kUseAlpha = 0.8;
 
 // Where the highlight goes from each place; -1: it stays. Row one holds cells 0 to 6, row two
 // cells 7 to 12 (set half a cell to the right), and the two cards stand beside both rows.
@@ -129,13 +131,17 @@ GAME_EVENT(oInventory, Draw_64) {
     fn::draw_set_valign(fa_top);
     DrawShadowedText(global[view_wview][0] / 2, 32, items::InPortuguese() ? "Inventário" : "Inventory", 1);
     const int place = Trunc(self[mpos]);
+    fn::draw_set_halign(fa_left);
     if (place < kFirstCard) {
         const Value content = global[inventory][place];
-        fn::draw_set_halign(fa_left);
-        DrawShadowedText(664, 320, items::ItemName(content), 1);
-        DrawShadowedText(664, 356, items::ItemUse(content), 0.8);
+        DrawShadowedText(kAboutX, kAboutY, items::ItemName(content), 1);
+        DrawShadowedText(kAboutX, kAboutY + kAboutLine, items::ItemUse(content), kUseAlpha);
+        return;
     }
-    fn::draw_set_halign(fa_left);
+    for (Inst card : With(place == kFirstCard ? obj::oSelecionaPlayer : obj::oSelecionaPlayer2)) {
+        DrawShadowedText(kAboutX, kAboutY, items::CardName(card), 1);
+        DrawShadowedText(kAboutX, kAboutY + kAboutLine, items::CardState(card), kUseAlpha);
+    }
 }
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "Game/Inventory/InventoryPlay.h"
 #include "Game/support/Mouse.h"
 #include "Shim/Win32/Win32Types.h"
+#include "support/GoldenFrame.h"
 
 namespace tarn::test {
 namespace {
@@ -146,6 +147,7 @@ TEST(InventoryScreen, TheSecondCardOpensWithTheGirlAndAClickChoosesHerWithTheSui
     EXPECT_EQ(global[g::player], 1);
     EXPECT_EQ(play.Ini("preferencias", "player"), "\"1.000000\"");
     EXPECT_EQ(play.Ini("equipado", "powerup"), "\"power2\"");
+    EXPECT_TRUE(TextDrawn(play, "Chosen"));
 
     play.ForgetCalls();
     Click(play, CardMiddle(1)); // the chosen one: nothing again
@@ -158,6 +160,7 @@ TEST(InventoryScreen, ALockedCardCannotBeChosen) {
     Click(play, CardMiddle(1));
     EXPECT_EQ(global[g::player], 0);
     EXPECT_EQ(play.Ini("preferencias", "player"), "");
+    EXPECT_TRUE(TextDrawn(play, "Locked"));
 }
 
 TEST(InventoryScreen, EscapeLeavesForTheMapOnceThroughOneOverlay) {
@@ -172,6 +175,21 @@ TEST(InventoryScreen, EscapeLeavesForTheMapOnceThroughOneOverlay) {
     EXPECT_EQ(play.Count(obj::oTransicao), 1);
     play.Frames(120);
     EXPECT_EQ(play.Room(), rm::room_map1.index);
+}
+
+// The prepared file's screen with the highlight on the heart: the cells, the unknown mark, the
+// locked card, the statistics and the heart's name and use.
+TEST(InventoryScreen, DrawsAsTheGoldenFrame) {
+    PlayOptions options = InventoryRun({.saveFile = Prepared()});
+    options.pixels = true;
+    Play play(options);
+    play.Frames(1);
+    play.Tap(VK_RIGHT);
+    play.Frames(1);
+    play.MouseTo(5, 5);
+    int width = 0, height = 0;
+    const std::vector<uint32_t> frame = play.Screenshot(width, height);
+    ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR, "inventory_screen", width, height, frame);
 }
 
 } // namespace
