@@ -31,7 +31,8 @@ void WriteImages(Inst self, const Images (&images)[N]) {
     self[auxRedesSociais] = static_cast<double>(N);
     const bool english = global[idioma] == "ingles";
     if (!english && !(global[idioma] == "portugues")) return;
-    for (size_t i = 0; i < N; ++i) self[menu][static_cast<int>(i)] = english ? images[i].english : images[i].portuguese;
+    for (size_t i = 0; i < N; ++i)
+        self[menu][static_cast<int>(i)] = english ? images[i].english : images[i].portuguese;
     if (OnATouchPlatform()) self[menu][static_cast<int>(N)] = spr::sBotaoTwitter;
 }
 

@@ -27,7 +27,8 @@ void AppendUtf8Escapes(std::string& out, int code) {
     const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
     constexpr int kLead[] = {0, 0xC0, 0xE0, 0xF0};
     AppendEscape(out, kLead[continuations] | (code >> (6 * continuations)));
-    for (int k = continuations - 1; k >= 0; --k) AppendEscape(out, 0x80 | ((code >> (6 * k)) & 0x3F));
+    for (int k = continuations - 1; k >= 0; --k)
+        AppendEscape(out, 0x80 | ((code >> (6 * k)) & 0x3F));
 }
 
 } // namespace

@@ -15,7 +15,8 @@ constexpr double kSpace = 60;
 // The column's left edge from the view's middle (half a button), and its top below the middle.
 constexpr double kColumnLeft = 110, kColumnTop = 10;
 
-constexpr input::Direction kStickWays[] = {input::kMoveLeft, input::kMoveRight, input::kMoveUp, input::kMoveDown};
+constexpr input::Direction kStickWays[] = {input::kMoveLeft, input::kMoveRight, input::kMoveUp,
+                                           input::kMoveDown};
 
 Value Entries(Inst self) {
     return fn::array_length_1d(self[menu]);
@@ -37,7 +38,8 @@ Value EntryY(Inst self, const Value& i) {
 }
 
 void ForEachHitBox(Inst self, void (*act)(const Value& box)) {
-    for (int i = 0; Entries(self) > i; ++i) act(self[botao][i]);
+    for (int i = 0; Entries(self) > i; ++i)
+        act(self[botao][i]);
 }
 
 void KeepHitBoxes(Inst self) {
@@ -53,7 +55,7 @@ void KeepHitBoxes(Inst self) {
 }
 
 bool PointerOver(Inst self, int i) {
-    return static_cast<bool>(fn::position_meeting(global[mouse_x], global[mouse_y], self[botao][i]));
+    return input::PointerOver(self[botao][i]);
 }
 
 // Left and right on a touch platform: from the column to the social entry, and from it right to
@@ -106,12 +108,14 @@ GAME_EVENT(oMenuPrincipal, Create_0) {
     self[space] = kSpace;
     self[mpos] = 0;
     SetUpGamepad();
-    for (const input::Direction& way : kStickWays) input::ResetStick(self, way.stick);
+    for (const input::Direction& way : kStickWays)
+        input::ResetStick(self, way.stick);
 }
 
 GAME_EVENT(oMenuPrincipal, Step_0) {
     if (!global[passaTela]) {
-        if (self[criouBotoes]) ForEachHitBox(self, [](const Value& box) { fn::instance_deactivate_object(box); });
+        if (self[criouBotoes])
+            ForEachHitBox(self, [](const Value& box) { fn::instance_deactivate_object(box); });
         return;
     }
     if (global[idioma] != self[idiomaAuxiliar]) {
@@ -119,7 +123,8 @@ GAME_EVENT(oMenuPrincipal, Step_0) {
         self[idiomaAuxiliar] = global[idioma];
     }
     KeepHitBoxes(self);
-    for (const input::Direction& way : kStickWays) input::UpdateStick(self, way.stick);
+    for (const input::Direction& way : kStickWays)
+        input::UpdateStick(self, way.stick);
     if (Yielded()) return;
     MoveSelection(self);
     if (input::Confirm(self)) scr_menu_principal();
@@ -128,10 +133,12 @@ GAME_EVENT(oMenuPrincipal, Step_0) {
 
 GAME_EVENT(oMenuPrincipal, Draw_64) {
     if (!global[passaTela] || Yielded()) return;
-    const SpriteId highlight = IsSocial(self, self[mpos]) ? spr::sSelecionaRedesSociais : spr::sSelecionaMenuPrincipal;
+    const SpriteId highlight =
+        IsSocial(self, self[mpos]) ? spr::sSelecionaRedesSociais : spr::sSelecionaMenuPrincipal;
     fn::draw_sprite(highlight, 0, EntryX(self, self[mpos]), EntryY(self, self[mpos]));
     if (!(global[idioma] == "ingles") && !(global[idioma] == "portugues")) return;
-    for (int i = 0; Entries(self) > i; ++i) fn::draw_sprite(self[menu][i], 0, EntryX(self, i), EntryY(self, i));
+    for (int i = 0; Entries(self) > i; ++i)
+        fn::draw_sprite(self[menu][i], 0, EntryX(self, i), EntryY(self, i));
 }
 
 } // namespace game

@@ -74,7 +74,8 @@ void ReconcileTheHighScore(Inst self) {
 
 void ReadTheInventoryAndCharacter(Inst self) {
     const save::Bracket file;
-    for (int k = 0; k < save::kInventorySlots; ++k) self[carregaItem][k] = file.Read(save::InventorySlotKey(k));
+    for (int k = 0; k < save::kInventorySlots; ++k)
+        self[carregaItem][k] = file.Read(save::InventorySlotKey(k));
     self[jogador] = file.Read(save::kPlayer);
     self[extraLives] = file.Read(save::kHearts);
 }

@@ -20,7 +20,8 @@ constexpr double kQuestionTop = 150;
 // The dim covers the room and this much below it.
 constexpr double kDimBelowRoom = 400;
 
-constexpr input::Direction kStickWays[] = {input::kMoveLeft, input::kMoveRight, input::kMoveUp, input::kMoveDown};
+constexpr input::Direction kStickWays[] = {input::kMoveLeft, input::kMoveRight, input::kMoveUp,
+                                           input::kMoveDown};
 
 Value Buttons(Inst self) {
     return fn::array_length_1d(self[menu]);
@@ -39,7 +40,8 @@ Value SlotY(const Value& k) {
 // Made in the first open step, woken in every later one (others may have put them to sleep).
 void KeepHitBoxes(Inst self) {
     if (self[criouBotoes]) {
-        for (int k = 0; Buttons(self) > k; ++k) fn::instance_activate_object(self[botao][k]);
+        for (int k = 0; Buttons(self) > k; ++k)
+            fn::instance_activate_object(self[botao][k]);
         return;
     }
     for (int k = 0; Buttons(self) > k; ++k)
@@ -49,12 +51,13 @@ void KeepHitBoxes(Inst self) {
 
 void RemoveHitBoxes(Inst self) {
     for (int k = 0; Buttons(self) > k; ++k)
-        for ([[maybe_unused]] Inst box : With(self[botao][k].Get())) fn::instance_destroy();
+        for ([[maybe_unused]] Inst box : With(self[botao][k].Get()))
+            fn::instance_destroy();
     self[criouBotoes] = 0;
 }
 
 bool PointerOver(Inst self, int k) {
-    return static_cast<bool>(fn::position_meeting(global[mouse_x], global[mouse_y], self[botao][k]));
+    return input::PointerOver(self[botao][k]);
 }
 
 // Left and right move with wrap-around; up and down, after them, toggle between the two buttons.
@@ -100,7 +103,8 @@ void DrawDimAndWindow(Inst self, const Dialog& dialog) {
 
 void DrawButtons(Inst self) {
     fn::draw_sprite(spr::sSelecionaConfirmacao, 0, SlotX(self, self[mpos]), SlotY(self[mpos]));
-    for (int k = 0; Buttons(self) > k; ++k) fn::draw_sprite(self[menu][k], 0, SlotX(self, k), SlotY(k));
+    for (int k = 0; Buttons(self) > k; ++k)
+        fn::draw_sprite(self[menu][k], 0, SlotX(self, k), SlotY(k));
 }
 
 } // namespace
@@ -126,7 +130,8 @@ void Create(Inst self) {
     self[space] = kSpace;
     self[mpos] = 0;
     SetUpGamepad();
-    for (const input::Direction& way : kStickWays) input::ResetStick(self, way.stick);
+    for (const input::Direction& way : kStickWays)
+        input::ResetStick(self, way.stick);
 }
 
 void Step(Inst self, const Dialog& dialog) {
@@ -138,7 +143,8 @@ void Step(Inst self, const Dialog& dialog) {
         return;
     }
     KeepHitBoxes(self);
-    for (const input::Direction& way : kStickWays) input::UpdateStick(self, way.stick);
+    for (const input::Direction& way : kStickWays)
+        input::UpdateStick(self, way.stick);
     if (global[options]) return;
     MoveSelection(self, dialog);
     if (input::Confirm(self) == 1) dialog.script();

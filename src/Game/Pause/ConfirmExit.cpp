@@ -11,8 +11,8 @@ void EndTheGame() {
     fn::game_end();
 }
 
-const confirm::Dialog kExitDialog{confirmaSaida, +1, "Do you really#want to exit?", "Você deseja#realmente sair?",
-                                  scr_menu_confirma_saida};
+const confirm::Dialog kExitDialog{confirmaSaida, +1, "Do you really#want to exit?",
+                                  "Você deseja#realmente sair?", scr_menu_confirma_saida};
 
 } // namespace
 

@@ -3,7 +3,9 @@
 // and the yielding to the options menu.
 #include <gtest/gtest.h>
 
-#include "Game/Menus/TitlePlay.h"
+#include "Game/Menus/OptionsPlay.h"
+#include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/EvalAs.h"
 #include "Shim/Win32/Win32Types.h"
 
 namespace tarn::test {
@@ -16,13 +18,15 @@ std::vector<int> Entries(Play& play) {
     const Inst menuObject = play.First(obj::oMenuPrincipal);
     std::vector<int> sprites;
     const int count = Trunc(EvalAs(play, menuObject, [] { return fn::array_length_1d(Self()[menu]); }));
-    for (int i = 0; i < count; ++i) sprites.push_back(Trunc(menuObject[menu][i].Get()));
+    for (int i = 0; i < count; ++i)
+        sprites.push_back(Trunc(menuObject[menu][i].Get()));
     return sprites;
 }
 
 std::vector<DrawnSprite> HitBoxes(Play& play, ObjectId box) {
     std::vector<DrawnSprite> boxes;
-    for (const Inst b : play.All(box)) boxes.push_back({box.index, b[x].AsReal().raw(), b[y].AsReal().raw()});
+    for (const Inst b : play.All(box))
+        boxes.push_back({box.index, b[x].AsReal().raw(), b[y].AsReal().raw()});
     return boxes;
 }
 
@@ -37,19 +41,28 @@ TEST(MainMenu, EntriesByProgressLanguageAndPlatform) {
         int osType;
         std::vector<int> entries;
     } cases[] = {
-        {"English, no progress", std::nullopt, os_windows,
+        {"English, no progress",
+         std::nullopt,
+         os_windows,
          {spr::sBotaoStart.index, spr::sBotaoOptions.index, spr::sBotaoQuit.index}},
-        {"English, progress", kProgress, os_windows,
-         {spr::sBotaoContinue.index, spr::sBotaoRestart.index, spr::sBotaoOptions.index, spr::sBotaoQuit.index}},
-        {"Portuguese, progress, touch", std::string(kProgress) + "[preferencias]\nidioma=\"portugues\"\n", os_android,
-         {spr::sBotaoContinuar.index, spr::sBotaoRecomecar.index, spr::sBotaoOpcoes.index, spr::sBotaoSair.index,
-          spr::sBotaoTwitter.index}},
-        {"Portuguese, no progress (level 2 below 1)", "[Levels]\nLevel2=\"0.9\"\n[preferencias]\nidioma=\"portugues\"\n",
-         os_windows, {spr::sBotaoComecar.index, spr::sBotaoOpcoes.index, spr::sBotaoSair.index}},
+        {"English, progress",
+         kProgress,
+         os_windows,
+         {spr::sBotaoContinue.index, spr::sBotaoRestart.index, spr::sBotaoOptions.index,
+          spr::sBotaoQuit.index}},
+        {"Portuguese, progress, touch",
+         std::string(kProgress) + "[preferencias]\nidioma=\"portugues\"\n",
+         os_android,
+         {spr::sBotaoContinuar.index, spr::sBotaoRecomecar.index, spr::sBotaoOpcoes.index,
+          spr::sBotaoSair.index, spr::sBotaoTwitter.index}},
+        {"Portuguese, no progress (level 2 below 1)",
+         "[Levels]\nLevel2=\"0.9\"\n[preferencias]\nidioma=\"portugues\"\n",
+         os_windows,
+         {spr::sBotaoComecar.index, spr::sBotaoOpcoes.index, spr::sBotaoSair.index}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play play = TitleRoom({.saveFile = c.save, .osType = c.osType});
+        Play play = TitlePlay({.saveFile = c.save, .osType = c.osType});
         EXPECT_EQ(Entries(play), c.entries);
     }
 }
@@ -57,7 +70,7 @@ TEST(MainMenu, EntriesByProgressLanguageAndPlatform) {
 // From the first step: one hit box per entry over the column; the highlight drawn first, then the
 // buttons, at frame 0.
 TEST(MainMenu, HitBoxesAndTheDrawFollowTheColumn) {
-    Play play = TitleRoom();
+    Play play = TitlePlay();
     play.Frames(1);
     EXPECT_EQ(HitBoxes(play, obj::oHitMenuPrincipal),
               (std::vector<DrawnSprite>{{obj::oHitMenuPrincipal.index, 370, 280},
@@ -67,10 +80,11 @@ TEST(MainMenu, HitBoxesAndTheDrawFollowTheColumn) {
     play.Frames(1);
     for (const DrawRecord& d : play.DrawsOf("draw_sprite"))
         if (d.call.object == obj::oMenuPrincipal.index) EXPECT_EQ(d.call.args.at(1), 0) << "frame 0";
-    EXPECT_EQ(SpritesDrawn(play, obj::oMenuPrincipal), (std::vector<DrawnSprite>{{spr::sSelecionaMenuPrincipal.index, 370, 280},
-                                                   {spr::sBotaoStart.index, 370, 280},
-                                                   {spr::sBotaoOptions.index, 370, 340},
-                                                   {spr::sBotaoQuit.index, 370, 400}}));
+    EXPECT_EQ(SpritesDrawn(play, obj::oMenuPrincipal),
+              (std::vector<DrawnSprite>{{spr::sSelecionaMenuPrincipal.index, 370, 280},
+                                        {spr::sBotaoStart.index, 370, 280},
+                                        {spr::sBotaoOptions.index, 370, 340},
+                                        {spr::sBotaoQuit.index, 370, 400}}));
 }
 
 TEST(MainMenu, UpAndDownMoveWithWrapAndParkThePointer) {
@@ -86,7 +100,7 @@ TEST(MainMenu, UpAndDownMoveWithWrapAndParkThePointer) {
         {"up and down cancel", {VK_UP, VK_DOWN}, 1, 1},
         {"left and right do nothing on Windows", {VK_LEFT}, 1, 1},
     };
-    Play play = TitleRoom();
+    Play play = TitlePlay();
     play.Frames(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,7 +116,7 @@ TEST(MainMenu, UpAndDownMoveWithWrapAndParkThePointer) {
 
 // A release over Options runs it: options set, the click, and the menu no longer drawn.
 TEST(MainMenu, AReleaseOverAnEntryRunsItAndTheMenuYields) {
-    Play play = TitleRoom();
+    Play play = TitlePlay();
     play.Frames(1);
     play.MouseTo(400, 350);
     play.Frames(1);
@@ -132,18 +146,19 @@ TEST(MainMenu, AReleaseOverAnEntryRunsItAndTheMenuYields) {
 }
 
 TEST(MainMenu, ContinueGoesToTheMapThroughTheStartOfPlay) {
-    Play play = TitleRoom({.saveFile = kProgress});
+    Play play = TitlePlay({.saveFile = kProgress});
     play.Frames(1);
     TapTogether(play, {VK_RETURN});
     EXPECT_EQ(play.Count(obj::oTransicao), 1);
-    for (int frame = 0; frame < 300 && play.Room() == rm::room_title.index; ++frame) play.Frames(1);
+    for (int frame = 0; frame < 300 && play.Room() == rm::room_title.index; ++frame)
+        play.Frames(1);
     EXPECT_EQ(play.Room(), rm::room_map1.index);
 }
 
 // A language switched elsewhere reaches the menu in its next step: the other images, the same
 // selection and hit boxes.
 TEST(MainMenu, ALanguageChangeRebuildsTheEntries) {
-    Play play = TitleRoom({.saveFile = kProgress});
+    Play play = TitlePlay({.saveFile = kProgress});
     play.Frames(1);
     play.First(obj::oMenuPrincipal)[mpos] = 2;
     play.As(Inst(), [] { global[idioma] = "portugues"; });
@@ -157,7 +172,7 @@ TEST(MainMenu, ALanguageChangeRebuildsTheEntries) {
 // On a touch platform the social entry sits in the view's corner; left and right jump to and from
 // it (left from the column too, where the entry left alone would select no entry).
 TEST(MainMenu, OnATouchPlatformLeftAndRightReachTheSocialEntry) {
-    Play play = TitleRoom({.saveFile = kProgress, .osType = os_android});
+    Play play = TitlePlay({.saveFile = kProgress, .osType = os_android});
     play.Frames(1);
     EXPECT_EQ(HitBoxes(play, obj::oHitRedesSociais),
               (std::vector<DrawnSprite>{{obj::oHitRedesSociais.index, 0, 0}}));

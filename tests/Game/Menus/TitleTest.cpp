@@ -7,7 +7,9 @@
 
 #include <cmath>
 
-#include "Game/Menus/TitlePlay.h"
+#include "Game/Menus/OptionsPlay.h"
+#include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/EvalAs.h"
 #include "Shim/Win32/Win32Types.h"
 #include "support/BuiltinCall.h"
 
@@ -32,28 +34,59 @@ TEST(Title, CreateLoadsTheStandingFromTheFile) {
     } cases[] = {
         {"no file", std::nullopt, 0, 2, 2, 0, {}, 0},
         {"hearts cut to the limit and saved",
-         "[equipado]\nhearts=\"4\"\n[desbloqueaveis]\nMaximoCoracoes=\"3\"\n", 0, 3, 3, 0,
-         {{"equipado", "hearts", "\"3.000000\""}}, 0},
-        {"the limit is at most 5", "[equipado]\nhearts=\"7\"\n[desbloqueaveis]\nMaximoCoracoes=\"8\"\n", 0, 5, 5, 0,
-         {{"equipado", "hearts", "\"5.000000\""}}, 0},
-        {"hearts 0 start with 2", "[equipado]\nhearts=\"0\"\n", 0, 2, 2, 0, {{"equipado", "hearts", "\"0\""}}, 0},
+         "[equipado]\nhearts=\"4\"\n[desbloqueaveis]\nMaximoCoracoes=\"3\"\n",
+         0,
+         3,
+         3,
+         0,
+         {{"equipado", "hearts", "\"3.000000\""}},
+         0},
+        {"the limit is at most 5",
+         "[equipado]\nhearts=\"7\"\n[desbloqueaveis]\nMaximoCoracoes=\"8\"\n",
+         0,
+         5,
+         5,
+         0,
+         {{"equipado", "hearts", "\"5.000000\""}},
+         0},
+        {"hearts 0 start with 2",
+         "[equipado]\nhearts=\"0\"\n",
+         0,
+         2,
+         2,
+         0,
+         {{"equipado", "hearts", "\"0\""}},
+         0},
         {"negative hearts start with 2", "[equipado]\nhearts=\"-3\"\n", 0, 2, 2, 0, {}, 0},
         {"hearts below a half start with 2", "[equipado]\nhearts=\"0.3\"\n", 0, 2, 2, 0, {}, 0},
-        {"the table's best saved when none was", "[Pontuacao]\nHighScore=\"0\"\n", 1200, 2, 2, 1200,
-         {{"Pontuacao", "HighScore", "\"1200.000000\""}}, 1200},
-        {"a saved best above the table's goes into it", "[Pontuacao]\nHighScore=\"500\"\n", 300, 2, 2, 500,
-         {{"Pontuacao", "HighScore", "\"500\""}}, 500},
+        {"the table's best saved when none was",
+         "[Pontuacao]\nHighScore=\"0\"\n",
+         1200,
+         2,
+         2,
+         1200,
+         {{"Pontuacao", "HighScore", "\"1200.000000\""}},
+         1200},
+        {"a saved best above the table's goes into it",
+         "[Pontuacao]\nHighScore=\"500\"\n",
+         300,
+         2,
+         2,
+         500,
+         {{"Pontuacao", "HighScore", "\"500\""}},
+         500},
         {"an equal best adds nothing", "[Pontuacao]\nHighScore=\"300\"\n", 300, 2, 2, 300, {}, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Play play = TitleRoom({.saveFile = c.save, .then = [&c] {
+        Play play = TitlePlay({.saveFile = c.save, .then = [&c] {
                                    if (c.tableBest) CallNamed("highscore_add", {"Best", c.tableBest});
                                }});
         EXPECT_EQ(Global(play, lives), c.lives);
         EXPECT_EQ(Global(play, maxHearts), c.maxHearts);
         EXPECT_EQ(Global(play, score), c.score);
-        for (const KeyValue& kv : c.file) EXPECT_EQ(play.Ini(kv.section, kv.key), kv.text) << kv.key;
+        for (const KeyValue& kv : c.file)
+            EXPECT_EQ(play.Ini(kv.section, kv.key), kv.text) << kv.key;
         if (!c.save) EXPECT_EQ(play.SaveText(), "") << "nothing written";
         EXPECT_EQ(CallReal("highscore_value", {1}), c.tableAfter);
         const bool added = c.tableAfter != c.tableBest;
@@ -71,12 +104,15 @@ TEST(Title, CreateLoadsTheDifficultyCharacterAndThirteenInventoryCells) {
         std::vector<std::pair<int, double>> cells; // the cells that are not empty
     } cases[] = {
         {std::nullopt, "normal", 0, {}},
-        {"[preferencias]\ndificuldade=\"hard\"\nplayer=\"2\"\n[inventario]\nslot0=\"3\"\nslot4=\"7\"\nslot12=\"1\"\n"
+        {"[preferencias]\ndificuldade=\"hard\"\nplayer=\"2\"\n[inventario]\nslot0=\"3\"\nslot4=\"7\"\nslot12="
+         "\"1\"\n"
          "slot13=\"5\"\nslot20=\"9\"\n",
-         "hard", 2, {{0, 3}, {4, 7}, {12, 1}}},
+         "hard",
+         2,
+         {{0, 3}, {4, 7}, {12, 1}}},
     };
     for (const auto& c : cases) {
-        Play play = TitleRoom({.saveFile = c.save});
+        Play play = TitlePlay({.saveFile = c.save});
         EXPECT_EQ(Global(play, modoDificuldade), c.difficulty);
         EXPECT_EQ(Global(play, player), c.player);
         EXPECT_EQ(EvalAs(play, Inst(), [] { return fn::array_length_1d(global[inventory]); }), 13);
@@ -93,7 +129,7 @@ TEST(Title, CreateLoadsTheDifficultyCharacterAndThirteenInventoryCells) {
 // three front layers drift left and stay anchored to the view's bottom. (Positions are the
 // runner's single-precision ones.)
 TEST(Title, TheLogoBobsAndTheLayersDrift) {
-    Play play = TitleRoom();
+    Play play = TitlePlay();
     const Inst title = play.First(obj::oTitle);
     EXPECT_EQ(title[x], 480);
     EXPECT_EQ(title[y], 15);
@@ -104,7 +140,8 @@ TEST(Title, TheLogoBobsAndTheLayersDrift) {
         EXPECT_NEAR(EvalAs(play, Inst(), [slot] { return global[background_x][slot].Get(); }).AsReal().raw(),
                     drift[slot - 1], 1e-4)
             << slot;
-        EXPECT_EQ(EvalAs(play, Inst(), [slot] { return global[background_y][slot].Get(); }), top[slot - 1]) << slot;
+        EXPECT_EQ(EvalAs(play, Inst(), [slot] { return global[background_y][slot].Get(); }), top[slot - 1])
+            << slot;
     }
     double lowest = 0;
     int turnedAt = 0;
@@ -124,20 +161,22 @@ TEST(Title, TheLogoBobsAndTheLayersDrift) {
 TEST(Title, TheBackInputOpensOneExitDialog) {
     const struct {
         const char* name;
-        int key;        // a key, or
-        int padButton;  // a pad button
+        int key;       // a key, or
+        int padButton; // a pad button
     } inputs[] = {{"Escape", VK_ESCAPE, -1},
                   {"Backspace", VK_BACK, -1},
                   {"the second face button", 0, SDL_CONTROLLER_BUTTON_B},
                   {"select", 0, SDL_CONTROLLER_BUTTON_BACK}};
     for (const auto& input : inputs) {
         SCOPED_TRACE(input.name);
-        Play play = TitleRoom();
+        Play play = TitlePlay();
         const int pad = play.ConnectPad();
         play.Frames(2);
         const auto press = [&] {
-            if (input.padButton >= 0) play.PadButton(pad, input.padButton, true);
-            else play.Tap(input.key);
+            if (input.padButton >= 0)
+                play.PadButton(pad, input.padButton, true);
+            else
+                play.Tap(input.key);
             play.Frames(1);
             if (input.padButton >= 0) play.PadButton(pad, input.padButton, false);
             play.Frames(1);
@@ -156,7 +195,7 @@ TEST(Title, TheBackInputOpensOneExitDialog) {
         play.DisconnectPad(pad);
     }
     for (const auto gate : {options, confirmaRecomeco}) {
-        Play play = TitleRoom();
+        Play play = TitlePlay();
         play.Frames(1);
         play.As(Inst(), [gate] { global[gate] = 1; });
         play.Tap(VK_ESCAPE);

@@ -3,8 +3,10 @@
 // form; and the script entry the runner reaches by name gives the same.
 #include <gtest/gtest.h>
 
-#include "Game/Menus/TitlePlay.h"
+#include "Game/Menus/OptionsPlay.h"
 #include "Game/Menus/UrlEncode.h"
+#include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/EvalAs.h"
 #include "support/BuiltinCall.h"
 
 namespace tarn::test {
@@ -38,11 +40,12 @@ TEST(UrlEncode, EscapesAllButTheSafeCharacters) {
         {"€", "%E2%82%AC"},
         {"Ā", "%C4%80"},
     };
-    Play play = TitleRoom();
+    Play play = TitlePlay();
     for (const auto& c : cases)
         EXPECT_EQ(EvalAs(play, Inst(), [&] { return url_encode(c.given); }), c.encoded) << c.encoded;
     EXPECT_EQ(EvalAs(play, Inst(), [] { return url_encode(fn::chr(8364)); }), "%E2%82%AC");
-    EXPECT_EQ(CallNamed("script_execute", {CallNamed("asset_get_index", {"url_encode"}), "a b"}).Text(), "a%20b");
+    EXPECT_EQ(CallNamed("script_execute", {CallNamed("asset_get_index", {"url_encode"}), "a b"}).Text(),
+              "a%20b");
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 

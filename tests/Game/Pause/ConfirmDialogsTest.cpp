@@ -11,8 +11,10 @@
 #include <iterator>
 
 #include "Files/Debug/InputQuery_Backend.h"
-#include "Game/Menus/TitlePlay.h"
+#include "Game/Menus/OptionsPlay.h"
 #include "Game/Pause/ConfirmDialogs.h"
+#include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/EvalAs.h"
 #include "Shim/Win32/Win32Types.h"
 #include "support/ScriptedDialogs.h"
 
@@ -30,18 +32,20 @@ struct Opening {
     std::initializer_list<int> keys; // from the main menu's first entry
 };
 const Opening kExit{"exit", obj::oMenuConfirmaSaida, confirmaSaida, std::nullopt, {VK_ESCAPE}};
-const Opening kRestart{"restart", obj::oMenuConfirmaRecomeco, confirmaRecomeco, kProgress, {VK_DOWN, VK_RETURN}};
+const Opening kRestart{
+    "restart", obj::oMenuConfirmaRecomeco, confirmaRecomeco, kProgress, {VK_DOWN, VK_RETURN}};
 const Opening* const kBoth[] = {&kExit, &kRestart};
 
 // The title with its save file, for the dialog.
-Play Title(const Opening& opening, std::optional<std::string> save = {}) {
-    return TitleRoom({.saveFile = save ? save : opening.save});
+Play TitleFor(const Opening& opening, std::optional<std::string> save = {}) {
+    return TitlePlay({.saveFile = save ? save : opening.save});
 }
 
 // The dialog opened from the title, and its first step (its hit boxes) run.
 void Open(Play& play, const Opening& opening) {
     play.Frames(1);
-    for (const int key : opening.keys) TapTogether(play, {key});
+    for (const int key : opening.keys)
+        TapTogether(play, {key});
     play.Frames(1);
 }
 
@@ -51,7 +55,8 @@ Value Selected(Play& play, const Opening& opening) {
 
 std::vector<std::pair<double, double>> HitBoxesAt(Play& play) {
     std::vector<std::pair<double, double>> at;
-    for (const Inst box : play.All(obj::oHitConfirmacao)) at.emplace_back(box[x].AsReal().raw(), box[y].AsReal().raw());
+    for (const Inst box : play.All(obj::oHitConfirmacao))
+        at.emplace_back(box[x].AsReal().raw(), box[y].AsReal().raw());
     return at;
 }
 
@@ -75,7 +80,7 @@ TEST(ConfirmDialogs, HitBoxesAndMoves) {
     };
     for (const Opening* opening : kBoth) {
         SCOPED_TRACE(opening->name);
-        Play play = Title(*opening);
+        Play play = TitleFor(*opening);
         Open(play, *opening);
         ASSERT_EQ(play.Count(opening->dialog), 1);
         EXPECT_EQ(Global(play, opening->open), 1);
@@ -98,7 +103,7 @@ TEST(ConfirmDialogs, HitBoxesAndMoves) {
 TEST(ConfirmDialogs, AStickPushMovesOnce) {
     for (const Opening* opening : kBoth) {
         SCOPED_TRACE(opening->name);
-        Play play = Title(*opening);
+        Play play = TitleFor(*opening);
         Open(play, *opening);
         const int pad = play.ConnectPad();
         play.Frames(2);
@@ -134,11 +139,13 @@ TEST(ConfirmDialogs, TheDimTheWindowAndTheQuestion) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.opening->name) + " " + c.language);
-        const std::string save = (c.opening->save ? *c.opening->save : "") + "[preferencias]\nidioma=\"" + c.language + "\"\n";
-        Play play = TitleRoom({.saveFile = save});
+        const std::string save =
+            (c.opening->save ? *c.opening->save : "") + "[preferencias]\nidioma=\"" + c.language + "\"\n";
+        Play play = TitlePlay({.saveFile = save});
         play.Frames(1);
         play.ForgetCalls();
-        for (const int key : c.opening->keys) TapTogether(play, {key});
+        for (const int key : c.opening->keys)
+            TapTogether(play, {key});
         play.Frames(17);
         std::vector<double> dims;
         for (const DrawRecord& d : play.DrawsOf("draw_rectangle_colour")) {
@@ -158,11 +165,13 @@ TEST(ConfirmDialogs, TheDimTheWindowAndTheQuestion) {
         for (const DrawRecord& d : play.DrawsOf("draw_text"))
             if (d.call.object == c.opening->dialog.index) texts.push_back(d);
         int windows = 0;
-        for (const DrawRecord& d : play.DrawsOf("draw_self")) windows += d.call.object == c.opening->dialog.index;
+        for (const DrawRecord& d : play.DrawsOf("draw_self"))
+            windows += d.call.object == c.opening->dialog.index;
         EXPECT_EQ(windows, 1) << "the window in the GUI (the room draws it too)";
-        EXPECT_EQ(SpritesDrawn(play, c.opening->dialog), (std::vector<DrawnSprite>{{spr::sSelecionaConfirmacao.index, 880, 10},
-                                                     {spr::sBotaoFecha.index, 880, 10},
-                                                     {spr::sBotaoConfirma.index, 450, 270}}));
+        EXPECT_EQ(SpritesDrawn(play, c.opening->dialog),
+                  (std::vector<DrawnSprite>{{spr::sSelecionaConfirmacao.index, 880, 10},
+                                            {spr::sBotaoFecha.index, 880, 10},
+                                            {spr::sBotaoConfirma.index, 450, 270}}));
         if (!c.question) {
             EXPECT_TRUE(texts.empty());
             continue;
@@ -190,7 +199,7 @@ TEST(ConfirmDialogs, TheDimTheWindowAndTheQuestion) {
 TEST(ConfirmDialogs, CloseRemovesTheDialogInTheNextStep) {
     for (const Opening* opening : kBoth) {
         SCOPED_TRACE(opening->name);
-        Play play = Title(*opening);
+        Play play = TitleFor(*opening);
         Open(play, *opening);
         play.ForgetCalls();
         TapTogether(play, {VK_RETURN});
@@ -210,7 +219,7 @@ TEST(ConfirmDialogs, CloseRemovesTheDialogInTheNextStep) {
 
 // The run ends with the frame of the confirm, and the highscore table the title filled is saved.
 TEST(ConfirmDialogs, ExitsConfirmEndsTheRunAfterTheFrame) {
-    Play play = Title(kExit, "[Pontuacao]\nHighScore=\"500\"\n");
+    Play play = TitleFor(kExit, "[Pontuacao]\nHighScore=\"500\"\n");
     Open(play, kExit);
     TapTogether(play, {VK_LEFT});
     play.ForgetCalls();
@@ -236,20 +245,25 @@ TEST(ConfirmDialogs, RestartsConfirmWritesTheNewGameAndGoesToTheDifficulty) {
         "[Tempo]\nSegundos=\"5.000000\"\nMinutos=\"4.000000\"\nHoras=\"1.000000\"\nTotal=\"3845.000000\"\n"
         "room_level1=\"60.000000\"\n"
         "[Levels]\nLevel1=\"2.000000\"\nLevel2=\"1.000000\"\n[inventario]\nslot0=\"3.000000\"\n"
-        "[room_level1]\nPrimeiraMoedaEspecial=\"1.000000\"\n[equipado]\nhearts=\"3.000000\"\npowerup=\"power2\"\n";
+        "[room_level1]\nPrimeiraMoedaEspecial=\"1.000000\"\n[equipado]\nhearts=\"3.000000\"\npowerup="
+        "\"power2\"\n";
     const std::pair<const char*, const char*> kept[] = {
-        {"preferencias", "idioma"},   {"preferencias", "idiomaSelecionado"}, {"preferencias", "tempo"},
-        {"preferencias", "clima"},    {"preferencias", "filtros"},           {"preferencias", "detalhes"},
-        {"preferencias", "sons"},     {"Pontuacao", "TotalMoedas"},          {"Pontuacao", "HighScore"},
-        {"desbloqueaveis", "Menina"}, {"Tempo", "Segundos"},                 {"Tempo", "Minutos"},
-        {"Tempo", "Horas"},           {"Tempo", "Total"}};
+        {"preferencias", "idioma"},  {"preferencias", "idiomaSelecionado"},
+        {"preferencias", "tempo"},   {"preferencias", "clima"},
+        {"preferencias", "filtros"}, {"preferencias", "detalhes"},
+        {"preferencias", "sons"},    {"Pontuacao", "TotalMoedas"},
+        {"Pontuacao", "HighScore"},  {"desbloqueaveis", "Menina"},
+        {"Tempo", "Segundos"},       {"Tempo", "Minutos"},
+        {"Tempo", "Horas"},          {"Tempo", "Total"}};
     const std::pair<const char*, const char*> gone[] = {
-        {"preferencias", "dificuldade"}, {"preferencias", "player"}, {"Pontuacao", "TotalMortes"},
-        {"desbloqueaveis", "MaximoCoracoes"}, {"Tempo", "room_level1"}, {"Levels", "Level2"},
-        {"inventario", "slot0"}, {"room_level1", "PrimeiraMoedaEspecial"}, {"equipado", "hearts"}};
+        {"preferencias", "dificuldade"}, {"preferencias", "player"},
+        {"Pontuacao", "TotalMortes"},    {"desbloqueaveis", "MaximoCoracoes"},
+        {"Tempo", "room_level1"},        {"Levels", "Level2"},
+        {"inventario", "slot0"},         {"room_level1", "PrimeiraMoedaEspecial"},
+        {"equipado", "hearts"}};
     {
         SCOPED_TRACE("passaTela off: nothing");
-        Play play = Title(kRestart, save);
+        Play play = TitleFor(kRestart, save);
         Open(play, kRestart);
         TapTogether(play, {VK_RIGHT});
         play.As(Inst(), [] { global[passaTela] = 0; });
@@ -261,19 +275,23 @@ TEST(ConfirmDialogs, RestartsConfirmWritesTheNewGameAndGoesToTheDifficulty) {
         EXPECT_EQ(Selected(play, kRestart), 1);
         EXPECT_EQ(play.Count(obj::oTransicao), 0);
     }
-    Play play = Title(kRestart, save);
+    Play play = TitleFor(kRestart, save);
     Open(play, kRestart);
     std::vector<std::string> before;
-    for (const auto& [section, key] : kept) before.push_back(play.Ini(section, key));
+    for (const auto& [section, key] : kept)
+        before.push_back(play.Ini(section, key));
     TapTogether(play, {VK_RIGHT});
     TapTogether(play, {VK_RETURN});
-    for (size_t k = 0; k < std::size(kept); ++k) EXPECT_EQ(play.Ini(kept[k].first, kept[k].second), before[k]) << kept[k].second;
+    for (size_t k = 0; k < std::size(kept); ++k)
+        EXPECT_EQ(play.Ini(kept[k].first, kept[k].second), before[k]) << kept[k].second;
     EXPECT_EQ(play.Ini("preferencias", "tutorial"), "\"false\"");
-    for (const auto& [section, key] : gone) EXPECT_EQ(play.Ini(section, key), "") << key;
+    for (const auto& [section, key] : gone)
+        EXPECT_EQ(play.Ini(section, key), "") << key;
     play.Frames(3);
     EXPECT_EQ(Global(play, confirmaRecomeco), 1) << "the dialog stays until the room changes";
     EXPECT_EQ(play.Count(obj::oMenuConfirmaRecomeco), 1);
-    for (int frame = 0; frame < 300 && play.Room() == rm::room_title.index; ++frame) play.Frames(1);
+    for (int frame = 0; frame < 300 && play.Room() == rm::room_title.index; ++frame)
+        play.Frames(1);
     EXPECT_EQ(play.Room(), rm::room_difficulty.index);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
@@ -290,16 +308,18 @@ TEST(ConfirmDialogs, TheQuestionScripts) {
         bool ends, newFile;
     } cases[] = {
         {"exit, yes", scr_exit_game, "ingles", DialogButton::Yes, "Do you really want to exit?", true, false},
-        {"exit, no", scr_exit_game, "portugues", DialogButton::No, "Você deseja realmente sair?", false, false},
+        {"exit, no", scr_exit_game, "portugues", DialogButton::No, "Você deseja realmente sair?", false,
+         false},
         {"exit, another language", scr_exit_game, "frances", DialogButton::Yes, nullptr, false, false},
         {"restart, yes", scr_questao_recomeca, "ingles", DialogButton::Yes,
          "Do you really want to restart your progress?#All save data will be lost.", false, true},
         {"restart, no", scr_questao_recomeca, "portugues", DialogButton::No,
-         "Você realmente deseja reiniciar seu progresso?#Todos seus dados salvos serão perdidos.", false, false},
+         "Você realmente deseja reiniciar seu progresso?#Todos seus dados salvos serão perdidos.", false,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Play play = TitleRoom({.saveFile = kProgress});
+        Play play = TitlePlay({.saveFile = kProgress});
         play.Frames(1);
         ScriptedDialogs dialogs;
         if (c.question) dialogs.Queue(c.answer);
