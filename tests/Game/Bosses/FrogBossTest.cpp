@@ -157,5 +157,154 @@ TEST(FrogBoss, FourStompsFourSecondsApartAndTheReeling) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
+struct SideCase {
+    double dx, dy; // the player from the frog's origin
+    double hsp, vsp;
+};
+
+// While the player is safe a touch pushes it away at its full jump speed every step of the
+// overlap, and takes no heart.
+TEST(FrogBoss, ATouchWhileThePlayerIsSafePushesEveryStep) {
+    PlayerSpeeds speeds;
+    Play play(EnemyLevelTakingSpeeds(rm::room_level10, speeds, [] { global[lives] = 3; }));
+    const Inst frog = Frog(play);
+    const Inst player = play.First(obj::oPlayer);
+    play.Frames(3);
+    for (const SideCase& c : {SideCase{-60, -50, -10, -10}, SideCase{60, -50, 10, -10}, SideCase{-60, 5, -10, 10},
+                              SideCase{60, 5, 10, 10}}) {
+        SCOPED_TRACE(c.dx * 100 + c.dy);
+        for (int step = 0; step < 3; ++step) {
+            play.As(Inst(), [] { global[tocouInimigo] = 1; });
+            player[hsp] = 0;
+            player[vsp] = 0;
+            FramesBesideBoss(play, frog, c.dx, c.dy);
+            EXPECT_EQ(speeds.hsp, c.hsp);
+            EXPECT_EQ(speeds.vsp, c.vsp);
+        }
+    }
+    EXPECT_EQ(GlobalOf(play, lives), 3);
+    EXPECT_TRUE(EnemySounds(play).empty());
+}
+
+// A hurt: the push away from it, the player safe for two seconds, and the frog's own shake of
+// view 0, within 30 pixels and still from the 39th step on.
+TEST(FrogBoss, AHurtPushesAwayAndShakesTheViewItself) {
+    PlayerSpeeds speeds;
+    BossViewMoves view{.bossStep = "tsl_Object_oInimigoBoss1_Step_0"};
+    PlayOptions options = EnemyLevel(
+        rm::room_level10, [] { global[lives] = 3; }, view.Watch(),
+        [&](const std::string& name, Inst player) {
+            view.Seen(name);
+            if (name == "tsl_Object_oPlayer_Step_0") speeds = {player[hsp], player[vsp]};
+        });
+    Play play(options);
+    const Inst frog = Frog(play);
+    const Inst player = play.First(obj::oPlayer);
+    play.Frames(3);
+    view.moves.clear();
+    FramesBesideBoss(play, frog, 60, -40);
+    EXPECT_EQ(GlobalOf(play, lives), 2);
+    EXPECT_EQ(speeds.hsp, 10);
+    EXPECT_EQ(speeds.vsp, -10);
+    EXPECT_EQ(player[b::alarm][2], 120);
+    EXPECT_DOUBLE_EQ(frog[shakeBoss].AsReal().raw(), 27);
+    HoldOutOfReach(play, 45);
+    ASSERT_EQ(view.moves.size(), 46u);
+    int still = 0;
+    for (size_t step = 0; step < view.moves.size(); ++step) {
+        const auto [dx, dy] = view.moves[step];
+        const double amplitude = 30 * std::pow(0.9, step);
+        EXPECT_LE(std::fabs(dx), amplitude + 0.5) << step; // rounded
+        EXPECT_LE(std::fabs(dy), amplitude + 0.5) << step;
+        if (step >= 39) EXPECT_TRUE(dx == 0 && dy == 0) << step;
+        if (step < 10 && dx == 0 && dy == 0) ++still;
+    }
+    EXPECT_LT(still, 5);
+}
+
+struct DefeatCase {
+    RoomId room;
+    int osType;
+    bool bestBeaten;
+    std::vector<std::string> storeCalls; // StoreCalls, in order
+    int targetRoom;
+};
+
+// The store's and Steam's calls so far: the builtin and its first argument.
+std::vector<std::string> StoreCalls(const Play& play) {
+    std::vector<std::string> calls;
+    for (const BuiltinCallRecord& call : play.Calls())
+        if (call.name.starts_with("achievement_post") || call.name.starts_with("steam_"))
+            calls.push_back(call.name + " " + call.args[0].Text());
+    return calls;
+}
+
+// The defeat: the heart notice, one more heart, the end alarms, the records by platform, the
+// level saved a second later and left fourteen seconds later (the credits after the last room).
+TEST(FrogBoss, TheDefeatSavesTheLevelAndLeavesIt) {
+    const std::string score = std::string("achievement_post_score ") + store::kScoreLeaderboardId;
+    const std::string playTime = std::string("achievement_post_score ") + store::kPlayTimeLeaderboardId;
+    const std::string defeats = std::string("achievement_post_score ") + store::kEnemiesLeaderboardId;
+    const std::string novice = std::string("achievement_post ") + store::kNoviceAchievementId;
+    const DefeatCase cases[] = {
+        {rm::room_level10, 4, true, {score, playTime, defeats, novice}, 5},
+        {rm::modeloFaseChefe, 0, false, {"steam_get_achievement NovicePlayer", "steam_set_achievement NovicePlayer"}, 22},
+    };
+    for (const DefeatCase& c : cases) {
+        SCOPED_TRACE(c.targetRoom);
+        // (comoJogar: the help overlay's, read by the screen controller on Android)
+        PlayOptions options = FrogLevel(c.room, [] {
+            global[finishGame] = 0;
+            global[comoJogar] = 0;
+        });
+        options.osType = c.osType;
+        Play play(options);
+        const AchievementFake store({.locked = {"NovicePlayer", "ExperiencedPlayer", "VeteranPlayer"},
+                                     .mobile = c.osType == 4});
+        const Inst frog = Frog(play);
+        play.Frames(3);
+        play.As(Inst(), [&c] {
+            if (!c.bestBeaten) fn::highscore_add("Someone", 999999);
+            Of(obj::oClock)[totalTime] = 1800;
+        });
+        frog[energia] = 0;
+        play.ForgetCalls();
+        FramesBesideBoss(play, frog, 0, -120);
+        ASSERT_EQ(GlobalOf(play, ganhou), 1);
+        const std::vector<Inst> notices = play.All(obj::oCoracaoExtra);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0][xstart], 480);
+        EXPECT_EQ(notices[0][ystart], -128);
+        EXPECT_EQ(GlobalOf(play, maxHearts), 5);
+        EXPECT_EQ(play.Ini("desbloqueaveis", "MaximoCoracoes"), "\"5.000000\"");
+        EXPECT_EQ(play.Ini("equipado", "hearts"), "\"5.000000\"");
+        EXPECT_EQ(frog[b::alarm][2], 840);
+        EXPECT_EQ(frog[b::alarm][3], 60);
+        EXPECT_EQ(frog[sprite_index], spr::sSapo.index) << "it keeps its sprite and mask";
+        EXPECT_EQ(frog[depth], 0);
+        EXPECT_EQ(frog[vivo], 0);
+        EXPECT_EQ(WritesOf(play, "HighScore").size(), c.bestBeaten ? 1u : 0u);
+        EXPECT_EQ(play.CallsOf("highscore_add").size(), c.bestBeaten ? 1u : 0u);
+        EXPECT_EQ(StoreCalls(play), c.storeCalls);
+        EXPECT_EQ(EnemySounds(play), (std::vector<int>{snd::xBossSuccess.index}));
+        // A second later the level is saved once; fourteen seconds later it is left.
+        FramesBesideBoss(play, frog, 0, -120, 59);
+        EXPECT_EQ(play.Ini("Levels", "Level10"), "");
+        HoldOutOfReach(play, 1);
+        EXPECT_EQ(WritesOf(play, "powerup").size(), 1u);
+        const bool levelRoom = c.room == rm::room_level10;
+        EXPECT_EQ(WritesOf(play, "Level10"), levelRoom ? std::vector<Value>{2} : std::vector<Value>{});
+        EXPECT_EQ(play.Ini("Levels", "Level11"), levelRoom ? "\"1.000000\"" : "");
+        HoldOutOfReach(play, 779);
+        EXPECT_EQ(play.Count(obj::oTransicao), 0);
+        HoldOutOfReach(play, 1);
+        ASSERT_EQ(play.Count(obj::oTransicao), 1);
+        EXPECT_EQ(play.First(obj::oTransicao)[targetRoom], c.targetRoom);
+        EXPECT_EQ(GlobalOf(play, finishGame), c.targetRoom == 5 ? 1 : 0);
+        EXPECT_EQ(GlobalOf(play, lives), 5);
+        EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+    }
+}
+
 } // namespace
 } // namespace tarn::test
