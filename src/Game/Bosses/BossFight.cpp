@@ -37,18 +37,19 @@ void Hit(Inst self, const BossFight& fight) {
 // the way out, the boss's look kept and the store records after the save; struck and pushed after
 // the score, the notice made after the end alarms.
 void Defeat(Inst self, const BossFight& fight) {
-    DefeatBoss(self, fight.row,
-               {.stompScoreRecord = true,
-                .holdPicture = false,
-                .leaveAlarm = 2,
-                .dropLook = false,
-                .trailingRecords = true,
-                .afterScore =
-                    [&] {
-                        Strike(self, fight);
-                        KnockBack(self);
-                    },
-                .afterAlarms = [&] { fn::instance_create(global[room_width] / 2, kNoticeAbove, fight.notice); }});
+    DefeatBoss(
+        self, fight.row,
+        {.stompScoreRecord = true,
+         .holdPicture = false,
+         .leaveAlarm = 2,
+         .dropLook = false,
+         .trailingRecords = true,
+         .afterScore =
+             [&] {
+                 Strike(self, fight);
+                 KnockBack(self);
+             },
+         .afterAlarms = [&] { fn::instance_create(global[room_width] / 2, kNoticeAbove, fight.notice); }});
 }
 
 void Stomp(Inst self, const BossFight& fight) {
@@ -63,9 +64,9 @@ void Touch(Inst self) {
         KnockBack(self);
         return;
     }
-    HurtOrGameOver(self, {.knockBackOnHurt = true,
-                          .knockBackOnGameOver = true,
-                          .shake = [self] { self[shakeBoss] = kShake; }});
+    HurtOrGameOver(self, {.knockBackOnHurt = true, .knockBackOnGameOver = true, .shake = [self] {
+                              self[shakeBoss] = kShake;
+                          }});
 }
 } // namespace
 

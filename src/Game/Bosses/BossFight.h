@@ -17,10 +17,10 @@ void MoveVertically(Inst self);
 
 // A boss's own values for its contact and its defeat.
 struct BossFight {
-    int row;               // its row of the boss table (BossDefeat.h): points and reward
-    double stompMargin;    // a stomp: the player's y more than this above the boss's
-    SpriteId stomped;      // shown at every stomp that finds energy left
-    ObjectId notice;       // made 128 pixels above the room's middle at the defeat
+    int row;            // its row of the boss table (BossDefeat.h): points and reward
+    double stompMargin; // a stomp: the player's y more than this above the boss's
+    SpriteId stomped;   // shown at every stomp that finds energy left
+    ObjectId notice;    // made 128 pixels above the room's middle at the defeat
     // Its own settings at a hit and at the defeat, after acertouChefe 1 (none: nothing more).
     void (*struck)(Inst) = nullptr;
 };

@@ -23,11 +23,8 @@ void Drop(Inst self) {
     self[tremeTela] = 0;
 }
 
-constexpr BossFight kEagle{.row = 2,
-                           .stompMargin = 60,
-                           .stomped = spr::sAguiaDanoLeve,
-                           .notice = obj::oNado,
-                           .struck = Drop};
+constexpr BossFight kEagle{
+    .row = 2, .stompMargin = 60, .stomped = spr::sAguiaDanoLeve, .notice = obj::oNado, .struck = Drop};
 
 // While it falls or rests alarm 0 is held half a second off.
 void Fall(Inst self) {

@@ -14,7 +14,8 @@ constexpr double kFastestFall = 10;
 constexpr int kSideStep = 32;
 constexpr int kHigh = 32; // more than this above the ground: in the air
 
-constexpr BossFight kFrog{.row = 1, .stompMargin = 100, .stomped = spr::sSapoDanoLeve, .notice = obj::oCoracaoExtra};
+constexpr BossFight kFrog{
+    .row = 1, .stompMargin = 100, .stomped = spr::sSapoDanoLeve, .notice = obj::oCoracaoExtra};
 
 bool OnTheGround(Inst self) {
     return static_cast<bool>(fn::place_meeting(self[x], self[y] + kHigh, obj::oWall));

@@ -170,8 +170,8 @@ TEST(FrogBoss, ATouchWhileThePlayerIsSafePushesEveryStep) {
     const Inst frog = Frog(play);
     const Inst player = play.First(obj::oPlayer);
     play.Frames(3);
-    for (const SideCase& c : {SideCase{-60, -50, -10, -10}, SideCase{60, -50, 10, -10}, SideCase{-60, 5, -10, 10},
-                              SideCase{60, 5, 10, 10}}) {
+    for (const SideCase& c : {SideCase{-60, -50, -10, -10}, SideCase{60, -50, 10, -10},
+                              SideCase{-60, 5, -10, 10}, SideCase{60, 5, 10, 10}}) {
         SCOPED_TRACE(c.dx * 100 + c.dy);
         for (int step = 0; step < 3; ++step) {
             play.As(Inst(), [] { global[tocouInimigo] = 1; });
@@ -222,6 +222,24 @@ TEST(FrogBoss, AHurtPushesAwayAndShakesTheViewItself) {
     EXPECT_LT(still, 5);
 }
 
+// The touch that takes the last heart: the game over, with the push once the player is stopped.
+TEST(FrogBoss, TheLastHeartEndsTheRunWithThePush) {
+    PlayerSpeeds speeds;
+    Play play(EnemyLevelTakingSpeeds(rm::room_level10, speeds, [] { global[lives] = 1; }));
+    const Inst frog = Frog(play);
+    const Inst player = play.First(obj::oPlayer);
+    play.Frames(3);
+    FramesBesideBoss(play, frog, -60, -40);
+    EXPECT_EQ(GlobalOf(play, perdeu), 1);
+    EXPECT_EQ(GlobalOf(play, lives), 0);
+    EXPECT_EQ(player[move], 0);
+    EXPECT_EQ(player[b::alarm][1], 420);
+    EXPECT_EQ(speeds.hsp, -10);
+    EXPECT_EQ(speeds.vsp, -10);
+    EXPECT_EQ(EnemySounds(play), (std::vector<int>{snd::xGameOver.index}));
+    EXPECT_EQ(frog[shakeBoss], 0);
+}
+
 struct DefeatCase {
     RoomId room;
     int osType;
@@ -248,7 +266,11 @@ TEST(FrogBoss, TheDefeatSavesTheLevelAndLeavesIt) {
     const std::string novice = std::string("achievement_post ") + store::kNoviceAchievementId;
     const DefeatCase cases[] = {
         {rm::room_level10, 4, true, {score, playTime, defeats, novice}, 5},
-        {rm::modeloFaseChefe, 0, false, {"steam_get_achievement NovicePlayer", "steam_set_achievement NovicePlayer"}, 22},
+        {rm::modeloFaseChefe,
+         0,
+         false,
+         {"steam_get_achievement NovicePlayer", "steam_set_achievement NovicePlayer"},
+         22},
     };
     for (const DefeatCase& c : cases) {
         SCOPED_TRACE(c.targetRoom);
@@ -259,8 +281,8 @@ TEST(FrogBoss, TheDefeatSavesTheLevelAndLeavesIt) {
         });
         options.osType = c.osType;
         Play play(options);
-        const AchievementFake store({.locked = {"NovicePlayer", "ExperiencedPlayer", "VeteranPlayer"},
-                                     .mobile = c.osType == 4});
+        const AchievementFake store(
+            {.locked = {"NovicePlayer", "ExperiencedPlayer", "VeteranPlayer"}, .mobile = c.osType == 4});
         const Inst frog = Frog(play);
         play.Frames(3);
         play.As(Inst(), [&c] {
