@@ -52,8 +52,28 @@ GAME_EVENT(oInimidoBoss2, Create_0) {
     self[distanciaPulo][1] = 3;
     self[acertouChefe] = 0;
 }
+// The octopus: rises and sinks on a cycle and sends tentacles in from the right.
 GAME_EVENT(oInimigoBoss3, Create_0) {
     fn::action_inherited();
+    self[fearOfHeights] = 1;
+    self[chaser] = 1;
+    self[state] = 0;
+    self[boss] = 3;
+    self[energia] = 3;
+    self[marinho] = 0;
+    self[atravessa] = 0;
+    self[image_speed] = 0.5;
+    self[sobe] = 1;
+    self[shakeBoss] = 0;
+    self[alarm][0] = global[room_speed] * 10;
+    self[alarm][1] = global[room_speed] * 3;
+    self[alturaTentaculo][0] = 128;
+    self[alturaTentaculo][1] = 200;
+    self[alturaTentaculo][2] = 256;
+    self[tempoTentaculo][0] = 1;
+    self[tempoTentaculo][1] = 2;
+    self[tempoTentaculo][2] = 3;
+    self[acertouChefe] = 0;
 }
 GAME_EVENT(oInimigoBoss4, Create_0) {
     fn::action_inherited();

@@ -30,6 +30,7 @@ void Hit(Inst self, const BossFight& fight) {
         self[alarm][4] = global[room_speed] * 4;
     }
     self[sprite_index] = fight.stomped;
+    if (fight.stompedAgain) fight.stompedAgain(self);
     KnockBack(self);
 }
 
@@ -97,28 +98,32 @@ void MoveVertically(Inst self) {
 }
 
 void BossContact(Inst self, const BossFight& fight) {
-    if (!fn::place_meeting(self[x], self[y], obj::oPlayer) || global[ganhou]) return;
+    if (!fn::place_meeting(self[x], self[y], obj::oPlayer)) return;
+    if (global[ganhou]) {
+        if (fight.pushWhenWon) KnockBack(self);
+        return;
+    }
     if (Of(obj::oPlayer)[y] < self[y] - fight.stompMargin)
         Stomp(self, fight);
     else
         Touch(self);
 }
 
-void RecoverFromHit(Inst self, SpriteId resting, double seconds) {
-    if (global[ganhou]) return;
+bool RecoverFromHit(Inst self, SpriteId resting) {
+    if (global[ganhou]) return false;
     self[acertouChefe] = 0;
     self[sprite_index] = resting;
-    self[alarm][0] = global[room_speed] * seconds;
-    self[alarm][1] = global[room_speed] * seconds;
+    return true;
 }
 
-void LeaveBossLevel(const Value& storyRoom) {
-    if (fn::room_exists(fn::room_next(global[room]))) {
-        ChangeRoom(storyRoom);
-        return;
-    }
-    global[finishGame] = 1;
-    ChangeRoom(rm::room_credits);
+void LeaveBossLevel(const Value& storyRoom, bool keepOverlay) {
+    const bool last = !fn::room_exists(fn::room_next(global[room]));
+    if (last) global[finishGame] = 1;
+    const Value to = last ? Value(rm::room_credits) : storyRoom;
+    if (keepOverlay)
+        ChangeRoomFromSelf(to);
+    else
+        ChangeRoom(to);
 }
 
 } // namespace game

@@ -23,9 +23,14 @@ struct BossFight {
     ObjectId notice;    // made 128 pixels above the room's middle at the defeat
     // Its own settings at a hit and at the defeat, after acertouChefe 1 (none: nothing more).
     void (*struck)(Inst) = nullptr;
+    // Its own settings at every stomp that finds energy left, after the stomped sprite.
+    void (*stompedAgain)(Inst) = nullptr;
+    // Once the level is won a touch still pushes the player (else nothing happens).
+    bool pushWhenWon = false;
 };
 
-// The contact, once a step: nothing while the level is won or without a touch. A stomp with
+// The contact, once a step: nothing without a touch, and while the level is won nothing or the push
+// (pushWhenWon). A stomp with
 // energy left: one unit taken (only while not reeling: the sound, acertouChefe, alarm 4 in 4 s),
 // then in any case the stomped sprite and the push; with none left, the defeat while not reeling,
 // else nothing. Any other touch: the push only while the player is safe or the boss reels, else
@@ -33,12 +38,13 @@ struct BossFight {
 // over (the push once the player is stopped).
 void BossContact(Inst self, const BossFight& fight);
 
-// Alarm 4, the end of reeling (nothing once the level is won): acertouChefe 0, the boss's resting
-// sprite, and alarms 0 and 1 armed `seconds` later.
-void RecoverFromHit(Inst self, SpriteId resting, double seconds);
+// Alarm 4, the end of reeling: acertouChefe 0 and the boss's resting sprite, and true; nothing and
+// false once the level is won.
+bool RecoverFromHit(Inst self, SpriteId resting);
 
 // Alarm 2: the overlay to `storyRoom` while a room follows this one; after the last room
-// finishGame 1 and the overlay to the credits.
-void LeaveBossLevel(const Value& storyRoom);
+// finishGame 1 and the overlay to the credits. With keepOverlay the overlay's id is kept in the
+// boss's `i`.
+void LeaveBossLevel(const Value& storyRoom, bool keepOverlay = false);
 
 } // namespace game

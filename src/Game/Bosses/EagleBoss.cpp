@@ -117,7 +117,9 @@ GAME_EVENT(oInimidoBoss2, Alarm_3) {
 }
 
 GAME_EVENT(oInimidoBoss2, Alarm_4) {
-    RecoverFromHit(self, spr::sAguia, 0.5);
+    if (!RecoverFromHit(self, spr::sAguia)) return;
+    self[alarm][0] = global[room_speed] * 0.5;
+    self[alarm][1] = global[room_speed] * 0.5;
 }
 
 } // namespace game

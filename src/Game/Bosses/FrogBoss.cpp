@@ -94,7 +94,9 @@ GAME_EVENT(oInimigoBoss1, Alarm_3) {
 }
 
 GAME_EVENT(oInimigoBoss1, Alarm_4) {
-    RecoverFromHit(self, spr::sSapo, 2);
+    if (!RecoverFromHit(self, spr::sSapo)) return;
+    self[alarm][0] = global[room_speed] * 2;
+    self[alarm][1] = global[room_speed] * 2;
 }
 
 } // namespace game
