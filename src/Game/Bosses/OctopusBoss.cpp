@@ -62,7 +62,8 @@ GAME_EVENT(oInimigoBoss3, Alarm_0) {
 GAME_EVENT(oInimigoBoss3, Alarm_1) {
     if (global[ganhou] || self[acertouChefe]) return;
     fn::randomize();
-    fn::instance_create(global[room_width], self[alturaTentaculo][Trunc(fn::irandom(2))], obj::oTentaculoPolvo);
+    fn::instance_create(global[room_width], self[alturaTentaculo][Trunc(fn::irandom(2))],
+                        obj::oTentaculoPolvo);
     fn::randomize();
     self[alarm][1] = global[room_speed] * self[tempoTentaculo][Trunc(fn::irandom(2))];
 }

@@ -1,5 +1,6 @@
 // What the bosses' tests share: the player put beside a boss for a frame, the player held out of
-// a boss's reach, and the view offsets that a boss's own Step gives view 0.
+// a boss's reach, the notice a defeat drops, and the view offsets that a boss's own Step gives
+// view 0.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ void FramesBesideBoss(Play& play, game::Inst boss, double dx, double dy, int n =
 // turns toward it and never reaches it.
 inline constexpr double kOutOfReachY = 64;
 inline constexpr double kLeftOutOfReach = 100, kRightOutOfReach = 860;
+
+// One instance of the defeat's notice, made at (480, -128): above the middle of a room 960 wide.
+void ExpectOneNoticeDropped(const Play& play, game::ObjectId notice);
 
 // The view offsets that one object's Step makes in each frame: view 0 read as its Step starts and
 // again as the player's starts (nothing between them moves the view). Watch these two functions

@@ -166,10 +166,7 @@ TEST(EagleBoss, TheDefeatDropsTheSwimmingNoticeAndLeavesTheLevel) {
         eagle[energia] = 0;
         FramesBesideBoss(play, eagle, 0, -80);
         ASSERT_EQ(GlobalOf(play, ganhou), 1);
-        const std::vector<Inst> notices = play.All(obj::oNado);
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0][xstart], 480);
-        EXPECT_EQ(notices[0][ystart], -128);
+        ExpectOneNoticeDropped(play, obj::oNado);
         EXPECT_EQ(GlobalOf(play, maxHearts), 4);
         EXPECT_EQ(GlobalOf(play, lives), 3);
         EXPECT_EQ(GlobalOf(play, puloDuplo), 0);

@@ -293,10 +293,7 @@ TEST(FrogBoss, TheDefeatSavesTheLevelAndLeavesIt) {
         play.ForgetCalls();
         FramesBesideBoss(play, frog, 0, -120);
         ASSERT_EQ(GlobalOf(play, ganhou), 1);
-        const std::vector<Inst> notices = play.All(obj::oCoracaoExtra);
-        ASSERT_EQ(notices.size(), 1u);
-        EXPECT_EQ(notices[0][xstart], 480);
-        EXPECT_EQ(notices[0][ystart], -128);
+        ExpectOneNoticeDropped(play, obj::oCoracaoExtra);
         EXPECT_EQ(GlobalOf(play, maxHearts), 5);
         EXPECT_EQ(play.Ini("desbloqueaveis", "MaximoCoracoes"), "\"5.000000\"");
         EXPECT_EQ(play.Ini("equipado", "hearts"), "\"5.000000\"");
