@@ -101,7 +101,7 @@ TEST(OctopusBoss, ItsHeightIsNotClamped) {
 }
 
 // The first tentacle after 3 s, then one every 1, 2 or 3 s, at the right edge and one of three
-// heights; none while it is hit, and the next 1 s after alarm 4.
+// heights; none while it is hit, the next 1 s after alarm 4, and none once the level is won.
 TEST(OctopusBoss, SendsTentaclesFromTheRightEdgeExceptWhileHit) {
     OctopusArena arena;
     Play& play = arena.play;
@@ -135,6 +135,13 @@ TEST(OctopusBoss, SendsTentaclesFromTheRightEdgeExceptWhileHit) {
     watch(240 + 60);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0] - hit, 300);
+    // Won: alarm 1 makes none and is not armed again.
+    play.As(Inst(), [] { global[ganhou] = 1; });
+    arena.octopus[b::alarm][1] = 1;
+    made.clear();
+    watch(200);
+    EXPECT_TRUE(made.empty());
+    EXPECT_LE(arena.octopus[b::alarm][1], 0);
 }
 
 struct LandingCase {
