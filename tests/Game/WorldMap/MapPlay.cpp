@@ -1,0 +1,52 @@
+#include "Game/WorldMap/MapPlay.h"
+
+#include "Game/StoryAndLevelEnd/TransitionSupport.h"
+#include "Game/support/StartUp.h"
+
+namespace tarn::test {
+using namespace game;
+
+Play MapPlay(MapStart start) {
+    PlayOptions options{.room = rm::room_map1,
+                        .setUp = StartUpGlobals({.music = kMapMusic, .then = [start] {
+                                                     global[player] = start.player;
+                                                     global[smoothCam] = start.smoothCam ? 1 : 0;
+                                                     if (start.then) start.then();
+                                                 }})};
+    if (!start.save.empty()) options.saveFile = start.save;
+    return Play(std::move(options));
+}
+
+std::string LevelsSave(const LevelsEntries& levels, std::optional<double> specialCoins) {
+    std::string text = "[Levels]\r\n";
+    for (const auto& [key, value] : levels) text += key + "=\"" + std::to_string(value) + "\"\r\n";
+    if (specialCoins) text += "[desbloqueaveis]\r\nTotalMoedaEspecial=\"" + std::to_string(*specialCoins) + "\"\r\n";
+    return text;
+}
+
+std::string EveryNodeOpenSave() {
+    LevelsEntries levels;
+    for (int level = 1; level <= 9; ++level) levels.emplace_back("Level" + std::to_string(level), 2);
+    levels.emplace_back("Level10", 1);
+    levels.emplace_back("room_memory", 1);
+    levels.emplace_back("room_memory2", 1);
+    return LevelsSave(levels, 30);
+}
+
+bool GateOpen(Play& play) {
+    return static_cast<bool>(Global(play, liberaNavegacao));
+}
+
+bool UntilTheCursorRests(Play& play, int maxFrames) {
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        play.Frames(1);
+        if (GateOpen(play)) return true;
+    }
+    return false;
+}
+
+int Selection(Play& play) {
+    return Trunc(play.First(obj::oMenuFases)[mpos]);
+}
+
+} // namespace tarn::test
