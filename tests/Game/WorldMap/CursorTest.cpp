@@ -35,13 +35,14 @@ std::vector<Place> Glide(Play& play, int frames) {
     return places;
 }
 
-// From (x, y): `steps` strides of (dx, dy), the gate closed, then the given places.
+// `steps` strides of (dx, dy) from (x, y), which they move, with the gate closed; the legs of a
+// path end with a step at rest.
 std::vector<Place> Strides(double& x, double& y, int steps, double dx, double dy) {
     std::vector<Place> places;
     for (int step = 0; step < steps; ++step) places.push_back({x += dx, y += dy, false});
     return places;
 }
-std::vector<Place> Path(double x, double y, std::initializer_list<std::vector<Place>> legs) {
+std::vector<Place> Path(std::initializer_list<std::vector<Place>> legs) {
     std::vector<Place> path;
     for (const auto& leg : legs) path.insert(path.end(), leg.begin(), leg.end());
     path.push_back({path.back().x, path.back().y, true});
@@ -63,10 +64,10 @@ TEST(MapCursor, GlidesAnLBetweenTwoNodesTheSameWayBothWays) {
     play.Tap(VK_RIGHT);
     double gx = 256, gy = 128;
     const auto there = Strides(gx, gy, 4, 16, 0), down = Strides(gx, gy, 8, 0, 16);
-    EXPECT_EQ(Glide(play, 13), Path(256, 128, {there, down}));
+    EXPECT_EQ(Glide(play, 13), Path({there, down}));
     play.Tap(VK_LEFT);
     const auto up = Strides(gx, gy, 8, 0, -16), back = Strides(gx, gy, 4, -16, 0);
-    EXPECT_EQ(Glide(play, 13), Path(320, 256, {up, back}));
+    EXPECT_EQ(Glide(play, 13), Path({up, back}));
 }
 
 // A destination set by hand on the same row to the left: x moves from the first step. One off the

@@ -12,7 +12,9 @@ Play MapPlay(MapStart start) {
                                                      global[player] = start.player;
                                                      global[smoothCam] = start.smoothCam ? 1 : 0;
                                                      if (start.then) start.then();
-                                                 }})};
+                                                 }}),
+                        .watch = start.watch,
+                        .onWatchedRun = start.onWatchedRun};
     if (!start.save.empty()) options.saveFile = start.save;
     return Play(std::move(options));
 }
@@ -24,12 +26,13 @@ std::string LevelsSave(const LevelsEntries& levels, std::optional<double> specia
     return text;
 }
 
-std::string EveryNodeOpenSave() {
+std::string EveryNodeOpenSave(const LevelsEntries& more) {
     LevelsEntries levels;
     for (int level = 1; level <= 9; ++level) levels.emplace_back("Level" + std::to_string(level), 2);
     levels.emplace_back("Level10", 1);
     levels.emplace_back("room_memory", 1);
     levels.emplace_back("room_memory2", 1);
+    levels.insert(levels.end(), more.begin(), more.end());
     return LevelsSave(levels, 30);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,14 +23,18 @@ struct MapStart {
     double player = 0;
     bool smoothCam = false;
     std::function<void()> then = {};
+    // Compiled functions whose runs are recorded, and what runs as each starts (PlayOptions).
+    std::vector<std::string> watch = {};
+    std::function<void(const std::string& name, game::Inst self)> onWatchedRun = {};
 };
 Play MapPlay(MapStart start = {});
 
 // A save file whose "Levels" section holds these keys, and the special-coin total when given.
 using LevelsEntries = std::vector<std::pair<std::string, double>>;
 std::string LevelsSave(const LevelsEntries& levels, std::optional<double> specialCoins = {});
-// Every node of the first world reached: levels 1 to 9 cleared, level 10 and both bonus stages open.
-std::string EveryNodeOpenSave();
+// Every node of the first world reached: levels 1 to 9 cleared, level 10 and both bonus stages open
+// (30 special coins), and more keys of "Levels" after those.
+std::string EveryNodeOpenSave(const LevelsEntries& more = {});
 
 // The gate liberaNavegacao now.
 bool GateOpen(Play& play);
