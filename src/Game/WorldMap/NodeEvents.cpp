@@ -1,12 +1,36 @@
-// The events of the 61 map node objects: each Create fills its record by its map position, and
-// the bonus stages' Animation End keeps their open loop on frames 1 to 20 (frame 0 is the still
-// picture of an entered stage).
+// The events of the 61 map node objects: each Create fills its record by its map position; each
+// Step tells whether the cursor stands on the node (its own mask against the cursor's box); a
+// click runs the entering routine with the node's click fields (the inventory counts its clicks
+// for the analytics first); the bonus stages' Animation End keeps their open loop on frames 1 to
+// 20 (frame 0 is the still picture of an entered stage).
+#include "Game/WorldMap/EnterNode.h"
 #include "Game/WorldMap/MapNodes.h"
 #include "Game/WorldMap/NodeCreate.h"
 
-#define GAME_MAP_NODE(object)                                     \
-    GAME_EVENT(object, Create_0) {                                \
-        map::CreateNode(self, map::PositionOf(obj::object));      \
+namespace game {
+namespace {
+void ShowWhetherTheCursorIsOn(Inst self) {
+    self[mostraInfo] = fn::place_meeting(self[x], self[y], obj::oSelecionaFase) ? 1 : 0;
+}
+
+void EnterByClick(Inst self) {
+    scr_entra_fase(self[posicaoClique], self[destinoClique], self[bonusClique], self[localizaBonusClique],
+                   self[salvaBonusClique]);
+}
+} // namespace
+} // namespace game
+
+#define GAME_MAP_NODE_OF_ANY_KIND(object)                        \
+    GAME_EVENT(object, Create_0) {                               \
+        map::CreateNode(self, map::PositionOf(obj::object));     \
+    }                                                            \
+    GAME_EVENT(object, Step_0) {                                 \
+        ShowWhetherTheCursorIsOn(self);                          \
+    }
+#define GAME_MAP_NODE(object)           \
+    GAME_MAP_NODE_OF_ANY_KIND(object)   \
+    GAME_EVENT(object, Mouse_4) {       \
+        EnterByClick(self);             \
     }
 #define GAME_MAP_BONUS_LOOP(object) \
     GAME_EVENT(object, Other_7) {   \
@@ -15,7 +39,13 @@
 
 namespace game {
 
-GAME_MAP_NODE(oLevelInventory)
+GAME_MAP_NODE_OF_ANY_KIND(oLevelInventory)
+// Every click is counted and told, also one that only selects or that is refused.
+GAME_EVENT(oLevelInventory, Mouse_4) {
+    self[mEntrouInventarioFases] += 1;
+    fn::GoogleAnalytics_SendEventExt("ui_action", "entrou_inventario_fases", "extended", self[mEntrouInventarioFases]);
+    EnterByClick(self);
+}
 GAME_MAP_NODE(oLevel1)
 GAME_MAP_NODE(oLevel2)
 GAME_MAP_NODE(oLevel3)
