@@ -1,16 +1,22 @@
 // The events of the 61 map node objects: each Create fills its record by its map position; each
-// Step tells whether the cursor stands on the node (its own mask against the cursor's box); a
+// Step tells whether the cursor stands on the node (its own mask against the cursor's box), and
+// while it does the node draws its information header in the GUI layer; a
 // click runs the entering routine with the node's click fields (the inventory counts its clicks
 // for the analytics first); the bonus stages' Animation End keeps their open loop on frames 1 to
 // 20 (frame 0 is the still picture of an entered stage).
 #include "Game/WorldMap/EnterNode.h"
 #include "Game/WorldMap/MapNodes.h"
 #include "Game/WorldMap/NodeCreate.h"
+#include "Game/WorldMap/NodePanel.h"
 
 namespace game {
 namespace {
 void ShowWhetherTheCursorIsOn(Inst self) {
     self[mostraInfo] = fn::place_meeting(self[x], self[y], obj::oSelecionaFase) ? 1 : 0;
+}
+
+void DrawTheHeaderWhileTheCursorIsOn(Inst self) {
+    if (self[mostraInfo]) scr_mostra_info_fase(self[txtEngDraw], self[txtPortDraw], self[tipoDraw]);
 }
 
 void EnterByClick(Inst self) {
@@ -26,6 +32,9 @@ void EnterByClick(Inst self) {
     }                                                            \
     GAME_EVENT(object, Step_0) {                                 \
         ShowWhetherTheCursorIsOn(self);                          \
+    }                                                            \
+    GAME_EVENT(object, Draw_64) {                                \
+        DrawTheHeaderWhileTheCursorIsOn(self);                   \
     }
 #define GAME_MAP_NODE(object)           \
     GAME_MAP_NODE_OF_ANY_KIND(object)   \
