@@ -4,28 +4,22 @@
 // speed of its own, turning back at the room's edges.
 #include "Game/Face/Face.h"
 #include "Game/ScreenAndAmbience/Clouds.h"
+#include "Game/WorldMap/RandomFrame.h"
 
 namespace game {
 namespace {
 constexpr double kTileSpeed = 0.3, kWaterSpeed = 0.5;
-constexpr int kSceneryFrames = 15;
 
 void AnimateInStep(Inst self, double speed) {
     self[image_index] = 0;
     self[image_speed] = speed;
 }
 
-void AnimateFromAFrameOfItsOwn(Inst self) {
-    fn::randomize();
-    self[image_index] = fn::irandom(kSceneryFrames - 1);
-    self[image_speed] = kTileSpeed;
-}
-
 } // namespace
 
-#define GAME_MAP_SCENERY(object)         \
-    GAME_EVENT(object, Create_0) {       \
-        AnimateFromAFrameOfItsOwn(self); \
+#define GAME_MAP_SCENERY(object)            \
+    GAME_EVENT(object, Create_0) {          \
+        map::AnimateFromARandomFrame(self); \
     }
 #define GAME_MAP_WATER(object)              \
     GAME_EVENT(object, Create_0) {          \

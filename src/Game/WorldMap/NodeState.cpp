@@ -3,10 +3,10 @@
 #include <string>
 
 #include "Game/PlayerAndLevel/SaveFile.h"
+#include "Game/WorldMap/RandomFrame.h"
 
 namespace game {
 namespace {
-constexpr int kCastleFrames = 15;
 constexpr double kAnimated = 0.3;
 constexpr int kBonusStages = 10;
 
@@ -45,9 +45,7 @@ void LoadLevel(Inst self) {
 }
 
 void LoadCastle(Inst self, const CastleLooks& looks) {
-    fn::randomize();
-    self[image_index] = fn::irandom(kCastleFrames - 1);
-    self[image_speed] = kAnimated;
+    map::AnimateFromARandomFrame(self);
     ReadProgress(self);
     if (self[unlocked] == save::kLocked)
         self[sprite_index] = looks.locked;
