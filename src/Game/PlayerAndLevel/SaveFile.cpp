@@ -25,6 +25,10 @@ RealKey BonusStageKey(int stage) {
     return LevelsKey(stage <= 1 ? std::string("room_memory") : "room_memory" + std::to_string(stage));
 }
 
+RealKey BonusStageKey(const Value& name) {
+    return LevelsKey(name.Text() ? name.Text() : "");
+}
+
 RealKey BestTimeKey(const Value& room) {
     return {"Tempo", RoomName(room), 0};
 }
