@@ -9,6 +9,7 @@ using namespace game;
 
 Play MapPlay(MapStart start) {
     PlayOptions options{.room = rm::room_map1,
+                        .pixels = start.pixels,
                         .setUp = StartUpGlobals({.music = kMapMusic, .then = [start] {
                                                      global[player] = start.player;
                                                      global[smoothCam] = start.smoothCam ? 1 : 0;

@@ -23,6 +23,8 @@ struct MapStart {
     double player = 0;
     bool smoothCam = false;
     std::function<void()> then = {};
+    // A real OpenGL device, for a test that looks at frames.
+    bool pixels = false;
     // Compiled functions whose runs are recorded, and what runs as each starts (PlayOptions).
     std::vector<std::string> watch = {};
     std::function<void(const std::string& name, game::Inst self)> onWatchedRun = {};

@@ -1,14 +1,16 @@
 // What the world map takes from the runner, each checked once on the real map: the room's placed
 // instances all there, at their places, before its first Create, and the Creates in placing order;
 // a variable of an object read from its first instance and written on all; a new sprite resetting
-// a frame past its end and bringing its mask; view 0 following the cursor; an extension call with
-// no library.
+// a frame past its end and bringing its mask; view 0 following the cursor; the left press raised on
+// every instance under the pointer before the Step events; the default draw of a frame past the
+// sprite's count, of a mirrored scale and of an alpha.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "Game/support/EvalAs.h"
+#include "Game/support/FrameCompare.h"
 #include "Game/WorldMap/MapPlay.h"
 
 namespace {
@@ -103,6 +105,70 @@ TEST(MapRunnerContracts, ViewZeroFollowsTheCursorWithItsBorderInsideTheRoom) {
         EXPECT_EQ(EvalAs(play, Inst(), [] { return Value(global[view_xview][0]); }), c.viewX) << c.cursorX;
         EXPECT_EQ(EvalAs(play, Inst(), [] { return Value(global[view_yview][0]); }), 0);
     }
+}
+
+// Two nodes under the pointer both take the press, in the mouse phase: before the Step events of
+// the same frame.
+TEST(MapRunnerContracts, ALeftPressReachesEveryInstanceUnderThePointerBeforeTheSteps) {
+    Play play = MapPlay({.save = LevelsSave({{"Level1", 2}, {"Level2", 2}, {"Level3", 1}, {"LastPlayed", 1}}),
+                         .watch = {"tsl_Object_oLevel3_Mouse_4", "tsl_Object_oMenuFases_Step_0"}});
+    play.Frames(1);
+    const Inst second = play.Create(obj::oLevel3, 448 + 16, 320);
+    tarn::test::ClickAt(play, 448 + 40, 320 + 32);
+    std::vector<std::string> frame;
+    int pressFrame = -1;
+    for (const auto& run : play.Runs()) {
+        if (run.name == "tsl_Object_oLevel3_Mouse_4") pressFrame = run.frame;
+        if (run.frame == pressFrame) frame.push_back(run.name + (run.self == second.Id() ? " (second)" : ""));
+    }
+    EXPECT_EQ(frame, (std::vector<std::string>{"tsl_Object_oLevel3_Mouse_4", "tsl_Object_oLevel3_Mouse_4 (second)",
+                                               "tsl_Object_oMenuFases_Step_0"}));
+}
+
+// A cloud drawn by the runner: frame 2 of its two frames as frame 0; mirrored it reaches left of
+// its x and not right of it; at half alpha between the ground and the whole cloud.
+TEST(MapRunnerContracts, TheDefaultDrawWrapsTheFrameAndHonoursMirroringAndAlpha) {
+    Play play = MapPlay({.pixels = true});
+    play.Frames(1);
+    play.As(Inst(), [] {
+        for (Inst any : With(all)) {
+            any[image_speed] = 0;
+            any[hspeed] = 0;
+        }
+    });
+    constexpr double kX = 600, kY = 420;
+    int width = 0, height = 0;
+    const auto frame = [&] {
+        play.Frames(1);
+        return play.Screenshot(width, height);
+    };
+    const std::vector<uint32_t> ground = frame();
+    const Inst cloud = play.Create(obj::oNuvensMapa, kX, kY);
+    const auto shape = [&](double index, double xscale, double alpha) {
+        play.As(cloud, [&] {
+            cloud[hspeed] = 0;
+            cloud[image_index] = index;
+            cloud[image_xscale] = xscale;
+            cloud[image_yscale] = 1;
+            cloud[image_alpha] = alpha;
+        });
+        return frame();
+    };
+    // Around the cloud (the map's inventory button, far from it, draws a moving picture of its own).
+    const tarn::test::Window screen{static_cast<int>(kX) - 120, static_cast<int>(kY) - 20, static_cast<int>(kX) + 120,
+                                    static_cast<int>(kY) + 80};
+    const std::vector<uint32_t> whole = shape(0, 1, 1);
+    ASSERT_GT(tarn::test::Compare(ground, whole, width, screen).count, 100);
+    EXPECT_EQ(tarn::test::Compare(whole, shape(2, 1, 1), width, screen).count, 0);
+    const tarn::test::Difference mirrored = tarn::test::Compare(ground, shape(0, -1, 1), width, screen);
+    EXPECT_GT(mirrored.count, 100);
+    EXPECT_LE(mirrored.right, kX);
+    EXPECT_GE(mirrored.left, kX - 96);
+    const std::vector<uint32_t> faint = shape(0, 1, 0.5);
+    const double toWhole = tarn::test::Compare(ground, whole, width, screen).total;
+    const double toFaint = tarn::test::Compare(ground, faint, width, screen).total;
+    EXPECT_GT(toFaint, toWhole * 0.3);
+    EXPECT_LT(toFaint, toWhole * 0.7);
 }
 
 } // namespace
