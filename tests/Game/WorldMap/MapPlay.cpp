@@ -2,6 +2,7 @@
 
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
 #include "Game/support/EvalAs.h"
+#include "Game/support/Mouse.h"
 #include "Game/support/StartUp.h"
 
 namespace tarn::test {
@@ -50,19 +51,16 @@ bool UntilTheCursorRests(Play& play, int maxFrames) {
     return false;
 }
 
-void ClickAt(Play& play, double roomX, double roomY) {
+void ClickInTheRoom(Play& play, double roomX, double roomY) {
     const Value viewX = EvalAs(play, Inst(), [] { return Value(global[view_xview][0]); });
     const Value viewY = EvalAs(play, Inst(), [] { return Value(global[view_yview][0]); });
-    play.MouseTo(static_cast<int>(roomX - viewX.AsReal().raw()), static_cast<int>(roomY - viewY.AsReal().raw()));
-    play.MouseButton(1, true);
-    play.Frames(1);
-    play.MouseButton(1, false);
+    ClickAt(play, static_cast<int>(roomX - viewX.AsReal().raw()), static_cast<int>(roomY - viewY.AsReal().raw()));
     play.Frames(1);
 }
 
 void ClickOn(Play& play, ObjectId node) {
     const Inst first = play.First(node);
-    ClickAt(play, first[x].AsReal().raw() + 32, first[y].AsReal().raw() + 32);
+    ClickInTheRoom(play, first[x].AsReal().raw() + 32, first[y].AsReal().raw() + 32);
 }
 
 int Selection(Play& play) {

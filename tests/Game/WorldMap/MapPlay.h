@@ -46,8 +46,8 @@ bool UntilTheCursorRests(Play& play, int maxFrames = 120);
 // The level menu's selection.
 int Selection(Play& play);
 // A click of the left button at a point of the room (view 0 at the window's top left, unscaled):
-// pressed for one frame, released in the next.
-void ClickAt(Play& play, double roomX, double roomY);
+// pressed for one frame, released in the next (Mouse.h), and that frame run.
+void ClickInTheRoom(Play& play, double roomX, double roomY);
 // A click in the middle of a node's first 64 x 64.
 void ClickOn(Play& play, game::ObjectId node);
 

@@ -114,7 +114,7 @@ TEST(MapRunnerContracts, ALeftPressReachesEveryInstanceUnderThePointerBeforeTheS
                          .watch = {"tsl_Object_oLevel3_Mouse_4", "tsl_Object_oMenuFases_Step_0"}});
     play.Frames(1);
     const Inst second = play.Create(obj::oLevel3, 448 + 16, 320);
-    tarn::test::ClickAt(play, 448 + 40, 320 + 32);
+    tarn::test::ClickInTheRoom(play, 448 + 40, 320 + 32);
     std::vector<std::string> frame;
     int pressFrame = -1;
     for (const auto& run : play.Runs()) {
