@@ -13,12 +13,13 @@ bool TouchSystem() {
     return OsTypeIsAnyOf({os_android, os_ios, os_winphone});
 }
 
-Value EntryCount(Inst self) {
-    return fn::array_length_1d(self[menu]);
+int EntryCount() {
+    constexpr int kDesktopEntries = 6, kTouchEntries = 8;
+    return TouchSystem() ? kTouchEntries : kDesktopEntries;
 }
 
 bool InMainColumn(Inst self, const Value& entry) {
-    return entry < EntryCount(self) - (TouchSystem() ? 3 : 1);
+    return entry < EntryCount() - (TouchSystem() ? 3 : 1);
 }
 
 Value EntryX(Inst self, const Value& entry) {

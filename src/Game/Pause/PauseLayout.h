@@ -11,8 +11,10 @@ namespace game::pause {
 
 // os_type is os_android, os_ios or os_winphone (in that order).
 bool TouchSystem();
-// The number of entries, the length of the caller's `menu`.
-Value EntryCount(Inst self);
+// The number of entries: 6 on a desktop system, 8 on a touch system, the length of `menu` once
+// it is filled (a language other than "ingles" and "portugues" leaves it empty, and the menu
+// still works, showing no buttons).
+int EntryCount();
 bool InMainColumn(Inst self, const Value& entry);
 
 // Entry i's top-left corner on screen: main (view_wview / 2 − 110, view_hview / 5 + i × space),

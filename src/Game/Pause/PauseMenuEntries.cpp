@@ -6,16 +6,14 @@
 namespace game {
 
 namespace {
-constexpr int kDesktopEntries = 6, kTouchEntries = 8;
 constexpr double kFirstSideEntry = 5;
 } // namespace
 
 Value scr_menu_pause_entradas() {
     GAME_SCRIPT_FRAME(scr_menu_pause_entradas);
     const Inst self = Self();
-    const int count = pause::TouchSystem() ? kTouchEntries : kDesktopEntries;
     self[auxRedesSociais] = kFirstSideEntry;
-    pause::FillEntryButtons(self, count);
+    pause::FillEntryButtons(self, pause::EntryCount());
     return Value(0);
 }
 GAME_SCRIPT_ENTRY(scr_menu_pause_entradas)

@@ -35,7 +35,7 @@ Value TakeMoves(Inst self) {
     if (vertical != 0 || horizontal != 0) input::ParkPointer();
     if (vertical != 0) {
         self[mpos] += vertical;
-        input::Wrap(self, EntryCount(self));
+        input::Wrap(self, EntryCount());
     }
     return horizontal;
 }

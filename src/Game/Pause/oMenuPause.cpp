@@ -10,18 +10,17 @@
 namespace game {
 
 namespace {
-constexpr int kDesktopEntries = 6, kTouchEntries = 8;
 constexpr double kSpace = 60, kLargeLeft = 110, kLargeTop = 10;
 
 void FillEntries(Inst self) {
     const bool touch = pause::TouchSystem();
     self[auxRedesSociais] = touch ? 5 : 3;
-    pause::FillEntryButtons(self, touch ? kTouchEntries : kDesktopEntries, spr::sBotaoCreditos);
+    pause::FillEntryButtons(self, pause::EntryCount(), spr::sBotaoCreditos);
 }
 
 // The large column: k below the count minus 2 (minus 4 on a touch system).
 bool InLargeColumn(Inst self, const Value& entry) {
-    return entry < pause::EntryCount(self) - (pause::TouchSystem() ? 4 : 2);
+    return entry < pause::EntryCount() - (pause::TouchSystem() ? 4 : 2);
 }
 
 Value EntryX(Inst self, const Value& entry) {
@@ -36,12 +35,12 @@ Value EntryY(Inst self, const Value& entry) {
 }
 
 void PlaceHitBoxes(Inst self) {
-    const Value count = pause::EntryCount(self);
+    const int count = pause::EntryCount();
     if (fn::instance_exists(obj::oHitMenuPrincipal)) {
-        for (int entry = 0; count > entry; ++entry) fn::instance_activate_object(self[botao][entry]);
+        for (int entry = 0; entry < count; ++entry) fn::instance_activate_object(self[botao][entry]);
         return;
     }
-    for (int entry = 0; count > entry; ++entry)
+    for (int entry = 0; entry < count; ++entry)
         self[botao][entry] = fn::instance_create(EntryX(self, entry), EntryY(self, entry),
                                                  InLargeColumn(self, entry) ? obj::oHitMenuPrincipal
                                                                             : obj::oHitRedesSociais);
@@ -71,15 +70,15 @@ bool UnderPointer(Inst self, int entry) {
 // A left press runs every entry under the pointer, in order; then the last one under it is the
 // selected one.
 void TakePointer(Inst self) {
-    const Value count = pause::EntryCount(self);
+    const int count = pause::EntryCount();
     if (fn::mouse_check_button_pressed(mb_left)) {
-        for (int entry = 0; count > entry; ++entry) {
+        for (int entry = 0; entry < count; ++entry) {
             if (!UnderPointer(self, entry)) continue;
             self[mpos] = entry;
             scr_menu_pause();
         }
     }
-    for (int entry = 0; count > entry; ++entry)
+    for (int entry = 0; entry < count; ++entry)
         if (UnderPointer(self, entry)) self[mpos] = entry;
 }
 
@@ -94,8 +93,8 @@ void RunMenu(Inst self) {
 namespace pause {
 void DestroyMenuObjects() {
     for (Inst menuObject : With(obj::oMenuPause)) {
-        const Value count = EntryCount(menuObject);
-        for (int entry = 0; count > entry; ++entry)
+        const int count = EntryCount();
+        for (int entry = 0; entry < count; ++entry)
             for ([[maybe_unused]] Inst box : With(menuObject[botao][entry])) fn::instance_destroy();
         fn::instance_destroy();
     }
@@ -126,8 +125,8 @@ GAME_EVENT(oMenuPause, Step_0) {
         return;
     }
     if (!fn::instance_exists(obj::oHitMenuPrincipal)) return;
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry) fn::instance_deactivate_object(self[botao][entry]);
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry) fn::instance_deactivate_object(self[botao][entry]);
 }
 
 GAME_EVENT(oMenuPause, Draw_64) {
@@ -137,8 +136,8 @@ GAME_EVENT(oMenuPause, Draw_64) {
         InLargeColumn(self, selected) ? spr::sSelecionaMenuPrincipal : spr::sSelecionaRedesSociais;
     fn::draw_sprite(highlight, 0, EntryX(self, selected), EntryY(self, selected));
     if (global[idioma] != "ingles" && global[idioma] != "portugues") return;
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry)
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry)
         fn::draw_sprite(self[menu][entry], 0, EntryX(self, entry), EntryY(self, entry));
 }
 

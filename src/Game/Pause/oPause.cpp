@@ -18,7 +18,6 @@ constexpr double kSpace = 60;
 constexpr int kMainWidth = 220, kMainHeight = 53, kSideSize = 70;
 // The letter each entry's on-screen key presses: C, R, M, O, L, H, and K, V on a touch system.
 constexpr int kEntryKeys[] = {'C', 'R', 'M', 'O', 'L', 'H', 'K', 'V'};
-constexpr int kDesktopKeys = 6, kTouchKeys = 8;
 constexpr int kFrames = 9;   // auxBotao's elements at creation
 constexpr int kSoundEntry = 3;
 
@@ -39,24 +38,23 @@ void TakeMusicState() {
 // The entries' places (every row first, then every column, in two passes as they were laid out),
 // the sizes and key codes, and an on-screen key per entry: shown by no one, pressed all the same.
 void LayOutEntries(Inst self) {
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry) self[virtualKeyY][entry] = pause::EntryY(self, entry);
-    for (int entry = 0; count > entry; ++entry) self[virtualKeyX][entry] = pause::EntryX(self, entry);
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry) self[virtualKeyY][entry] = pause::EntryY(self, entry);
+    for (int entry = 0; entry < count; ++entry) self[virtualKeyX][entry] = pause::EntryX(self, entry);
     self[tamanhoX][0] = kMainWidth;
     self[tamanhoX][1] = kSideSize;
     self[tamanhoY][0] = kMainHeight;
     self[tamanhoY][1] = kSideSize;
-    const int keys = pause::TouchSystem() ? kTouchKeys : kDesktopKeys;
-    for (int entry = 0; entry < keys; ++entry) self[keyMenu][entry] = kEntryKeys[entry];
+    for (int entry = 0; entry < count; ++entry) self[keyMenu][entry] = kEntryKeys[entry];
     const InstanceVar<VarKind::Real> handles[] = {key_resume, key_restart, key_map, key_sound,
                                                   key_language, key_howTo, key_rankings, key_achievements};
-    for (int entry = 0; entry < keys; ++entry) {
-        const int column = entry < 5 ? 0 : 1;
+    for (int entry = 0; entry < count; ++entry) {
+        const int column = pause::InMainColumn(self, entry) ? 0 : 1;
         self[handles[entry]] = fn::virtual_key_add(self[virtualKeyX][entry], self[virtualKeyY][entry],
                                                    self[tamanhoX][column], self[tamanhoY][column],
                                                    self[keyMenu][entry]);
     }
-    for (int entry = 0; entry < keys; ++entry) self[virtualMenu][entry] = self[handles[entry]].Get();
+    for (int entry = 0; entry < count; ++entry) self[virtualMenu][entry] = self[handles[entry]].Get();
 }
 } // namespace
 

@@ -43,8 +43,8 @@ void DrawEntries(Inst self) {
     else
         fn::draw_sprite(spr::sSelecionaRedesSociais, 0, pause::EntryX(self, selected), pause::EntryY(self, selected));
     if (global[idioma] != "ingles" && global[idioma] != "portugues") return;
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry)
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry)
         fn::draw_sprite(self[menu][entry], self[auxBotao][entry], pause::EntryX(self, entry), pause::EntryY(self, entry));
 }
 } // namespace

@@ -25,16 +25,16 @@ void TakeKeys(Inst self) {
 }
 
 void PlaceHitBoxes(Inst self) {
-    const Value count = pause::EntryCount(self);
+    const int count = pause::EntryCount();
     if (fn::instance_exists(obj::oHitMenuPrincipal)) {
-        for (int entry = 0; count > entry; ++entry) {
+        for (int entry = 0; entry < count; ++entry) {
             fn::instance_activate_object(self[botao][entry]);
             Of(self[botao][entry])[x] = self[botaoX][entry].Get();
             Of(self[botao][entry])[y] = self[botaoY][entry].Get();
         }
         return;
     }
-    for (int entry = 0; count > entry; ++entry) {
+    for (int entry = 0; entry < count; ++entry) {
         const bool main = pause::InMainColumn(self, entry);
         self[botaoX][entry] = pause::EntryX(self, entry);
         self[botaoY][entry] = pause::HitBoxY(self, entry);
@@ -45,8 +45,8 @@ void PlaceHitBoxes(Inst self) {
 
 void TakeAwayHitBoxes(Inst self) {
     if (global[ganhou] || global[perdeu] || !fn::instance_exists(obj::oHitMenuPrincipal)) return;
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry)
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry)
         for ([[maybe_unused]] Inst box : With(self[botao][entry])) fn::instance_destroy();
     self[liberaMenu] = 0;
 }
@@ -55,8 +55,8 @@ void TakeAwayHitBoxes(Inst self) {
 void Hover(Inst self) {
     const Value mouseX = fn::device_mouse_x_to_gui(0);
     const Value mouseY = fn::device_mouse_y_to_gui(0);
-    const Value count = pause::EntryCount(self);
-    for (int entry = 0; count > entry; ++entry) {
+    const int count = pause::EntryCount();
+    for (int entry = 0; entry < count; ++entry) {
         const Value left = pause::EntryX(self, entry), top = pause::EntryY(self, entry);
         if (mouseX >= left && mouseX < left + pause::EntryWidth(self, entry) && mouseY >= top &&
             mouseY < top + pause::EntryHeight(self, entry))
