@@ -24,9 +24,14 @@ void TakeKeys(Inst self) {
     if (self[key_sair]) pause::ExitToMap(self);
 }
 
+// The boxes this pause made stand (another menu's boxes of the same objects are not its own).
+bool OwnHitBoxes(Inst self) {
+    return fn::is_array(self[botao]) && fn::instance_exists(self[botao][0]);
+}
+
 void PlaceHitBoxes(Inst self) {
     const int count = pause::EntryCount();
-    if (fn::instance_exists(obj::oHitMenuPrincipal)) {
+    if (fn::instance_exists(obj::oHitMenuPrincipal) && OwnHitBoxes(self)) {
         for (int entry = 0; entry < count; ++entry) {
             fn::instance_activate_object(self[botao][entry]);
             Of(self[botao][entry])[x] = self[botaoX][entry].Get();
@@ -44,7 +49,7 @@ void PlaceHitBoxes(Inst self) {
 }
 
 void TakeAwayHitBoxes(Inst self) {
-    if (global[ganhou] || global[perdeu] || !fn::instance_exists(obj::oHitMenuPrincipal)) return;
+    if (global[ganhou] || global[perdeu] || !fn::instance_exists(obj::oHitMenuPrincipal) || !OwnHitBoxes(self)) return;
     const int count = pause::EntryCount();
     for (int entry = 0; entry < count; ++entry)
         for ([[maybe_unused]] Inst box : With(self[botao][entry])) fn::instance_destroy();

@@ -57,6 +57,24 @@ TEST(PauseMenu, AOneStepStickPushMovesOnceAndThePointerSelectsWhatItRestsOn) {
     play.DisconnectPad(pad);
 }
 
+// Another menu's hit box in the room: the pause makes and takes away its own boxes only.
+TEST(PauseMenu, AnotherMenusHitBoxIsLeftAlone) {
+    Play play(PausableLevel());
+    FreeToAct(play);
+    const Inst others = play.Create(obj::oHitMenuPrincipal, 0, 0);
+    play.Frames(1);
+    play.Tap(VK_RETURN);
+    play.Frames(kDimmingFrames + 1);
+    EXPECT_EQ(play.Count(obj::oHitMenuPrincipal) + play.Count(obj::oHitRedesSociais), 6)
+        << "its six (the other asleep with the level)";
+    play.Tap(VK_RETURN);
+    play.Frames(2);
+    EXPECT_EQ(play.Count(obj::oHitMenuPrincipal), 1);
+    EXPECT_TRUE(play.IsActive(others));
+    EXPECT_EQ(Pause(play)[liberaMenu], 0);
+    EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+}
+
 TEST(PauseMenu, EntriesByTheirLetters) {
     // R held selects the restart, its release restarts the level and frees the snapshot.
     {
@@ -94,14 +112,14 @@ TEST(PauseMenu, EntriesByTheirLetters) {
         EXPECT_EQ(sprites[4].call.args[0], spr::sBotaoSound.index);
         EXPECT_EQ(sprites[4].call.args[1], 1);
     }
-    // L: the language switch rebuilds the entries through the entries' script: in Portuguese the
-    // buttons and the label follow.
+    // L: the language switch, which rebuilds the entries through the entries' script: in
+    // Portuguese the buttons and the label follow.
     {
         Play play(PausableLevel());
         FreeToAct(play);
         PauseToTheMenu(play);
         play.Tap('L');
-        play.Frames(1);
+        play.Frames(2);
         EXPECT_EQ(Pause(play)[mpos], 4);
         play.As(Pause(play), [] {
             global[idioma] = "portugues";
