@@ -138,7 +138,8 @@ public:
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
     // Gamepads: a virtual game controller plugged in (its handle), its buttons and axes in SDL's
-    // game-controller numbering (axes -32768 to 32767), and its removal.
+    // game-controller numbering (axes -32768 to 32767; a trigger rests at -32768, and 0 is half
+    // pulled), and its removal.
     int ConnectPad();
     void PadButton(int pad, int button, bool down);
     void PadAxis(int pad, int axis, int value);
