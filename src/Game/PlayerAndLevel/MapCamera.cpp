@@ -46,7 +46,8 @@ bool InventoryOpens(Inst self) {
 
 // The first entry ever marks the inventory seen, in the file and on every hotspot.
 void MarkTheInventorySeen() {
-    if (Of(obj::oEnterInventory)[clicouPersonagemInventario] != "false") return;
+    const Value seen = Of(obj::oEnterInventory)[clicouPersonagemInventario];
+    if (!seen.IsText() || seen != "false") return;
     {
         const save::Bracket file;
         file.Write(save::kInventarioVisto, true);
