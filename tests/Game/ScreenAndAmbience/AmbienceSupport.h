@@ -22,7 +22,7 @@ PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings = {}, bool 
 // EnsureAmbienceControllers as a creator calls it (the global object as self).
 void EnsureControllers(Play& play);
 
-// View 0 placed by hand at (x, y): nothing follows the player.
+// View 0 placed by hand at (x, y): nothing follows the player (a level's camera neither).
 void PlaceView(Play& play, double x, double y);
 
 // A value read now: a global, or a variable of an instance.
