@@ -156,22 +156,21 @@ TEST(MapCamera, TheMouseDragsTheMapUnderThePointerAndAPanAddsToIt) {
 }
 
 // A button already held as the map begins has grabbed nothing: the point under the pointer then
-// becomes the grabbed one, so the view stays in that step, and no unset point is ever used.
+// becomes the grabbed one, so the view stays, and the drag goes on from it.
 TEST(MapCamera, AButtonHeldAsTheMapBeginsGrabsWhereThePointerIs) {
     Play play = TheMap();
     play.MouseTo(500, 300);
+    play.Frames(1); // a frame drawn: the pointer is seen through the view
     play.MouseButton(1, true);
     play.Frames(2);
     play.Goto(rm::room_map1);
-    play.Frames(1);
+    play.Frames(3);
     const Inst c = Controller(play);
     EXPECT_EQ(CentreX(play), 480);
-    play.As(c, [&] {
-        EXPECT_EQ(c[camFollow], 0);
-        EXPECT_FALSE(c[drag_x].Get().IsUnset());
-        EXPECT_FALSE(c[drag_y].Get().IsUnset());
-    });
-    play.Frames(2);
+    EXPECT_EQ(EvalAs(play, c, [&] { return Value(c[camFollow]); }), 0);
+    play.MouseTo(400, 300);
+    play.Frames(1);
+    EXPECT_EQ(CentreX(play), 580);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 

@@ -134,7 +134,9 @@ public:
     // The size the primary display reports from now on (0 x 0: the machine's own).
     void DisplaySize(int width, int height);
 
-    // The mouse in window pixels; buttons 1 left, 2 middle, 3 right.
+    // The mouse in window pixels; buttons 1 left, 2 middle, 3 right. mouse_x and mouse_y go through
+    // the views of the last frame drawn (before the first, through the whole room scaled to the
+    // window): run a frame after moving the view by hand before a step reads the pointer.
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
     // Gamepads: a virtual game controller plugged in (its handle), its buttons and axes in SDL's
