@@ -6,10 +6,9 @@
 // on the screen, leaving and the inventory do nothing: one change at a time, and nothing written,
 // counted or reported for a change that will not happen. Its System Event is the one gamepad
 // handler (GamepadCarriers.cpp).
-#include "Game/Common/Sound.h"
+#include "Game/Inventory/EnterInventory.h"
 #include "Game/Menus/GamepadSetUp.h"
 #include "Game/PlayerAndLevel/Camera.h"
-#include "Game/PlayerAndLevel/SaveFile.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game {
@@ -44,24 +43,13 @@ bool InventoryOpens(Inst self) {
            !OverlayOnScreen();
 }
 
-// The first entry ever marks the inventory seen, in the file and on every hotspot.
-void MarkTheInventorySeen() {
-    const Value seen = Of(obj::oEnterInventory)[clicouPersonagemInventario];
-    if (!seen.IsText() || seen != "false") return;
-    {
-        const save::Bracket file;
-        file.Write(save::kInventarioVisto, true);
-    }
-    for (Inst hotspot : With(obj::oEnterInventory)) hotspot[clicouPersonagemInventario] = "true";
-}
-
+// The visit counted and reported, then the one way into the inventory (its sound, its first visit
+// recorded, the overlay kept in `i`).
 void OpenTheInventory(Inst self) {
-    PlayEffect(snd::xSelect);
-    MarkTheInventorySeen();
     self[mEntrouInventarioPersonagem] += 1;
     fn::GoogleAnalytics_SendEventExt("ui_action", "entrou_inventario_personagem", "extended",
                                      self[mEntrouInventarioPersonagem]);
-    ChangeRoomFromSelf(rm::room_inventory);
+    EnterInventory();
 }
 
 void StopFollowing() {
