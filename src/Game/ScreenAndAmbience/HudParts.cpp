@@ -1,0 +1,58 @@
+// What the HUD's bars share: the language of their words, their font and shadowed texts, their
+// box and the special-coin slots.
+#include "Game/Common/ShadowedText.h"
+#include "Game/Face/Constants.h"
+#include "Game/ScreenAndAmbience/Hud.h"
+
+namespace game {
+namespace {
+constexpr double kBarHeight = 70;
+constexpr double kSlotsFromTheLeft = 30, kSlotsApart = 52, kSlotsFromTheTop = 75;
+} // namespace
+
+Language PlayersLanguage() {
+    if (global[idioma] == "ingles") return Language::English;
+    if (global[idioma] == "portugues") return Language::Portuguese;
+    return Language::Other;
+}
+
+const char* InTheLanguage(const char* english, const char* portuguese) {
+    switch (PlayersLanguage()) {
+    case Language::English:
+        return english;
+    case Language::Portuguese:
+        return portuguese;
+    default:
+        return nullptr;
+    }
+}
+
+void SetHudFont() {
+    fn::draw_set_font(fnt::fSmall);
+    fn::draw_set_valign(fa_top);
+    fn::draw_set_halign(fa_center);
+}
+
+void DrawHudText(const Value& x, const Value& y, const char* words, const Value& more) {
+    if (!words) return;
+    DrawShadowedText(x, y, Value(words) + more, Value(1));
+}
+
+void DrawBarBox(const PictureEdges& edges, int colour, double alpha) {
+    fn::draw_set_alpha(alpha);
+    fn::draw_set_colour(colour);
+    fn::draw_rectangle(edges.left, edges.top, edges.right, edges.top + kBarHeight, false);
+}
+
+void DrawSpecialCoinSlots(Inst self, const PictureEdges& edges) {
+    if (global[room] == rm::room_level10) return;
+    self[espacosMoeda] = kSlotsFromTheLeft;
+    self[intervaloMoeda] = kSlotsApart;
+    for (self[j] = 0; self[j] < 3; self[j] += 1) {
+        fn::draw_sprite(spr::sHUDMoedasEspeciais, self[pegouMoeda][Trunc(self[j])], edges.left + self[espacosMoeda],
+                        edges.top + kSlotsFromTheTop);
+        self[espacosMoeda] += self[intervaloMoeda];
+    }
+}
+
+} // namespace game
