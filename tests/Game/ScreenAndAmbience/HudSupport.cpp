@@ -9,6 +9,7 @@ PlayOptions LevelHud(RoomId room, int osType, std::function<void()> then) {
     return {.room = room,
             .osType = osType,
             .window = PixelSize{1920, 1080},
+            .display = PixelSize{1920, 1080}, // what a handheld measures
             .setUp = StartUpGlobals({.then = [then] {
                 global[comoJogar] = 0; // as the intro leaves it
                 if (then) then();
@@ -30,6 +31,13 @@ std::vector<DrawRecord> ControllerDrawsOfAFrame(Play& play, ObjectId controller)
     for (const DrawRecord& d : play.Draws())
         if (d.call.object == controller.index && d.call.name != "draw_surface_stretched") mine.push_back(d);
     return mine;
+}
+
+std::vector<BuiltinCallRecord> CallsBy(Play& play, const std::string& name, ObjectId object) {
+    std::vector<BuiltinCallRecord> calls;
+    for (const BuiltinCallRecord& call : play.CallsOf(name))
+        if (call.object == object.index) calls.push_back(call);
+    return calls;
 }
 
 std::vector<DrawRecord> Only(const std::vector<DrawRecord>& draws, const std::string& name) {

@@ -207,4 +207,71 @@ TEST(Hud, TextsInTheLanguageAndNoneInAnother) {
     }
 }
 
+TEST(Hud, TheClockLineFilledWithZerosOnWindowsAlwaysElsewhereWhenPaused) {
+    struct Case {
+        int osType;
+        double pausedNow;
+        double hours;
+        const char* line; // none: not shown
+    };
+    for (const Case& c : {Case{0, 0, 1, "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"},
+                          Case{0, 1, 100, "Time: 100:07:05 Total: 0042 Fase: 0007 Best: 0100"},
+                          Case{4, 0, 1, nullptr}, Case{4, 1, 1, "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"}}) {
+        Play play(LevelHud(rm::room_level1, c.osType, ClockShown()));
+        SettleTheWindow(play);
+        play.As(Inst(), [] { global[paused] = 0; });
+        const std::vector<DrawRecord> unsetSwitch = ControllerDrawsOfAFrame(play);
+        EXPECT_TRUE(Only(unsetSwitch, "draw_text").empty()) << "oClock never sets exibeRelogio itself";
+        ShowTheClock(play, c.hours);
+        play.As(Inst(), [&] { global[paused] = c.pausedNow; });
+        const std::vector<Text> texts = WhiteTexts(ControllerDrawsOfAFrame(play));
+        if (!c.line) {
+            EXPECT_TRUE(texts.empty()) << c.osType;
+        } else {
+            ASSERT_EQ(texts.size(), 1u) << c.osType;
+            EXPECT_EQ(texts[0], (Text{c.line, {480, 490}, fa_center}));
+        }
+        EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
+    }
+}
+
+// Without control after a win: the banner from the view's centre, rising 0.06 more and fading by
+// 0.003 each frame, drawn 334 times and never again in the room; no sprite in another language.
+TEST(Hud, TheWonBannerRisesAndFadesOnce) {
+    for (const char* language : {"ingles", "klingon"}) {
+        Play play(LevelHud(rm::room_level1, 0, [&] { global[idioma] = language; }));
+        SettleTheWindow(play);
+        play.As(Inst(), [] { global[ganhou] = 1; });
+        SetControl(play, 0);
+        std::vector<DrawRecord> banners;
+        for (int frame = 0; frame < 340; ++frame)
+            for (const DrawRecord& d : Only(ControllerDrawsOfAFrame(play), "draw_sprite")) banners.push_back(d);
+        if (language == std::string("klingon")) {
+            EXPECT_TRUE(banners.empty());
+            EXPECT_LT(EvalAs(play, play.First(obj::oScreenResize), [] { return Value(Self()[alphaFim]); }), 0);
+            continue;
+        }
+        ASSERT_EQ(banners.size(), 334u);
+        EXPECT_EQ(Arg(banners[0], 0), spr::sTextYouDidIt.index);
+        EXPECT_EQ(At(banners[0], 2), (Placed{480, 270 - 32})) << "where the controller's Create put it";
+        EXPECT_NEAR(Arg(banners[1], 3), 270 - 0.06 - 32, 1e-9);
+        EXPECT_NEAR(Arg(banners[333], 3), 270 - 333 * 0.06 - 32, 1e-9);
+        EXPECT_NEAR(banners[1].alpha, 0.997, 1.0 / 255);
+        EXPECT_NEAR(banners[333].alpha, 0.001, 1.0 / 255);
+    }
+}
+
+TEST(Hud, NoSpecialCoinSlotsInTheLastBossRoomNorWhileTheHelpIsOpen) {
+    Play play(LevelHud(rm::room_level10));
+    SettleTheWindow(play);
+    SetControl(play, 1);
+    for (const DrawRecord& d : Only(ControllerDrawsOfAFrame(play), "draw_sprite"))
+        EXPECT_NE(Arg(d, 0), spr::sHUDMoedasEspeciais.index);
+    play.As(Inst(), [] { global[comoJogar] = 1; });
+    EXPECT_TRUE(ControllerDrawsOfAFrame(play).empty());
+    EXPECT_TRUE(CallsBy(play, "keyboard_check").empty()) << "not even the touch keys' samples";
+    EXPECT_EQ(play.CallsOf("display_set_gui_size").size(), 1u);
+    EXPECT_EQ(EvalAs(play, play.First(obj::oScreenResize), [] { return Value(Self()[mostraRelogioHUD]); }), 1);
+}
+
 } // namespace
