@@ -36,8 +36,8 @@ std::optional<PictureEdges> SizeTheGuiLayer(Inst self) {
     const Value winW = display ? fn::display_get_width() : windowWidth;
     const Value winH = display ? fn::display_get_height() : windowHeight;
     if (winW == 0 || winH == 0) return std::nullopt;
-    return PictureEdges{Element(appPos, 0) / winW * guiW, Element(appPos, 1) / winH * guiH,
-                        Element(appPos, 2) / winW * guiW, Element(appPos, 3) / winH * guiH};
+    return PictureEdges{(Element(appPos, 0) / winW * guiW).AsReal(), (Element(appPos, 1) / winH * guiH).AsReal(),
+                        (Element(appPos, 2) / winW * guiW).AsReal(), (Element(appPos, 3) / winH * guiH).AsReal()};
 }
 
 } // namespace game

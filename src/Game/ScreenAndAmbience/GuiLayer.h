@@ -11,9 +11,10 @@
 
 namespace game {
 
-// The edges of the application surface as drawn, in GUI coordinates.
+// The edges of the application surface as drawn, in GUI coordinates (numbers, as the builtins give
+// them).
 struct PictureEdges {
-    Value left, top, right, bottom;
+    Real left, top, right, bottom;
 };
 
 // On the controller: the draw colour white, the GUI size and the edges. A minimised window (a width

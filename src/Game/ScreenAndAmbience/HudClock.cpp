@@ -1,5 +1,7 @@
 // The HUD's play clock near the bottom edge of the picture: the game's play time, its total in
 // seconds, the level's time and the room's best, each filled with leading zeros.
+#include <string>
+
 #include "Game/Common/Platform.h"
 #include "Game/Face/Constants.h"
 #include "Game/ScreenAndAmbience/Hud.h"
@@ -22,6 +24,22 @@ bool ClockLineEnabled() {
     return !enabled.IsUnset() && enabled;
 }
 
+// The fields of the room's (first) oClock that the line shows.
+struct ClockFields {
+    Value hours, minutes, seconds, total, level, best;
+};
+ClockFields ReadTheClock() {
+    for (const Inst clock : With(obj::oClock))
+        return {clock[hours].Get(), clock[minutes].Get(), clock[seconds].Get(),
+                clock[totalTime].Get(), clock[levelTime].Get(), clock[tempoFase].Get()};
+    return {};
+}
+
+std::string Text(const TextRef& field) {
+    const char* text = field.Text();
+    return text ? text : "";
+}
+
 } // namespace
 
 void DecideWhetherTheClockShows(Inst self) {
@@ -32,21 +50,19 @@ void DecideWhetherTheClockShows(Inst self) {
 void DrawPlayClock(Inst self, const PictureEdges& edges) {
     if (global[comoJogar] || !self[mostraRelogioHUD] || !ClockLineEnabled()) return;
     SetHudFont();
-    const Target clock = Of(obj::oClock);
-    self[show_hours] = ZeroFilled(clock[hours], 2);
-    self[show_minutes] = ZeroFilled(clock[minutes], 2);
-    self[show_seconds] = ZeroFilled(clock[seconds], 2);
-    self[show_total] = ZeroFilled(clock[totalTime], 4);
-    self[show_fase] = ZeroFilled(clock[levelTime], 4);
-    self[show_melhor] = ZeroFilled(clock[tempoFase], 4);
-    const Value times = self[show_hours] + ":" + self[show_minutes] + ":" + self[show_seconds] + " Total: " +
-                        self[show_total] + " Fase: " + self[show_fase];
-    const Value english = "Time: " + times + " Best: " + self[show_melhor];
-    const Value portuguese = "Tempo: " + times + " Melhor: " + self[show_melhor];
-    const Language language = PlayersLanguage();
-    if (language != Language::Other)
-        DrawHudText(edges.right / 2, edges.bottom - kLineAboveTheBottom, "",
-                    language == Language::English ? english : portuguese);
+    const ClockFields clock = ReadTheClock();
+    self[show_hours] = ZeroFilled(clock.hours, 2);
+    self[show_minutes] = ZeroFilled(clock.minutes, 2);
+    self[show_seconds] = ZeroFilled(clock.seconds, 2);
+    self[show_total] = ZeroFilled(clock.total, 4);
+    self[show_fase] = ZeroFilled(clock.level, 4);
+    self[show_melhor] = ZeroFilled(clock.best, 4);
+    const char* const words = InTheLanguage("Time: ", "Tempo: ");
+    if (!words) return fn::draw_set_alpha(1), void();
+    const std::string line = words + Text(self[show_hours]) + ":" + Text(self[show_minutes]) + ":" +
+                             Text(self[show_seconds]) + " Total: " + Text(self[show_total]) + " Fase: " +
+                             Text(self[show_fase]) + InTheLanguage(" Best: ", " Melhor: ") + Text(self[show_melhor]);
+    DrawHudText(edges.right / 2, edges.bottom - kLineAboveTheBottom, "", Value(line));
     fn::draw_set_alpha(1);
 }
 

@@ -2,6 +2,7 @@
 // box and the special-coin slots.
 #include "Game/Common/ShadowedText.h"
 #include "Game/Face/Constants.h"
+#include "Game/PlayerAndLevel/SaveFile.h"
 #include "Game/ScreenAndAmbience/Hud.h"
 
 namespace game {
@@ -46,13 +47,15 @@ void DrawBarBox(const PictureEdges& edges, int colour, double alpha) {
 
 void DrawSpecialCoinSlots(Inst self, const PictureEdges& edges) {
     if (global[room] == rm::room_level10) return;
-    self[espacosMoeda] = kSlotsFromTheLeft;
-    self[intervaloMoeda] = kSlotsApart;
-    for (self[j] = 0; self[j] < 3; self[j] += 1) {
-        fn::draw_sprite(spr::sHUDMoedasEspeciais, self[pegouMoeda][Trunc(self[j])], edges.left + self[espacosMoeda],
+    Real offset = kSlotsFromTheLeft;
+    for (int slot = 0; slot < save::kSpecialCoins; ++slot) {
+        fn::draw_sprite(spr::sHUDMoedasEspeciais, self[pegouMoeda][slot], edges.left + offset,
                         edges.top + kSlotsFromTheTop);
-        self[espacosMoeda] += self[intervaloMoeda];
+        offset += kSlotsApart;
     }
+    self[espacosMoeda] = offset;
+    self[intervaloMoeda] = kSlotsApart;
+    self[j] = save::kSpecialCoins;
 }
 
 } // namespace game

@@ -17,17 +17,22 @@ struct HeartLoop {
 };
 
 // Heart n stands in row n div 5 at x 30 + 52 × (n mod 5); the loop starts each row again at 30,
-// and from the sixteenth on it draws nothing.
+// and from the sixteenth on it draws nothing. The loop runs on locals and leaves its variables as
+// the loop over them would.
 void DrawHearts(Inst self, const PictureEdges& edges, const HeartLoop& loop, const Value& bound) {
-    self[loop.offset] = kHeartsFromTheLeft;
-    self[loop.step] = kHeartsApart;
-    for (self[loop.counter] = 0; self[loop.counter] < bound; self[loop.counter] += 1) {
-        const int row = static_cast<int>(Trunc(self[loop.counter]) / kHeartsInARow);
+    const Real limit = bound.AsReal();
+    Real offset = kHeartsFromTheLeft;
+    int n = 0;
+    for (; Real(n) < limit; ++n) {
+        const int row = n / kHeartsInARow;
         if (row >= 3) continue;
-        if (row > 0 && self[loop.counter] == row * kHeartsInARow) self[loop.offset] = kHeartsFromTheLeft;
-        fn::draw_sprite(spr::sLife, loop.subImage, edges.left + self[loop.offset], edges.top + kRowTops[row]);
-        self[loop.offset] += self[loop.step];
+        if (row > 0 && n == row * kHeartsInARow) offset = kHeartsFromTheLeft;
+        fn::draw_sprite(spr::sLife, loop.subImage, edges.left + offset, edges.top + kRowTops[row]);
+        offset += kHeartsApart;
     }
+    self[loop.offset] = offset;
+    self[loop.step] = kHeartsApart;
+    self[loop.counter] = n;
 }
 
 void DrawBox(Inst self, const PictureEdges& edges) {
