@@ -5,8 +5,9 @@
 //     Play play({.room = rm::room_level1, .setUp = StartUpGlobals({.then = [] { global[checkpointR] = 28; }})});
 //
 // smoothCam 1, checkpoint -4, checkpointR, checkpointX, checkpointY 0, maxHearts 2, detalhes 1,
-// idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1 (or as given), and musica the
-// room's tune, started playing (not a builtin call of the game's code, so it stands in no call log).
+// idioma "ingles", player 0, paused 0, passaTela 1, comoJogar 0 (as the intro leaves it),
+// auxCheckpoint 1 (or as given), and musica the room's tune, started playing (not a builtin call
+// of the game's code, so it stands in no call log).
 #pragma once
 
 #include <functional>
