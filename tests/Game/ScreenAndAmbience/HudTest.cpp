@@ -212,12 +212,15 @@ TEST(Hud, TheClockLineFilledWithZerosOnWindowsAlwaysElsewhereWhenPaused) {
         int osType;
         double pausedNow;
         double hours;
+        const char* language;
         const char* line; // none: not shown
     };
-    for (const Case& c : {Case{0, 0, 1, "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"},
-                          Case{0, 1, 100, "Time: 100:07:05 Total: 0042 Fase: 0007 Best: 0100"},
-                          Case{4, 0, 1, nullptr}, Case{4, 1, 1, "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"}}) {
-        Play play(LevelHud(rm::room_level1, c.osType, ClockShown()));
+    for (const Case& c : {Case{0, 0, 1, "ingles", "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"},
+                          Case{0, 1, 100, "ingles", "Time: 100:07:05 Total: 0042 Fase: 0007 Best: 0100"},
+                          Case{0, 0, 1, "portugues", "Tempo: 01:07:05 Total: 0042 Fase: 0007 Melhor: 0100"},
+                          Case{0, 0, 1, "klingon", nullptr}, Case{4, 0, 1, "ingles", nullptr},
+                          Case{4, 1, 1, "ingles", "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"}}) {
+        Play play(LevelHud(rm::room_level1, c.osType, [&] { global[idioma] = c.language; }));
         SettleTheWindow(play);
         play.As(Inst(), [] { global[paused] = 0; });
         const std::vector<DrawRecord> unsetSwitch = ControllerDrawsOfAFrame(play);

@@ -11,14 +11,27 @@ namespace {
 using namespace game;
 using namespace tarn::test;
 
-// The page the overlay drew in its last frame (sTelaAjuda's sub-image); -1 when none.
-int PageDrawn(Play& play) {
+// The overlay's sprite draws in one more frame.
+std::vector<DrawRecord> SpriteDrawsOfAFrame(Play& play) {
     play.ForgetCalls();
     play.Frames(1);
-    int page = -1;
+    std::vector<DrawRecord> draws;
     for (const DrawRecord& d : play.DrawsOf("draw_sprite"))
-        if (d.call.object == obj::oTelaAjuda.index && d.call.args[0].AsReal() == spr::sTelaAjuda.index)
-            page = Trunc(d.call.args[1]);
+        if (d.call.object == obj::oTelaAjuda.index) draws.push_back(d);
+    return draws;
+}
+
+std::vector<int> SpritesOfAFrame(Play& play) {
+    std::vector<int> sprites;
+    for (const DrawRecord& d : SpriteDrawsOfAFrame(play)) sprites.push_back(Trunc(d.call.args[0]));
+    return sprites;
+}
+
+// The page drawn (sTelaAjuda's sub-image); -1 when none.
+int PageDrawn(Play& play) {
+    int page = -1;
+    for (const DrawRecord& d : SpriteDrawsOfAFrame(play))
+        if (d.call.args[0].AsReal() == spr::sTelaAjuda.index) page = Trunc(d.call.args[1]);
     return page;
 }
 
@@ -57,6 +70,10 @@ TEST(HelpScreen, PagesByLanguageAndPlatformTurningBothWays) {
         play.Hold(vk_left);
         play.Hold(vk_right);
         EXPECT_EQ(PageDrawn(play), c.pages[1]) << "both at once cancel";
+        const bool closeButton = c.language != std::string("klingon");
+        std::vector<int> over = {spr::sTelaAjuda.index, spr::sSelecionaConfirmacao.index};
+        if (closeButton) over.push_back(spr::sBotaoFecha.index);
+        EXPECT_EQ(SpritesOfAFrame(play), over) << "the close button in the two languages only";
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }
