@@ -257,12 +257,17 @@ void Paint_BonusItem(const PaintFrame& f) {
     cairo_stroke(cr);
 }
 
+// A heart's outline in a square of 48 × s pixels whose middle is at x = c (then shifted by dy).
+void HeartPath(cairo_t* cr, double c, double s, double dy = 0) {
+    cairo_move_to(cr, c, 42 * s + dy);
+    cairo_curve_to(cr, c - 30 * s, 22 * s + dy, c - 16 * s, -2 * s + dy, c, 14 * s + dy);
+    cairo_curve_to(cr, c + 16 * s, -2 * s + dy, c + 30 * s, 22 * s + dy, c, 42 * s + dy);
+}
+
 void Paint_Life(const PaintFrame& f) {
     cairo_t* cr = f.cr;
     const double c = f.width / 2.0, s = f.width / 48.0;
-    cairo_move_to(cr, c, 42 * s);
-    cairo_curve_to(cr, c - 30 * s, 22 * s, c - 16 * s, -2 * s, c, 14 * s);
-    cairo_curve_to(cr, c + 16 * s, -2 * s, c + 30 * s, 22 * s, c, 42 * s);
+    HeartPath(cr, c, s);
     if (f.frame == 0) {
         Style_Fill(cr, Palette::Red, 4 * s, 42 * s, 3);
         Style_Shine(cr, 6 * s, 6 * s, 24 * s, 24 * s);
@@ -272,11 +277,26 @@ void Paint_Life(const PaintFrame& f) {
 }
 
 void Paint_Items(const PaintFrame& f) {
-    // The inventory's items, one per frame: the four suits, hearts, keys, gems and more.
+    // The inventory's items, frame k for item k: 0 the mark of an unknown item, 1 to 4 the suits,
+    // 5 a heart, 6 a big heart, then gems.
     cairo_t* cr = f.cr;
     const int item = f.frame;
-    if (item < 4) {
-        SuitEmblem(cr, item + 1, 32, 34, 20);
+    if (item == 0) {
+        Style_Ellipse(cr, 32, 33, 22, 22);
+        Style_Fill(cr, Palette::LightGrey, 11, 55, 3);
+        Style_Font(cr, Face::Title, 34);
+        Style_Text(cr, "?", 32, 33, Palette::White, Palette::Outline, 4);
+        return;
+    }
+    if (item <= 4) {
+        SuitEmblem(cr, item, 32, 34, 20);
+        return;
+    }
+    if (item <= 6) {
+        const double s = item == 5 ? 1.0 : 1.25;
+        HeartPath(cr, 32, s, 32 - 28 * s);
+        Style_Fill(cr, item == 5 ? Palette::Red : Palette::Pink, 8, 58, 3);
+        Style_Shine(cr, 14, 12, 18, 18);
         return;
     }
     const uint32_t colours[] = {Palette::Red, Palette::Gold, Palette::Teal, Palette::Purple, Palette::Pink,

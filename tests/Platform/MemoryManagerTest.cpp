@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(EveryBoundary, PoolSelection,
                                          PoolCase{16, 16}, PoolCase{17, 32}, PoolCase{32, 32},
                                          PoolCase{33, 64}, PoolCase{64, 64}, PoolCase{65, 128},
                                          PoolCase{128, 128}, PoolCase{129, 256}, PoolCase{256, 256},
-                                         PoolCase{16384, 16384}));
+                                         PoolCase{16384, 16384}),
+                         [](const testing::TestParamInfo<PoolCase>& info) {
+                             return "Size" + std::to_string(info.param.size) + "In" + std::to_string(info.param.capacity);
+                         });
 
 class HeapSelection : public testing::TestWithParam<size_t> {};
 
@@ -102,7 +105,8 @@ TEST_P(HeapSelection, ServesTheSizeFromTheHeapAndCountsIt) {
     EXPECT_EQ(MemoryManager_Total(), total);
 }
 
-INSTANTIATE_TEST_SUITE_P(AroundThePools, HeapSelection, testing::Values(257, 300, 16383, 16385, 100000));
+INSTANTIATE_TEST_SUITE_P(AroundThePools, HeapSelection, testing::Values(257, 300, 16383, 16385, 100000),
+                         [](const testing::TestParamInfo<size_t>& info) { return "Size" + std::to_string(info.param); });
 
 TEST(MemoryManager, ReallocOfAFiveByteBlockKeepsItUpToEightThenMovesItToTheSixteenPool) {
     unsigned char* p = Alloc(5);

@@ -35,6 +35,14 @@ void Runner_RefuseData(const DataFileError& error) {
     Runner_AbandonLoad();
 }
 
+void Runner_RefuseCompiledElsewhere() {
+    ErrorConsole->Output(
+        "This game's code is not in its data file: it was compiled into the program made for the "
+        "game (tarn), which carries the file too. Play it with that program.\n");
+    Runner_AbandonLoad();
+    throw LoadAbandoned{};
+}
+
 void Runner_FailLink(const char* kind, const char* name, bool raise) {
     char message[1024];
     std::snprintf(message, sizeof message, "Error on load\nUnable to find %s %s\n", kind, name);

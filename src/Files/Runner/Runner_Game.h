@@ -125,6 +125,9 @@ struct RunnerGame {
 
     // What the walks remember, as FORM offsets (0 when the chunk was not met).
     bool codePresent = false;
+    // The file has a "CODE" chunk with nothing in it: its code was compiled into the program made
+    // for it, and only that program (its link record's functions) can run it.
+    bool codeCompiledAway = false;
     uint32_t codeCount = 0;
     uint32_t codeList = 0; // the count word of the "CODE" list (the chunk's start)
     uint32_t codeChunkSize = 0;
@@ -158,3 +161,7 @@ struct LoadAbandoned {};
 // load\nUnable to find <kind> <name>\n" is shown as a fatal error (raised as a runtime error when
 // `raise`), the load is abandoned and the walk stops (LoadAbandoned).
 [[noreturn]] void Runner_FailLink(const char* kind, const char* name, bool raise);
+// A file whose scripts and events were compiled into the program made for it (an empty "CODE"
+// chunk), opened by a runner that does not carry that code: the reason is written to the error
+// console, the load is abandoned and the walk stops (LoadAbandoned).
+[[noreturn]] void Runner_RefuseCompiledElsewhere();

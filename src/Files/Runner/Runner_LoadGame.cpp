@@ -148,6 +148,7 @@ void RunnerFreeGame() {
     game.owned.reset();
     game.header = GameHeader{};
     game.codePresent = false;
+    game.codeCompiledAway = false;
     game.codeCount = game.codeList = game.codeChunkSize = 0;
     game.variableChunk = game.variableChunkSize = 0;
     game.stringCount = game.stringList = 0;

@@ -151,7 +151,10 @@ bool Walk(uint8_t* data, uint64_t size, Visit&& visit) {
 
 bool ChunkFirstPass(uint8_t* data, uint64_t size) {
     return Walk(data, size, [](const GameChunk& chunk) {
-        if (chunk.Length() == 0) return;
+        if (chunk.Length() == 0) {
+            if (ChunkIs(chunk, "CODE")) Runner_Game().codeCompiledAway = true;
+            return;
+        }
         if (ChunkIs(chunk, "GEN8") || ChunkIs(chunk, "GEN7") || ChunkIs(chunk, "GENL")) {
             Header_FirstPass(chunk);
         } else if (ChunkIs(chunk, "CODE")) {

@@ -87,6 +87,8 @@ CScript* Script_Get(int index) {
 }
 
 void Script_Load(const GameChunk& chunk) {
+    const RunnerGame& game = Runner_Game();
+    if (!game.HasCode() && game.codeCompiledAway && chunk.ListCount(0) > 0) Runner_RefuseCompiledElsewhere();
     Scripts().Load(chunk);
 }
 

@@ -1,11 +1,19 @@
 #include "Game/Inventory/ItemPickup.h"
 
+#include "Game/Inventory/Items.h"
+
 namespace game {
 
 Value scr_itempickup(const Value& item) {
     GAME_SCRIPT_FRAME(scr_itempickup);
-    fn::show_debug_message(Value("scr_itempickup ") + fn::string(item));
-    return Value();
+    for (int cell = 0; global[maxItens] > cell; ++cell) {
+        if (!items::IsEmpty(global[inventory][cell])) continue;
+        global[inventory][cell] = item;
+        const save::Bracket file;
+        items::SaveCell(file, cell);
+        return Value(cell);
+    }
+    return Value(items::kEmpty);
 }
 GAME_SCRIPT_ENTRY(scr_itempickup)
 

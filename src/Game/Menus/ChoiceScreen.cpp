@@ -42,7 +42,7 @@ void MoveHighlight(Inst self) {
 }
 
 bool PointerOver(Inst self, int i) {
-    return static_cast<bool>(fn::position_meeting(global[mouse_x], global[mouse_y], self[botao][i]));
+    return input::PointerOver(self[botao][i]);
 }
 
 void TakeClick(Inst self, const Screen& screen) {

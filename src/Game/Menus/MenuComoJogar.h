@@ -1,12 +1,13 @@
-// The input script of the help overlay, run on it when the player closes it.
+// scr_menu_como_jogar, the close of the help screen (oTelaAjuda), run from its Step on a close key:
+// after the click, with the caller's mpos 0, comoJogar 0 (the screen destroys itself later in that
+// step, and the menu under it takes input again) and the screen's close key (key_fecha) deleted. A
+// key_fecha that is no key (below 1: none could be made) is left alone. Returns 0.
 #pragma once
 
 #include "Game/Face/Face.h"
 
 namespace game {
 
-// The click sound under the sound rule; with mpos 0 (the close button) comoJogar false and the
-// overlay's close key (key_fecha) deleted. Returns 0.
 Value scr_menu_como_jogar();
 
 } // namespace game

@@ -57,4 +57,14 @@ Value Confirm(Inst self) {
     return fn::max(enter, spaceKey, face1, start);
 }
 
+bool LeaveReleased(Inst self) {
+    return fn::gamepad_button_check_released(self[pad], gp_select) ||
+           fn::gamepad_button_check_released(self[pad], gp_face2) || fn::keyboard_check_released(vk_escape) ||
+           fn::keyboard_check_released(vk_backspace);
+}
+
+bool PointerOver(const Value& box) {
+    return static_cast<bool>(fn::position_meeting(global[mouse_x], global[mouse_y], box));
+}
+
 } // namespace game::input

@@ -64,5 +64,10 @@ void Wrap(Inst self, const Value& count);
 void Wrap(Inst self, InstanceVar<VarKind::Real> position, const Value& count);
 // The max of Enter, Space, and the first face and start buttons of the pad slot pressed.
 Value Confirm(Inst self);
+// A leave input let go in this step: the select and second face buttons of the pad slot, Escape or
+// Backspace, tested in that order up to the first that was.
+bool LeaveReleased(Inst self);
+// The pointer (mouse_x, mouse_y, in the room) lies on the click area `box` (an instance id).
+bool PointerOver(const Value& box);
 
 } // namespace game::input

@@ -39,6 +39,11 @@ inline constexpr const char* kAllClear = "AllClear";
 // Finishing the game: the special ending reached, with the final stage cleared and every special
 // coin held.
 inline constexpr const char* kGameFinished = "GameFinished";
+// The special coins that open the first, the fifth and the tenth bonus stage, reached (whether the
+// stage opens then or was open already).
+inline constexpr const char* kFirstBonusStage = "BonusStage1";
+inline constexpr const char* kFifthBonusStage = "BonusStage5";
+inline constexpr const char* kTenthBonusStage = "BonusStage10";
 
 // Asks for the achievement and sets it unless it is already unlocked.
 void Grant(const char* name);

@@ -68,8 +68,7 @@ int SuitNumber() {
     return 0;
 }
 
-std::optional<SpriteId> SpriteFor(State state) {
-    const int character = Trunc(global[g::player]);
+std::optional<SpriteId> SpriteFor(int character, State state) {
     if (character == 2) return kThird[state];
     if (character != 0 && character != 1) return std::nullopt;
     return kSuited[character][SuitNumber()][state];
@@ -107,7 +106,12 @@ State ChooseState(Inst self) {
 } // namespace
 
 void StepSpriteChoice(Inst self) {
-    if (const std::optional<SpriteId> sprite = SpriteFor(ChooseState(self))) self[sprite_index] = *sprite;
+    if (const std::optional<SpriteId> sprite = SpriteFor(Trunc(global[g::player]), ChooseState(self)))
+        self[sprite_index] = *sprite;
+}
+
+std::optional<SpriteId> StandingSprite(int character) {
+    return SpriteFor(character, kStanding);
 }
 
 } // namespace game::player

@@ -3,6 +3,8 @@
 // on dry land. Shared by the player's Create and its Step sections.
 #pragma once
 
+#include <optional>
+
 #include "Game/Face/Face.h"
 
 namespace game::player {
@@ -18,5 +20,9 @@ Value LandMoveSpeed(Inst self);
 // The jump speed on land: jumpSpeedPowerUp with "power1", jumpSpeedVoa with "power3", else
 // jumpSpeedNormal.
 Value LandJumpSpeed(Inst self);
+
+// The sprite of a character standing in the suit worn (the player's own choice of sprites): none
+// for a character other than 0, 1 and 2.
+std::optional<SpriteId> StandingSprite(int character);
 
 } // namespace game::player

@@ -11,6 +11,9 @@ namespace game {
 // settings restored from the file, their controllers made, and the world map when level 2 is open
 // or cleared, else the difficulty room.
 Value scr_inicia();
+// The day-and-night and weather settings as their flags' texts were read from the file: each global
+// (cicloTemporal, particulas) 1 when its flag is on; a flag not on is written back "false".
+void RestoreAmbienceSettings(const Value& tempo, const Value& clima);
 // A level finished (the portal's alarm, a beaten boss): the best score kept, the level recorded as
 // cleared and the next one opened (for room_level0 to room_level10), the hearts, coins and suit
 // saved, the restart point cleared, the analytics told.

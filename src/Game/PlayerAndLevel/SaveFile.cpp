@@ -21,6 +21,10 @@ RealKey BonusStageKey(int stage) {
     return {"Levels", stage <= 1 ? std::string("room_memory") : "room_memory" + std::to_string(stage), kLocked};
 }
 
+RealKey BonusStageKey(const Value& name) {
+    return {"Levels", name.Text() ? name.Text() : "", kLocked};
+}
+
 RealKey BestTimeKey(const Value& room) {
     return {"Tempo", RoomName(room), 0};
 }

@@ -51,8 +51,8 @@ inline const FlagKey kIdiomaSelecionado{"preferencias", "idiomaSelecionado"};
 inline const TextKey kDificuldade{"preferencias", "dificuldade", "normal"}; // "hard"
 inline const FlagKey kTempo{"preferencias", "tempo"};                       // day and night
 inline const FlagKey kClima{"preferencias", "clima"};                       // weather
-inline const RealKey kFiltros{"preferencias", "filtros", 1};                // the options toggle reads it with 0
-inline const RealKey kDetalhes{"preferencias", "detalhes", 1};              // the options toggle reads it with 0
+inline const RealKey kFiltros{"preferencias", "filtros", 1};                // the settings read it with FilterDefault
+inline const RealKey kDetalhes{"preferencias", "detalhes", 1};
 inline const RealKey kSons{"preferencias", "sons", 1};
 inline const FlagKey kTutorial{"preferencias", "tutorial"}; // written "false" by the reset, read by nobody
 inline const RealKey kPlayer{"preferencias", "player", 0};  // the character: 0, 1 or 2
@@ -64,6 +64,7 @@ inline const RealKey kVirtualKeys{"preferencias", "VirtualKeys", 1};
 // the bonus stages "room_memory", "room_memory2" to "room_memory10".
 RealKey LevelKey(int level);
 RealKey BonusStageKey(int stage); // 1 → "room_memory", 2 to 10 → "room_memory<n>"
+RealKey BonusStageKey(const Value& name); // by the key's name, as a screen keeps it
 inline const RealKey kLastPlayed{"Levels", "LastPlayed", -1};
 inline constexpr double kLocked = 0, kOpen = 1, kCleared = 2, kEnteredNotWon = 3;
 

@@ -24,6 +24,11 @@ void RestoreSetting(const Value& kept, const save::FlagKey& key, GlobalVar<VarKi
 
 } // namespace
 
+void RestoreAmbienceSettings(const Value& tempo, const Value& clima) {
+    RestoreSetting(tempo, save::kTempo, cicloTemporal);
+    RestoreSetting(clima, save::kClima, particulas);
+}
+
 Value scr_inicia() {
     GAME_SCRIPT_FRAME(scr_inicia);
     if (!global[passaTela]) return Value(0);
@@ -35,8 +40,7 @@ Value scr_inicia() {
         self[climaSalvo] = file.ReadText(save::kClima);
         self[continuandoJogo] = file.Read(save::LevelKey(2));
     }
-    RestoreSetting(self[tempoSalvo], save::kTempo, cicloTemporal);
-    RestoreSetting(self[climaSalvo], save::kClima, particulas);
+    RestoreAmbienceSettings(self[tempoSalvo], self[climaSalvo]);
     EnsureAmbienceControllers();
     self[mundoAtual] = rm::room_map1;
     fn::show_debug_message("Abriu level 1!");

@@ -1,5 +1,5 @@
-// The level-won screen `oVenceu`: what a won level hands over to (the portal, a boss-flagged
-// enemy's end of a level). The screen itself decides what follows.
+// The level-won screen `oVenceu` (oVenceu.cpp): what a won level hands over to (the portal, a
+// boss-flagged enemy's end of a level). The screen itself decides what follows.
 #pragma once
 
 namespace game {

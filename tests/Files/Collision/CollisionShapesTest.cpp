@@ -163,7 +163,8 @@ TEST_P(PreciseShapes, PositionsAreTruncatedWithTheIndexAndRoundedWithout) {
     EXPECT_EQ(MaskProbe::last.y, 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(IndexOnOff, PreciseShapes, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(IndexOnOff, PreciseShapes, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Index" : "Lists"; });
 
 struct FakePose {};
 FakePose g_pose;

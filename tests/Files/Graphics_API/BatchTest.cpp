@@ -109,7 +109,8 @@ TEST_P(BatchTest, GivingBackVerticesShortensTheDraw) {
     EXPECT_EQ(d[0].b, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, BatchTest, ::testing::Values(0, 1, 2));
+INSTANTIATE_TEST_SUITE_P(Methods, BatchTest, ::testing::Values(0, 1, 2),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Method" + std::to_string(info.param); });
 
 TEST(BatchRing, GrowsToTheNextDoublingAndStartsEmpty) {
     RecordingDeviceScope scope;

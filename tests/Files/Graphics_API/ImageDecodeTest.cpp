@@ -13,6 +13,7 @@
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/JPEG_Main.h"
 #include "Files/Graphics_API/PNG_Main.h"
+#include "support/CaseName.h"
 #include "Platform/MemoryManager.h"
 #include "support/ImageFiles.h"
 
@@ -286,12 +287,7 @@ TEST_P(Decoders, GiveTheirPixelsOrNothing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Decoders, ::testing::ValuesIn(kCases), [](const auto& info) {
-    std::string name;
-    for (const char ch : info.param.name)
-        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Files, Decoders, ::testing::ValuesIn(kCases), tarn::test::CaseName());
 
 class PNGTextureScale : public ::testing::Test {
 protected:

@@ -115,7 +115,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundingCase{false, false, 10.5f, 10}, RoundingCase{false, false, 11.5f, 12},
                       RoundingCase{true, false, 10.5f, 10}, RoundingCase{true, false, 11.5f, 11},
                       RoundingCase{true, true, 10.5f, 10}, RoundingCase{true, true, 11.5f, 12},
-                      RoundingCase{false, false, -2.5f, -2}));
+                      RoundingCase{false, false, -2.5f, -2}),
+    [](const ::testing::TestParamInfo<RoundingCase>& info) {
+        const RoundingCase& c = info.param;
+        const std::string x = std::to_string(static_cast<int>(c.x * 10));
+        return std::string(c.spatialIndex ? "Index" : "Lists") + (c.keepNearest ? "Nearest" : "") + "At" +
+               (c.x < 0 ? "Minus" + x.substr(1) : x) + "Tenths";
+    });
 
 TEST(BoundingBox, EveryShapingChangeMarksItDirtyAndAnUnchangedValueDoesNot) {
     GeometryWorld world;

@@ -12,6 +12,7 @@
 
 #include "Files/Networking/Networking_Main.h"
 #include "Files/Networking/Networking_Wire.h"
+#include "support/CaseName.h"
 #include "support/NetworkGame.h"
 #include "support/NetworkPeers.h"
 
@@ -117,13 +118,7 @@ TEST_P(HostilePeerTest, APlainSocket) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, HostilePeerTest, ::testing::ValuesIn(kStreams),
-                         [](const ::testing::TestParamInfo<HostileStream>& info) {
-                             std::string name;
-                             for (const char c : std::string(info.param.name))
-                                 if (std::isalnum(static_cast<unsigned char>(c))) name += c;
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Streams, HostilePeerTest, ::testing::ValuesIn(kStreams), tarn::test::CaseName());
 
 class HostileHandshakeTest : public ::testing::Test {
 protected:

@@ -211,3 +211,27 @@ TEST(RunnerLoadGame, LooksForDebugSymbolsOnlyWhenTheFileNameHasAnExtension) {
     ASSERT_TRUE(RunnerLoadGame());
     EXPECT_EQ(game.Game().debug.info, nullptr) << "the '.' of a folder is not an extension";
 }
+
+// A file made for a program that carries its code (scripts over an empty code chunk) is refused by
+// a runner without that code, with the reason, not as a damaged file; one with bytecode still loads.
+TEST(RunnerLoadGame, AFileWhoseCodeWasCompiledIntoItsProgramIsRefusedWithTheReason) {
+    GameFolder folder;
+    const std::vector<uint8_t> data = GameDataBuilder()
+                                          .Header({.name = "Compiled"})
+                                          .Scripts({ScriptDef{.name = "scr_one", .code = 1}})
+                                          .RawChunk("CODE")
+                                          .Strings()
+                                          .Build();
+    WriteFile(folder.File("game.win"), data);
+    LoadedGame game;
+    game.Settings().gameFileName = folder.File("game.win");
+    ASSERT_TRUE(RunnerLoadGame());
+    ASSERT_TRUE(ChunkFirstPass(game.Game().data, game.Game().size));
+    EXPECT_FALSE(LoadGameData());
+    const std::string errors = game.console.error.Text();
+    EXPECT_NE(
+        errors.find("This game's code is not in its data file: it was compiled into the program made for"),
+        std::string::npos)
+        << errors;
+    EXPECT_EQ(errors.find("Bad game data"), std::string::npos) << errors;
+}

@@ -3,6 +3,8 @@
 // the world map.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Game/MemoryGame/MemoryPlay.h"
 #include "Shim/Win32/Win32Types.h"
 
@@ -39,13 +41,17 @@ TEST(MemoryStage, TheSixPairsPayTheirItemsWinWithTheBannerAndGoBackToTheMap) {
     for (const char* line : {"Encontrou os quadrados", "Encontrou os circulos", "Encontrou os triangulos",
                              "Encontrou os hexagonos", "Encontrou os pentagonos", "Encontrou os retangulos"})
         EXPECT_NE(out.find(line), std::string::npos) << line;
-    for (int item = 1; item <= 6; ++item)
-        EXPECT_NE(out.find("scr_itempickup " + std::to_string(item)), std::string::npos) << item;
+    std::vector<int> prizes;
+    for (int cell = 0; cell < 6; ++cell) prizes.push_back(Trunc(global[inventory][cell]));
+    std::sort(prizes.begin(), prizes.end());
+    EXPECT_EQ(prizes, (std::vector<int>{1, 2, 3, 4, 5, 6})); // each pair's prize in the next empty cell
+    EXPECT_EQ(global[inventory][6], -1);
     EXPECT_EQ(play.Ini("Tempo", "room_memory"), "\"42.000000\"");
     EXPECT_EQ(global[tempoAuxiliar], 42);
     std::vector<std::string> written;
     for (const BuiltinCallRecord& write : play.CallsOf("ini_write_real")) written.emplace_back(write.args[1].Text());
-    EXPECT_EQ(written, (std::vector<std::string>{"Segundos", "Minutos", "Horas", "Total", "room_memory"}));
+    EXPECT_EQ(written, (std::vector<std::string>{"slot0", "slot1", "slot2", "slot3", "slot4", "slot5", "Segundos",
+                                                 "Minutos", "Horas", "Total", "room_memory"}));
 
     play.ForgetCalls();
     play.Frames(299);

@@ -84,14 +84,13 @@ TEST(DeathScript, OnHardTheGameIsOverAndOnAnythingElseNothingHappens) {
         const std::string before = play.SaveText();
         play.ForgetCalls();
         EXPECT_EQ(RunDeath(play), 0);
-        int gameOvers = 0;
-        for (const BuiltinCallRecord& call : play.CallsOf("show_debug_message"))
-            gameOvers += call.args[0] == "scr_game_over";
-        EXPECT_EQ(gameOvers, c.gameOvers);
-        EXPECT_EQ(play.Calls().size(), static_cast<size_t>(c.gameOvers)) << "nothing else";
+        EXPECT_EQ(play.Count(obj::oGameOver), c.gameOvers);
+        if (c.gameOvers == 0) {
+            EXPECT_TRUE(play.Calls().empty()) << "nothing else";
+            EXPECT_EQ(play.SaveText(), before);
+        }
         EXPECT_EQ(global[mortes], 4);
         EXPECT_EQ(play.Count(obj::oTransicao), 0);
-        EXPECT_EQ(play.SaveText(), before);
     }
 }
 

@@ -16,6 +16,15 @@ const std::vector<Key> kDigital = {{1, 20, 410, 110, 110, 37},  {2, 150, 410, 11
                                    {3, 700, 410, 110, 110, 40}, {4, 830, 410, 110, 110, 32},
                                    {5, 830, 280, 110, 110, 38}, {6, 880, 80, 60, 60, 73}};
 
+// The HUD's keys among the virtual keys, with their handles left out (the credits menu has a key
+// of its own, made first).
+std::vector<Key> HudKeys(const Play& play) {
+    std::vector<Key> keys;
+    for (Key key : play.VirtualKeys())
+        if (key.key != vk_backspace) keys.push_back((key.handle = 0, key));
+    return keys;
+}
+
 void Pause(Play& play, double pausedNow) {
     play.As(Inst(), [&] { global[paused] = pausedNow; });
     play.Frames(1);
@@ -133,7 +142,8 @@ TEST(TouchKeys, WindowsOnlySamplesAndTheCreditsRoomMakesFiveDigitalKeysOnce) {
         int osType;
         std::vector<Key> keys;
     };
-    const std::vector<Key> five(kDigital.begin(), kDigital.begin() + 5);
+    std::vector<Key> five(kDigital.begin(), kDigital.begin() + 5);
+    for (Key& key : five) key.handle = 0;
     for (const Case& c : {Case{rm::room_level1, obj::oScreenResize, os_windows, {}},
                           Case{rm::room_credits, obj::oScreenResizeCredits, os_windows, {}},
                           Case{rm::room_credits, obj::oScreenResizeCredits, os_android, five}}) {
@@ -149,12 +159,12 @@ TEST(TouchKeys, WindowsOnlySamplesAndTheCreditsRoomMakesFiveDigitalKeysOnce) {
         const Inst controller = play.First(c.controller);
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[s_right]); }), 1) << c.osType;
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[s_left]); }), 0) << c.osType;
-        EXPECT_EQ(play.VirtualKeys(), c.keys) << c.osType;
+        EXPECT_EQ(HudKeys(play), c.keys) << c.osType;
         if (c.controller == obj::oScreenResizeCredits)
             EXPECT_EQ(SpritesDrawn(draws).size(), c.keys.empty() ? 0u : 4u) << "the digital sprites whatever the layout";
         Pause(play, 1);
         Pause(play, 0);
-        EXPECT_EQ(play.VirtualKeys(), c.keys) << "never deleted nor made twice";
+        EXPECT_EQ(HudKeys(play), c.keys) << "never deleted nor made twice";
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }

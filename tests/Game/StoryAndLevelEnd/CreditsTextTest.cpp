@@ -9,8 +9,11 @@ namespace {
 using namespace game;
 using tarn::test::Play;
 
+// The language in memory and in the file, as the game leaves both (the credits menu reads it again
+// from the file).
 Play Credits(const std::string& language) {
     return Play({.room = rm::room_credits,
+                 .saveFile = "[preferencias]\r\nidioma=\"" + language + "\"\r\n",
                  .setUp = tarn::test::StartUpGlobals({.then = [language] { global[idioma] = language; }})});
 }
 

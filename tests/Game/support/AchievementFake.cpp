@@ -1,5 +1,6 @@
 #include "Game/support/AchievementFake.h"
 
+#include <iterator>
 #include <stdexcept>
 
 #include "Files/Code/Code_Arguments.h"
@@ -36,6 +37,31 @@ void FakePost(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue
     result = MakeReal(0);
 }
 
+void FakeLoginStatus(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    result = MakeReal(g_fake && g_fake->SignedIn() ? 1 : 0);
+}
+
+template <const char* Line>
+void FakeNoted(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    if (g_fake) g_fake->Note(Line);
+    result = MakeReal(0);
+}
+constexpr char kLoginLine[] = "login";
+constexpr char kLeaderboardsLine[] = "show leaderboards";
+constexpr char kAchievementsLine[] = "show achievements";
+
+// The mobile service's builtins beyond available and post.
+struct MobileFake {
+    const char* name;
+    TRoutine fake;
+};
+constexpr MobileFake kMobileFakes[] = {
+    {"achievement_login_status", FakeLoginStatus},
+    {"achievement_login", FakeNoted<kLoginLine>},
+    {"achievement_show_leaderboards", FakeNoted<kLeaderboardsLine>},
+    {"achievement_show_achievements", FakeNoted<kAchievementsLine>},
+};
+
 TRoutine Routine(const char* name) {
     int id = -1;
     if (!Function_Find(name, &id)) throw std::logic_error(std::string("no builtin ") + name + " to stand in for");
@@ -44,11 +70,13 @@ TRoutine Routine(const char* name) {
 
 struct Saved {
     TRoutine get = nullptr, set = nullptr, available = nullptr, post = nullptr;
+    TRoutine mobile[std::size(kMobileFakes)] = {};
 };
 Saved g_saved;
 } // namespace
 
-AchievementFake::AchievementFake(AchievementService service) : running_(service.running), mobile_(service.mobile) {
+AchievementFake::AchievementFake(AchievementService service)
+    : running_(service.running), mobile_(service.mobile), signedIn_(service.signedIn) {
     if (g_fake) throw std::logic_error("one AchievementFake at a time");
     for (const std::string& name : service.locked) names_[name] = false;
     for (const std::string& name : service.unlocked) names_[name] = true;
@@ -58,6 +86,10 @@ AchievementFake::AchievementFake(AchievementService service) : running_(service.
     if (mobile_) {
         Function_Replace(kAvailable, FakeAvailable);
         Function_Replace(kPost, FakePost);
+        for (size_t i = 0; i < std::size(kMobileFakes); ++i) {
+            g_saved.mobile[i] = Routine(kMobileFakes[i].name);
+            Function_Replace(kMobileFakes[i].name, kMobileFakes[i].fake);
+        }
     }
     g_fake = this;
 }
@@ -68,6 +100,7 @@ AchievementFake::~AchievementFake() {
     if (mobile_) {
         Function_Replace(kAvailable, g_saved.available);
         Function_Replace(kPost, g_saved.post);
+        for (size_t i = 0; i < std::size(kMobileFakes); ++i) Function_Replace(kMobileFakes[i].name, g_saved.mobile[i]);
     }
     g_fake = nullptr;
 }
