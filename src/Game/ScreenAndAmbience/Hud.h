@@ -5,6 +5,7 @@
 // player's language; with another language than the two only the boxes and pictures are drawn.
 #pragma once
 
+#include "Game/Common/Language.h"
 #include "Game/Face/Face.h"
 #include "Game/ScreenAndAmbience/GuiLayer.h"
 
@@ -22,12 +23,11 @@ void DecideWhetherTheClockShows(Inst self);
 // The play clock line, when it shows and the room's oClock has it enabled.
 void DrawPlayClock(Inst self, const PictureEdges& edges);
 
-// The parts the bars share: the words in the player's language (null for another language), the
+// The parts the bars share: the player's language (the words in it: Common/Language.h), the
 // HUD's font (fSmall, from the top, centred), a shadowed text, a bar's box in a colour at alpha 1,
 // and the three special-coin slots (not in room_level10).
 enum class Language { English, Portuguese, Other };
 Language PlayersLanguage();
-const char* InTheLanguage(const char* english, const char* portuguese);
 void SetHudFont();
 void DrawHudText(const Value& x, const Value& y, const char* words, const Value& more = Value(""));
 void DrawBarBox(const PictureEdges& edges, int colour, double alpha = 1);

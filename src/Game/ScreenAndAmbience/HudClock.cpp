@@ -57,11 +57,11 @@ void DrawPlayClock(Inst self, const PictureEdges& edges) {
     self[show_total] = ZeroFilled(clock.total, 4);
     self[show_fase] = ZeroFilled(clock.level, 4);
     self[show_melhor] = ZeroFilled(clock.best, 4);
-    const char* const words = InTheLanguage("Time: ", "Tempo: ");
+    const char* const words = InLanguage("Time: ", "Tempo: ");
     if (!words) return fn::draw_set_alpha(1), void();
     const std::string line = words + Text(self[show_hours]) + ":" + Text(self[show_minutes]) + ":" +
                              Text(self[show_seconds]) + " Total: " + Text(self[show_total]) + " Fase: " +
-                             Text(self[show_fase]) + InTheLanguage(" Best: ", " Melhor: ") + Text(self[show_melhor]);
+                             Text(self[show_fase]) + InLanguage(" Best: ", " Melhor: ") + Text(self[show_melhor]);
     DrawHudText(edges.right / 2, edges.bottom - kLineAboveTheBottom, "", Value(line));
     fn::draw_set_alpha(1);
 }

@@ -41,10 +41,10 @@ void DrawLevelEndBars(Inst self, const PictureEdges& edges) {
     if (global[ganhou]) {
         DrawWonBanner(self, edges);
         if (fn::instance_exists(obj::oVenceu))
-            DrawCaptionBar(self, edges, c_teal, true, InTheLanguage("Stage Clear!", "Fase Vencida!"));
+            DrawCaptionBar(self, edges, c_teal, true, InLanguage("Stage Clear!", "Fase Vencida!"));
     }
     if (global[perdeu] && fn::instance_exists(obj::oGameOver))
-        DrawCaptionBar(self, edges, c_red, false, InTheLanguage("Game Over", "Fim de Jogo"));
+        DrawCaptionBar(self, edges, c_red, false, InLanguage("Game Over", "Fim de Jogo"));
 }
 
 } // namespace game

@@ -1,4 +1,4 @@
-// What the HUD's bars share: the language of their words, their font and shadowed texts, their
+// What the HUD's bars share: the player's language, their font and shadowed texts, their
 // box and the special-coin slots.
 #include "Game/Common/ShadowedText.h"
 #include "Game/Face/Constants.h"
@@ -12,20 +12,9 @@ constexpr double kSlotsFromTheLeft = 30, kSlotsApart = 52, kSlotsFromTheTop = 75
 } // namespace
 
 Language PlayersLanguage() {
-    if (global[idioma] == "ingles") return Language::English;
-    if (global[idioma] == "portugues") return Language::Portuguese;
-    return Language::Other;
-}
-
-const char* InTheLanguage(const char* english, const char* portuguese) {
-    switch (PlayersLanguage()) {
-    case Language::English:
-        return english;
-    case Language::Portuguese:
-        return portuguese;
-    default:
-        return nullptr;
-    }
+    static constexpr const char *kEnglish = "ingles", *kPortuguese = "portugues";
+    const char* language = InLanguage(kEnglish, kPortuguese);
+    return language == kEnglish ? Language::English : language == kPortuguese ? Language::Portuguese : Language::Other;
 }
 
 void SetHudFont() {

@@ -53,10 +53,10 @@ void DrawPlayBar(Inst self, const PictureEdges& edges) {
     DrawHearts(self, edges, {espacos, intervalo, i, kFullHeart}, global[lives]);
     DrawSpecialCoinSlots(self, edges);
     SetHudFont();
-    DrawHudText(edges.right / 2, edges.top + kTextsFromTheTop, InTheLanguage("Score: ", "Pontos: "),
+    DrawHudText(edges.right / 2, edges.top + kTextsFromTheTop, InLanguage("Score: ", "Pontos: "),
                 fn::string(fn::highscore_value(1)));
     fn::draw_set_halign(fa_right);
-    DrawHudText(edges.right - kCoinsFromTheRight, edges.top + kTextsFromTheTop, InTheLanguage("Coins: ", "Moedas: "),
+    DrawHudText(edges.right - kCoinsFromTheRight, edges.top + kTextsFromTheTop, InLanguage("Coins: ", "Moedas: "),
                 fn::string(global[moedas]));
 }
 

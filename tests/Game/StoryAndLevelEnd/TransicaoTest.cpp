@@ -132,6 +132,7 @@ TEST(Transicao, TheHoldDeactivatesEveryOtherInstanceUntilTheRoomChanges) {
     Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
     const Inst tempo = play.Create(obj::oTempo, 0, 0);
     const int tempoId = tempo.Id();
+    play.Frames(1); // the title's menu makes its hit boxes
     const size_t others = play.All(ObjectId{all}).size();
     ASSERT_TRUE(StartChange(play, rm::room_level1));
     const Inst overlay = play.First(obj::oTransicao);
@@ -255,10 +256,9 @@ TEST(Transicao, TheWorldNameOfAnotherSavedLanguageFollowsIdioma) {
                           Case{"", 3, "World 1"}}) {
         SCOPED_TRACE(c.saved);
         const Value language = c.idiomaNow;
-        Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved), .setUp = [language] {
-                       tarn::test::RoomMusicUnderWay(snd::xMusic);
-                       global[idioma] = language;
-                   }});
+        Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved),
+                   .setUp = [] { tarn::test::RoomMusicUnderWay(snd::xMusic); }});
+        play.As(Inst(), [language] { global[idioma] = language; }); // (the title's menu reads the file's)
         ASSERT_TRUE(StartChange(play, rm::room_level1));
         EXPECT_EQ(play.First(obj::oTransicao)[mundo1], c.world);
         play.Frames(1);
