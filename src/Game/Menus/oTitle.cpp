@@ -8,6 +8,7 @@
 // the limit, both times, so a damaged file never starts the game without hearts.
 #include "Game/Common/Sound.h"
 #include "Game/Face/Constants.h"
+#include "Game/Menus/HeartsLimit.h"
 #include "Game/Menus/GamepadSetUp.h"
 #include "Game/Pause/ConfirmDialogs.h"
 #include "Game/PlayerAndLevel/SaveFile.h"
@@ -15,7 +16,6 @@
 namespace game {
 namespace {
 
-constexpr double kStartingHearts = 2, kMostHearts = 5;
 constexpr double kInventoryCells = 13;
 constexpr double kLogoTop = 15, kLogoLowest = 40, kBob = 0.05;
 constexpr double kEmptyCell = -1;
@@ -46,12 +46,7 @@ void KeepHeartsWithinTheLimit() {
 }
 
 void ChooseTheHeartsLimit(Inst self) {
-    if (self[CoracoesMaximo] == 0)
-        global[maxHearts] = kStartingHearts;
-    else if (self[CoracoesMaximo] <= kMostHearts)
-        global[maxHearts] = self[CoracoesMaximo];
-    else
-        global[maxHearts] = kMostHearts;
+    global[maxHearts] = HeartsLimit(self[CoracoesMaximo]);
     KeepHeartsWithinTheLimit();
 }
 

@@ -222,11 +222,12 @@ TEST(Transicao, TheHelperRefusesAChangeUntilTheRoomHasChanged) {
 }
 
 // The overlay reads the saved language and the second level's state and writes nothing: a missing
-// file gives the defaults and stays missing, an existing one stays as it was, byte for byte.
+// file gives the defaults and stays missing, an existing one stays as it was, byte for byte (into
+// the credits, which write nothing either; the map's bonus stages write their states).
 TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
     {
         Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
-        ASSERT_TRUE(StartChange(play, rm::room_map1));
+        ASSERT_TRUE(StartChange(play, rm::room_credits));
         const Inst overlay = play.First(obj::oTransicao);
         EXPECT_EQ(overlay[idiomaSalvo], "ingles");
         EXPECT_EQ(overlay[continuando], 0);
@@ -235,7 +236,7 @@ TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
     }
     const std::string save = "; progress\r\n[Levels]\r\nLevel2 = 2\r\n\r\n[preferencias]\r\nidioma=portugues\r\n";
     Play play({.room = rm::room_title, .saveFile = save, .setUp = [] { global[musica] = snd::xMusic; }});
-    ASSERT_TRUE(StartChange(play, rm::room_map1));
+    ASSERT_TRUE(StartChange(play, rm::room_credits));
     const Inst overlay = play.First(obj::oTransicao);
     EXPECT_EQ(overlay[idiomaSalvo], "portugues");
     EXPECT_EQ(overlay[continuando], 2);
