@@ -135,21 +135,21 @@ TEST(PauseController, TheMenuDimsInAsDrawnAndTakesNoInputMeanwhile) {
             if (frame == 5) play.Tap('M');
             play.Frames(1);
         }
-        const std::vector<DrawRecord> surfaces = play.DrawsOf("draw_surface");
+        const std::vector<DrawRecord> surfaces = PauseDrawsOf(play, "draw_surface");
         ASSERT_EQ(surfaces.size(), 1u);
         EXPECT_EQ(surfaces[0].call.args[1], 0) << "where the snapshot was captured";
         EXPECT_EQ(surfaces[0].call.args[2], 0);
-        const std::vector<DrawRecord> black = play.DrawsOf("draw_rectangle_colour");
+        const std::vector<DrawRecord> black = PauseDrawsOf(play, "draw_rectangle_colour");
         ASSERT_EQ(black.size(), 1u);
         EXPECT_NEAR(black[0].alpha, 0.05 * frame, kDrawAlphaStep);
-        const std::vector<DrawRecord> label = play.DrawsOf("draw_text");
+        const std::vector<DrawRecord> label = PauseDrawsOf(play, "draw_text");
         ASSERT_EQ(label.size(), 1u);
         EXPECT_EQ(label[0].call.args[0], 480);
         EXPECT_EQ(label[0].call.args[1], 440);
         EXPECT_EQ(label[0].call.args[2], "- paused -");
         EXPECT_EQ(label[0].colour, 4235519u);
         EXPECT_EQ(label[0].alpha, 1);
-        const std::vector<DrawRecord> sprites = play.DrawsOf("draw_sprite");
+        const std::vector<DrawRecord> sprites = PauseDrawsOf(play, "draw_sprite");
         ASSERT_EQ(sprites.size(), 7u) << "the highlight and six buttons";
         EXPECT_EQ(sprites[0].call.args[0], spr::sSelecionaMenuPrincipal.index);
         EXPECT_EQ(sprites[1].call.args[0], spr::sBotaoResume.index);
@@ -203,7 +203,7 @@ TEST(PauseController, ResumeWakesTheLevel) {
     play.ForgetCalls();
     play.Tap(VK_RETURN);
     play.Frames(1);
-    const std::vector<DrawRecord> black = play.DrawsOf("draw_rectangle_colour");
+    const std::vector<DrawRecord> black = PauseDrawsOf(play, "draw_rectangle_colour");
     ASSERT_EQ(black.size(), 1u);
     EXPECT_NEAR(black[0].alpha, 0.05, kDrawAlphaStep);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();

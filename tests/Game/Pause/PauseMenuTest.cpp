@@ -107,7 +107,7 @@ TEST(PauseMenu, EntriesByTheirLetters) {
         play.As(Inst(), [] { global[clicaSom] = 1; });
         play.ForgetCalls();
         play.Frames(1);
-        const std::vector<DrawRecord> sprites = play.DrawsOf("draw_sprite");
+        const std::vector<DrawRecord> sprites = PauseDrawsOf(play, "draw_sprite");
         ASSERT_EQ(sprites.size(), 7u);
         EXPECT_EQ(sprites[4].call.args[0], spr::sBotaoSound.index);
         EXPECT_EQ(sprites[4].call.args[1], 1);
@@ -127,13 +127,13 @@ TEST(PauseMenu, EntriesByTheirLetters) {
         });
         play.ForgetCalls();
         play.Frames(1);
-        const std::vector<DrawRecord> sprites = play.DrawsOf("draw_sprite");
+        const std::vector<DrawRecord> sprites = PauseDrawsOf(play, "draw_sprite");
         ASSERT_EQ(sprites.size(), 7u);
         const int portuguese[] = {spr::sBotaoContinuar.index, spr::sBotaoRecomecar.index, spr::sBotaoMapa.index,
                                   spr::sBotaoSom.index,       spr::sBotaoIdioma.index,    spr::sBotaoComoJogar.index};
         for (int entry = 0; entry < 6; ++entry) EXPECT_EQ(sprites[1 + entry].call.args[0], portuguese[entry]);
-        ASSERT_EQ(play.DrawsOf("draw_text").size(), 1u);
-        EXPECT_EQ(play.DrawsOf("draw_text")[0].call.args[2], "- pausado -");
+        ASSERT_EQ(PauseDrawsOf(play, "draw_text").size(), 1u);
+        EXPECT_EQ(PauseDrawsOf(play, "draw_text")[0].call.args[2], "- pausado -");
     }
     // H: the help opened once at the view's middle; the pause then neither reacts nor draws.
     {

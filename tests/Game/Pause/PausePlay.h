@@ -43,4 +43,18 @@ inline game::Inst Pause(Play& play) {
     return play.First(game::obj::oPause);
 }
 
+// The pause's own draws and calls of one builtin (the level's HUD draws and makes keys beside it).
+inline std::vector<DrawRecord> PauseDrawsOf(const Play& play, const std::string& name) {
+    std::vector<DrawRecord> mine;
+    for (const DrawRecord& d : play.DrawsOf(name))
+        if (d.call.object == game::obj::oPause.index) mine.push_back(d);
+    return mine;
+}
+inline std::vector<BuiltinCallRecord> PauseCallsOf(const Play& play, const std::string& name) {
+    std::vector<BuiltinCallRecord> mine;
+    for (const BuiltinCallRecord& c : play.CallsOf(name))
+        if (c.object == game::obj::oPause.index) mine.push_back(c);
+    return mine;
+}
+
 } // namespace tarn::test

@@ -83,7 +83,7 @@ TEST(PauseTouch, ThePauseKeyPressedTakenAwayAndMadeAgain) {
     play.MouseButton(1, false);
     play.Frames(1);
     EXPECT_EQ(global[paused], 1) << "the press reads as Enter";
-    const std::vector<BuiltinCallRecord> deleted = play.CallsOf("virtual_key_delete");
+    const std::vector<BuiltinCallRecord> deleted = PauseCallsOf(play, "virtual_key_delete");
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].args[0], handle);
     play.Frames(kDimmingFrames);
@@ -91,7 +91,7 @@ TEST(PauseTouch, ThePauseKeyPressedTakenAwayAndMadeAgain) {
     play.Tap('C');
     play.Frames(2);
     EXPECT_EQ(global[paused], 0);
-    const std::vector<BuiltinCallRecord> added = play.CallsOf("virtual_key_add");
+    const std::vector<BuiltinCallRecord> added = PauseCallsOf(play, "virtual_key_add");
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].args[0], 450);
     EXPECT_EQ(added[0].args[1], 440);

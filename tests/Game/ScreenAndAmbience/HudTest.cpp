@@ -171,8 +171,9 @@ TEST(Hud, TextsInTheLanguageAndNoneInAnother) {
         {"klingon", {}, {}, {}},
     };
     for (const Case& c : cases) {
-        Play play(LevelHud(rm::room_level1, 0, [&] { global[idioma] = c.language; }));
+        Play play(LevelHud(rm::room_level1, 0));
         SettleTheWindow(play);
+        play.As(Inst(), [&] { global[idioma] = c.language; }); // after the pause's Create reads the file's
         play.As(Inst(), [] {
             global[moedas] = 37;
             global[maxHearts] = 3;
@@ -220,8 +221,9 @@ TEST(Hud, TheClockLineFilledWithZerosOnWindowsAlwaysElsewhereWhenPaused) {
                           Case{0, 0, 1, "portugues", "Tempo: 01:07:05 Total: 0042 Fase: 0007 Melhor: 0100"},
                           Case{0, 0, 1, "klingon", nullptr}, Case{4, 0, 1, "ingles", nullptr},
                           Case{4, 1, 1, "ingles", "Time: 01:07:05 Total: 0042 Fase: 0007 Best: 0100"}}) {
-        Play play(LevelHud(rm::room_level1, c.osType, [&] { global[idioma] = c.language; }));
+        Play play(LevelHud(rm::room_level1, c.osType));
         SettleTheWindow(play);
+        play.As(Inst(), [&] { global[idioma] = c.language; });
         play.As(Inst(), [] { global[paused] = 0; });
         const std::vector<DrawRecord> unsetSwitch = ControllerDrawsOfAFrame(play);
         EXPECT_TRUE(Only(unsetSwitch, "draw_text").empty()) << "oClock never sets exibeRelogio itself";
@@ -242,9 +244,12 @@ TEST(Hud, TheClockLineFilledWithZerosOnWindowsAlwaysElsewhereWhenPaused) {
 // 0.003 each frame, drawn 334 times and never again in the room; no sprite in another language.
 TEST(Hud, TheWonBannerRisesAndFadesOnce) {
     for (const char* language : {"ingles", "klingon"}) {
-        Play play(LevelHud(rm::room_level1, 0, [&] { global[idioma] = language; }));
+        Play play(LevelHud(rm::room_level1, 0));
         SettleTheWindow(play);
-        play.As(Inst(), [] { global[ganhou] = 1; });
+        play.As(Inst(), [&] {
+            global[idioma] = language;
+            global[ganhou] = 1;
+        });
         SetControl(play, 0);
         std::vector<DrawRecord> banners;
         for (int frame = 0; frame < 340; ++frame)

@@ -16,12 +16,19 @@ const std::vector<Key> kDigital = {{1, 20, 410, 110, 110, 37},  {2, 150, 410, 11
                                    {3, 700, 410, 110, 110, 40}, {4, 830, 410, 110, 110, 32},
                                    {5, 830, 280, 110, 110, 38}, {6, 880, 80, 60, 60, 73}};
 
-// The HUD's keys among the virtual keys, with their handles left out (the credits menu has a key
-// of its own, made first).
+// The HUD's keys among the virtual keys (by their codes: the credits menu and the pause make keys of
+// their own), with their handles left out.
 std::vector<Key> HudKeys(const Play& play) {
     std::vector<Key> keys;
     for (Key key : play.VirtualKeys())
-        if (key.key != vk_backspace) keys.push_back((key.handle = 0, key));
+        for (const Key& hud : kDigital)
+            if (key.key == hud.key) keys.push_back((key.handle = 0, key));
+    return keys;
+}
+
+// A layout without its handles, as HudKeys gives it.
+std::vector<Key> Unnumbered(std::vector<Key> keys) {
+    for (Key& key : keys) key.handle = 0;
     return keys;
 }
 
@@ -39,23 +46,23 @@ std::vector<double> SpritesDrawn(const std::vector<DrawRecord>& draws) {
 TEST(TouchKeys, SixKeysOnceAndTheMovementKeysGoAtEveryPause) {
     Play play(LevelHud(rm::room_level1, os_android));
     SettleTheWindow(play);
-    EXPECT_TRUE(play.VirtualKeys().empty()) << "none before control";
+    EXPECT_TRUE(HudKeys(play).empty()) << "none before control";
     SetControl(play, 1);
     play.Frames(1);
-    EXPECT_EQ(play.VirtualKeys(), kDigital);
+    EXPECT_EQ(HudKeys(play), Unnumbered(kDigital));
     Pause(play, 1);
-    EXPECT_EQ(play.VirtualKeys(), std::vector<Key>{kDigital[5]}) << "the toggle stays";
+    EXPECT_EQ(HudKeys(play), Unnumbered({kDigital[5]})) << "the toggle stays";
     for (int cycle = 0; cycle < 50; ++cycle) {
         Pause(play, 0);
         Pause(play, 1);
     }
     Pause(play, 0);
-    EXPECT_EQ(play.VirtualKeys(), kDigital) << "the same places again, and one toggle";
+    EXPECT_EQ(HudKeys(play), Unnumbered(kDigital)) << "the same places again, and one toggle";
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     play.Goto(rm::room_level2);
     SetControl(play, 0);
     play.Frames(1);
-    EXPECT_TRUE(play.VirtualKeys().empty()) << "every key goes with its room";
+    EXPECT_TRUE(HudKeys(play).empty()) << "every key goes with its room";
 }
 
 TEST(TouchKeysDraw, TheLayoutsAsDrawn) {
@@ -96,7 +103,7 @@ TEST(TouchKeysDraw, TheLayoutsAsDrawn) {
         sprites.resize(sprites.size() - 4); // the bar's heart and three special-coin slots come after
         EXPECT_EQ(sprites, c.sprites) << c.layout << " " << c.shown;
         EXPECT_EQ(Only(draws, "draw_circle_colour").size(), c.circles) << c.layout;
-        EXPECT_EQ(play.VirtualKeys(), c.keys) << c.layout << " " << c.shown;
+        EXPECT_EQ(HudKeys(play), Unnumbered(c.keys)) << c.layout << " " << c.shown;
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[criaVirtualKeys]); }), 0) << c.layout;
         Pause(play, 1);
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[criaVirtualKeys]); }), 1) << c.layout;
