@@ -129,11 +129,17 @@ const BuiltinFunction* Function_Get(int index) {
 }
 
 namespace {
-// Copies the arguments as they are (no reference changes) and makes the call.
-ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* other, ScriptValue& result,
-                  int argc, ScriptValue** args, ScriptValue* copies) {
-    for (int i = 0; i < argc; ++i)
-        std::memcpy(static_cast<void*>(&copies[i]), args[i], sizeof(ScriptValue));
+// Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
+// argument the caller has just written in parts reads back without a stall. Inline: it is the body
+// of every call.
+inline __attribute__((always_inline)) ScriptValue& Call(const BuiltinFunction& entry, CInstance* self,
+                                                        CInstance* other, ScriptValue& result, int argc,
+                                                        ScriptValue** args, ScriptValue* copies) {
+    for (int i = 0; i < argc; ++i) {
+        copies[i].i64 = args[i]->i64;
+        copies[i].flags = args[i]->flags;
+        copies[i].kind = args[i]->kind;
+    }
     FreeValue(result);
     result = MakeUndefined();
     const CurrentBuiltinScope current(entry.name);
