@@ -17,39 +17,35 @@ uint32_t UInt32Argument(const ScriptValue* args, int n);
 int64_t Int64Argument(const ScriptValue* args, int n);
 bool BoolArgument(const ScriptValue* args, int n);
 
-// A real argument (no marks) as the number readers take it: NaN and the infinities read as 0.
-inline bool PlainReal(const ScriptValue& v, double& out) {
-    if (v.kind != VALUE_REAL) return false;
-    out = IsFiniteReal(v.real) ? v.real : 0.0;
-    return true;
+// A real argument (no marks, NaN and the infinities read as 0) through convert; any other through
+// the reader for every kind.
+template <auto EveryKind, typename Convert>
+inline auto NumberArgument(const ScriptValue* args, int n, Convert convert) {
+    const ScriptValue& v = args[n];
+    if (v.kind != VALUE_REAL) return EveryKind(args, n);
+    return convert(IsFiniteReal(v.real) ? v.real : 0.0);
 }
 } // namespace code_arguments_detail
 
 inline double GetArgReal(const ScriptValue* args, int n) {
-    double real;
-    return code_arguments_detail::PlainReal(args[n], real) ? real : code_arguments_detail::RealArgument(args, n);
+    return code_arguments_detail::NumberArgument<code_arguments_detail::RealArgument>(args, n,
+                                                                                       [](double d) { return d; });
 }
 inline float GetArgFloat(const ScriptValue* args, int n) {
-    double real;
-    return code_arguments_detail::PlainReal(args[n], real) ? static_cast<float>(real)
-                                                           : code_arguments_detail::FloatArgument(args, n);
+    return code_arguments_detail::NumberArgument<code_arguments_detail::FloatArgument>(
+        args, n, [](double d) { return static_cast<float>(d); });
 }
 inline int32_t GetArgInt32(const ScriptValue* args, int n) {
-    double real;
-    return code_arguments_detail::PlainReal(args[n], real) ? TruncToInt32(real)
-                                                           : code_arguments_detail::Int32Argument(args, n);
+    return code_arguments_detail::NumberArgument<code_arguments_detail::Int32Argument>(args, n, TruncToInt32);
 }
 inline uint32_t GetArgUInt32(const ScriptValue* args, int n) {
-    double real;
-    return code_arguments_detail::PlainReal(args[n], real)
-               ? static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(real)))
-               : code_arguments_detail::UInt32Argument(args, n);
+    return code_arguments_detail::NumberArgument<code_arguments_detail::UInt32Argument>(
+        args, n, [](double d) { return static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(d))); });
 }
 inline int64_t GetArgInt64(const ScriptValue* args, int n) {
-    double real;
-    return code_arguments_detail::PlainReal(args[n], real) ? TruncToInt64(real)
-                                                           : code_arguments_detail::Int64Argument(args, n);
+    return code_arguments_detail::NumberArgument<code_arguments_detail::Int64Argument>(args, n, TruncToInt64);
 }
+// A real is true above 0.5.
 inline bool GetArgBool(const ScriptValue* args, int n) {
     const ScriptValue& v = args[n];
     return v.kind == VALUE_REAL ? v.real > 0.5 : code_arguments_detail::BoolArgument(args, n);
