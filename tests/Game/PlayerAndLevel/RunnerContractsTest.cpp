@@ -25,7 +25,7 @@ namespace {
 using namespace game;
 
 TEST(RunnerContracts, LivesAndScoreStartAsTheyDoAndRoundHalvesToEven) {
-    Play play({.room = rm::room_title});
+    Play play({.room = rm::room_difficulty}); // (the title loads both)
     EXPECT_EQ(Eval(play, [] { return global[lives].Get(); }), -1);
     EXPECT_EQ(Eval(play, [] { return global[score].Get(); }), 0);
     const struct {
@@ -210,6 +210,7 @@ TEST(RunnerContracts, TheIniAndHighscoreBuiltins) {
 TEST(RunnerContracts, TheGamepadEventsMapThroughDsMapFindValue) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     play.First(obj::oScreenResize)[ligaDetectaControle] = 0; // the player's handler alone reads the map
+    play.First(obj::oPause)[ligaDetectaControle] = 0;
     play.ForgetCalls();
     const int pad = play.ConnectPad();
     play.Frames(2);
