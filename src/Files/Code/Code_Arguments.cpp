@@ -124,21 +124,21 @@ bool RealOf(const ScriptValue& v, double& out) {
 }
 } // namespace
 
-double GetArgReal(const ScriptValue* args, int n) {
+double code_arguments_detail::RealArgument(const ScriptValue* args, int n) {
     double real;
     if (RealOf(args[n], real)) return real;
     RaiseArgumentError(args, n, "a Number (TNGR)");
     return 0.0;
 }
 
-float GetArgFloat(const ScriptValue* args, int n) {
+float code_arguments_detail::FloatArgument(const ScriptValue* args, int n) {
     double real;
     if (RealOf(args[n], real)) return static_cast<float>(real);
     RaiseArgumentError(args, n, "a Number (TNGF)");
     return 0.0f;
 }
 
-int32_t GetArgInt32(const ScriptValue* args, int n) {
+int32_t code_arguments_detail::Int32Argument(const ScriptValue* args, int n) {
     const ScriptValue& v = args[n];
     double number;
     if (NumberOf(v, number)) return TruncToInt32(number);
@@ -148,7 +148,7 @@ int32_t GetArgInt32(const ScriptValue* args, int n) {
     return 0;
 }
 
-uint32_t GetArgUInt32(const ScriptValue* args, int n) {
+uint32_t code_arguments_detail::UInt32Argument(const ScriptValue* args, int n) {
     const ScriptValue& v = args[n];
     double number;
     if (NumberOf(v, number)) return static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(number)));
@@ -158,7 +158,7 @@ uint32_t GetArgUInt32(const ScriptValue* args, int n) {
     return 0;
 }
 
-int64_t GetArgInt64(const ScriptValue* args, int n) {
+int64_t code_arguments_detail::Int64Argument(const ScriptValue* args, int n) {
     const ScriptValue& v = args[n];
     double number;
     if (NumberOf(v, number)) return TruncToInt64(number);
@@ -168,7 +168,7 @@ int64_t GetArgInt64(const ScriptValue* args, int n) {
     return 0;
 }
 
-bool GetArgBool(const ScriptValue* args, int n) {
+bool code_arguments_detail::BoolArgument(const ScriptValue* args, int n) {
     const ScriptValue& v = args[n];
     switch (v.Kind()) {
     case VALUE_REAL:

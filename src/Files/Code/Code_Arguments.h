@@ -5,14 +5,51 @@
 
 #include <cstdint>
 
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Code/Code_Value.h"
 
-double GetArgReal(const ScriptValue* args, int n);
-float GetArgFloat(const ScriptValue* args, int n);
-int32_t GetArgInt32(const ScriptValue* args, int n);
-uint32_t GetArgUInt32(const ScriptValue* args, int n);
-int64_t GetArgInt64(const ScriptValue* args, int n);
-bool GetArgBool(const ScriptValue* args, int n);
+namespace code_arguments_detail {
+// The readers for every kind; the inline readers below take a plain real themselves.
+double RealArgument(const ScriptValue* args, int n);
+float FloatArgument(const ScriptValue* args, int n);
+int32_t Int32Argument(const ScriptValue* args, int n);
+uint32_t UInt32Argument(const ScriptValue* args, int n);
+int64_t Int64Argument(const ScriptValue* args, int n);
+bool BoolArgument(const ScriptValue* args, int n);
+
+// A real argument (no marks, NaN and the infinities read as 0) through convert; any other through
+// the reader for every kind.
+template <auto EveryKind, typename Convert>
+inline auto NumberArgument(const ScriptValue* args, int n, Convert convert) {
+    const ScriptValue& v = args[n];
+    if (v.kind != VALUE_REAL) return EveryKind(args, n);
+    return convert(IsFiniteReal(v.real) ? v.real : 0.0);
+}
+} // namespace code_arguments_detail
+
+inline double GetArgReal(const ScriptValue* args, int n) {
+    return code_arguments_detail::NumberArgument<code_arguments_detail::RealArgument>(args, n,
+                                                                                       [](double d) { return d; });
+}
+inline float GetArgFloat(const ScriptValue* args, int n) {
+    return code_arguments_detail::NumberArgument<code_arguments_detail::FloatArgument>(
+        args, n, [](double d) { return static_cast<float>(d); });
+}
+inline int32_t GetArgInt32(const ScriptValue* args, int n) {
+    return code_arguments_detail::NumberArgument<code_arguments_detail::Int32Argument>(args, n, TruncToInt32);
+}
+inline uint32_t GetArgUInt32(const ScriptValue* args, int n) {
+    return code_arguments_detail::NumberArgument<code_arguments_detail::UInt32Argument>(
+        args, n, [](double d) { return static_cast<uint32_t>(static_cast<uint64_t>(TruncToInt64(d))); });
+}
+inline int64_t GetArgInt64(const ScriptValue* args, int n) {
+    return code_arguments_detail::NumberArgument<code_arguments_detail::Int64Argument>(args, n, TruncToInt64);
+}
+// A real is true above 0.5.
+inline bool GetArgBool(const ScriptValue* args, int n) {
+    const ScriptValue& v = args[n];
+    return v.kind == VALUE_REAL ? v.real > 0.5 : code_arguments_detail::BoolArgument(args, n);
+}
 // Pointers are full width; a real reads as a 32-bit number. Fallback -1.
 intptr_t GetArgPtrOrNumber(const ScriptValue* args, int n);
 // A string argument gives its own text (null for a null record); reals, bools, integers and objects

@@ -128,20 +128,22 @@ inline ScriptValue* VMArgument(int n) {
 // Saves the arguments of the enclosing call, makes these the current ones, restores on exit.
 class ScriptArgsScope {
 public:
-    ScriptArgsScope(int argc, ScriptValue** args) {
-        ScriptArguments& current = Script_CurrentArguments();
-        // Read apart, as the last call wrote them: one wider read of both would wait for those writes.
-        ScriptValue** pointers = current.pointers;
-        ScriptValue* values = current.values;
-        asm("" : "+r"(pointers), "+r"(values));
-        saved_ = {pointers, values, current.count};
-        current = {args, nullptr, argc};
+    ScriptArgsScope(int argc, ScriptValue** args) : saved_(ReadApart(Script_CurrentArguments())) {
+        Script_CurrentArguments() = {args, nullptr, argc};
     }
-    ~ScriptArgsScope() { Script_CurrentArguments() = saved_; }
+    ~ScriptArgsScope() { Script_CurrentArguments() = ReadApart(saved_); }
     ScriptArgsScope(const ScriptArgsScope&) = delete;
     ScriptArgsScope& operator=(const ScriptArgsScope&) = delete;
 
 private:
+    // Read apart, as they were just written: one wider read of both pointers would wait for those
+    // writes (the saving reads what the last call wrote, the restoring what the saving wrote).
+    static ScriptArguments ReadApart(const ScriptArguments& from) {
+        ScriptValue** pointers = from.pointers;
+        ScriptValue* values = from.values;
+        asm("" : "+r"(pointers), "+r"(values));
+        return {pointers, values, from.count};
+    }
     ScriptArguments saved_;
 };
 // Calls a compiled function as a script call: the arguments are current for its duration. A null

@@ -129,11 +129,17 @@ const BuiltinFunction* Function_Get(int index) {
 }
 
 namespace {
-// Copies the arguments as they are (no reference changes) and makes the call.
-ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* other, ScriptValue& result,
-                  int argc, ScriptValue** args, ScriptValue* copies) {
-    for (int i = 0; i < argc; ++i)
-        std::memcpy(static_cast<void*>(&copies[i]), args[i], sizeof(ScriptValue));
+// Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
+// argument the caller has just written in parts reads back without a stall. Inline: it is the body
+// of every call.
+inline __attribute__((always_inline)) ScriptValue& Call(const BuiltinFunction& entry, CInstance* self,
+                                                        CInstance* other, ScriptValue& result, int argc,
+                                                        ScriptValue** args, ScriptValue* copies) {
+    for (int i = 0; i < argc; ++i) {
+        copies[i].i64 = args[i]->i64;
+        copies[i].flags = args[i]->flags;
+        copies[i].kind = args[i]->kind;
+    }
     FreeValue(result);
     result = MakeUndefined();
     const CurrentBuiltinScope current(entry.name);
@@ -141,10 +147,15 @@ ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* othe
     return result;
 }
 
-// Calls with more arguments than the stack array holds copy them into a block of their own.
-__attribute__((noinline)) ScriptValue& CallWithManyArguments(const BuiltinFunction& entry, CInstance* self,
-                                                             CInstance* other, ScriptValue& result, int argc,
-                                                             ScriptValue** args) {
+// The calls the common one leaves aside: with more arguments than the stack array holds (copied into
+// a block of their own), or measured by the profiler.
+__attribute__((noinline)) ScriptValue& CallUnusual(const BuiltinFunction& entry, CInstance* self, CInstance* other,
+                                                   ScriptValue& result, int argc, int index, ScriptValue** args) {
+    const ProfilerScope profiled(kProfileBuiltin, index);
+    if (argc <= kStackArguments) {
+        ScriptValue copies[kStackArguments];
+        return Call(entry, self, other, result, argc, args, copies);
+    }
     std::vector<ScriptValue> copies(static_cast<size_t>(argc));
     return Call(entry, self, other, result, argc, args, copies.data());
 }
@@ -153,8 +164,8 @@ __attribute__((noinline)) ScriptValue& CallWithManyArguments(const BuiltinFuncti
 ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                          ScriptValue** args) {
     const BuiltinFunction& entry = g_registry.entries[index];
-    const ProfilerScope profiled(kProfileBuiltin, index);
-    if (argc > kStackArguments) return CallWithManyArguments(entry, self, other, result, argc, args);
+    if (Profiler_FrameActive() || argc > kStackArguments) [[unlikely]]
+        return CallUnusual(entry, self, other, result, argc, index, args);
     ScriptValue copies[kStackArguments];
     return Call(entry, self, other, result, argc, args, copies);
 }
