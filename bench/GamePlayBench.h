@@ -15,7 +15,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "Files/Code/Code_Record.h"
@@ -61,6 +63,17 @@ public:
 
 inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
     ReplaceWhere(record, idle, [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
+}
+
+// Whether a compiled function is an event of an object whose name begins with one of the prefixes
+// ("oMoeda" picks tsl_Object_oMoeda_Step_0 and tsl_Object_oMoedaEspecial_Create_0).
+inline bool EventOfAny(const char* name, std::initializer_list<const char*> objectPrefixes) {
+    constexpr std::string_view kEvent = "tsl_Object_";
+    const std::string_view function(name);
+    if (!function.starts_with(kEvent)) return false;
+    for (const char* prefix : objectPrefixes)
+        if (function.substr(kEvent.size()).starts_with(prefix)) return true;
+    return false;
 }
 
 inline std::unique_ptr<tarn::test::Play>& Running() {

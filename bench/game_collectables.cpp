@@ -6,7 +6,6 @@
 // through their Draw events (a spinning coin's is draw_self) beside the same coins drawn as the
 // runner draws an instance without one (within 1.2 times as long).
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "Files/Code/Code_Instance.h"
@@ -57,11 +56,8 @@ bool EveryFunction(const char*) {
 }
 // The coins, special coins, power-ups, unlock pickups and their effects.
 bool OfTheCollectables(const char* name) {
-    for (const char* object : {"oMoeda", "oPegaMoeda", "oPowerUp", "oPegaPowerUp", "oCoracaoExtra", "oNado",
-                               "oPuloDuplo", "oNovoPersonagem"})
-        if (std::strncmp(name, "tsl_Object_", 11) == 0 && std::strncmp(name + 11, object, std::strlen(object)) == 0)
-            return true;
-    return false;
+    return bench_game::EventOfAny(name, {"oMoeda", "oPegaMoeda", "oPowerUp", "oPegaPowerUp", "oCoracaoExtra", "oNado",
+                                         "oPuloDuplo", "oNovoPersonagem"});
 }
 
 void LinkEveryFunctionIdle(GameLinkRecord& record) {

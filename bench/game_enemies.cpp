@@ -76,13 +76,9 @@ BENCHMARK(BM_Level4WithTheEnemiesCodeSmoothCameraOff)->Unit(benchmark::kMillisec
 
 // The family's functions (the six common kinds') made ones that do nothing.
 bool OfTheFamily(const char* name) {
-    for (const char* object :
-         {"oInimigoComum_", "oInimigoEsperto_", "oInimigoPersegue_", "oInimigoMarinhoComum_",
-          "oInimigoMarinhoEsperto_", "oInimigoMarinhoPersegue_"})
-        if (std::strncmp(name, "tsl_Object_", 11) == 0 &&
-            std::strncmp(name + 11, object, std::strlen(object)) == 0)
-            return true;
-    return false;
+    return bench_game::EventOfAny(name, {"oInimigoComum_", "oInimigoEsperto_", "oInimigoPersegue_",
+                                         "oInimigoMarinhoComum_", "oInimigoMarinhoEsperto_",
+                                         "oInimigoMarinhoPersegue_"});
 }
 void LinkIdleEnemies(GameLinkRecord& record) {
     bench_game::IdleWhere(record, OfTheFamily);

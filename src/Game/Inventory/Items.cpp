@@ -76,16 +76,6 @@ bool InPortuguese() {
     return global[idioma] == "portugues";
 }
 
-void Load() {
-    global[maxItens] = kCells;
-    const save::Bracket file;
-    for (int cell = 0; cell < kCells; ++cell) {
-        const Value stored = file.Read(save::InventorySlotKey(cell));
-        global[inventory][cell] = stored == 0 ? Value(kEmpty) : Value(stored);
-    }
-    global[g::player] = file.Read(save::kPlayer);
-}
-
 void SaveCell(const save::Bracket& file, int cell) {
     const Value content = global[inventory][cell];
     file.Write(save::InventorySlotKey(cell), IsEmpty(content) ? Value(0.0) : content);

@@ -37,10 +37,6 @@ const char* ItemUse(const Value& content);
 // The player's language is Portuguese.
 bool InPortuguese();
 
-// The inventory loaded from the save file: maxItens 13, cells 0 to 12 from "slot0" to "slot12" (a
-// stored 0 is an empty cell), the character from "preferencias"/"player". One bracket.
-void Load();
-
 // Writes the cell's content to its slot (an empty cell as 0).
 void SaveCell(const save::Bracket& file, int cell);
 

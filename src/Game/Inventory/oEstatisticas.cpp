@@ -5,6 +5,7 @@
 
 #include "Game/Common/ShadowedText.h"
 #include "Game/Inventory/Items.h"
+#include "Game/Menus/HeartsLimit.h"
 
 namespace game {
 namespace {
@@ -26,12 +27,6 @@ constexpr std::array<Line, 8> kLines = {{
     {"Most hearts", "Máximo de corações"},
     {"Double jump", "Pulo duplo"},
 }};
-
-// The hearts limit from the stored maximum: 2 with none stored, the stored one up to 5.
-Value HeartsLimit(const Real stored) {
-    if (stored == 0) return Value(2.0);
-    return stored <= 5 ? Value(stored) : Value(5.0);
-}
 
 std::string Whole(const Value& v) {
     return fn::string(fn::floor(v)).Text();
@@ -76,7 +71,7 @@ GAME_EVENT(oEstatisticas, Create_0) {
     self[estHoras] = file.Read(save::kHoras);
     self[estMinutos] = file.Read(save::kMinutos);
     self[estSegundos] = file.Read(save::kSegundos);
-    self[estCoracoes] = HeartsLimit(file.Read(save::kMaximoCoracoes));
+    self[estCoracoes] = HeartsLimit(Value(file.Read(save::kMaximoCoracoes)));
     self[estPuloDuplo] = file.Read(save::kPuloDuplo);
 }
 

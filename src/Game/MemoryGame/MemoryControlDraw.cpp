@@ -1,6 +1,7 @@
 // oMemoryGameControl's Draw, above the cards: the attempts left near the bottom, the title bar with
 // the stage's name, and the highlight over the chosen card while the player may choose. A language
 // other than the two draws the bar alone.
+#include "Game/Common/Language.h"
 #include "Game/Face/Face.h"
 
 namespace game {
@@ -26,12 +27,6 @@ void ShadowedText(const Value& shadowX, const Value& shadowY, const Value& x, co
     fn::draw_text(x, y, text);
 }
 
-// The text in the game's language; none in another.
-const char* InLanguage(const char* english, const char* portuguese) {
-    if (global[idioma] == "ingles") return english;
-    if (global[idioma] == "portugues") return portuguese;
-    return nullptr;
-}
 } // namespace
 
 GAME_EVENT(oMemoryGameControl, Draw_0) {

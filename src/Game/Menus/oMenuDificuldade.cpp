@@ -1,5 +1,6 @@
 // The difficulty menu before a new game: normal (infinite lives) or hard (one life), with the
 // highlighted entry's description under the buttons.
+#include "Game/Common/Language.h"
 #include "Game/Face/Constants.h"
 #include "Game/Face/Face.h"
 #include "Game/Menus/ChoiceScreen.h"
@@ -22,18 +23,10 @@ constexpr Description kDescriptions[] = {
     {"Be careful! You'll have just one life!", "Cuidado! Você terá apenas uma vida!", 0x00FFFF},
 };
 
-// The description of the highlighted entry in the player's language; none for another entry or
-// another language.
-const char* DescriptionText(const Description& d) {
-    if (global[idioma] == "ingles") return d.english;
-    if (global[idioma] == "portugues") return d.portuguese;
-    return nullptr;
-}
-
 void DrawDescription(Inst self) {
     for (int entry = 0; entry < 2; ++entry) {
         if (!(self[mpos] == entry)) continue;
-        const char* text = DescriptionText(kDescriptions[entry]);
+        const char* text = InLanguage(kDescriptions[entry].english, kDescriptions[entry].portuguese);
         if (!text) return;
         const Value tx = global[view_wview][0] / 2 + 3;
         const Value ty = global[view_hview][0] / 3.5 + 340;

@@ -14,15 +14,19 @@ std::string RoomName(const Value& room) {
 } // namespace
 
 RealKey LevelKey(int level) {
-    return {"Levels", "Level" + std::to_string(level), kLocked};
+    return LevelsKey("Level" + std::to_string(level));
+}
+
+RealKey LevelsKey(const std::string& key) {
+    return {"Levels", key, kLocked};
 }
 
 RealKey BonusStageKey(int stage) {
-    return {"Levels", stage <= 1 ? std::string("room_memory") : "room_memory" + std::to_string(stage), kLocked};
+    return LevelsKey(stage <= 1 ? std::string("room_memory") : "room_memory" + std::to_string(stage));
 }
 
 RealKey BonusStageKey(const Value& name) {
-    return {"Levels", name.Text() ? name.Text() : "", kLocked};
+    return LevelsKey(name.Text() ? name.Text() : "");
 }
 
 RealKey BestTimeKey(const Value& room) {
@@ -34,9 +38,13 @@ RealKey InventorySlotKey(int slot) {
 }
 
 RealKey SpecialCoinKey(const Value& room, int coin) {
+    return SpecialCoinKey(RoomName(room), coin);
+}
+
+RealKey SpecialCoinKey(const std::string& roomName, int coin) {
     static const char* const kCoinKeys[kSpecialCoins] = {"PrimeiraMoedaEspecial", "SegundaMoedaEspecial",
                                                          "TerceiraMoedaEspecial"};
-    return {RoomName(room), kCoinKeys[coin], 0};
+    return {roomName, kCoinKeys[coin], 0};
 }
 
 Bracket::Bracket() {

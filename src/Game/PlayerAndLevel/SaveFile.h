@@ -65,6 +65,8 @@ inline const RealKey kVirtualKeys{"preferencias", "VirtualKeys", 1};
 RealKey LevelKey(int level);
 RealKey BonusStageKey(int stage); // 1 → "room_memory", 2 to 10 → "room_memory<n>"
 RealKey BonusStageKey(const Value& name); // by the key's name, as a screen keeps it
+// A key of "Levels" by the name a caller holds (the world map's nodes keep theirs as text).
+RealKey LevelsKey(const std::string& key);
 inline const RealKey kLastPlayed{"Levels", "LastPlayed", -1};
 inline constexpr double kLocked = 0, kOpen = 1, kCleared = 2, kEnteredNotWon = 3;
 
@@ -100,6 +102,9 @@ inline constexpr int kInventorySlots = 30;
 // A section per level room, named by the room's name: its three special coins, 0 to 2 for
 // "PrimeiraMoedaEspecial", "SegundaMoedaEspecial", "TerceiraMoedaEspecial" (1 once taken).
 RealKey SpecialCoinKey(const Value& room, int coin);
+// The same by the section's name, for rooms the game names that need not exist (the world map's
+// nodes of the worlds to come).
+RealKey SpecialCoinKey(const std::string& roomName, int coin);
 inline constexpr int kSpecialCoins = 3;
 
 // One access to the file: opened when made, closed (and written, when anything was set) when it

@@ -1,10 +1,9 @@
-// The clouds: a random size (also their alpha), frame and facing, drifting sideways at a quarter or
-// half a pixel a step, turning back past either end of the room.
-#include "Game/Face/Face.h"
+// The clouds of the levels (Clouds.h).
+#include "Game/ScreenAndAmbience/Clouds.h"
 
 namespace game {
 
-GAME_EVENT(oNuvens, Create_0) {
+void ShapeTheCloud(Inst self) {
     self[image_index] = 0;
     self[image_speed] = 0;
     fn::randomize();
@@ -23,9 +22,16 @@ GAME_EVENT(oNuvens, Create_0) {
     self[hspeed] = self[anda] / 4;
 }
 
-// Outside the room it turns every step (one outside that drifts inward stays where it is).
-GAME_EVENT(oNuvens, Step_0) {
+void TurnTheCloudAtTheRoomsEnds(Inst self) {
     if (self[x] < 0 || self[x] > global[room_width]) self[hspeed] = -self[hspeed];
+}
+
+GAME_EVENT(oNuvens, Create_0) {
+    ShapeTheCloud(self);
+}
+
+GAME_EVENT(oNuvens, Step_0) {
+    TurnTheCloudAtTheRoomsEnds(self);
 }
 
 } // namespace game

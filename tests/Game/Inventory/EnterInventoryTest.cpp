@@ -4,6 +4,7 @@
 
 #include "Game/support/Mouse.h"
 #include "Game/support/StartUp.h"
+#include "Shim/Win32/Win32Types.h"
 
 namespace tarn::test {
 namespace {
@@ -11,15 +12,20 @@ using namespace game;
 
 constexpr int kButtonX = 48, kButtonY = 492; // its middle, at the view's bottom-left
 
+// The map closes its navigation while its cursor glides to another node.
 TEST(EnterInventory, TheFlagIsFalseUntilTheFirstVisitWhichAClickRecords) {
     const struct {
-        double navigation;
+        bool navigation;
         bool enters;
-    } kCases[] = {{1, true}, {0, false}};
+    } kCases[] = {{true, true}, {false, false}};
     for (const auto& c : kCases) {
-        Play play({.room = rm::room_map1,
-                   .setUp = StartUpGlobals({.then = [c] { global[liberaNavegacao] = c.navigation; }})});
+        Play play({.room = rm::room_map1, .setUp = StartUpGlobals()});
         play.Frames(2);
+        if (!c.navigation) {
+            play.Tap(VK_RIGHT);
+            play.Frames(1);
+            ASSERT_FALSE(global[liberaNavegacao]);
+        }
         const Inst button = play.First(obj::oEnterInventory);
         EXPECT_EQ(button[clicouPersonagemInventario], "false");
         const int overlays = play.Count(obj::oTransicao);

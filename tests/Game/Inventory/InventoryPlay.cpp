@@ -7,16 +7,25 @@
 namespace tarn::test {
 using namespace game;
 
-PlayOptions InventoryRun(InventoryVisit visit) {
-    return {.room = rm::room_inventory, .saveFile = visit.saveFile, .setUp = StartUpGlobals({.then = [visit] {
-                                                                        items::Load();
-                                                                        global[lives] = visit.lives;
-                                                                        global[maxHearts] = visit.maxHearts;
-                                                                        global[idioma] = visit.idioma;
-                                                                        global[playerPoweredUp] = visit.suit;
-                                                                        global[paused] = 1;
-                                                                        if (visit.then) visit.then();
-                                                                    }})};
+namespace {
+// The language stands in the file, where the title's menu reads it.
+PlayOptions TitleRun(const InventoryVisit& visit) {
+    return {.room = rm::room_title,
+            .saveFile = "[preferencias]\r\nidioma=\"" + std::string(visit.idioma) + "\"\r\n" + visit.saveFile,
+            .pixels = visit.pixels,
+            .setUp = StartUpGlobals({.then = [visit] { global[playerPoweredUp] = visit.suit; }})};
+}
+} // namespace
+
+InventoryPlay::InventoryPlay(const InventoryVisit& visit) : Play(TitleRun(visit)) {
+    Frames(1);
+    Goto(rm::room_inventory);
+}
+
+void InventoryAsTheTitleLeavesIt(const std::vector<double>& cells) {
+    global[maxItens] = items::kCells;
+    for (int cell = 0; cell < items::kCells; ++cell)
+        global[inventory][cell] = cell < static_cast<int>(cells.size()) ? cells[cell] : items::kEmpty;
 }
 
 WindowPoint CellMiddle(int cell) {

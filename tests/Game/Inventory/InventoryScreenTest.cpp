@@ -15,11 +15,11 @@ namespace {
 using namespace game;
 
 // A player's file: three cells in use (one with an id the game does not know), one slot past the
-// cells, the statistics, and the second character's unlock as given.
+// cells, two hearts of three, the statistics, and the second character's unlock as given.
 std::string Prepared(const char* menina = "0") {
     return "[inventario]\r\nslot0=\"1.000000\"\r\nslot1=\"5.000000\"\r\nslot12=\"99.000000\"\r\nslot13=\"4."
            "000000\"\r\n"
-           "[desbloqueaveis]\r\nMenina=\"" +
+           "[equipado]\r\nhearts=\"2.000000\"\r\n[desbloqueaveis]\r\nMenina=\"" +
            std::string(menina) +
            "\"\r\nMaximoCoracoes=\"3\"\r\nPuloDuplo=\"1.000000\"\r\n"
            "[Pontuacao]\r\nTotalMoedas=\"12.000000\"\r\nTotalMortes=\"4.000000\"\r\nInimigosEliminados=\"7."
@@ -48,7 +48,7 @@ void Click(Play& play, WindowPoint at) {
 }
 
 TEST(InventoryScreen, ShowsTheItemsTheUnknownMarkTheEmptyCellsAndALockedSecondCard) {
-    Play play(InventoryRun({.saveFile = Prepared()}));
+    InventoryPlay play({.saveFile = Prepared()});
     play.Frames(2);
     play.ForgetCalls();
     play.Frames(1);
@@ -80,7 +80,7 @@ TEST(InventoryScreen, TheStatisticsCarryTheSavedValuesInThePlayersLanguage) {
           "Máximo de corações: 3", "Pulo duplo: sim", "Inventário"}},
     };
     for (const auto& c : kCases) {
-        Play play(InventoryRun({.saveFile = Prepared(), .idioma = c.idioma}));
+        InventoryPlay play({.saveFile = Prepared(), .idioma = c.idioma});
         play.Frames(1);
         for (const std::string& line : c.lines)
             EXPECT_TRUE(TextDrawn(play, line)) << c.idioma << ": " << line;
@@ -94,7 +94,7 @@ TEST(InventoryScreen, AClickedSuitIsPutOnAndTheSuitWornBeforeTakesItsCell) {
         const char* slotAfter;
     } kCases[] = {{"power0", -1, "\"0.000000\""}, {"power3", 3, "\"3.000000\""}};
     for (const auto& c : kCases) {
-        Play play(InventoryRun({.saveFile = Prepared(), .suit = c.worn}));
+        InventoryPlay play({.saveFile = Prepared(), .suit = c.worn});
         play.Frames(1);
         Click(play, CellMiddle(0));
         EXPECT_EQ(global[playerPoweredUp], "power1") << c.worn;
@@ -105,7 +105,7 @@ TEST(InventoryScreen, AClickedSuitIsPutOnAndTheSuitWornBeforeTakesItsCell) {
 }
 
 TEST(InventoryScreen, AHeartGivesBackAHeartOnlyWhileOneIsMissing) {
-    Play play(InventoryRun({.saveFile = Prepared(), .lives = 2, .maxHearts = 3}));
+    InventoryPlay play({.saveFile = Prepared()});
     play.Frames(1);
     play.Tap(VK_RIGHT);
     play.Frames(1);
@@ -128,7 +128,7 @@ TEST(InventoryScreen, AHeartGivesBackAHeartOnlyWhileOneIsMissing) {
 // mark, never used and never rewritten.
 TEST(InventoryScreen, ACellHoldingNoKnownItemIsNeitherUsedNorRewritten) {
     for (const char* stored : {"99.000000", "-3", "2.5", "nan", "1e309", "7"}) {
-        Play play(InventoryRun({.saveFile = std::string("[inventario]\r\nslot0=\"") + stored + "\"\r\n"}));
+        InventoryPlay play({.saveFile = std::string("[inventario]\r\nslot0=\"") + stored + "\"\r\n"});
         play.Frames(1);
         Click(play, CellMiddle(0));
         EXPECT_EQ(global[playerPoweredUp], "power0") << stored;
@@ -140,7 +140,7 @@ TEST(InventoryScreen, ACellHoldingNoKnownItemIsNeitherUsedNorRewritten) {
 }
 
 TEST(InventoryScreen, TheSecondCardOpensWithTheGirlAndAClickChoosesHerWithTheSuitCarriedOver) {
-    Play play(InventoryRun({.saveFile = Prepared("1.000000"), .suit = "power2"}));
+    InventoryPlay play({.saveFile = Prepared("1.000000"), .suit = "power2"});
     play.Frames(1);
     EXPECT_EQ(play.First(obj::oSelecionaPlayer2)[image_index], 0);
     Click(play, CardMiddle(1));
@@ -155,7 +155,7 @@ TEST(InventoryScreen, TheSecondCardOpensWithTheGirlAndAClickChoosesHerWithTheSui
 }
 
 TEST(InventoryScreen, ALockedCardCannotBeChosen) {
-    Play play(InventoryRun({.saveFile = Prepared()}));
+    InventoryPlay play({.saveFile = Prepared()});
     play.Frames(1);
     Click(play, CardMiddle(1));
     EXPECT_EQ(global[g::player], 0);
@@ -164,7 +164,7 @@ TEST(InventoryScreen, ALockedCardCannotBeChosen) {
 }
 
 TEST(InventoryScreen, EscapeLeavesForTheMapOnceThroughOneOverlay) {
-    Play play(InventoryRun({.saveFile = Prepared()}));
+    InventoryPlay play({.saveFile = Prepared()});
     play.Frames(1);
     play.Tap(VK_ESCAPE);
     play.Frames(1);
@@ -180,9 +180,7 @@ TEST(InventoryScreen, EscapeLeavesForTheMapOnceThroughOneOverlay) {
 // The prepared file's screen with the highlight on the heart: the cells, the unknown mark, the
 // locked card, the statistics and the heart's name and use.
 TEST(InventoryScreen, DrawsAsTheGoldenFrame) {
-    PlayOptions options = InventoryRun({.saveFile = Prepared()});
-    options.pixels = true;
-    Play play(options);
+    InventoryPlay play({.saveFile = Prepared(), .pixels = true});
     play.Frames(1);
     play.Tap(VK_RIGHT);
     play.Frames(1);

@@ -2,9 +2,10 @@
 // full, the slots past the cells untouched; an item lying in a level taken by the player.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Game/Inventory/InventoryPlay.h"
 #include "Game/Inventory/ItemPickup.h"
-#include "Game/Inventory/Items.h"
 #include "Game/support/LevelSetUp.h"
 #include "Game/support/StartUp.h"
 
@@ -12,12 +13,12 @@ namespace tarn::test {
 namespace {
 using namespace game;
 
-// A file whose first `used` cells hold item 6, and slot 13 an item past the cells.
-std::string CellsInUse(int used) {
-    std::string text = "[inventario]\r\nslot13=\"2.000000\"\r\n";
-    for (int cell = 0; cell < used; ++cell)
-        text += "slot" + std::to_string(cell) + "=\"6.000000\"\r\n";
-    return text;
+// A file with an item in slot 13, past the cells, and the title's inventory with its first `used`
+// cells holding item 6.
+const std::string kSlotPastTheCells = "[inventario]\r\nslot13=\"2.000000\"\r\n";
+
+std::function<void()> CellsInUse(int used) {
+    return StartUpGlobals({.then = [used] { InventoryAsTheTitleLeavesIt(std::vector<double>(used, 6)); }});
 }
 
 TEST(ItemPickup, TheItemTakesTheFirstEmptyCellAndItsSlot) {
@@ -26,7 +27,7 @@ TEST(ItemPickup, TheItemTakesTheFirstEmptyCellAndItsSlot) {
         double cell;
     } kCases[] = {{0, 4, 0}, {4, 2, 4}, {13, 3, -1}};
     for (const auto& c : kCases) {
-        Play play(InventoryRun({.saveFile = CellsInUse(c.used)}));
+        Play play({.room = rm::room_inventory, .saveFile = kSlotPastTheCells, .setUp = CellsInUse(c.used)});
         play.ForgetCalls();
         Value cell;
         play.As(Inst(), [&] { cell = scr_itempickup(Value(c.item)); });
@@ -46,9 +47,7 @@ TEST(ItemPickup, TheItemTakesTheFirstEmptyCellAndItsSlot) {
 
 TEST(ItemPickup, AnItemInALevelIsTakenByThePlayerAndStaysWhileEveryCellIsFull) {
     for (const int used : {0, 13}) {
-        Play play({.room = rm::room_level1,
-                   .saveFile = CellsInUse(used),
-                   .setUp = StartUpGlobals({.then = [] { items::Load(); }})});
+        Play play({.room = rm::room_level1, .setUp = CellsInUse(used)});
         play.Frames(1);
         const Inst player = play.First(obj::oPlayer);
         const Inst lying = play.Create(obj::oItem, player[x].AsReal().raw(), player[y].AsReal().raw() - 40);

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "Game/Inventory/Items.h"
+#include "Game/Inventory/InventoryPlay.h"
 #include "Game/support/StartUp.h"
 #include "Shim/Win32/Win32Types.h"
 
@@ -22,7 +22,7 @@ PlayOptions MemoryStageRun(MemoryStage stage) {
                                          global[faseBonus] = stage.stage;
                                          global[idioma] = stage.idioma;
                                          global[paused] = 1;
-                                         items::Load(); // as the title loads it
+                                         InventoryAsTheTitleLeavesIt();
                                          if (stage.then) stage.then();
                                      }})};
 }

@@ -50,8 +50,27 @@ void ExpectSprite(const DrawRecord& draw, SpriteId sprite, double frame, Corner 
     EXPECT_FLOAT_EQ(draw.alpha, 1);
 }
 
+// The click areas of an object that the options menu made (the main menu's lie under its own
+// entries).
+std::vector<Inst> OptionsBoxes(Play& play, ObjectId object) {
+    const Inst mainMenu = play.First(obj::oMenuPrincipal);
+    const int theMainMenus =
+        mainMenu ? Trunc(tarn::test::EvalAs(play, mainMenu, [] { return fn::array_length_1d(Self()[botao]); })) : 0;
+    std::vector<Inst> boxes;
+    for (const Inst box : play.All(object)) {
+        bool mainMenus = false;
+        for (int i = 0; i < theMainMenus; ++i) mainMenus |= mainMenu[botao][i] == box.Id();
+        if (!mainMenus) boxes.push_back(box);
+    }
+    return boxes;
+}
+
+size_t OptionsBoxCount(Play& play) {
+    return OptionsBoxes(play, obj::oHitMenuPrincipal).size() + OptionsBoxes(play, obj::oHitRedesSociais).size();
+}
+
 void ExpectBoxesAt(Play& play, ObjectId object, const std::vector<Corner>& corners) {
-    const std::vector<Inst> boxes = play.All(object);
+    const std::vector<Inst> boxes = OptionsBoxes(play, object);
     ASSERT_EQ(boxes.size(), corners.size());
     for (size_t i = 0; i < corners.size(); ++i) {
         // (An instance keeps its place in single precision.)
@@ -105,7 +124,7 @@ TEST(OptionsMenu, FadesInDrawnInFullAndTakesInputOnlyOnceTheVeilIsFull) {
         for (size_t i = 0; i < 7; ++i) ExpectSprite(sprites[i + 1], kEnglishEntries[i], 0, kDesktopCorners[i]);
     }
     EXPECT_EQ(Global(play, options), 1) << "the Escape of the fade";
-    EXPECT_EQ(play.Count(obj::oHitMenuPrincipal) + play.Count(obj::oHitRedesSociais), 0);
+    EXPECT_EQ(OptionsBoxCount(play), 0u);
     play.Frames(1);
     ExpectBoxesAt(play, obj::oHitMenuPrincipal, {std::begin(kDesktopCorners), std::begin(kDesktopCorners) + 5});
     ExpectBoxesAt(play, obj::oHitRedesSociais, {std::begin(kDesktopCorners) + 5, std::end(kDesktopCorners)});
@@ -182,7 +201,7 @@ TEST(OptionsMenu, BackAndTheLeaveKeysHandBackAndTheNextOpeningFadesAnew) {
         EXPECT_EQ(Global(play, options), 0);
         EXPECT_EQ(optionsMenu[mpos], 0);
         EXPECT_EQ(optionsMenu[liberaMenu], 0);
-        EXPECT_EQ(play.Count(obj::oHitMenuPrincipal) + play.Count(obj::oHitRedesSociais), 0);
+        EXPECT_EQ(OptionsBoxCount(play), 0u);
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), snd::xSelect.index),
                   static_cast<long>(c.clicks));
         EXPECT_TRUE(tarn::test::MenuDraws(play, "draw_sprite").empty());
@@ -276,7 +295,7 @@ TEST(OptionsMenu, ATouchPlatformHasNineEntriesWithFourIcons) {
     const Inst optionsMenu = tarn::test::OpenOptionsFully(play);
     EXPECT_EQ(tarn::test::EvalAs(play, optionsMenu, [] { return fn::array_length_1d(Self()[menu]); }), 9);
     ExpectBoxesAt(play, obj::oHitRedesSociais, {{890, 70.2}, {890, 130.2}, {890, 190.2}, {890, 250.2}});
-    EXPECT_EQ(play.Count(obj::oHitMenuPrincipal), 5);
+    EXPECT_EQ(OptionsBoxes(play, obj::oHitMenuPrincipal).size(), 5u);
     tarn::test::TapTogether(play, {VK_RIGHT});
     EXPECT_EQ(optionsMenu[mpos], 8);
     const struct {

@@ -11,7 +11,7 @@ Play TitlePlay(Title title) {
                  .display = title.display,
                  .setUp = StartUpGlobals({.music = game::snd::xMusic,
                                           .musicPlaying = title.musicPlaying,
-                                          .then = [] {
+                                          .then = [then = std::move(title.then)] {
                                               using namespace game;
                                               global[options] = 0;
                                               global[comoJogar] = 0;
@@ -19,6 +19,7 @@ Play TitlePlay(Title title) {
                                               global[controles] = 0;
                                               global[clicaSom] = 0;
                                               global[tocaSom] = 1;
+                                              if (then) then();
                                           }})});
 }
 
@@ -50,6 +51,19 @@ std::vector<DrawRecord> MenuDraws(const Play& play, const std::string& name) {
     for (const DrawRecord& draw : play.DrawsOf(name))
         if (draw.call.object == game::obj::oMenuOptions.index) draws.push_back(draw);
     return draws;
+}
+
+void PrintTo(const DrawnSprite& drawn, std::ostream* out) {
+    *out << "{" << drawn.sprite << ", " << drawn.x << ", " << drawn.y << "}";
+}
+
+std::vector<DrawnSprite> SpritesDrawn(const Play& play, game::ObjectId object) {
+    std::vector<DrawnSprite> drawn;
+    for (const DrawRecord& d : play.DrawsOf("draw_sprite"))
+        if (d.call.object == object.index)
+            drawn.push_back({game::Trunc(d.call.args.at(0)), d.call.args.at(2).AsReal().raw(),
+                             d.call.args.at(3).AsReal().raw()});
+    return drawn;
 }
 
 } // namespace tarn::test

@@ -1,10 +1,12 @@
-// What the tests of the options menu share: the title room with the globals the start and the title
-// leave (the title's music audible, the sound switched on), the options menu made there as the
-// title makes it and opened as the main menu opens it, and the draws the menu makes.
+// What the tests of the title and its menus share: the title room with the globals the start and
+// the title leave (the title's music audible, the sound switched on), the options menu opened as the
+// main menu opens it, and the draws the menus make.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,8 @@ struct Title {
     bool musicPlaying = true;
     // The display's size (a touch platform shows the game on its whole display).
     std::optional<PixelSize> display = {};
+    // More of the set-up, after the rest (a highscore table, a global).
+    std::function<void()> then = {};
 };
 
 // room_title, its music playing unless asked otherwise; options, comoJogar, finishGame 0, the
@@ -36,5 +40,15 @@ void TapTogether(Play& play, std::initializer_list<int> keys);
 void TapAndRelease(Play& play, int key);
 // The draws of one builtin that the options menu made.
 std::vector<DrawRecord> MenuDraws(const Play& play, const std::string& name);
+
+// A sprite drawn, with its place.
+struct DrawnSprite {
+    int sprite;
+    double x, y;
+    friend bool operator==(const DrawnSprite&, const DrawnSprite&) = default;
+};
+void PrintTo(const DrawnSprite& drawn, std::ostream* out);
+// The sprites an object's code drew since the calls were last forgotten, in order.
+std::vector<DrawnSprite> SpritesDrawn(const Play& play, game::ObjectId object);
 
 } // namespace tarn::test

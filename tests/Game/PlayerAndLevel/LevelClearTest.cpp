@@ -58,6 +58,8 @@ TEST(LevelClear, TheRoomsLevelIsClearedAndTheNextOpened) {
             expected["equipado"]["hearts"] = "3.000000";
             expected["Pontuacao"]["TotalMoedas"] = "17.000000";
         }
+        if (c.room == rm::room_map1) // the map's bonus stages write their states as it starts
+            expected["Levels"] = {{"room_memory", "0.000000"}, {"room_memory2", "0.000000"}};
         EXPECT_EQ(Parse(play.SaveText()), expected);
         EXPECT_EQ(steam.Log(), c.achievements);
         EXPECT_EQ(CallSteps(play, {"ini_open", "ini_close"}).size(), level ? 6u : 2u) << "three brackets, or one";

@@ -25,7 +25,7 @@ namespace {
 using namespace game;
 
 TEST(RunnerContracts, LivesAndScoreStartAsTheyDoAndRoundHalvesToEven) {
-    Play play({.room = rm::room_title});
+    Play play({.room = rm::room_difficulty}); // (the title loads both)
     EXPECT_EQ(Eval(play, [] { return global[lives].Get(); }), -1);
     EXPECT_EQ(Eval(play, [] { return global[score].Get(); }), 0);
     const struct {

@@ -93,7 +93,8 @@ TEST(StartPlay, ControllersThatExistAreNotMadeAgainAndTheMusicOffPlaysNoSound) {
 }
 
 TEST(StartPlay, NothingUnlessPassaTelaIsSet) {
-    Play play({.room = rm::room_title, .setUp = StartUpGlobals({.then = [] { global[passaTela] = 0; }})});
+    Play play({.room = rm::room_title, .setUp = StartUpGlobals()});
+    play.As(Inst(), [] { global[passaTela] = 0; }); // (the title's Create sets it)
     const Inst caller = RunOnACaller(play, scr_inicia);
     EXPECT_TRUE(play.Calls().empty());
     EXPECT_EQ(play.Count(obj::oTransicao), 0);

@@ -71,9 +71,10 @@ TEST(RoomChangeRunner, DrawGuiDrawsTheLowestDepthLast) {
         play.As(Inst(), [&] { square[depth] = squareDepth; });
         ASSERT_TRUE(StartChange(play, rm::room_map1));
         play.Frames(1);
-        std::vector<std::string> order; // the Draw GUI pass's: the screen controller's Post-Draw aside
+        std::vector<std::string> order; // the overlay's and the square's in the Draw GUI pass
         for (const auto& draw : play.Draws())
-            if (draw.call.name != "draw_surface_stretched") order.push_back(draw.call.name);
+            if (draw.call.object == obj::oTransicao.index || draw.call.object == obj::oObjetoTransicao.index)
+                order.push_back(draw.call.name);
         const bool squareFirst = squareDepth == 0.0; // deeper than the overlay's -1410065409
         const std::vector<std::string> expected =
             squareFirst ? std::vector<std::string>{"draw_sprite", "draw_rectangle"}

@@ -72,8 +72,8 @@ TEST(StoryFinal, ChoosesTheEndingFromTheSavedCoinsAndFinalStage) {
         const bool special = c.next == rm::room_story_final_special;
         const std::vector<std::string> asked = {"get GameFinished", "set GameFinished"};
         EXPECT_EQ(steam.Log(), special ? asked : std::vector<std::string>());
+        EXPECT_EQ(play.SaveText(), c.save.value_or("")) << "the file is only read (the map writes its own)";
         EXPECT_EQ(tarn::test::RoomAfterTheChange(play), c.next.index);
-        EXPECT_EQ(play.SaveText(), c.save.value_or("")) << "the file is only read";
     }
 }
 

@@ -132,6 +132,7 @@ TEST(Transicao, TheHoldDeactivatesEveryOtherInstanceUntilTheRoomChanges) {
     Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
     const Inst tempo = play.Create(obj::oTempo, 0, 0);
     const int tempoId = tempo.Id();
+    play.Frames(1); // the title's menu makes its hit boxes
     const size_t others = play.All(ObjectId{all}).size();
     ASSERT_TRUE(StartChange(play, rm::room_level1));
     const Inst overlay = play.First(obj::oTransicao);
@@ -221,11 +222,12 @@ TEST(Transicao, TheHelperRefusesAChangeUntilTheRoomHasChanged) {
 }
 
 // The overlay reads the saved language and the second level's state and writes nothing: a missing
-// file gives the defaults and stays missing, an existing one stays as it was, byte for byte.
+// file gives the defaults and stays missing, an existing one stays as it was, byte for byte (into
+// the credits, which write nothing either; the map's bonus stages write their states).
 TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
     {
         Play play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
-        ASSERT_TRUE(StartChange(play, rm::room_map1));
+        ASSERT_TRUE(StartChange(play, rm::room_credits));
         const Inst overlay = play.First(obj::oTransicao);
         EXPECT_EQ(overlay[idiomaSalvo], "ingles");
         EXPECT_EQ(overlay[continuando], 0);
@@ -234,7 +236,7 @@ TEST(Transicao, TheSaveFileIsReadAndLeftAsItWas) {
     }
     const std::string save = "; progress\r\n[Levels]\r\nLevel2 = 2\r\n\r\n[preferencias]\r\nidioma=portugues\r\n";
     Play play({.room = rm::room_title, .saveFile = save, .setUp = [] { global[musica] = snd::xMusic; }});
-    ASSERT_TRUE(StartChange(play, rm::room_map1));
+    ASSERT_TRUE(StartChange(play, rm::room_credits));
     const Inst overlay = play.First(obj::oTransicao);
     EXPECT_EQ(overlay[idiomaSalvo], "portugues");
     EXPECT_EQ(overlay[continuando], 2);
@@ -255,10 +257,9 @@ TEST(Transicao, TheWorldNameOfAnotherSavedLanguageFollowsIdioma) {
                           Case{"", 3, "World 1"}}) {
         SCOPED_TRACE(c.saved);
         const Value language = c.idiomaNow;
-        Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved), .setUp = [language] {
-                       tarn::test::RoomMusicUnderWay(snd::xMusic);
-                       global[idioma] = language;
-                   }});
+        Play play({.room = rm::room_title, .saveFile = SavedLanguage(c.saved),
+                   .setUp = [] { tarn::test::RoomMusicUnderWay(snd::xMusic); }});
+        play.As(Inst(), [language] { global[idioma] = language; }); // (the title's menu reads the file's)
         ASSERT_TRUE(StartChange(play, rm::room_level1));
         EXPECT_EQ(play.First(obj::oTransicao)[mundo1], c.world);
         play.Frames(1);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -66,6 +67,8 @@ struct Play::Run {
     ~Run();
 
     void Record(const char* name, int argc, ScriptValue** args, const ScriptValue& result);
+    // The program's end after its last frame (the engine shut down: the highscore table saved).
+    void End();
 
     PlayOptions options;
     InProcessRunner runner;
@@ -85,6 +88,7 @@ struct Play::Run {
     int frames = 0;
     int frameOfCalls = 0; // the frame that calls are made in now
     bool running = false;
+    bool ended = false;
     int mouseX = 0, mouseY = 0;
     bool capture = false;
     std::vector<uint32_t> captured;
@@ -104,8 +108,19 @@ void GoOnAfterError() {
     Error_State().suppressed = false;
 }
 
+// window_mouse_set while the window has the focus: the pointer stands there from the next frame
+// on, as the system's pointer moves (the test's display moves no pointer itself).
+void FollowPointerMove(const char* name, int argc, ScriptValue** args) {
+    if (std::strcmp(name, "window_mouse_set") != 0 || argc < 2 || !GR_Window_State().focus) return;
+    const game::Value x(*args[0]), y(*args[1]);
+    g_run->mouseX = game::Trunc(x), g_run->mouseY = game::Trunc(y);
+    g_run->input.Motion(g_run->frameOfCalls + 1, g_run->mouseX, g_run->mouseY);
+}
+
 void ObserveCall(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
-    if (g_run) g_run->Record(name, argc, args, result);
+    if (!g_run) return;
+    FollowPointerMove(name, argc, args);
+    if (g_run->options.logCalls) g_run->Record(name, argc, args, result);
 }
 
 // Errors raised from here on are shown and the game goes on (the command line's reading sets
@@ -163,14 +178,16 @@ SDL_Scancode ScancodeOf(int key) {
     return static_cast<SDL_Scancode>(codes.scancodes[0]);
 }
 
-// setUp, after what the start-up object sets on every start of the game before any later room:
-// the room music's two flags (comeca and auxiliarMusica 1), for a run that starts past the first
-// room.
+// setUp, after what the intro screens set on every start of the game before any later room: the
+// room music's two flags (comeca and auxiliarMusica 1), and the options menu and the help screen
+// closed (options and comoJogar 0), for a run that starts past the first room.
 std::function<void()> AfterTheStartUp(std::function<void()> setUp) {
     return [setUp = std::move(setUp)] {
         if (g_run->options.room->index != Room_First()) {
             game::global[game::comeca] = 1;
             game::global[game::auxiliarMusica] = 1;
+            game::global[game::options] = 0;
+            game::global[game::comoJogar] = 0;
         }
         if (setUp) setUp();
     };
@@ -200,7 +217,7 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
     if (options.room) options.setUp = AfterTheStartUp(std::move(options.setUp));
-    if (options.logCalls) game::face::Observer().onCall = ObserveCall;
+    game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
     // made here, so that input a test gives before the first frame reaches that frame.
@@ -209,8 +226,14 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     if (drawRoom) Step_Services().drawRoom = DrawRoomAndCapture;
 }
 
+void Play::Run::End() {
+    if (ended || !main) return;
+    main->End();
+    ended = true;
+}
+
 Play::Run::~Run() {
-    if (main) main->End();
+    End();
     for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
     game::face::Observer().onCall = nullptr;
     Error_State() = RuntimeErrorState{};
@@ -248,6 +271,7 @@ void Play::Frames(int n) {
         run_->frameOfCalls = run_->frames + 1;
         run_->running = run_->main->Frame();
         run_->frameOfCalls = ++run_->frames;
+        if (!run_->running) run_->End();
     }
 }
 

@@ -42,7 +42,9 @@ struct PixelSize {
 struct PlayOptions {
     // The room the game starts in; none: the first room, as a player starts. Another room starts
     // with the room music's flags that the start-up object sets (comeca and auxiliarMusica 1, before
-    // setUp): the first room there with music plays as the first one after the start does.
+    // setUp): the first room there with music plays as the first one after the start does; and with
+    // the options menu and the help screen closed (options and comoJogar 0), as the second intro
+    // screen leaves them.
     std::optional<game::RoomId> room = {};
     // "SaveGame.sav" as it stands in the save folder before the run; none: no file.
     std::optional<std::string> saveFile = {};
@@ -116,7 +118,9 @@ public:
     // The frames presented to the window so far (a frame that ends in a room change is not); counted
     // by the device that draws no pixels, so 0 with .pixels.
     int Presents() const;
-    // False once the game has ended.
+    // False once the game has ended. The run then shuts down as the program does after its last
+    // frame (the highscore table and the files written); its logs and files can still be read, its
+    // instances no longer.
     bool Running() const;
     // Goes to the room now, as a room change at the end of a frame does.
     void Goto(game::RoomId room);
@@ -134,7 +138,8 @@ public:
     // The size the primary display reports from now on (0 x 0: the machine's own).
     void DisplaySize(int width, int height);
 
-    // The mouse in window pixels; buttons 1 left, 2 middle, 3 right.
+    // The mouse in window pixels; buttons 1 left, 2 middle, 3 right. The game's window_mouse_set
+    // (while the window has the focus) moves it too, from the next frame on.
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
     // Gamepads: a virtual game controller plugged in (its handle), its buttons and axes in SDL's
