@@ -90,20 +90,33 @@ ViewRect RoomDraw_ViewBounds() {
     return ViewRect{t.viewLeft, t.viewTop, t.viewRight, t.viewBottom};
 }
 
+namespace {
+void DrawInstanceSprite(const CInstance* instance) {
+    const CSprite* sprite = Sprite_Get(instance->spriteIndex);
+    if (!sprite) return;
+    if (instance->imageXScale == 1 && instance->imageYScale == 1 && instance->imageAngle == 0 &&
+        instance->imageBlend == 0xFFFFFF && instance->imageAlpha == 1)
+        SpriteDrawSimple(*sprite, static_cast<int>(std::floor(instance->imageIndex)), instance->x, instance->y);
+    else
+        SpriteDraw(*sprite, static_cast<int>(instance->imageIndex), instance->x, instance->y, instance->imageXScale,
+                   instance->imageYScale, instance->imageAngle, instance->imageBlend, instance->imageAlpha);
+}
+} // namespace
+
 void Room_DrawInstance(CInstance* instance) {
     if (!RoomDraw_Drawable(instance) || !instance->object) return;
     CurrentDrawInstance() = instance;
-    if (instance->object->HasEvent(8, 0)) {
+    if (instance->object->HasEvent(8, 0))
         PerformEvent(instance, instance, instance->objectIndex, 8, 0);
-    } else if (const CSprite* sprite = Sprite_Get(instance->spriteIndex)) {
-        if (instance->imageXScale == 1 && instance->imageYScale == 1 && instance->imageAngle == 0 &&
-            instance->imageBlend == 0xFFFFFF && instance->imageAlpha == 1)
-            SpriteDrawSimple(*sprite, static_cast<int>(std::floor(instance->imageIndex)), instance->x, instance->y);
-        else
-            SpriteDraw(*sprite, static_cast<int>(instance->imageIndex), instance->x, instance->y,
-                       instance->imageXScale, instance->imageYScale, instance->imageAngle, instance->imageBlend,
-                       instance->imageAlpha);
-    }
+    else
+        DrawInstanceSprite(instance);
+    CurrentDrawInstance() = nullptr;
+}
+
+void Room_DrawInstanceSprite(CInstance* instance) {
+    if (!RoomDraw_Drawable(instance)) return;
+    CurrentDrawInstance() = instance;
+    DrawInstanceSprite(instance);
     CurrentDrawInstance() = nullptr;
 }
 

@@ -24,6 +24,10 @@ bool Room_PerformPreDraw(const ViewRect& rect, int type, int subtype, bool clear
 void Room_DrawByDepth(const ViewRect& rect);
 // An instance's Draw event, or its sprite when it has none.
 void Room_DrawInstance(CInstance* instance);
+// The sprite part alone: what the room draw draws for an instance without a Draw event (its sprite
+// at its sub-image, scale, angle, blend and alpha; nothing without a sprite), whatever its object
+// has. Nothing for an instance the room draw skips (invisible, destroyed or deactivated).
+void Room_DrawInstanceSprite(CInstance* instance);
 // Copies the application surface onto the current target (letterboxed with keepAspect).
 void Draw_ApplicationSurface(int surface, float x, float y, float width, float height, bool keepAspect,
                              bool resetStates);

@@ -49,6 +49,9 @@ inline constexpr int bm_subtract = 3;
 inline constexpr int ef_rain = 10;
 inline constexpr int ef_snow = 11;
 
+// Event types (event_perform)
+inline constexpr int ev_draw = 8;
+
 // os_type
 inline constexpr int os_windows = 0;
 inline constexpr int os_macosx = 1;

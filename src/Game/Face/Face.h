@@ -7,6 +7,7 @@
 #include "Game/Face/Builtins.h"
 #include "Game/Face/Code.h"
 #include "Game/Face/Constants.h"
+#include "Game/Face/InstanceDraw.h"
 #include "GameAssetIds.h"
 #include "GameVars.h"
 

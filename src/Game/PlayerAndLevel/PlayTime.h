@@ -23,7 +23,7 @@ void SavePlayTime();
 // own: set whenever steam_get_achievement does not answer 1. Nothing without a clock.
 void CheckPlayTimeAchievements();
 
-// A key of "Tempo" that a caller saves with the play time, and its value.
+// A key that a caller saves with the play time (a key of "Tempo", or the hearts), and its value.
 struct ExtraTime {
     save::RealKey key;
     Value value;

@@ -159,12 +159,13 @@ TEST(SettingsToggles, LanguageSwapsAndTheMenuIsBuiltAgain) {
         EXPECT_EQ(sprites[5].call.args.at(0), step.back.index);
     }
     {
-        // Outside the title the caller is the pause menu: the options entries stay as they were.
+        // Outside the title the caller is the pause menu: its entries are built again by the pause
+        // menu's script, in the new language.
         const tarn::test::RoomNameFake elsewhere(rm::room_title.index, "room_level1");
         play.As(optionsMenu, [] { scr_idioma(); });
         EXPECT_EQ(Global(play, idioma), "portugues");
         EXPECT_EQ(tarn::test::EvalAs(play, optionsMenu, [] { return Value(Self()[menu][0]); }),
-                  spr::sBotaoQuality.index);
+                  spr::sBotaoContinuar.index);
     }
     play.As(Inst(), [] { global[idioma] = "frances"; });
     const std::string saved = play.SaveText();

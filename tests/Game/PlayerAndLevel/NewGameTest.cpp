@@ -98,6 +98,7 @@ TEST(NewGame, OfNoFile) {
 // so, and the new game goes on from the values read.
 TEST(NewGame, AFailedWriteLeavesTheFileAndTheLanguage) {
     Play play({.room = rm::room_level0, .saveFile = kOldSave, .setUp = MidLevel()});
+    play.As(Inst(), [] { global[idioma] = "ingles"; }); // not the saved one the pause took
     CapturingConsole errors;
     const ScopedConsole capture(ErrorConsole, errors);
     Inst caller;

@@ -189,7 +189,8 @@ TEST(PlayerEvents, AGamepadFoundIsTunedAndLostIsOnlyTold) {
 TEST(PlayerEvents, AGamepadFoundWhileDetectionIsOffIsLeftAlone) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     play.First(obj::oPlayer)[ligaDetectaControle] = 0;
-    play.First(obj::oScreenResize)[ligaDetectaControle] = 0; // the level's other carrier set up
+    play.First(obj::oScreenResize)[ligaDetectaControle] = 0; // the level's other carriers set up
+    play.First(obj::oPause)[ligaDetectaControle] = 0;
     const size_t before = play.Output().size();
     play.ForgetCalls();
     play.ConnectPad();

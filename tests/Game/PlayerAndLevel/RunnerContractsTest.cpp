@@ -210,6 +210,7 @@ TEST(RunnerContracts, TheIniAndHighscoreBuiltins) {
 TEST(RunnerContracts, TheGamepadEventsMapThroughDsMapFindValue) {
     Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
     play.First(obj::oScreenResize)[ligaDetectaControle] = 0; // the player's handler alone reads the map
+    play.First(obj::oPause)[ligaDetectaControle] = 0;
     play.ForgetCalls();
     const int pad = play.ConnectPad();
     play.Frames(2);

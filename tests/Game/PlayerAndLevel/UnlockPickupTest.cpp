@@ -28,7 +28,8 @@ struct Notice {
 // frames: where it is each step, and from which frame its text shows, over its shadow.
 void Follow(const std::vector<Notice>& notices, const char* language, int frames) {
     SCOPED_TRACE(language);
-    Play play(EnemyLevel(rm::room_level10, [language] { global[idioma] = language; }));
+    Play play(EnemyLevel(rm::room_level10));
+    play.As(Inst(), [language] { global[idioma] = language; }); // after the pause took the saved one
     RemoveEnemies(play);
     std::vector<Inst> made;
     for (const Notice& n : notices) made.push_back(play.Create(n.object, 480, n.startY));
@@ -88,7 +89,8 @@ TEST(UnlockPickup, TheNewCharacterRestsLowerAboveTheHeartMadeHigher) {
 }
 
 TEST(UnlockPickup, AnyOtherLanguageShowsNoText) {
-    Play play(EnemyLevel(rm::room_level10, [] { global[idioma] = "fr"; }));
+    Play play(EnemyLevel(rm::room_level10));
+    play.As(Inst(), [] { global[idioma] = "fr"; }); // after the pause took the saved one
     play.Create(obj::oNado, 480, 200);
     play.Frames(2);
     play.As(Inst(), [] { global[idioma] = 1; });

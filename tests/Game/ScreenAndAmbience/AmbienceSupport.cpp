@@ -20,6 +20,10 @@ void EnsureControllers(Play& play) {
     play.As(game::Inst(), [] { game::EnsureAmbienceControllers(); });
 }
 
+void KeepPaused(Play& play, const AmbienceSettings& settings) {
+    play.As(game::Inst(), [&settings] { game::global[game::paused] = settings.paused ? 1 : 0; });
+}
+
 void PlaceView(Play& play, double x, double y) {
     play.As(game::Inst(), [&] {
         using namespace game;

@@ -21,6 +21,9 @@ PlayOptions AmbienceRun(game::RoomId room, AmbienceSettings settings = {}, bool 
 
 // EnsureAmbienceControllers as a creator calls it (the global object as self).
 void EnsureControllers(Play& play);
+// paused as the settings give it, again after the room has started (a level's pause controller
+// starts it unpaused).
+void KeepPaused(Play& play, const AmbienceSettings& settings);
 
 // View 0 placed by hand at (x, y): nothing follows the player.
 void PlaceView(Play& play, double x, double y);

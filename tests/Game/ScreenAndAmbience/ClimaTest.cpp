@@ -63,6 +63,7 @@ TEST(Clima, NothingOverTheIntroTheTitleOrWhilePausedAndTheEffectsClearedWithoutI
         SCOPED_TRACE(testing::Message() << c.room.index << " weather " << c.settings.weather << " details "
                                         << c.settings.details << " paused " << c.settings.paused);
         Play play(AmbienceRun(c.room, c.settings));
+        KeepPaused(play, c.settings);
         EnsureControllers(play);
         SetWeather(play, 1);
         play.ForgetCalls();

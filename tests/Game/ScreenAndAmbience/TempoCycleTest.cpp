@@ -108,6 +108,7 @@ TEST(TempoCycle, NoLayerWhilePausedNorInTheIntroAndTitle) {
                           Case{rm::room_intro, false, false}, Case{rm::room_title, false, false}}) {
         SCOPED_TRACE(c.room.index);
         Play play(AmbienceRun(c.room, {.paused = c.paused}));
+        KeepPaused(play, {.paused = c.paused});
         EnsureControllers(play);
         play.As(play.First(obj::oTempo), [] { Self()[alpha] = 0.5; });
         // The intro hands over to the next screen after four seconds: the room kept, its own

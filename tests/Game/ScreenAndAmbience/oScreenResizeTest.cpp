@@ -126,6 +126,7 @@ TEST(oScreenResize, TheTouchKeysStayWhilePausedHelpedOrOutOfControl) {
         Play play({.room = rm::room_level1, .saveFile = "[preferencias]\r\nVirtualKeys=\"0.000000\"\r\n",
                    .osType = 4, .setUp = HandheldPlay(c.control, c.pausedNow, c.helpOpen)});
         EXPECT_EQ(TouchKeysShown(play), 0) << "as saved";
+        play.As(Inst(), [&c] { global[paused] = c.pausedNow; }); // the pause controller starts unpaused
         GiveControl(play, c.control);
         play.Tap('I');
         play.Frames(2);

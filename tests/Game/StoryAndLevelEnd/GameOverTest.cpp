@@ -123,6 +123,7 @@ TEST(GameOver, ACopyInTheProgramFolderChangesNothing) {
 // rest of the game over goes on.
 TEST(GameOver, AFailedWriteLosesNothing) {
     Play play(LevelEndPlay({.saveFile = kWellIntoTheGame}));
+    play.As(Inst(), [] { global[idioma] = "ingles"; }); // not the saved one the pause took
     CapturingConsole errors;
     const ScopedConsole capture(ErrorConsole, errors);
     {

@@ -25,6 +25,8 @@ TEST(LevelEndFrames, TheLevelWonAndTheGameOverScreens) {
     Play play(LevelEndPlay({.saveFile = "[preferencias]\r\nidioma=\"portugues\"\r\n"
                                         "[desbloqueaveis]\r\nTotalMoedaEspecial=\"7.000000\"\r\n",
                             .pixels = true}));
+    // English in memory, not the saved language the pause controller took as the room started.
+    play.As(Inst(), [] { global[idioma] = "ingles"; });
     const Inst won = ShowWonScreen(play);
     HoldTheLevelStill(play);
     play.Frames(kFramesUntilLive - 1);

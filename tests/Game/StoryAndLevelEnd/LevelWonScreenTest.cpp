@@ -139,6 +139,7 @@ TEST(LevelWonScreen, RowsAndVirtualKeysByLanguage) {
         const std::string language = c.idioma;
         Play play(
             LevelEndPlay({.saveFile = Coins(7), .then = [language] { global[idioma] = language.c_str(); }}));
+        play.As(Inst(), [&language] { global[idioma] = language.c_str(); }); // after the pause took the saved one
         const Inst screen = ShowWonScreen(play);
         const auto added = play.CallsOf("virtual_key_add");
         ASSERT_EQ(added.size(), 4u);

@@ -32,6 +32,8 @@ std::function<void()> StartUpGlobals(StartUp startUp) {
         global[player] = 0;
         global[paused] = 0;
         global[passaTela] = 1;
+        global[options] = 0;
+        global[comoJogar] = 0;
         if (startUp.auxCheckpoint) global[auxCheckpoint] = *startUp.auxCheckpoint;
         global[musica] = startUp.music;
         if (startUp.musicPlaying) CallNamed("audio_play_sound", {startUp.music.index, 10, 1});

@@ -5,7 +5,8 @@
 //     Play play({.room = rm::room_level1, .setUp = StartUpGlobals({.then = [] { global[checkpointR] = 28; }})});
 //
 // smoothCam 1, checkpoint -4, checkpointR, checkpointX, checkpointY 0, maxHearts 2, detalhes 1,
-// idioma "ingles", player 0, paused 0, passaTela 1, auxCheckpoint 1 (or as given), and musica the
+// idioma "ingles", player 0, paused 0, passaTela 1, options and comoJogar 0 (as the second intro
+// screen leaves them), auxCheckpoint 1 (or as given), and musica the
 // room's tune, started playing (not a builtin call of the game's code, so it stands in no call log).
 #pragma once
 
