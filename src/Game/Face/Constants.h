@@ -32,6 +32,10 @@ inline constexpr int gp_face1 = 32769;
 inline constexpr int gp_face2 = 32770;
 inline constexpr int gp_face3 = 32771;
 inline constexpr int gp_face4 = 32772;
+inline constexpr int gp_shoulderl = 32773;
+inline constexpr int gp_shoulderr = 32774;
+inline constexpr int gp_shoulderlb = 32775;
+inline constexpr int gp_shoulderrb = 32776;
 inline constexpr int gp_select = 32777;
 inline constexpr int gp_start = 32778;
 inline constexpr int gp_padu = 32781;
@@ -40,6 +44,8 @@ inline constexpr int gp_padl = 32783;
 inline constexpr int gp_padr = 32784;
 inline constexpr int gp_axislh = 32785;
 inline constexpr int gp_axislv = 32786;
+inline constexpr int gp_axisrh = 32787;
+inline constexpr int gp_axisrv = 32788;
 
 // Blend modes
 inline constexpr int bm_normal = 0;

@@ -7,9 +7,13 @@
 namespace game {
 
 void SetUpGamepad() {
+    SetUpGamepad(OsTypeIs(os_windows) ? 0 : 1);
+}
+
+void SetUpGamepad(int slot) {
     const Inst self = Self();
     self[ligaDetectaControle] = 1;
-    self[pad] = OsTypeIs(os_windows) ? 0 : 1;
+    self[pad] = slot;
     fn::gamepad_set_axis_deadzone(self[pad], kGamepadDeadZone);
     fn::gamepad_set_button_threshold(self[pad], kGamepadButtonThreshold);
 }

@@ -7,5 +7,7 @@
 namespace game {
 
 void SetUpGamepad();
+// The same with the carrier's pad in the slot given, whatever the platform.
+void SetUpGamepad(int slot);
 
 } // namespace game

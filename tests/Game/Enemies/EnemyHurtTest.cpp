@@ -81,7 +81,7 @@ TEST(EnemyHurt, TheShakeByTheCamera) {
         screen[camShake] = 0;
         SetLives(play, 4);
         TouchFromSide(play, enemy, -20);
-        EXPECT_EQ(screen[camShake], smooth ? 30 : 0);
+        EXPECT_EQ(screen[camShake], smooth ? 27 : 0) << "30 from the blow, then the End Step's decay";
         EXPECT_EQ(enemy[shake], smooth ? 0 : 27);
     }
 }

@@ -30,6 +30,13 @@ void PlaceView(Play& play, double x, double y) {
         global[view_object][0] = noone;
         global[view_xview][0] = x;
         global[view_yview][0] = y;
+        // The level camera switched off where it runs, its centre on the view's: it moves nothing.
+        for (const ObjectId controller : {obj::oScreenResize, obj::oScreenResizeCredits})
+            for (Inst c : With(controller)) {
+                c[camFollow] = 0;
+                c[game::x] = x + global[view_wview][0] / 2;
+                c[game::y] = y + global[view_hview][0] / 2;
+            }
     });
 }
 

@@ -25,7 +25,7 @@ void EnsureControllers(Play& play);
 // starts it unpaused).
 void KeepPaused(Play& play, const AmbienceSettings& settings);
 
-// View 0 placed by hand at (x, y): nothing follows the player.
+// View 0 placed by hand at (x, y): nothing follows the player (a level's camera neither).
 void PlaceView(Play& play, double x, double y);
 
 // A value read now: a global, or a variable of an instance.

@@ -54,7 +54,8 @@ TEST(oScreenResizeCredits, ItSetsUpTheRoomAndMakesTheCreditsMenuOnce) {
         EXPECT_EQ(c[pad], 0);
         EXPECT_EQ(c[ligaDetectaControle], 1);
         EXPECT_EQ(c[GUIsize], 1);
-        EXPECT_EQ(global[view_object][0], obj::oPlayer);
+        EXPECT_EQ(c[camTarget], obj::oPlayer);
+        EXPECT_EQ(global[view_object][0], noone) << "the camera moves the view itself";
     });
     // A second controller's Create finds the menu there.
     play.Create(obj::oScreenResizeCredits, 0, 0);
@@ -76,9 +77,10 @@ TEST(oScreenResizeCredits, AHandheldReadsTheTouchKeysButNeverWritesThem) {
 TEST(oScreenResizeNoControls, TheMapsCameraFollowsTheLevelSelectorAndNoOtherRoomsCamera) {
     {
         Play play({.room = rm::room_map1, .setUp = StartUpGlobals()});
-        EXPECT_EQ(EvalAs(play, Inst(), [] { return Value(global[view_object][0]); }), obj::oSelecionaFase);
-        EXPECT_EQ(EvalAs(play, play.First(obj::oScreenResizeNoControls), [] { return Value(Self()[maxShake]); }),
-                  30);
+        EXPECT_EQ(EvalAs(play, Inst(), [] { return Value(global[view_object][0]); }), noone);
+        const Inst c = play.First(obj::oScreenResizeNoControls);
+        EXPECT_EQ(EvalAs(play, c, [] { return Value(Self()[camTarget]); }), obj::oSelecionaFase);
+        EXPECT_EQ(EvalAs(play, c, [] { return Value(Self()[maxShake]); }), 30);
     }
     Play play({.room = rm::room_title, .setUp = StartUpGlobals()});
     const Value followed = EvalAs(play, Inst(), [] { return Value(global[view_object][0]); });

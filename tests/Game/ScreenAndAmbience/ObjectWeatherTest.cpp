@@ -66,13 +66,25 @@ std::map<int, std::map<int, int>> MadeByFrame(const Play& play) {
 
 // A flake or drop far enough from the room's sides that its sway never takes it out (one that
 // leaves by a side is destroyed there, and a handle kept to it would read another).
+// One made in this frame (still at the top edge) away from the sides, where no turn or drift takes it
+// out of the room sideways; none when every new one lies near a side.
 Inst AwayFromTheSides(Play& play, ObjectId object) {
     const double width = Read(play, room_width).AsReal().raw();
     for (const Inst candidate : play.All(object)) {
         const double at = Read(play, candidate, x).AsReal().raw();
-        if (at > 60 && at < width - 60) return candidate;
+        if (at > 60 && at < width - 60 && Read(play, candidate, y) == 0) return candidate;
     }
     return Inst();
+}
+
+// The frames run until one is made away from the sides (the places are random): a few at the most.
+Inst FirstAwayFromTheSides(Play& play, ObjectId object) {
+    Inst found;
+    for (int frame = 0; frame < 10 && !found; ++frame) {
+        play.Frames(1);
+        found = AwayFromTheSides(play, object);
+    }
+    return found;
 }
 
 TEST(ObjectWeather, EachKindOfRoomDropsItsFlakesOrDropsFromTheTopEdgeEveryStep) {
@@ -142,8 +154,7 @@ TEST(ObjectWeather, FlakesAndDropsFallUntilWhollyBelowTheRoom) {
         SCOPED_TRACE(c.object.index);
         WeatherPlay weather(c.room);
         Play& play = weather.play;
-        play.Frames(1);
-        const Inst first = AwayFromTheSides(play, c.object);
+        const Inst first = FirstAwayFromTheSides(play, c.object);
         ASSERT_TRUE(first);
         const int id = first.Id();
         EXPECT_EQ(Read(play, first, y), 0);

@@ -54,7 +54,8 @@ TEST(oScreenResize, ItPreparesPlayOnWindows) {
         EXPECT_EQ(c[posicaoFimY], 270);
         EXPECT_EQ(c[alphaFim], 1);
         EXPECT_EQ(c[maxShake], 30);
-        EXPECT_EQ(global[view_object][0], obj::oPlayer);
+        EXPECT_EQ(c[camTarget], obj::oPlayer);
+        EXPECT_EQ(global[view_object][0], noone) << "the camera moves the view itself";
     });
     EXPECT_EQ(play.Ini("preferencias", "VirtualKeys"), "") << "neither read nor written on Windows";
     EXPECT_TRUE(play.CallsOf("ini_write_real").empty());

@@ -15,6 +15,7 @@ using tarn::test::Play;
 Play PlayFromTitleTo(RoomId destination) {
     return Play({.room = rm::room_title, .setUp = [destination] {
                      tarn::test::RoomMusicUnderWay(snd::xMusic);
+                     global[smoothCam] = 1;
                      global[targetRoom] = destination;
                      global[controles] = 0;
                  }});

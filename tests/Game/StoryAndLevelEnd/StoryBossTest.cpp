@@ -27,7 +27,10 @@ const BossScreen kScreens[] = {
 };
 
 Play StartUp() {
-    return Play({.room = rm::room_title, .setUp = [] { global[musica] = snd::xMusic; }});
+    return Play({.room = rm::room_title, .setUp = [] {
+                     global[musica] = snd::xMusic;
+                     global[smoothCam] = 1;
+                 }});
 }
 
 void EnterIn(Play& play, const BossScreen& screen, const std::string& language) {

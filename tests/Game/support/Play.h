@@ -139,11 +139,14 @@ public:
     void DisplaySize(int width, int height);
 
     // The mouse in window pixels; buttons 1 left, 2 middle, 3 right. The game's window_mouse_set
-    // (while the window has the focus) moves it too, from the next frame on.
+    // (while the window has the focus) moves it too, from the next frame on. mouse_x and mouse_y go
+    // through the views of the last frame drawn (before the first, through the whole room scaled to
+    // the window): run a frame after moving the view by hand before a step reads the pointer.
     void MouseTo(int x, int y);
     void MouseButton(int button, bool down);
     // Gamepads: a virtual game controller plugged in (its handle), its buttons and axes in SDL's
-    // game-controller numbering (axes -32768 to 32767), and its removal.
+    // game-controller numbering (axes -32768 to 32767; a trigger rests at -32768, and 0 is half
+    // pulled), and its removal.
     int ConnectPad();
     void PadButton(int pad, int button, bool down);
     void PadAxis(int pad, int axis, int value);
