@@ -16,6 +16,9 @@ inline constexpr int fa_top = 0;
 inline constexpr int fa_middle = 1;
 inline constexpr int fa_bottom = 2;
 inline constexpr int c_yellow = 65535;
+inline constexpr int c_orange = 4235519;
+inline constexpr int c_teal = 8421376;
+inline constexpr int c_red = 255;
 
 inline constexpr int vk_backspace = 8;
 inline constexpr int vk_enter = 13;

@@ -41,8 +41,12 @@ void ParkPointer() {
 }
 
 void Wrap(Inst self, const Value& count) {
-    if (self[mpos] < 0) self[mpos] = count - 1;
-    if (self[mpos] > count - 1) self[mpos] = 0;
+    Wrap(self, mpos, count);
+}
+
+void Wrap(Inst self, InstanceVar<VarKind::Real> position, const Value& count) {
+    if (self[position] < 0) self[position] = count - 1;
+    if (self[position] > count - 1) self[position] = 0;
 }
 
 Value Confirm(Inst self) {

@@ -60,6 +60,8 @@ Value Move(Inst self, const Direction& back, const Direction& forward);
 void ParkPointer();
 // mpos below 0 becomes the last entry (count − 1); then, above count − 1, the first.
 void Wrap(Inst self, const Value& count);
+// The same for another variable of the menu than mpos (a page number).
+void Wrap(Inst self, InstanceVar<VarKind::Real> position, const Value& count);
 // The max of Enter, Space, and the first face and start buttons of the pad slot pressed.
 Value Confirm(Inst self);
 // A leave input let go in this step: the select and second face buttons of the pad slot, Escape or

@@ -3,6 +3,7 @@
 #include "Game/Common/Sound.h"
 #include "Game/Menus/SettingsToggles.h"
 #include "Game/ScreenAndAmbience/ScreenController.h"
+#include "Game/StoryAndLevelEnd/HelpScreen.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game {
@@ -54,9 +55,7 @@ void Credits() {
 }
 
 void Help() {
-    global[comoJogar] = 1;
-    if (!fn::instance_exists(obj::oTelaAjuda))
-        fn::instance_create(global[view_wview][0] / 2, global[view_hview][0] / 2, obj::oTelaAjuda);
+    OpenHelpScreen();
     PlayEffect(snd::xSelect);
 }
 

@@ -51,6 +51,7 @@ void ClearKeySamples() {
     for (const auto sample : {s_left, s_right, s_down, s_jump, s_up})
         self[sample] = 0;
     self[criaVirtualKeys] = 1;
+    self[touchToggleMade] = 0;
 }
 
 } // namespace game

@@ -18,7 +18,7 @@ void DrawThePicture(bool rounded);
 
 // Create of the level and credits controllers: the touch keys' preference, read from the save file
 // on a touch platform (Android, iOS, Windows Phone; shown unless saved otherwise) and off
-// elsewhere; the sampled game keys cleared and the touch keys to be made.
+// elsewhere; the sampled game keys cleared and the touch keys to be made (the toggle key too).
 void ReadTouchKeysPreference();
 void ClearKeySamples();
 // A touch platform, where the game shows touch keys.

@@ -17,11 +17,14 @@ bool Portuguese() {
 }
 } // namespace
 
-void SkipTest() {
+bool AdvancePressed() {
     const Inst self = Self();
-    const bool skip = fn::keyboard_check_pressed(kVkSpace) || fn::gamepad_button_check_pressed(self[pad], kGpFace1) ||
-                      fn::gamepad_button_check_pressed(self[pad], kGpStart) || fn::keyboard_check_pressed(kVkEnter);
-    self[key_inicio] = skip ? 1 : 0;
+    return fn::keyboard_check_pressed(kVkSpace) || fn::gamepad_button_check_pressed(self[pad], kGpFace1) ||
+           fn::gamepad_button_check_pressed(self[pad], kGpStart) || fn::keyboard_check_pressed(kVkEnter);
+}
+
+void SkipTest() {
+    Self()[key_inicio] = AdvancePressed() ? 1 : 0;
 }
 
 void LeaveTo(const Value& next) {

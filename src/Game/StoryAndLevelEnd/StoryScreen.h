@@ -12,8 +12,10 @@ namespace game::story {
 // The last frame of the 60-frame pictures.
 inline constexpr double kLastFrame = 59;
 
-// key_inicio := 1 when Space, the pad's face 1 or Start, or Enter was pressed in this step (tried
-// in that order, stopping at the first), else 0.
+// Space, the pad's face 1 or Start, or Enter was pressed in this step (tried in that order,
+// stopping at the first).
+bool AdvancePressed();
+// key_inicio := 1 when AdvancePressed, else 0.
 void SkipTest();
 // options := 0 and the room change to `next` (once: a change already under way is not repeated).
 void LeaveTo(const Value& next);

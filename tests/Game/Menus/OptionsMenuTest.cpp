@@ -233,19 +233,27 @@ TEST(OptionsMenu, TheHelpScreenSuspendsTheMenuUntilItCloses) {
     play.As(optionsMenu, [] { scr_menu_options(); });
     EXPECT_EQ(play.Count(obj::oTelaAjuda), 1) << "a second Help";
     play.ForgetCalls();
-    tarn::test::TapAndRelease(play, VK_ESCAPE);
+    play.Hold(VK_ESCAPE);
+    play.Frames(2);
     EXPECT_TRUE(tarn::test::MenuDraws(play, "draw_sprite").empty());
     EXPECT_EQ(Global(play, options), 1) << "no leave under the help screen";
     EXPECT_EQ(optionsMenu[liberaMenu], 1);
     EXPECT_EQ(optionsMenu[mpos], 6);
+    play.Release(VK_ESCAPE);
+    play.Frames(2);
+    EXPECT_EQ(play.Count(obj::oTelaAjuda), 0) << "closed as Escape is let go";
+    EXPECT_FALSE(tarn::test::MenuDraws(play, "draw_sprite").empty()) << "the menu back";
 
     for (const bool madeKey : {true, false}) {
         SCOPED_TRACE(madeKey ? "its close key" : "no close key");
-        play.As(help, [madeKey] {
-            global[comoJogar] = 1;
-            Self()[mpos] = 0;
-            Self()[key_fecha] = madeKey ? fn::virtual_key_add(880, 8, 70, 70, vk_backspace) : Value(-1);
-        });
+        optionsMenu[mpos] = 6;
+        play.As(optionsMenu, [] { scr_menu_options(); });
+        const Inst help = play.First(obj::oTelaAjuda);
+        if (!madeKey)
+            play.As(help, [] {
+                fn::virtual_key_delete(Self()[key_fecha]);
+                Self()[key_fecha] = -1;
+            });
         const Value key = help[key_fecha];
         play.ForgetCalls();
         play.As(help, [] { scr_menu_como_jogar(); });

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Game/Pause/PausePlay.h"
+#include "Game/ScreenAndAmbience/AmbienceSupport.h"
 
 namespace tarn::test {
 namespace {
@@ -13,11 +14,7 @@ using namespace game;
 void PauseWithTheMenuObject(Play& play) {
     FreeToAct(play);
     Pause(play)[menuInsidePause] = 0;
-    play.As(Inst(), [] {
-        global[view_object][0] = noone;
-        global[view_xview][0] = 0;
-        global[view_yview][0] = 0;
-    });
+    PlaceView(play, 0, 0);
     play.Frames(2);
     ASSERT_EQ(Eval(play, [] { return global[view_xview][0] + global[view_yview][0]; }), 0);
     play.Tap(VK_RETURN);

@@ -17,10 +17,11 @@ void SetWeather(Play& play, int kind) {
     play.As(Inst(), [&] { global[clima] = kind; });
 }
 
-int CallsWith(const Play& play, const std::string& name, const std::vector<Value>& args) {
+// The calls of a builtin with these arguments (made by one object's code, or by any).
+int CallsWith(const Play& play, const std::string& name, const std::vector<Value>& args, int object = -2) {
     int count = 0;
     for (const BuiltinCallRecord& call : play.CallsOf(name))
-        count += call.args == args ? 1 : 0;
+        count += call.args == args && (object == -2 || call.object == object) ? 1 : 0;
     return count;
 }
 
@@ -39,9 +40,9 @@ TEST(Clima, TheEffectWeatherByKindEveryFrame) {
         const std::vector<Value> effect = {c.effect, 0, 0, 14000, c_white};
         EXPECT_EQ(CallsWith(play, "effect_create_above", effect), c.effect < 0 ? 0 : 5);
         EXPECT_EQ(play.CallsOf("effect_create_above").size(), c.effect < 0 ? 0u : 5u);
-        EXPECT_EQ(CallsWith(play, "draw_set_alpha", {1}), 5)
+        EXPECT_EQ(CallsWith(play, "draw_set_alpha", {1}, obj::oClima.index), 5)
             << "the draw state is set even without an effect";
-        EXPECT_EQ(CallsWith(play, "draw_set_colour", {c_white}), 5);
+        EXPECT_EQ(CallsWith(play, "draw_set_colour", {c_white}, obj::oClima.index), 5);
     }
 }
 

@@ -51,9 +51,16 @@ bool ArriveIn(Play& play, RoomId room) {
     return play.Room() == room.index;
 }
 
+std::vector<DrawRecord> ScreenDraws(const Play& play, const std::string& name) {
+    std::vector<DrawRecord> draws;
+    for (const DrawRecord& draw : play.DrawsOf(name))
+        if (draw.call.object != game::obj::oScreenResize.index) draws.push_back(draw);
+    return draws;
+}
+
 std::vector<std::string> SpritesDrawn(const Play& play) {
     std::vector<std::string> drawn;
-    for (const DrawRecord& draw : play.DrawsOf("draw_sprite")) {
+    for (const DrawRecord& draw : ScreenDraws(play, "draw_sprite")) {
         if (draw.call.frame != play.FrameCount()) continue;
         const std::vector<Value>& a = draw.call.args;
         drawn.push_back(std::to_string(Trunc(a.at(0))) + "@" + std::to_string(Trunc(a.at(2))) + "," +

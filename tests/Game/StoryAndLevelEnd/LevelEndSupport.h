@@ -41,7 +41,10 @@ void UntilTheMenuIsLive(Play& play);
 // title waits on the black); whether it came within 600 frames.
 bool ArriveIn(Play& play, game::RoomId room);
 
-// The draw_sprite calls of the last frame run, as "<sprite index>@<x>,<y>".
+// The draws of a builtin by the level-end screens' code, leaving out the level HUD's under them
+// (the screen controller's).
+std::vector<DrawRecord> ScreenDraws(const Play& play, const std::string& name);
+// The screens' draw_sprite calls of the last frame run, as "<sprite index>@<x>,<y>".
 std::vector<std::string> SpritesDrawn(const Play& play);
 
 } // namespace tarn::test

@@ -72,7 +72,7 @@ TEST(LevelWonScreen, OpensEveryBonusStageReachedAndStillLocked) {
             EXPECT_EQ(screen[faseBonusLiberada], c.opened);
         }
         std::vector<std::string> texts;
-        for (const DrawRecord& text : play.DrawsOf("draw_text"))
+        for (const DrawRecord& text : ScreenDraws(play, "draw_text"))
             texts.push_back(text.call.args.at(2).Text());
         const std::vector<std::string> message = {kEnglishMessage, kEnglishMessage};
         EXPECT_EQ(texts, c.rows == 4 ? message : std::vector<std::string>{});
@@ -154,7 +154,7 @@ TEST(LevelWonScreen, RowsAndVirtualKeysByLanguage) {
         for (int i = 0; c.drawn && i < 4; ++i)
             drawn.push_back(std::to_string(c.rows[i].index) + "@370," + std::to_string(108 + 60 * i));
         EXPECT_EQ(SpritesDrawn(play), drawn);
-        EXPECT_EQ(play.DrawsOf("draw_text").size(), c.drawn ? 2u : 0u);
+        EXPECT_EQ(ScreenDraws(play, "draw_text").size(), c.drawn ? 2u : 0u);
     }
 }
 
@@ -190,7 +190,7 @@ TEST(LevelWonScreen, TheVeilFadesInAndFreesTheMenuOnTheSeventeenthEvent) {
     play.ForgetCalls();
     play.Frames(2);
     EXPECT_TRUE(play.DrawsOf("draw_rectangle_colour").empty());
-    EXPECT_TRUE(play.DrawsOf("draw_sprite").empty());
+    EXPECT_TRUE(ScreenDraws(play, "draw_sprite").empty());
     EXPECT_EQ(screen[atualAlpha], 0);
     EXPECT_EQ(screen[liberaMenu], 0) << "closed once its hit boxes have gone";
     EXPECT_EQ(play.Count(obj::oHitMenuPrincipal), 0);

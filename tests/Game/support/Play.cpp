@@ -14,6 +14,7 @@
 #include "Files/Graphics/Graphics_DrawState.h"
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/IO/IO_Main.h"
+#include "Files/IO/IO_VirtualKeys.h"
 #include "Files/Particle/Particle_Effects.h"
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
@@ -317,6 +318,20 @@ void Play::WindowSize(int width, int height) {
 
 void Play::DisplaySize(int width, int height) {
     Win32_SetPrimaryDisplaySize(width, height);
+}
+
+void Play::KeepAspect(bool on) {
+    GR_D3D_State().keepAspect = on;
+}
+
+std::vector<Play::VirtualKeyRecord> Play::VirtualKeys() const {
+    std::vector<VirtualKeyRecord> keys;
+    for (int index = 0; index < IO_VirtualKey_Count(); ++index) {
+        const VirtualKey* key = IO_VirtualKey_Get(index);
+        if (!key || !(key->flags & kVirtualKeyInUse)) continue;
+        keys.push_back({index + 1, key->left, key->top, key->width, key->height, key->key});
+    }
+    return keys;
 }
 
 void Play::MouseTo(int x, int y) {

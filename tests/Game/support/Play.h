@@ -137,6 +137,9 @@ public:
     void WindowSize(int width, int height);
     // The size the primary display reports from now on (0 x 0: the machine's own).
     void DisplaySize(int width, int height);
+    // The runner keeps the application surface's aspect in the window from now on (bars beside or
+    // above and below it where the shapes differ), as the game's keep-aspect option does.
+    void KeepAspect(bool on);
 
     // The mouse in window pixels; buttons 1 left, 2 middle, 3 right. The game's window_mouse_set
     // (while the window has the focus) moves it too, from the next frame on. mouse_x and mouse_y go
@@ -184,6 +187,16 @@ public:
     // The runs of the watched compiled functions, in order (PlayOptions::watch).
     const std::vector<CodeRunRecord>& Runs() const;
 
+    // The virtual keys in use now, in the order of their places: handle, rectangle (GUI pixels)
+    // and key code.
+    struct VirtualKeyRecord {
+        int handle = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+        int key = 0;
+        bool operator==(const VirtualKeyRecord&) const = default;
+    };
+    std::vector<VirtualKeyRecord> VirtualKeys() const;
+
     // The particles of the runtime's built-in effects (effect_create_above and _below) alive now.
     int EffectParticles() const;
 
@@ -208,6 +221,11 @@ public:
 private:
     std::unique_ptr<Run> run_;
 };
+
+inline void PrintTo(const Play::VirtualKeyRecord& k, std::ostream* out) {
+    *out << "key " << k.handle << " (" << k.x << ", " << k.y << ", " << k.width << " x " << k.height << ") code "
+         << k.key;
+}
 
 } // namespace tarn::test
 

@@ -2,10 +2,8 @@
 //
 //     Play play(OnTheWorldMap({.setUp = StartUpGlobals()}));
 //
-// room_map1 with the level cursor that the level menu oMenuFases makes in its Create: while that
-// Create is not written, a stand-in of it makes one oSelecionaFase on the first node (128, 192)
-// when none exists (the level menu's own Create does it once written). The options' own watch and
-// onWatchedRun stay as given.
+// room_map1, whose level menu oMenuFases makes the level cursor on the node of the last level played
+// (the first node, (128, 192), with no progress saved).
 #pragma once
 
 #include "Game/support/Play.h"
