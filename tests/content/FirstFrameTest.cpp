@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         display_ = std::make_unique<XDisplay>(1280, 720);
         if (!display_->Ready()) GTEST_SKIP() << display_->Problem();
-        if (GetParam().windowManager) ASSERT_TRUE(display_->StartWindowManager()) << display_->Problem();
+        if (GetParam().windowManager) { ASSERT_TRUE(display_->StartWindowManager()) << display_->Problem(); }
     }
     std::unique_ptr<XDisplay> display_;
     TempFolder folder_;

@@ -115,7 +115,7 @@ float DrawDebugTextOutlined(float x, float y, uint32_t outlineColour, uint32_t c
     va_start(args, format);
     const Formatted f(format, args);
     va_end(args);
-    for (const auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
+    for (const auto& [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
         DrawDebugText(x + dx, y + dy, 1, 1, outlineColour, f.text, f.length);
     return DrawDebugText(x, y, 1, 1, colour, f.text, f.length) + 2;
 }

@@ -42,7 +42,8 @@ SavedLayerTile SaveTile(const CLayerTileElement& t) {
 SavedLayer SaveLayer(const CLayer& layer) {
     SavedLayer saved{layer.id,     SavedName(layer.name), layer.depth,       layer.x,
                      layer.y,      layer.hspeed,          layer.vspeed,      layer.visible,
-                     layer.dynamic, layer.beginScript,    layer.endScript,   layer.shader};
+                     layer.dynamic, layer.beginScript,    layer.endScript,   layer.shader,
+                     {},           {},                    {},                {}}; // elements below
     for (CLayerElement* e = layer.elements.first; e; e = e->next) {
         if (auto* b = Layer_As<CLayerBackgroundElement>(e); b && b->data)
             saved.backgrounds.push_back(SaveBackground(*b->data));

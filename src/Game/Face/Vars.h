@@ -158,6 +158,7 @@ template <VarKind K>
 class SlotRef : public face::RefOps<SlotRef<K>> {
 public:
     explicit SlotRef(ScriptValue* cell) : cell_(cell) {}
+    SlotRef(const SlotRef&) = default; // a copy names the same cell; assigning one stores through it
     ScriptValue* Cell() const { return cell_; }
     void LoadInto(face::Operand& out) const { out.See(cell_); }
     void Store(const ScriptValue& value) const {

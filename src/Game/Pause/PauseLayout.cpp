@@ -18,7 +18,7 @@ int EntryCount() {
     return TouchSystem() ? kTouchEntries : kDesktopEntries;
 }
 
-bool InMainColumn(Inst self, const Value& entry) {
+bool InMainColumn([[maybe_unused]] Inst self, const Value& entry) {
     return entry < EntryCount() - (TouchSystem() ? 3 : 1);
 }
 

@@ -19,7 +19,7 @@ void FillEntries(Inst self) {
 }
 
 // The large column: k below the count minus 2 (minus 4 on a touch system).
-bool InLargeColumn(Inst self, const Value& entry) {
+bool InLargeColumn([[maybe_unused]] Inst self, const Value& entry) {
     return entry < pause::EntryCount() - (pause::TouchSystem() ? 4 : 2);
 }
 

@@ -115,7 +115,7 @@ TEST_F(TextPixels, WithoutAFontTextDrawsInTheBuiltInFont) {
         for (int x = 8; x < 10 + h.w + 2; ++x) {
             const uint32_t pixel = At(x, y);
             const bool inside = x >= 10 && x < 10 + h.w && y >= 10 && y < 10 + h.h;
-            if (!inside) EXPECT_TRUE(PixelNear(pixel, kBlack)) << x << ", " << y;
+            if (!inside) { EXPECT_TRUE(PixelNear(pixel, kBlack)) << x << ", " << y; }
             if (inside && (pixel & 0xFF) > 0xC0) ++lit;
         }
     }

@@ -154,7 +154,7 @@ class SpriteFonts : public ::testing::Test {
 protected:
     void SetUp() override {
         std::vector<std::optional<TexturePageEntryDef>> entries;
-        for (const auto [offset, crop] : {std::pair<uint16_t, uint16_t>{2, 6}, {0, 12}, {4, 5}})
+        for (const auto& [offset, crop] : {std::pair<uint16_t, uint16_t>{2, 6}, {0, 12}, {4, 5}})
             entries.push_back(TexturePageEntryDef{.xOffset = offset, .cropWidth = crop, .cropHeight = 20,
                                                   .frameWidth = 16, .frameHeight = 20});
         std::vector<uint16_t> characters(256, '?');

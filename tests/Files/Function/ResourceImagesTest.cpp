@@ -223,8 +223,9 @@ TEST_F(ResourceImages, DownloadsFillTheSpriteInEventSixty) {
             EXPECT_EQ(tarn::test::MapReal(event.map, "http_status"), 200);
             EXPECT_EQ(tarn::test::MapReal(event.map, "status"), 0);
         }
-        if (tarn::test::MapReal(event.map, "id") == missing)
+        if (tarn::test::MapReal(event.map, "id") == missing) {
             EXPECT_EQ(tarn::test::MapReal(event.map, "http_status"), 404);
+        }
     }
     EXPECT_EQ(CallReal("sprite_get_number", {sprite}), 3);
     EXPECT_EQ(CallReal("sprite_get_width", {sprite}), 32);

@@ -276,7 +276,7 @@ TEST_P(CameraBuiltinCounts, AWrongCountIsReportedAndGivesTheDefault) {
     const std::vector<HeldValue> arguments(static_cast<size_t>(c.arguments), HeldValue(0));
     const HeldValue result = CallNamed(c.name, arguments);
     EXPECT_EQ(errors.LastMessage(), c.message);
-    if (std::string(c.name) != "camera_set_default") EXPECT_EQ(result.Real(), -1);
+    if (std::string(c.name) != "camera_set_default") { EXPECT_EQ(result.Real(), -1); }
     EXPECT_EQ(Manager().Count(), 1) << "nothing made";
 }
 

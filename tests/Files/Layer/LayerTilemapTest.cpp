@@ -57,7 +57,7 @@ TEST_F(Tilemaps, WritesAreValidatedAgainstTheMaskedIndexAndStoredWhole) {
         EXPECT_EQ(CallNamed("tilemap_set", {map, write.data, 1, 2}).Kind(), VALUE_BOOL) << write.data;
         EXPECT_EQ(Call("tilemap_set", {map, write.data, 1, 2}), write.stored ? 1 : 0) << write.data;
         EXPECT_EQ(w.console.error.Contains("tilemap_set() - tile index outside tile set size\n"), !write.stored);
-        if (write.stored) EXPECT_EQ(Call("tilemap_get", {map, 1, 2}), write.data) << "unsigned, unmasked";
+        if (write.stored) { EXPECT_EQ(Call("tilemap_get", {map, 1, 2}), write.data) << "unsigned, unmasked"; }
     }
     // A mask hides index bits from the check without changing what is stored.
     Call("tilemap_set_global_mask", {0});

@@ -28,7 +28,7 @@ void ExpectOneNoticeDropped(const Play& play, game::ObjectId notice);
 // (PlayOptions::watch) and give Seen to onWatchedRun.
 struct BossViewMoves {
     std::string bossStep;
-    std::vector<std::pair<double, double>> moves;
+    std::vector<std::pair<double, double>> moves{};
     double beforeX = 0, beforeY = 0;
 
     std::vector<std::string> Watch() const { return {bossStep, "tsl_Object_oPlayer_Step_0"}; }

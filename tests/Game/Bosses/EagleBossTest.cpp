@@ -159,7 +159,7 @@ TEST(EagleBoss, TheDefeatDropsTheSwimmingNoticeAndLeavesTheLevel) {
         Play& play = arena.play;
         const Inst eagle = arena.eagle;
         play.As(Inst(), [] {
-            for (Inst clock : With(obj::oClock))
+            for ([[maybe_unused]] Inst clock : With(obj::oClock))
                 fn::instance_destroy();
         });
         play.Frames(40);

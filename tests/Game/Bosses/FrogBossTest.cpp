@@ -216,7 +216,7 @@ TEST(FrogBoss, AHurtPushesAwayAndShakesTheViewItself) {
         const double amplitude = 30 * std::pow(0.9, step);
         EXPECT_LE(std::fabs(dx), amplitude + 0.5) << step; // rounded
         EXPECT_LE(std::fabs(dy), amplitude + 0.5) << step;
-        if (step >= 39) EXPECT_TRUE(dx == 0 && dy == 0) << step;
+        if (step >= 39) { EXPECT_TRUE(dx == 0 && dy == 0) << step; }
         if (step < 10 && dx == 0 && dy == 0) ++still;
     }
     EXPECT_LT(still, 5);

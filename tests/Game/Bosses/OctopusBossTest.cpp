@@ -183,7 +183,7 @@ TEST(OctopusBoss, ALandingFromLessThan32PixelsBelowItsOrigin) {
         const bool landed = c.pushed && !c.hurt;
         EXPECT_EQ(octopus[sobe], landed ? 1 : 0);
         EXPECT_EQ(octopus[b::alarm][0], landed ? 600 : 6);
-        if (landed) EXPECT_EQ(octopus[sprite_index], spr::sPolvoDanoLeve.index);
+        if (landed) { EXPECT_EQ(octopus[sprite_index], spr::sPolvoDanoLeve.index); }
         EXPECT_EQ(speeds.hsp, c.pushed ? -10 : 0);
         EXPECT_EQ(speeds.vsp, c.pushed ? 10 : 0) << "below its origin";
     }

@@ -92,7 +92,7 @@ TEST(OctopusTentacle, EveryTouchHurtsWithItsOwnShake) {
         Play& play = arena.play;
         if (!c.screenController)
             play.As(Inst(), [] {
-                for (Inst screen : With(obj::oScreenResize))
+                for ([[maybe_unused]] Inst screen : With(obj::oScreenResize))
                     fn::instance_destroy();
             });
         const Inst tentacle = play.Create(obj::oTentaculoPolvo, 400, 200);

@@ -143,7 +143,7 @@ TEST(BossDefeat, WithoutAClockTheSavedTimesStay) {
     Play play(options);
     BossOnTheSpot boss(play, 2);
     play.As(Inst(), [] {
-        for (Inst clock : With(obj::oClock))
+        for ([[maybe_unused]] Inst clock : With(obj::oClock))
             fn::instance_destroy();
         global[enemiesKilled] = 8;
     });

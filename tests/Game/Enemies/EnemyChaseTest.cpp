@@ -175,7 +175,7 @@ TEST(EnemyChase, NoPlayerHoldsItStill) {
     chaser[hsp] = 2;
     chaser[dir] = 1;
     play.As(Inst(), [] {
-        for (Inst p : With(obj::oPlayer))
+        for ([[maybe_unused]] Inst p : With(obj::oPlayer))
             fn::instance_destroy();
     });
     play.Frames(1);

@@ -57,7 +57,7 @@ TEST(EnemyGameOver, TheLastHeartEndsTheRunOnceAndSavesItsRecords) {
     EXPECT_EQ(gains[0].args[2], 1000);
     EXPECT_EQ(EnemySounds(play), (std::vector<int>{snd::xGameOver.index}));
     for (const BuiltinCallRecord& call : play.Calls())
-        if (call.name == "audio_play_sound") EXPECT_EQ(call.frame, gains[0].frame);
+        if (call.name == "audio_play_sound") { EXPECT_EQ(call.frame, gains[0].frame); }
     EXPECT_EQ(play.Ini("equipado", "hearts"), "\"0.000000\"");
     EXPECT_EQ(play.Ini("Tempo", "Segundos"), "\"34.000000\"");
     EXPECT_EQ(play.Ini("Tempo", "Minutos"), "\"12.000000\"");
@@ -104,7 +104,7 @@ TEST(EnemyGameOver, WithoutAClockTheSavedPlayTimeStays) {
     }());
     Play& play = *run.play;
     play.As(Inst(), [] {
-        for (Inst clock : With(obj::oClock))
+        for ([[maybe_unused]] Inst clock : With(obj::oClock))
             fn::instance_destroy();
     });
     Touch(play, run.enemy);

@@ -90,7 +90,7 @@ TEST(EnemyHurt, WithoutAScreenControllerNothingShakes) {
     Play play(EnemyLevel(rm::room_level1, [] { global[smoothCam] = 0; }));
     const Inst enemy = SettledEnemy(play);
     play.As(Inst(), [] {
-        for (Inst screen : With(obj::oScreenResize))
+        for ([[maybe_unused]] Inst screen : With(obj::oScreenResize))
             fn::instance_destroy();
     });
     SetLives(play, 4);

@@ -76,13 +76,16 @@ TEST(EnemyLevelPatrol, Level4WalkersKeepOutOfWallsHoldLedgesAndFallOutOfTheRoom)
         std::set<int> seen;
         for (const Inst e : play.All(obj::oInimigoComum)) {
             overlaps += WallsOverlapped(play, e, walls);
-            if (const auto c = careful.find(e.Id()); c != careful.end()) EXPECT_EQ(e[y], c->second) << e.Id();
+            if (const auto c = careful.find(e.Id()); c != careful.end()) {
+                EXPECT_EQ(e[y], c->second) << e.Id();
+            }
             if (e[object_index] != obj::oInimigoComum) continue;
             seen.insert(e.Id());
             Fall& fall = walkers[e.Id()];
             const double vy = e[vsp].AsReal().raw();
-            if (fall.falling && !(e[vsp] == 0 && Landed(play, e)))
+            if (fall.falling && !(e[vsp] == 0 && Landed(play, e))) {
                 EXPECT_EQ(e[vsp], fall.vsp + 0.4) << e.Id() << " falls with gravity 0.4 until it lands";
+            }
             fall = {e[y].AsReal().raw(), vy, vy > 0.5};
             EXPECT_FALSE(e[y] > kRemovalDepth) << e.Id() << " is removed below the room";
         }

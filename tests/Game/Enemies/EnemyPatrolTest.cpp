@@ -145,7 +145,8 @@ TEST(EnemyPatrol, LedgesMeetingsAndWallsInSmallRooms) {
     Play play(EnemyLevel(rm::room_level1, {}, {"tsl_Object_oPlayer_Step_0"}, [&](const std::string&, Inst) {
         for (const auto& [name, e] : alive)
             tracks[name].push_back(
-                {e[x].AsReal().raw(), e[y].AsReal().raw(), e[dir].AsReal().raw(), e[vivo].AsReal().raw()});
+                {static_cast<float>(e[x].AsReal().raw()), static_cast<float>(e[y].AsReal().raw()),
+                 e[dir].AsReal().raw(), e[vivo].AsReal().raw()});
     }));
     for (const Shape& shape : Shapes()) {
         SCOPED_TRACE(shape.name);

@@ -57,7 +57,7 @@ TEST(EnemyRunnerContracts, DistanceToTheNearestBoxAndAnObjectWithNoInstance) {
     player[x] = kAirX + 20;
     EXPECT_EQ(Eval(play, e, [] { return fn::distance_to_object(obj::oPlayer); }), 0);
     play.As(Inst(), [] {
-        for (Inst p : With(obj::oPlayer))
+        for ([[maybe_unused]] Inst p : With(obj::oPlayer))
             fn::instance_destroy();
     });
     EXPECT_EQ(Eval(play, e, [] { return fn::distance_to_object(obj::oPlayer); }), 1000000);

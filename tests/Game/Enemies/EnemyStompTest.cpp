@@ -116,7 +116,7 @@ TEST(EnemyStomp, TheStompBouncesScoresTheKindAndShowsTheDefeat) {
 TEST(EnemyStomp, TheStompIsSilentWhileTheMusicIsStoppedOrPaused) {
     for (const bool paused : {false, true}) {
         Play play({.room = rm::room_level1, .setUp = StartUpGlobals({.musicPlaying = paused})});
-        if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        if (paused) { ASSERT_TRUE(PauseMusicForGood(play, snd::xFase)); }
         const Inst enemy = FirstOfKind(play, obj::oInimigoComum);
         play.ForgetCalls();
         StandOver(play, enemy, 40);

@@ -75,7 +75,9 @@ TEST(LevelClear, TheLevelClearedAndTheNextOneOpenedOnlyWhenLocked) {
         EXPECT_EQ(GlobalOf(play, checkpointR), 0);
         EXPECT_EQ(GlobalOf(play, checkpointX), 0);
         EXPECT_EQ(GlobalOf(play, checkpointY), 0);
-        if (c.nextStored) EXPECT_EQ(play.Ini("Levels", "Level4"), std::string("\"") + c.nextStored + "\"");
+        if (c.nextStored) {
+            EXPECT_EQ(play.Ini("Levels", "Level4"), std::string("\"") + c.nextStored + "\"");
+        }
     }
 }
 

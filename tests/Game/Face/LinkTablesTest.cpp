@@ -39,10 +39,11 @@ TEST(LinkTables, EveryBuiltinIsTheRunnersWithItsArgumentCount) {
         const LinkBuiltinName& linked = link::builtinNames[index++];
         ASSERT_STREQ(linked.name, d.name);
         ASSERT_GE(linked.id, 0) << d.name;
-        if (const BuiltinFunction* f = Function_Get(linked.id))
+        if (const BuiltinFunction* f = Function_Get(linked.id)) {
             EXPECT_TRUE(f->argumentCount == -1 || f->argumentCount == d.count ||
                         (d.count == -1 && TakesWhatItIsGiven(d.name)))
                 << d.name << " takes " << f->argumentCount << " arguments, Builtins.def says " << d.count;
+        }
     }
 }
 
@@ -64,7 +65,7 @@ TEST(LinkTables, EveryBuiltinVariableNameIsABuiltinVariableOfItsScope) {
         ASSERT_GE(v.id, 0) << v.name << " is no builtin variable";
         EXPECT_LT(v.id, Variable_BuiltIn_Count()) << v.name;
         // A game-wide variable reads through the current self too, so either block serves it.
-        if (b.instance) EXPECT_LT(v.id, FirstGlobalVariableId()) << v.name << " is not an instance's";
+        if (b.instance) { EXPECT_LT(v.id, FirstGlobalVariableId()) << v.name << " is not an instance's"; }
     }
     EXPECT_EQ(record, TARN_GAME_VARIABLE_COUNT);
     for (record = 0; record < TARN_GAME_SLOT_COUNT; ++record)

@@ -57,9 +57,9 @@ TEST(MemoryDeal, EveryDealPutsEachShapeOnTwoCards) {
     std::set<std::vector<std::string>> deals;
     for (int run = 0; run < 200; ++run) {
         play.As(Inst(), [run] {
-            for (Inst old : With(obj::oCarta)) fn::instance_destroy();
-            for (Inst old : With(obj::oHitMemoria)) fn::instance_destroy();
-            for (Inst old : With(obj::oMemoryGameControl)) fn::instance_destroy();
+            for ([[maybe_unused]] Inst old : With(obj::oCarta)) fn::instance_destroy();
+            for ([[maybe_unused]] Inst old : With(obj::oHitMemoria)) fn::instance_destroy();
+            for ([[maybe_unused]] Inst old : With(obj::oMemoryGameControl)) fn::instance_destroy();
             fn::random_set_seed(run);
         });
         play.Create(obj::oMemoryGameControl, 128, 0);

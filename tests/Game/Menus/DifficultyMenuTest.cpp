@@ -84,7 +84,7 @@ TEST(DifficultyMenu, AChoiceIsSavedToldAndClickedOnlyWhileTheMusicSounds) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "music paused" : "music sounding");
         Play play = DifficultyMenu("ingles");
-        if (paused) ASSERT_TRUE(tarn::test::PauseMusicForGood(play, kMusic));
+        if (paused) { ASSERT_TRUE(tarn::test::PauseMusicForGood(play, kMusic)); }
         play.Tap(VK_RIGHT);
         play.Frames(1);
         play.ForgetCalls();

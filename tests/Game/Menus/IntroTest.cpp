@@ -185,7 +185,7 @@ TEST(Intro, TheScreensStayCentredOnTheView) {
             EXPECT_EQ(play.First(object)[x], 480);
             EXPECT_EQ(play.First(object)[y], 384);
         }
-        if (room == rm::room_intro) EXPECT_EQ(play.First(obj::oNome)[y], 384 + 96);
+        if (room == rm::room_intro) { EXPECT_EQ(play.First(obj::oNome)[y], 384 + 96); }
     }
 }
 

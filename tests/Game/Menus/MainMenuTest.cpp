@@ -79,7 +79,7 @@ TEST(MainMenu, HitBoxesAndTheDrawFollowTheColumn) {
     play.ForgetCalls();
     play.Frames(1);
     for (const DrawRecord& d : play.DrawsOf("draw_sprite"))
-        if (d.call.object == obj::oMenuPrincipal.index) EXPECT_EQ(d.call.args.at(1), 0) << "frame 0";
+        if (d.call.object == obj::oMenuPrincipal.index) { EXPECT_EQ(d.call.args.at(1), 0) << "frame 0"; }
     EXPECT_EQ(SpritesDrawn(play, obj::oMenuPrincipal),
               (std::vector<DrawnSprite>{{spr::sSelecionaMenuPrincipal.index, 370, 280},
                                         {spr::sBotaoStart.index, 370, 280},
@@ -110,7 +110,7 @@ TEST(MainMenu, UpAndDownMoveWithWrapAndParkThePointer) {
         EXPECT_EQ(Selected(play), c.to);
         const auto parks = play.CallsOf("window_mouse_set");
         ASSERT_EQ(parks.size(), c.from == c.to ? 0u : 1u);
-        if (!parks.empty()) EXPECT_EQ(parks[0].args, (std::vector<Value>{960, 540}));
+        if (!parks.empty()) { EXPECT_EQ(parks[0].args, (std::vector<Value>{960, 540})); }
     }
 }
 

@@ -130,7 +130,7 @@ TEST(RoomMusic, LaterRoomsStopTheVoiceAndStartTheirTune) {
                                                                     CallNamed("audio_get_name", {c.after.index}).Text()}));
         play.Frames(2);
         EXPECT_TRUE(Playing(c.after));
-        if (!(c.before == c.after)) EXPECT_TRUE(tarn::test::WaitUntilSilent(play, c.before));
+        if (!(c.before == c.after)) { EXPECT_TRUE(tarn::test::WaitUntilSilent(play, c.before)); }
         EXPECT_EQ(CallNamed("audio_sound_get_gain", {c.after.index}).Real(), 1);
     }
 }

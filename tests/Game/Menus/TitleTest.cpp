@@ -87,11 +87,11 @@ TEST(Title, CreateLoadsTheStandingFromTheFile) {
         EXPECT_EQ(Global(play, score), c.score);
         for (const KeyValue& kv : c.file)
             EXPECT_EQ(play.Ini(kv.section, kv.key), kv.text) << kv.key;
-        if (!c.save) EXPECT_EQ(play.SaveText(), "") << "nothing written";
+        if (!c.save) { EXPECT_EQ(play.SaveText(), "") << "nothing written"; }
         EXPECT_EQ(CallReal("highscore_value", {1}), c.tableAfter);
         const bool added = c.tableAfter != c.tableBest;
         ASSERT_EQ(play.CallsOf("highscore_add").size(), added ? 1u : 0u);
-        if (added) EXPECT_EQ(play.CallsOf("highscore_add")[0].args.at(0), "Player 1");
+        if (added) { EXPECT_EQ(play.CallsOf("highscore_add")[0].args.at(0), "Player 1"); }
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }
 }

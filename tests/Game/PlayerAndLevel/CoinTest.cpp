@@ -63,7 +63,7 @@ TEST(Coin, WalkingRightTakesEveryCoinCrossedOnce) {
         Play play({.room = rm::room_level0,
                    .setUp = StartUpGlobals({.then = [&] { global[detalhes] = c.details ? 1 : 0; }})});
         RemoveEnemies(play);
-        if (c.musicPaused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        if (c.musicPaused) { ASSERT_TRUE(PauseMusicForGood(play, snd::xFase)); }
         const int coinsAtStart = play.Count(obj::oMoeda);
         Course course;
         for (const Inst coin : play.All(obj::oMoeda)) course.at[coin.Id()] = {Number(coin[x]), Number(coin[y])};

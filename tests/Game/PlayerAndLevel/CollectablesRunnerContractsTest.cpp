@@ -34,7 +34,7 @@ TEST(CollectablesRunnerContracts, AnAnimationEndsAsItsFramePassesTheLastBeforeTh
         if (run.frame == passing) order.push_back(run.name);
     EXPECT_EQ(order, (std::vector<std::string>{"tsl_Object_oPegaMoeda_Other_7", "tsl_Object_oPlayer_Step_0"}));
     for (const CodeRunRecord& run : play.Runs())
-        if (run.name == "tsl_Object_oPegaMoeda_Other_7") EXPECT_EQ(run.frame, passing);
+        if (run.name == "tsl_Object_oPegaMoeda_Other_7") { EXPECT_EQ(run.frame, passing); }
 }
 
 TEST(CollectablesRunnerContracts, IrandomGivesWholeNumbersFromZeroUpToItsBound) {

@@ -149,7 +149,7 @@ TEST(MapCamera, TheMouseDragsTheMapUnderThePointerAndAPanAddsToIt) {
         play.MouseTo(400, 300);
         play.Frames(1);
         EXPECT_EQ(CentreX(play), shoulder ? 2108 : 2100);
-        if (!shoulder) EXPECT_EQ(Global(play, [] { return Value(global[mouse_x]); }), grabbed);
+        if (!shoulder) { EXPECT_EQ(Global(play, [] { return Value(global[mouse_x]); }), grabbed); }
         play.DisconnectPad(pad);
         EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
     }

@@ -65,7 +65,7 @@ TEST(PlayerEvents, ACoinCountsOnceAndTurnsIntoItsPoints) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
-        if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        if (paused) { ASSERT_TRUE(PauseMusicForGood(play, snd::xFase)); }
         const Inst coin = CoinOnThePlayer(play);
         const Value coinX = coin[x].Get(), coinY = coin[y].Get(); // its "+1" rises from the first draw
         const int effects = play.Count(obj::oPegaMoeda);

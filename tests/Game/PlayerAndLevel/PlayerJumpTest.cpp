@@ -64,7 +64,7 @@ TEST(PlayerJump, AHeldJumpRises130AndLandsWithOnePuff) {
         SCOPED_TRACE(paused ? "music paused" : "music playing");
         Play play({.room = rm::room_level0, .setUp = StartUpGlobals()});
         ClearLevelForThePlayer(play);
-        if (paused) ASSERT_TRUE(PauseMusicForGood(play, snd::xFase));
+        if (paused) { ASSERT_TRUE(PauseMusicForGood(play, snd::xFase)); }
         const Inst player = play.First(obj::oPlayer);
         play.Frames(2);
         play.ForgetCalls();

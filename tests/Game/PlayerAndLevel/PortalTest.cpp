@@ -124,8 +124,8 @@ TEST(Portal, TheFirstTouchEndsTheLevel) {
         ASSERT_EQ(global[controles], 0) << step;
         ASSERT_EQ(global[ganhou], 1) << step;
         ASSERT_TRUE(CallSteps(play, kFileAndSound).empty()) << step;
-        if (step == 39) EXPECT_NE(portal[image_index], 59) << "still spinning";
-        if (step >= 40) ASSERT_EQ(portal[image_index], 59) << step;
+        if (step == 39) { EXPECT_NE(portal[image_index], 59) << "still spinning"; }
+        if (step >= 40) { ASSERT_EQ(portal[image_index], 59) << step; }
     }
     EXPECT_EQ(portal[image_speed], 0);
     EXPECT_EQ(portal[voltas], 1);

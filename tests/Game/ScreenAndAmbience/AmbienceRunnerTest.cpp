@@ -18,7 +18,7 @@ TEST(AmbienceRunner, NoSurfaceWithASidePastTheLargestTexture) {
     Play play(AmbienceRun(rm::room_level1));
     const std::string console = play.ErrorConsole();
     play.As(Inst(), [] {
-        for (const auto [width, height] :
+        for (const auto& [width, height] :
              {std::pair{14000, 768}, std::pair{9100, 540}, std::pair{16, 8193}}) {
             const Value made = fn::surface_create(width, height);
             EXPECT_EQ(made, -1) << width << " x " << height;

@@ -124,7 +124,7 @@ TEST(Scenery, DustFollowsThePlayerSidewaysAndGoesAfterItsTwentyFrames) {
         Play play(AmbienceRun(rm::room_level1));
         if (!withPlayer)
             play.As(Inst(), [] {
-                for (Inst p : With(obj::oPlayer))
+                for ([[maybe_unused]] Inst p : With(obj::oPlayer))
                     fn::instance_destroy();
             });
         play.Frames(1);

@@ -167,8 +167,9 @@ TEST(TouchKeys, WindowsOnlySamplesAndTheCreditsRoomMakesFiveDigitalKeysOnce) {
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[s_right]); }), 1) << c.osType;
         EXPECT_EQ(EvalAs(play, controller, [] { return Value(Self()[s_left]); }), 0) << c.osType;
         EXPECT_EQ(HudKeys(play), c.keys) << c.osType;
-        if (c.controller == obj::oScreenResizeCredits)
+        if (c.controller == obj::oScreenResizeCredits) {
             EXPECT_EQ(SpritesDrawn(draws).size(), c.keys.empty() ? 0u : 4u) << "the digital sprites whatever the layout";
+        }
         Pause(play, 1);
         Pause(play, 0);
         EXPECT_EQ(HudKeys(play), c.keys) << "never deleted nor made twice";
