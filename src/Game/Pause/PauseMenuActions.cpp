@@ -6,6 +6,7 @@
 #include "Game/Pause/PauseMenuEntries.h"
 #include "Game/Pause/PauseScript.h"
 #include "Game/PlayerAndLevel/Progress.h"
+#include "Game/StoryAndLevelEnd/HelpScreen.h"
 #include "Game/StoryAndLevelEnd/RoomChange.h"
 
 namespace game {
@@ -14,9 +15,7 @@ namespace {
 enum Entry { kResume, kRestart, kMap, kSound, kLanguage, kHowToPlay, kLeaderboards, kAchievements };
 
 void HowToPlay() {
-    global[comoJogar] = 1;
-    if (!fn::instance_exists(obj::oTelaAjuda))
-        fn::instance_create(global[view_wview][0] / 2, global[view_hview][0] / 2, obj::oTelaAjuda);
+    OpenHelpScreen();
     PlayEffect(snd::xSelect);
 }
 
