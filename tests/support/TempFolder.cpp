@@ -10,9 +10,14 @@ namespace tarn::test {
 namespace fs = std::filesystem;
 
 namespace {
+// The running test's name as one path element: a parameterised test's name holds slashes
+// ("EveryLevel/PlayerWalk.Walks/room_level0"), which would make folders that the removal leaves behind.
 std::string TestName() {
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : "tarn";
+    std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "tarn";
+    for (char& c : name)
+        if (c == '/') c = '-';
+    return name;
 }
 } // namespace
 
