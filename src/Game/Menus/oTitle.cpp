@@ -8,6 +8,7 @@
 // the limit, both times, so a damaged file never starts the game without hearts.
 #include "Game/Common/Sound.h"
 #include "Game/Face/Constants.h"
+#include "Game/Inventory/Items.h"
 #include "Game/Menus/HeartsLimit.h"
 #include "Game/Menus/GamepadSetUp.h"
 #include "Game/Pause/ConfirmDialogs.h"
@@ -16,9 +17,7 @@
 namespace game {
 namespace {
 
-constexpr double kInventoryCells = 13;
 constexpr double kLogoTop = 15, kLogoLowest = 40, kBob = 0.05;
-constexpr double kEmptyCell = -1;
 
 struct Layer {
     int slot;
@@ -79,7 +78,7 @@ void ReadTheInventoryAndCharacter(Inst self) {
 void CopyTheInventory(Inst self) {
     for (self[i] = 0; self[i] < global[maxItens]; self[i] += 1) {
         const int k = Trunc(self[i]);
-        global[inventory][k] = self[carregaItem][k] != 0 ? self[carregaItem][k].Get() : Value(kEmptyCell);
+        global[inventory][k] = self[carregaItem][k] != 0 ? self[carregaItem][k].Get() : Value(items::kEmpty);
     }
 }
 
@@ -117,7 +116,7 @@ GAME_EVENT(oTitle, Create_0) {
     global[lives] = RepairedHearts(self[vidas]);
     ChooseTheHeartsLimit(self);
     ReconcileTheHighScore(self);
-    global[maxItens] = kInventoryCells;
+    global[maxItens] = items::kCells;
     ReadTheInventoryAndCharacter(self);
     global[player] = self[jogador];
     if (self[extraLives] != 0) {
