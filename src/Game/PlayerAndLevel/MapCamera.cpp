@@ -75,4 +75,9 @@ GAME_EVENT(oCamera, Step_0) {
     if (self[key_caminhaDireita]) StopFollowing();
 }
 
+// The mouse pan reads the button in the Step; the button's own events and the GUI layer do nothing.
+GAME_EVENT(oCamera, Mouse_50) {}
+GAME_EVENT(oCamera, Mouse_56) {}
+GAME_EVENT(oCamera, Draw_64) {}
+
 } // namespace game

@@ -65,4 +65,8 @@ GAME_EVENT(oPlataformaMovelHorizontalANTIGO, Step_0) {
     Of(obj::oPlataformaObjeto)[x] = self[x];
 }
 
+// Invisible: their Draw never runs (the graphic they drag along is what shows).
+GAME_EVENT(oPlataformaMovelHorizontal, Draw_0) {}
+GAME_EVENT(oPlataformaMovelHorizontalANTIGO, Draw_0) {}
+
 } // namespace game

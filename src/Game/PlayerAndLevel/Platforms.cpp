@@ -1,7 +1,7 @@
 // The static one-way platforms: oPlataforma in the levels, oPlataformaEspecial (made by the fifth
 // boss, with a graphic of its own), and the older sPlataformaANTIGO and oPlataformaANTIGA. Each has
 // no shape until its first Step; then its mask follows the player. Their Draw never runs (they are
-// invisible) and is left empty.
+// invisible) and is empty. The graphic oPlataformaObjeto only draws itself.
 #include "Game/PlayerAndLevel/Platforms.h"
 
 namespace game {
@@ -59,5 +59,14 @@ GAME_EVENT(oPlataformaANTIGA, Step_0) {
 GAME_EVENT(oPlataformaObjeto, Draw_0) {
     fn::draw_self();
 }
+
+// Invisible: their Draw never runs.
+GAME_EVENT(oPlataforma, Draw_0) {}
+GAME_EVENT(oPlataformaEspecial, Draw_0) {}
+GAME_EVENT(sPlataformaANTIGO, Draw_0) {}
+GAME_EVENT(oPlataformaANTIGA, Draw_0) {}
+
+// The graphic only draws itself; it needs nothing at its start.
+GAME_EVENT(oPlataformaObjeto, Create_0) {}
 
 } // namespace game

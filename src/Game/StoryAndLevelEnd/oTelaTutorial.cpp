@@ -63,4 +63,7 @@ GAME_EVENT(oTelaTutorial, Draw_64) {
     DrawThePage(self);
 }
 
+// The Step reads the mouse press that turns the page; the press's own event does nothing.
+GAME_EVENT(oTelaTutorial, Mouse_53) {}
+
 } // namespace game

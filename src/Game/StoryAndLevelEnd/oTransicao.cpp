@@ -128,4 +128,7 @@ GAME_EVENT(oTransicao, Draw_64) {
     else self[alarm][0] = 1;
 }
 
+// Everything it shows is in the GUI layer; in the room it draws nothing.
+GAME_EVENT(oTransicao, Draw_0) {}
+
 } // namespace game
