@@ -25,8 +25,7 @@ struct PlayerLimits {
     double climb = 2;    // ladder speed
 };
 
-// A moving platform where the room places it, and whether its step runs before the player's (it
-// comes first in the room's instance order).
+// A moving platform where the room places it, and whether its step runs before the player's.
 struct MoverStart {
     int x = 0, y = 0;
     bool beforePlayer = false;

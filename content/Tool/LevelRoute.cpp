@@ -46,11 +46,10 @@ public:
         const CheckRoles& roles = legend.roles;
         std::vector<MoverStart> movers;
         const auto mover = legend.terrainObjects.find(Terrain::Mover);
-        bool playerSeen = false;
         for (const BuiltInstance& i : room.instances) {
-            playerSeen = playerSeen || &i == &start;
+            // The runner steps the objects in the order of their indices.
             if (mover != legend.terrainObjects.end() && i.object == mover->second)
-                movers.push_back({i.x, i.y, !playerSeen});
+                movers.push_back({i.x, i.y, i.objectIndex < start.objectIndex});
             const SpriteAsset* s = Room_MaskSprite(game, i.object);
             if (!s) continue;
             const PixelBox box = Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY);

@@ -1,9 +1,10 @@
 // Every level that ends at a portal, finished in the real game by the route the content tool found
 // for it (routes/ beside game.win): the route's keys held frame by frame from the room's first
 // step, with the enemies, coins and power-ups gone at the start (the route's moves fight and take
-// nothing). The portal is touched in the route's last frame, as the tool's model of the player
-// has it, and a second later the best time is written and, for a level of the world map
-// ("room_level" and its number), the level recorded as cleared and the next one opened.
+// nothing). The game's player stands where the tool's model of it has it after every run of the
+// route and touches the portal in the route's last frame; a second later the best time is
+// written and, for a level of the world map ("room_level" and its number), the level recorded as
+// cleared and the next one opened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,7 +94,7 @@ TEST_P(LevelRoute, EndsAtThePortal) {
     const Inst player = play.First(obj::oPlayer);
     ASSERT_TRUE(player);
     // Each run of frames, but for the route's last frame; where the game's player first stands
-    // apart from the model's.
+    // apart from the model's (each run of the route ends where the model has the player).
     std::string apart;
     uint8_t held = 0;
     for (size_t n = 0; n < runs.size(); ++n) {
@@ -109,10 +110,10 @@ TEST_P(LevelRoute, EndsAtThePortal) {
                     std::to_string(x) + ", " + std::to_string(y) + "), the route's at (" +
                     std::to_string(run.x) + ", " + std::to_string(run.y) + ")";
     }
+    EXPECT_EQ(apart, "") << "the game's player and the model's part";
     EXPECT_NE(global[ganhou], 1) << "the portal touched before the route's last frame";
     play.Frames(1);
-    ASSERT_EQ(global[ganhou], 1) << "the route ends off the portal; "
-                                 << (apart.empty() ? "on the route" : apart);
+    ASSERT_EQ(global[ganhou], 1) << "the route ends off the portal";
     HoldOnly(play, 0, held);
     play.Frames(61);
     EXPECT_NE(play.Ini("Tempo", c.name), "") << "the best time";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "ContentFixture.h"
@@ -201,13 +202,15 @@ TEST(LevelCheck, APlacementOutsideAnyRoomIsRefused) {
               std::vector<std::string>{"f.txt:2: oScreenResizeNoControls lies outside its room"});
 }
 
-// Across a pit the route waits for the moving platform, rides it and jumps off to the portal; with
-// no platform there is none, nor for a level that ends by its boss.
-TEST(LevelRoute, AMovingPlatformIsWaitedForAndRidden) {
+// Across a pit the route rides the moving platform, standing on it over the pit, to the portal;
+// with no platform there is none, nor for a level that ends by its boss.
+TEST(LevelRoute, AMovingPlatformIsRidden) {
     const std::optional<Route> route = RouteOf(Pit(true));
     ASSERT_TRUE(route);
-    const auto still = std::find_if(route->begin(), route->end(), [](const RouteFrame& f) { return f.keys != 0; });
-    EXPECT_GT(still - route->begin(), 0) << "it waits before its first move";
+    const auto riding = std::count_if(route->begin(), route->end(), [](const RouteFrame& f) {
+        return f.x > 7 * 32 && f.x < 19 * 32 && std::abs(f.y - (9 * 32 - 32)) < 1;
+    });
+    EXPECT_GT(riding, 30) << "frames standing on the platform over the pit";
     EXPECT_GT(route->back().x, 22 * 32 - 48) << "it ends at the portal";
     EXPECT_FALSE(RouteOf(Pit(false)));
     std::vector<std::string> boss = Pit(true);
