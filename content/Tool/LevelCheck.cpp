@@ -10,9 +10,6 @@
 namespace {
 constexpr int kCell = 32;
 
-bool Named(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
 
 struct Item {
     const BuiltInstance* instance;
@@ -33,7 +30,7 @@ public:
         Segments();
         Waters();
         for (const BuiltInstance& i : room.instances) {
-            const bool goal = Named(roles_.goals, i.object), finish = Named(roles_.finish, i.object);
+            const bool goal = Move_Named(roles_.goals, i.object), finish = Move_Named(roles_.finish, i.object);
             const bool checkpoint = i.object == roles_.checkpoint;
             if (!goal && !finish && !checkpoint) continue;
             const SpriteAsset* s = Room_MaskSprite(game, i.object);
@@ -254,19 +251,19 @@ std::vector<std::string> Level_Check(const Game& game, const Legend& legend, con
         const SpriteAsset* s = Room_MaskSprite(game, i.object);
         if (!s) continue;
         const PixelBox box = Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY);
-        if (Named(roles.solid, i.object) && world.WallAt(box)) problems.push_back(Where(i) + " lies inside a wall");
+        if (Move_Named(roles.solid, i.object) && world.WallAt(box)) problems.push_back(Where(i) + " lies inside a wall");
         if (i.object == roles.start) {
             if (start) problems.push_back(Where(i) + ": a second start");
             start = &i;
         }
         if ((i.object == roles.start || i.object == roles.checkpoint) && !Player_Stands(world, i.x, i.y))
             problems.push_back(Where(i) + " does not stand on a floor");
-        if (Named(roles.walkers, i.object)) {
+        if (Move_Named(roles.walkers, i.object)) {
             const PixelBox below{box.left, box.top + 1, box.right, box.bottom + 1};
             if (world.WallAt(box) || !world.Solid(below, box.bottom, false))
                 problems.push_back(Where(i) + " does not stand on a floor");
         }
-        if (Named(roles.swimmers, i.object)) {
+        if (Move_Named(roles.swimmers, i.object)) {
             bool wet = true;
             for (int r = box.top / 16; r <= box.bottom / 16 && wet; ++r)
                 for (int c = box.left / 16; c <= box.right / 16 && wet; ++c) wet = world.Liquid(c, r) == 1;

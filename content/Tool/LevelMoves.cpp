@@ -12,6 +12,10 @@ bool IsFloor(Terrain t, bool tracks) {
 }
 } // namespace
 
+bool Move_Named(const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
 std::vector<Program> Move_Programs(bool onPlatform, bool nearLadder) {
     std::vector<Program> programs;
     for (const int d : {-1, 1}) {

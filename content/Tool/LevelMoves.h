@@ -5,10 +5,14 @@
 // gives each step's keys from the state the player is in and says when the move is over.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Tool/LevelPhysics.h"
+
+// Whether a role's list of objects names the object.
+bool Move_Named(const std::vector<std::string>& names, const std::string& name);
 
 inline constexpr int kMoveSteps = 480; // eight seconds: longer moves are several
 inline constexpr int kMoveNever = -1, kMoveAtEdge = -2, kMoveWhenBlocked = -3;

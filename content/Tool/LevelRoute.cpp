@@ -18,12 +18,8 @@ constexpr size_t kMoverArrivals = 6; // a moving platform is reached this many w
 // The letters of the keys in a route's text, in the order of their bits.
 constexpr char kLetters[] = "RLUDJ";
 
-bool Named(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
 bool IsPortal(const CheckRoles& roles, const std::string& object) {
-    return Named(roles.finish, object) && !Named(roles.walkers, object);
+    return Move_Named(roles.finish, object) && !Move_Named(roles.walkers, object);
 }
 
 uint8_t Bits(const PlayerInput& in) {
@@ -36,8 +32,9 @@ uint8_t Bits(const PlayerInput& in) {
     return bits;
 }
 
-// A breadth-first search over the floors and the moving platforms, each reached once, by the first
-// move that lands on it from where the player arrived before.
+// A breadth-first search over the floors, the moving platforms and the bodies of water, each
+// reached by the first move that lands there (a moving platform by a few), every move played from
+// where the one before left the player.
 class RouteSearch {
 public:
     RouteSearch(const Game& game, const Legend& legend, const RoomAsset& asset, const BuiltRoom& room,
@@ -54,7 +51,8 @@ public:
             if (!s) continue;
             const PixelBox box = Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY);
             if (IsPortal(roles, i.object)) portals_.push_back(box);
-            if (Named(roles.finish, i.object) || Named(roles.goals, i.object) || i.object == roles.checkpoint)
+            if (Move_Named(roles.finish, i.object) || Move_Named(roles.goals, i.object) ||
+                i.object == roles.checkpoint)
                 places_.push_back(box);
         }
         world_.Timed(movers);
