@@ -321,10 +321,10 @@ void CheckRooms(const Game& game, const Legend& legend, const std::vector<BuiltR
     if (!text.empty()) throw std::runtime_error("the rooms fail their check:\n" + text);
 }
 
-// The route of every level that ends at a portal, beside the data file (routes/<room>.txt), found
-// before anything is written; a level without one fails the build.
-void WriteRoutes(const Game& game, const Legend& legend, const std::vector<BuiltRoom>& rooms,
-                 const std::string& outDir, unsigned jobs) {
+// The route of every level that ends at a portal (none for the other rooms); a level without one
+// fails the build.
+std::vector<std::optional<Route>> FindRoutes(const Game& game, const Legend& legend, const std::vector<BuiltRoom>& rooms,
+                                             unsigned jobs) {
     std::vector<std::optional<Route>> routes(rooms.size());
     ParallelFor(rooms.size(), jobs, [&](size_t i) { routes[i] = Level_Route(game, legend, game.rooms[i], rooms[i]); });
     std::string missing;
@@ -332,6 +332,12 @@ void WriteRoutes(const Game& game, const Legend& legend, const std::vector<Built
         if (Level_EndsAtPortal(legend, rooms[i]) && !routes[i]) missing += " " + rooms[i].name;
     if (!missing.empty())
         throw std::runtime_error("no route with the moving platforms as they travel reaches the portal of" + missing);
+    return routes;
+}
+
+// The routes beside the data file, routes/<room>.txt, in place of the ones there before.
+void WriteRoutes(const std::vector<BuiltRoom>& rooms, const std::vector<std::optional<Route>>& routes,
+                 const std::string& outDir) {
     std::filesystem::remove_all(outDir + "/routes");
     std::filesystem::create_directories(outDir + "/routes");
     for (size_t i = 0; i < rooms.size(); ++i)
@@ -347,7 +353,7 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     CheckRooms(game, legend, rooms, jobs);
     const double roomSeconds = SecondsSince(roomsStart);
     const auto routesStart = std::chrono::steady_clock::now();
-    WriteRoutes(game, legend, rooms, outDir, jobs);
+    const std::vector<std::optional<Route>> routes = FindRoutes(game, legend, rooms, jobs);
     const double routeSeconds = SecondsSince(routesStart);
     const Pictures pictures = PaintAll(game, jobs);
     int distinct = 0;
@@ -365,6 +371,7 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
         const Image preview = Room_Preview(game, rooms[i], pictures.frames, pictures.backgrounds);
         Outputs_Write(outDir + "/rooms/" + rooms[i].name + ".png", Png_Encode(preview));
     });
+    WriteRoutes(rooms, routes, outDir);
     Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
     const double seconds = SecondsSince(start);
     std::printf("tarn-content: %zu rooms built and checked in %.1f s, their routes found in %.1f s\n", rooms.size(),
