@@ -1,5 +1,7 @@
 #include "Tool/LevelCheck.h"
 
+#include "Tool/LevelMoves.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -7,27 +9,7 @@
 
 namespace {
 constexpr int kCell = 32;
-constexpr int kNever = -1, kAtEdge = -2, kWhenBlocked = -3;
-constexpr int kSteps = 480; // eight seconds: longer moves are several
 
-bool Named(const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-}
-
-bool IsFloor(Terrain t) {
-    return t == Terrain::Wall || t == Terrain::Platform || t == Terrain::Track || t == Terrain::Mover;
-}
-
-// A move: how the keys are held, step by step.
-struct Program {
-    int dir = 0;          // held on the ground
-    int jumpAt = kNever;  // a step, or at the edge, or when a wall stops the walk
-    int hold = 999;       // steps the jump key stays down
-    int airDir = 0;       // held once in the air
-    int airDelay = 0;     // steps after leaving the ground before airDir replaces dir
-    bool down = false;    // through a platform
-    bool up = false;      // up a ladder, then airDir once off it
-};
 
 struct Item {
     const BuiltInstance* instance;
@@ -48,7 +30,7 @@ public:
         Segments();
         Waters();
         for (const BuiltInstance& i : room.instances) {
-            const bool goal = Named(roles_.goals, i.object), finish = Named(roles_.finish, i.object);
+            const bool goal = Move_Named(roles_.goals, i.object), finish = Move_Named(roles_.finish, i.object);
             const bool checkpoint = i.object == roles_.checkpoint;
             if (!goal && !finish && !checkpoint) continue;
             const SpriteAsset* s = Room_MaskSprite(game, i.object);
@@ -121,64 +103,17 @@ public:
     const LevelWorld& World() const { return world_; }
 
 private:
-    struct Segment {
-        int row, from, to; // the floor's row and its columns [from, to]
-    };
-
     size_t Index(int c, int r) const { return static_cast<size_t>(r) * map_.columns + c; }
 
-    // Floors: runs of floor cells with room for the player (two cells without walls) above.
-    void Segments() {
-        segmentAt_.assign(static_cast<size_t>(map_.columns) * map_.rows, -1);
-        for (int r = 0; r < map_.rows; ++r)
-            for (int c = 0; c < map_.columns;) {
-                const auto standable = [&](int x) {
-                    return IsFloor(map_.At(x, r)) && (r < 1 || map_.At(x, r - 1) != Terrain::Wall) &&
-                           (r < 2 || map_.At(x, r - 2) != Terrain::Wall);
-                };
-                if (!standable(c)) {
-                    ++c;
-                    continue;
-                }
-                int end = c;
-                while (end + 1 < map_.columns && standable(end + 1)) ++end;
-                for (int x = c; x <= end; ++x) segmentAt_[Index(x, r)] = static_cast<int>(segments_.size());
-                segments_.push_back({r, c, end});
-                c = end + 1;
-            }
-    }
+    // Floors: runs of floor cells with room for the player above; the tracks count as bridges.
+    void Segments() { segments_ = Move_Floors(map_, true, segmentAt_); }
 
     // Bodies of water: 4-connected 16-pixel cells of water.
-    void Waters() {
-        const int columns = world_.Columns16(), rows = world_.Rows16();
-        waterAt_.assign(static_cast<size_t>(columns) * rows, -1);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                if (world_.Liquid(c, r) != 1 || waterAt_[static_cast<size_t>(r) * columns + c] >= 0) continue;
-                const int id = static_cast<int>(waters_.size());
-                waters_.emplace_back();
-                std::vector<std::pair<int, int>> stack{{c, r}};
-                while (!stack.empty()) {
-                    const auto [x, y] = stack.back();
-                    stack.pop_back();
-                    if (x < 0 || y < 0 || x >= columns || y >= rows || world_.Liquid(x, y) != 1) continue;
-                    int& at = waterAt_[static_cast<size_t>(y) * columns + x];
-                    if (at >= 0) continue;
-                    at = id;
-                    waters_[id].push_back({x, y});
-                    stack.insert(stack.end(), {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}});
-                }
-            }
-    }
+    void Waters() { waters_ = Move_Waters(world_, waterAt_); }
 
     int WaterNode(double x, double y) const {
-        const PixelBox b = world_.PlayerAt(x, y);
-        const int columns = world_.Columns16();
-        for (int r = std::max(0, b.top / 16); r <= b.bottom / 16 && r < world_.Rows16(); ++r)
-            for (int c = std::max(0, b.left / 16); c <= b.right / 16 && c < columns; ++c)
-                if (waterAt_[static_cast<size_t>(r) * columns + c] >= 0)
-                    return static_cast<int>(segments_.size()) + waterAt_[static_cast<size_t>(r) * columns + c];
-        return -1;
+        const int body = Move_WaterAt(world_, waterAt_, x, y);
+        return body < 0 ? -1 : static_cast<int>(segments_.size()) + body;
     }
 
     void Link(int from, int to) {
@@ -194,57 +129,22 @@ private:
 
     // The places a player starts moves from on a floor: its ends, every fourth cell, and under goals.
     void ExpandSegment(int node) {
-        const Segment& seg = segments_[node];
-        std::vector<int> xs;
-        for (int c = seg.from; c <= seg.to; c += 4) xs.push_back(c * kCell + kCell / 2);
-        xs.push_back(seg.to * kCell + kCell / 2);
-        const int left = seg.from * kCell, right = seg.to * kCell + kCell - 1, floorTop = seg.row * kCell;
-        for (const Item& item : items_) {
-            const int cx = (item.box.left + item.box.right) / 2;
-            if (cx >= left && cx <= right && item.box.bottom < floorTop && item.box.bottom > floorTop - 200) xs.push_back(cx);
-        }
-        std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-        bool platform = false;
-        for (int c = seg.from; c <= seg.to; ++c) platform = platform || map_.At(c, seg.row) != Terrain::Wall;
-        for (const int x : xs) {
+        const FloorRun& seg = segments_[node];
+        std::vector<PixelBox> boxes;
+        for (const Item& item : items_) boxes.push_back(item.box);
+        const int floorTop = seg.row * kCell;
+        const bool platform = Move_OnPlatform(map_, seg);
+        for (const int x : Move_Starts(map_, seg, boxes)) {
             const double y = floorTop - 32.0;
             if (!Player_Stands(world_, x, y)) continue;
             PlayerState start;
             start.x = x, start.y = y;
             start.inWater = world_.Water(world_.PlayerAt(x + 1, y + 1)) || world_.Water(world_.PlayerAt(x - 1, y - 1));
-            for (const Program& p : Programs(platform, world_.Ladder(world_.PlayerAt(x, y)) || world_.Ladder(world_.PlayerAt(x, y + 33))))
-                Run(node, start, p);
+            for (const Program& p : Move_Programs(platform, Move_NearLadder(world_, x, y))) Run(node, start, p);
         }
         // Floors under water are reached by swimming, and reach the water.
         const int water = WaterNode(seg.from * kCell + 16, floorTop - 32.0);
         if (water >= 0) Link(node, water);
-    }
-
-    static std::vector<Program> Programs(bool onPlatform, bool nearLadder) {
-        std::vector<Program> programs;
-        for (const int d : {-1, 1}) {
-            programs.push_back({d, kNever, 0, d, 0, false, false});      // walk off, holding on
-            programs.push_back({d, kNever, 0, 0, 0, false, false});      // walk off, letting go
-            programs.push_back({d, kAtEdge, 999, d, 0, false, false});   // the longest jump
-            programs.push_back({d, kAtEdge, 999, 0, 24, false, false});  // the longest jump, landing short
-            programs.push_back({d, kAtEdge, 8, d, 0, false, false});     // a hop off the edge
-            programs.push_back({d, kWhenBlocked, 999, d, 0, false, false}); // up a step
-            for (const int at : {0, 4, 10, 20}) programs.push_back({d, at, 999, d, 0, false, false});
-            programs.push_back({d, 0, 999, 0, 10, false, false});
-            programs.push_back({0, 0, 999, d, 8, false, false});          // straight up, then across
-            programs.push_back({0, 0, 999, d, 16, false, false});
-            if (onPlatform) programs.push_back({0, kNever, 0, d, 0, true, false});
-            if (nearLadder) programs.push_back({0, kNever, 0, d, 0, false, true});
-        }
-        programs.push_back({0, 0, 999, 0, 0, false, false}); // straight up
-        if (onPlatform) programs.push_back({0, kNever, 0, 0, 0, true, false});
-        if (nearLadder) {
-            programs.push_back({0, kNever, 0, 0, 0, false, true});
-            Program downLadder{0, kNever, 0, 0, 0, true, false};
-            programs.push_back(downLadder);
-        }
-        return programs;
     }
 
     // Water: from the surface, a full jump out (or a swim along first); the floors under the water.
@@ -276,47 +176,19 @@ private:
     void Run(int node, PlayerState s, const Program& p) {
         const bool startedInWater = s.inWater;
         std::vector<int> touched;
-        int jumpedAt = -1, airborneAt = -1, stuck = 0, end = -1;
-        bool climbed = false;
-        for (int t = 0; t < kSteps; ++t) {
-            const bool grounded = Player_Grounded(world_, s);
-            PlayerInput in;
-            in.move = airborneAt >= 0 && t - airborneAt >= p.airDelay ? p.airDir : p.dir;
-            if (p.up) {
-                in.up = true;
-                if (s.ladder) climbed = true;
-                in.move = climbed && !s.ladder ? p.airDir : 0;
-            }
-            in.down = p.down && airborneAt < 0;
-            if (jumpedAt < 0 && p.jumpAt != kNever && (grounded || s.inWater)) {
-                bool go = p.jumpAt == t;
-                if (p.jumpAt == kAtEdge) {
-                    PlayerState probe = s;
-                    Player_Step(world_, limits_, probe, {p.dir, false, false, false, false});
-                    go = !Player_Grounded(world_, probe) && !probe.dead;
-                }
-                if (p.jumpAt == kWhenBlocked) go = t > 2 && std::fabs(s.hsp) < 1e-9 && stuck > 0;
-                if (go) jumpedAt = t;
-            }
-            in.jump = jumpedAt == t;
-            in.jumpHeld = jumpedAt >= 0 && t - jumpedAt < p.hold;
+        int end = -1;
+        Move move(p);
+        for (int t = 0; t < kMoveSteps; ++t) {
+            const PlayerInput in = move.Keys(world_, limits_, s, t);
             const double before = s.x;
             Player_Step(world_, limits_, s, in);
-            stuck = std::fabs(s.x - before) < 1e-9 ? stuck + 1 : 0;
             TouchItems(s, touched, node);
             if (s.dead) break;
             if (s.inWater && !startedInWater) {
                 end = WaterNode(s.x, s.y);
                 break;
             }
-            const bool nowGrounded = Player_Grounded(world_, s);
-            if (!nowGrounded && !s.ladder && airborneAt < 0) airborneAt = t;
-            if (nowGrounded && airborneAt >= 0 && std::fabs(s.vsp) < 1e-9) {
-                end = NodeUnder(s.x, s.y);
-                break;
-            }
-            // A walk that a wall stops, or a climb that stays, ends where it is.
-            if (airborneAt < 0 && nowGrounded && jumpedAt < 0 && (stuck > 3 || (p.dir == 0 && t > 30))) {
+            if (move.Over(world_, s, before, t)) {
                 end = NodeUnder(s.x, s.y);
                 break;
             }
@@ -342,7 +214,7 @@ private:
     const LevelMap& map_;
     PlayerLimits limits_;
     LevelWorld world_;
-    std::vector<Segment> segments_;
+    std::vector<FloorRun> segments_;
     std::vector<int> segmentAt_;
     std::vector<std::vector<std::pair<int, int>>> waters_;
     std::vector<int> waterAt_;
@@ -379,19 +251,19 @@ std::vector<std::string> Level_Check(const Game& game, const Legend& legend, con
         const SpriteAsset* s = Room_MaskSprite(game, i.object);
         if (!s) continue;
         const PixelBox box = Room_Box(*s, i.x, i.y, i.scaleX, i.scaleY);
-        if (Named(roles.solid, i.object) && world.WallAt(box)) problems.push_back(Where(i) + " lies inside a wall");
+        if (Move_Named(roles.solid, i.object) && world.WallAt(box)) problems.push_back(Where(i) + " lies inside a wall");
         if (i.object == roles.start) {
             if (start) problems.push_back(Where(i) + ": a second start");
             start = &i;
         }
         if ((i.object == roles.start || i.object == roles.checkpoint) && !Player_Stands(world, i.x, i.y))
             problems.push_back(Where(i) + " does not stand on a floor");
-        if (Named(roles.walkers, i.object)) {
+        if (Move_Named(roles.walkers, i.object)) {
             const PixelBox below{box.left, box.top + 1, box.right, box.bottom + 1};
             if (world.WallAt(box) || !world.Solid(below, box.bottom, false))
                 problems.push_back(Where(i) + " does not stand on a floor");
         }
-        if (Named(roles.swimmers, i.object)) {
+        if (Move_Named(roles.swimmers, i.object)) {
             bool wet = true;
             for (int r = box.top / 16; r <= box.bottom / 16 && wet; ++r)
                 for (int c = box.left / 16; c <= box.right / 16 && wet; ++c) wet = world.Liquid(c, r) == 1;

@@ -7,6 +7,11 @@ namespace {
 constexpr double kEpsilon = 1e-5; // the runner's tolerance for comparing reals
 constexpr int kCell = 32;
 
+// A position as the runner keeps an instance's.
+double Single(double v) {
+    return static_cast<float>(v);
+}
+
 int Feet(const PlayerState& s) {
     return static_cast<int>(std::nearbyint(s.y + 31));
 }
@@ -48,18 +53,65 @@ LevelWorld::LevelWorld(const LevelMap& map, PixelBox playerBox, int roomWidth, i
         }
 }
 
+// A moving platform slides at 3 pixels a step from its place, left first; where a wall would stop
+// it, it closes the gap pixel by pixel, stands that step and turns.
+void LevelWorld::Timed(const std::vector<MoverStart>& movers) {
+    timed_ = true;
+    for (const MoverStart& m : movers) {
+        const int row = m.y / kCell;
+        int left = m.x / kCell, right = m.x / kCell + 2;
+        while (left > 0 && map_.At(left - 1, row) != Terrain::Wall) --left;
+        while (right < map_.columns && map_.At(right, row) != Terrain::Wall) ++right;
+        Track track{m.y, left * kCell, right * kCell - 2 * kCell, m.beforePlayer, {}};
+        track.steps.reserve(kTimedFrames + 1);
+        int x = m.x, dir = -1;
+        track.steps.push_back({x, 0});
+        for (int n = 1; n <= kTimedFrames; ++n) {
+            int hsp = dir * 3;
+            if (x + hsp < track.left || x + hsp > track.right) {
+                x = hsp < 0 ? track.left : track.right;
+                hsp = 0;
+                dir = -dir;
+            }
+            x += hsp;
+            track.steps.push_back({x, hsp});
+        }
+        movers_.push_back(std::move(track));
+    }
+}
+
+LevelWorld::MoverAt LevelWorld::Mover(size_t index, int frame) const {
+    const std::vector<MoverAt>& steps = movers_[index].steps;
+    return steps[static_cast<size_t>(std::clamp(frame, 0, static_cast<int>(steps.size()) - 1))];
+}
+
+PixelBox LevelWorld::MoverBox(size_t index, int frame) const {
+    const int x = Mover(index, MoverFrame(index, frame)).x, y = movers_[index].y;
+    return {x, y, x + 2 * kCell - 1, y + kCell - 1};
+}
+
+PixelBox LevelWorld::TrackBox(size_t index) const {
+    const Track& t = movers_[index];
+    return {t.left, t.y, t.right + 2 * kCell - 1, t.y + kCell - 1};
+}
+
 PixelBox LevelWorld::PlayerAt(double x, double y) const {
-    const int left = static_cast<int>(std::nearbyint(x + player_.left)), top = static_cast<int>(std::nearbyint(y + player_.top));
+    const double fx = Single(x), fy = Single(y);
+    const int left = static_cast<int>(std::nearbyint(fx + player_.left)), top = static_cast<int>(std::nearbyint(fy + player_.top));
     return {left, top, left + (player_.right - player_.left), top + (player_.bottom - player_.top)};
 }
 
-bool LevelWorld::Solid(const PixelBox& b, int feet, bool down) const {
-    return AnyCell(b, kCell, map_.columns, map_.rows, [&](int c, int r) {
+bool LevelWorld::Solid(const PixelBox& b, int feet, bool down, int frame) const {
+    const bool cells = AnyCell(b, kCell, map_.columns, map_.rows, [&](int c, int r) {
         const Terrain t = map_.At(c, r);
         // A platform's mask is its whole 32-pixel row; it is there while the feet are at or above it.
-        return t == Terrain::Wall ||
-               ((t == Terrain::Platform || t == Terrain::Track || t == Terrain::Mover) && !down && feet <= r * kCell);
+        const bool platform = t == Terrain::Platform || (!timed_ && (t == Terrain::Track || t == Terrain::Mover));
+        return t == Terrain::Wall || (platform && !down && feet <= r * kCell);
     });
+    if (cells || down) return cells;
+    for (size_t i = 0; i < movers_.size(); ++i)
+        if (feet <= movers_[i].y && MoverBox(i, frame).Overlaps(b)) return true;
+    return false;
 }
 
 bool LevelWorld::Ladder(const PixelBox& b) const {
@@ -89,14 +141,32 @@ bool Player_Stands(const LevelWorld& world, double x, double y) {
 }
 
 bool Player_Grounded(const LevelWorld& world, const PlayerState& s) {
-    return world.Solid(world.PlayerAt(s.x, s.y + 1), Feet(s), s.down);
+    return world.Solid(world.PlayerAt(s.x, s.y + 1), Feet(s), s.down, s.frame + 1);
 }
+
+namespace {
+// The speed a moving platform hands over before the step: the last one the player stands on.
+double Carry(const LevelWorld& world, const PlayerState& s, int feet) {
+    double carry = 0;
+    if (s.down) return carry;
+    const PixelBox player = world.PlayerAt(s.x, s.y);
+    for (size_t i = 0; i < world.Movers(); ++i) {
+        PixelBox above = world.MoverBox(i, s.frame);
+        if (feet > above.top) continue;
+        --above.top, --above.bottom;
+        if (above.Overlaps(player)) carry = world.Mover(i, world.MoverFrame(i, s.frame)).hsp;
+    }
+    return carry;
+}
+} // namespace
 
 void Player_Step(const LevelWorld& world, const PlayerLimits& k, PlayerState& s, const PlayerInput& in) {
     // The platforms decide their state first, from where the player ended the step before.
+    ++s.frame;
     const int feet = Feet(s);
     const bool down = s.down;
-    const auto solid = [&](double x, double y) { return world.Solid(world.PlayerAt(x, y), feet, down); };
+    const auto solid = [&](double x, double y) { return world.Solid(world.PlayerAt(x, y), feet, down, s.frame); };
+    const double carry = Carry(world, s, feet);
     const auto water = [&](double x, double y) { return world.Water(world.PlayerAt(x, y)); };
 
     // Water: strokes never run out, gravity and the speed cap drop, the first step plunges.
@@ -144,27 +214,27 @@ void Player_Step(const LevelWorld& world, const PlayerLimits& k, PlayerState& s,
     }
 
     // Moving: across first, climbing a rise of up to floor(|h|) + 1 pixels, then up or down.
-    double h = s.hsp;
+    double h = s.hsp + carry;
     if (solid(s.x + h, s.y)) {
         int rise = 0;
         while (solid(s.x + h, s.y - rise) && rise <= std::fabs(h)) ++rise;
         if (solid(s.x + h, s.y - rise)) {
             const int step = Sign(h);
-            for (int guard = 0; step && !solid(s.x + step, s.y) && guard < 64; ++guard) s.x += step;
+            for (int guard = 0; step && !solid(s.x + step, s.y) && guard < 64; ++guard) s.x = Single(s.x + step);
             h = 0;
             s.hsp = 0;
         } else {
-            s.y -= rise;
+            s.y = Single(s.y - rise);
         }
     }
-    s.x += h;
+    s.x = Single(s.x + h);
     if (solid(s.x, s.y + s.vsp)) {
         const int step = Sign(s.vsp);
-        for (int guard = 0; step && !solid(s.x, s.y + step) && guard < 64; ++guard) s.y += step;
+        for (int guard = 0; step && !solid(s.x, s.y + step) && guard < 64; ++guard) s.y = Single(s.y + step);
         s.vsp = 0;
         s.ladder = false;
     }
-    s.y += s.vsp;
+    s.y = Single(s.y + s.vsp);
     s.down = in.down;
 
     // Death: below the room (by the player's sprite height) or in lava.

@@ -34,6 +34,7 @@
 #include "Tool/Packer.h"
 #include "Tool/Paint.h"
 #include "Tool/LevelCheck.h"
+#include "Tool/LevelRoute.h"
 #include "Tool/Png.h"
 #include "Tool/RoomPreview.h"
 #include "Tool/SoundRender.h"
@@ -320,6 +321,29 @@ void CheckRooms(const Game& game, const Legend& legend, const std::vector<BuiltR
     if (!text.empty()) throw std::runtime_error("the rooms fail their check:\n" + text);
 }
 
+// The route of every level that ends at a portal (none for the other rooms); a level without one
+// fails the build.
+std::vector<std::optional<Route>> FindRoutes(const Game& game, const Legend& legend, const std::vector<BuiltRoom>& rooms,
+                                             unsigned jobs) {
+    std::vector<std::optional<Route>> routes(rooms.size());
+    ParallelFor(rooms.size(), jobs, [&](size_t i) { routes[i] = Level_Route(game, legend, game.rooms[i], rooms[i]); });
+    std::string missing;
+    for (size_t i = 0; i < rooms.size(); ++i)
+        if (Level_EndsAtPortal(legend, rooms[i]) && !routes[i]) missing += " " + rooms[i].name;
+    if (!missing.empty())
+        throw std::runtime_error("no route with the moving platforms as they travel reaches the portal of" + missing);
+    return routes;
+}
+
+// The routes beside the data file, routes/<room>.txt, in place of the ones there before.
+void WriteRoutes(const std::vector<BuiltRoom>& rooms, const std::vector<std::optional<Route>>& routes,
+                 const std::string& outDir) {
+    std::filesystem::remove_all(outDir + "/routes");
+    std::filesystem::create_directories(outDir + "/routes");
+    for (size_t i = 0; i < rooms.size(); ++i)
+        if (routes[i]) Outputs_Write(outDir + "/routes/" + rooms[i].name + ".txt", Route_Text(rooms[i].name, *routes[i]));
+}
+
 void Build(const std::string& contentDir, const std::string& outDir, unsigned jobs) {
     const auto start = std::chrono::steady_clock::now();
     const Game game = Load_Game(contentDir);
@@ -328,6 +352,9 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
     const std::vector<BuiltRoom> rooms = Rooms_Build(game, legend, contentDir);
     CheckRooms(game, legend, rooms, jobs);
     const double roomSeconds = SecondsSince(roomsStart);
+    const auto routesStart = std::chrono::steady_clock::now();
+    const std::vector<std::optional<Route>> routes = FindRoutes(game, legend, rooms, jobs);
+    const double routeSeconds = SecondsSince(routesStart);
     const Pictures pictures = PaintAll(game, jobs);
     int distinct = 0;
     const ContentImages images = PackAll(game, pictures, jobs, distinct);
@@ -344,9 +371,11 @@ void Build(const std::string& contentDir, const std::string& outDir, unsigned jo
         const Image preview = Room_Preview(game, rooms[i], pictures.frames, pictures.backgrounds);
         Outputs_Write(outDir + "/rooms/" + rooms[i].name + ".png", Png_Encode(preview));
     });
+    WriteRoutes(rooms, routes, outDir);
     Outputs_Write(outDir + "/game.win", file); // last: the build's rule names this file
     const double seconds = SecondsSince(start);
-    std::printf("tarn-content: %zu rooms built and checked in %.1f s\n", rooms.size(), roomSeconds);
+    std::printf("tarn-content: %zu rooms built and checked in %.1f s, their routes found in %.1f s\n", rooms.size(),
+                roomSeconds, routeSeconds);
     std::printf("tarn-content: %zu sprites, %zu pictures (%d distinct) on %zu pages, %zu bytes, %.1f s\n",
                 game.sprites.size(), images.entries.size(), distinct, images.pages.size(), file.size(), seconds);
 }
