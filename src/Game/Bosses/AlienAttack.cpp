@@ -21,7 +21,7 @@ Value Period(Inst self) {
     return global[room_speed] * (self[energia] <= 1 ? 2 : 3);
 }
 
-// Made where the alien is, its boss named.
+// One of its hazards at (hx, hy), the alien named as its boss.
 Target Hazard(Inst self, const Value& hx, const Value& hy, ObjectId kind) {
     const Target hazard = Of(fn::instance_create(hx, hy, kind));
     hazard[dono] = self[id];
