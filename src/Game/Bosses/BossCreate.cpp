@@ -78,8 +78,19 @@ GAME_EVENT(oInimigoBoss3, Create_0) {
 GAME_EVENT(oInimigoBoss4, Create_0) {
     fn::action_inherited();
 }
+// The alien: rises and sinks on a cycle over the platforms it lays, and attacks by turns.
 GAME_EVENT(oInimigoBoss5, Create_0) {
     fn::action_inherited();
+    self[boss] = 5;
+    self[energia] = 3;
+    self[image_speed] = 0.5;
+    self[acertouChefe] = 0;
+    self[shakeBoss] = 0;
+    self[sobe] = 1;
+    self[fezPlataformas] = 0;
+    self[proximoAtaque] = 0;
+    self[alarm][0] = global[room_speed] * 6;
+    self[alarm][1] = global[room_speed] * 2;
 }
 
 } // namespace game

@@ -34,9 +34,16 @@ void Hit(Inst self, const BossFight& fight) {
     KnockBack(self);
 }
 
+void Drop(Inst self, const BossFight& fight) {
+    if (fight.drop)
+        fight.drop(self);
+    else
+        fn::instance_create(global[room_width] / 2, kNoticeAbove, fight.notice);
+}
+
 // The family's boss procedure with the stomp's score record, the picture running on, alarm 2 for
 // the way out, the boss's look kept and the store records after the save; struck and pushed after
-// the score, the notice made after the end alarms.
+// the score, the notice (or the boss's own drop) made after the end alarms.
 void Defeat(Inst self, const BossFight& fight) {
     DefeatBoss(
         self, fight.row,
@@ -50,7 +57,7 @@ void Defeat(Inst self, const BossFight& fight) {
                  Strike(self, fight);
                  KnockBack(self);
              },
-         .afterAlarms = [&] { fn::instance_create(global[room_width] / 2, kNoticeAbove, fight.notice); }});
+         .afterAlarms = [&] { Drop(self, fight); }});
 }
 
 void Stomp(Inst self, const BossFight& fight) {

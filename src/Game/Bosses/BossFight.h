@@ -27,6 +27,8 @@ struct BossFight {
     void (*stompedAgain)(Inst) = nullptr;
     // Once the level is won a touch still pushes the player (else nothing happens).
     bool pushWhenWon = false;
+    // In place of the notice, its own drop at the defeat, at the notice's moment (none: the notice).
+    void (*drop)(Inst) = nullptr;
 };
 
 // The contact, once a step: nothing without a touch, and while the level is won nothing or the push

@@ -25,4 +25,10 @@ Value scr_boss_raio(const Value& owner) {
 }
 GAME_SCRIPT_ENTRY(scr_boss_raio)
 
+void RemoveHazardsOf(Inst owner) {
+    for (const ObjectId kind : {obj::oProjetil, obj::oOndaChoque, obj::oRaioEnergia, obj::oMiraRaio})
+        for (Inst hazard : With(kind))
+            if (hazard[dono] == owner[id]) fn::instance_destroy();
+}
+
 } // namespace game

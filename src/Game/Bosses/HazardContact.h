@@ -14,4 +14,8 @@ namespace game {
 // is stopped). 1 when it touched the player, else 0.
 Value scr_boss_raio(const Value& owner);
 
+// Every live hazard whose dono is `owner` destroyed (a boss's hit or defeat calls off its attack):
+// shots, shock waves, rays and aim marks.
+void RemoveHazardsOf(Inst owner);
+
 } // namespace game

@@ -4,6 +4,7 @@
 // than 32 pixels below the boss's) takes energy and sends it up; the fourth defeats it. Won, it
 // rises to the top and a touch only pushes.
 #include "Game/Bosses/BossFight.h"
+#include "Game/Bosses/BossHeight.h"
 #include "Game/Enemies/ViewShake.h"
 #include "Game/Face/Face.h"
 #include "Game/PlayerAndLevel/Progress.h"
@@ -11,50 +12,30 @@
 namespace game {
 
 namespace {
-constexpr int kTravel = 4;
-constexpr int kTop = 0;
-constexpr int kBottom = 256;
-constexpr double kUpSeconds = 10, kDownSeconds = 5;
+constexpr BossHeights kHeights{.top = 0, .bottom = 256, .upSeconds = 10, .downSeconds = 5};
 
 // Every landing with energy left sends it up for ten more seconds.
-void SendUp(Inst self) {
-    self[sobe] = 1;
-    self[alarm][0] = global[room_speed] * kUpSeconds;
+void SendUpAgain(Inst self) {
+    SendUp(self, kHeights);
 }
 
 constexpr BossFight kOctopus{.row = 3,
                              .stompMargin = -32,
                              .stomped = spr::sPolvoDanoLeve,
                              .notice = obj::oCoracaoExtra,
-                             .stompedAgain = SendUp,
+                             .stompedAgain = SendUpAgain,
                              .pushWhenWon = true};
-
-// Not clamped: it stops at the first position at or past its limit.
-void RiseOrSink(Inst self) {
-    if (global[ganhou] || self[sobe]) {
-        if (self[y] > kTop) self[y] -= kTravel;
-    } else if (self[y] < kBottom) {
-        self[y] += kTravel;
-    }
-}
 } // namespace
 
 GAME_EVENT(oInimigoBoss3, Step_0) {
-    RiseOrSink(self);
+    RiseOrSink(self, kHeights);
     BossContact(self, kOctopus);
     ShakeView(self[shakeBoss]);
 }
 
 // Up ten seconds, then down five; won, nothing and not armed again.
 GAME_EVENT(oInimigoBoss3, Alarm_0) {
-    if (global[ganhou]) return;
-    if (self[sobe]) {
-        self[sobe] = 0;
-        self[alarm][0] = global[room_speed] * kDownSeconds;
-    } else {
-        self[sobe] = 1;
-        self[alarm][0] = global[room_speed] * kUpSeconds;
-    }
+    TurnHeight(self, kHeights);
 }
 
 // A tentacle at the right edge at one of three heights, the next one 1, 2 or 3 seconds later; hit
