@@ -1,8 +1,9 @@
 // The bear oInimigoBoss4: it stands on the floor and never moves; its paws strike where the player
 // is, the first after two seconds, then one every three seconds on the player's side (every two
 // seconds once its energy is down to 1, with the other paw a second later). A landing on its head
-// (the player's origin more than 150 pixels above its feet) makes it reel for four seconds; the
-// fourth defeats it and drops the double jump. Any other touch of its body hurts the player.
+// (the player's origin more than 164 pixels above its feet: out of reach of a plain jump from the
+// floor, which tops out 130 pixels up, but not of one off a resting paw) makes it reel for four
+// seconds; the fourth defeats it and drops the double jump. Any other touch of its body hurts.
 #include "Game/Bosses/BearPaw.h"
 #include "Game/Bosses/BossFight.h"
 #include "Game/Enemies/ViewShake.h"
@@ -22,7 +23,7 @@ void RemoveWaves(Inst self) {
 }
 
 constexpr BossFight kBear{
-    .row = 4, .stompMargin = 150, .stomped = spr::sUrso, .notice = obj::oPuloDuplo, .struck = RemoveWaves};
+    .row = 4, .stompMargin = 164, .stomped = spr::sUrso, .notice = obj::oPuloDuplo, .struck = RemoveWaves};
 
 bool Calm(Inst self) {
     return !global[ganhou] && !self[acertouChefe];

@@ -1,10 +1,11 @@
 // The bear on the real game.win, made at (480, 544) in room_level10 once the frog is gone, and in the
 // template room for its way out: its paws and their strikes on the player's side, the landing on its
-// head from more than 150 pixels above its feet, the touch of its body, and the defeat with the
+// head from more than 164 pixels above its feet, the touch of its body, and the defeat with the
 // double jump and its records.
 #include <gtest/gtest.h>
 
 #include "Game/Bosses/BearPlay.h"
+#include "Shim/Win32/Win32Types.h"
 
 namespace tarn::test {
 namespace {
@@ -126,11 +127,11 @@ struct HeadCase {
     bool landing;
 };
 
-// More than 150 pixels above its feet is a landing on its head: one energy, xEnemy, reeling for four
+// More than 164 pixels above its feet is a landing on its head: one energy, xEnemy, reeling for four
 // seconds; its waves are gone and its paws rise and wait, and a second after the reeling the strikes
 // start again. Lower down the touch hurts.
-TEST(BearBoss, ALandingOnItsHeadNeedsMoreThan150PixelsAboveItsFeet) {
-    for (const HeadCase& c : {HeadCase{150, false}, HeadCase{151, true}}) {
+TEST(BearBoss, ALandingOnItsHeadNeedsMoreThan164PixelsAboveItsFeet) {
+    for (const HeadCase& c : {HeadCase{164, false}, HeadCase{165, true}}) {
         SCOPED_TRACE(c.above);
         BearArena arena;
         Play& play = arena.play;
@@ -156,6 +157,36 @@ TEST(BearBoss, ALandingOnItsHeadNeedsMoreThan150PixelsAboveItsFeet) {
         HoldHigh(arena, watch, 1, kLeftOfIt);
         ASSERT_EQ(watch.Strikes().size(), 2u) << "ordered a second after the reeling, falling a second later";
         EXPECT_TRUE(watch.Strikes()[1].left);
+    }
+}
+
+// By input alone, holding the jump key and right: off a resting paw, jumped from as the player
+// sinks into it, the player lands on the bear's head; the same jump from the floor falls short and
+// meets its body.
+TEST(BearBoss, OnlyAJumpOffARestingPawReachesItsHead) {
+    for (const bool offThePaw : {true, false}) {
+        SCOPED_TRACE(offThePaw);
+        BearArena arena;
+        Play& play = arena.play;
+        const Inst player = play.First(obj::oPlayer);
+        constexpr double kFrom = 300;
+        if (offThePaw) {
+            FramesHoldingPlayer(play, 206, kFrom, kOutOfReachY); // the left paw has landed there
+            ASSERT_EQ(arena.LeftPaw()[y], kFloorTop);
+            PutPlayer(play, kFrom, kFloorTop - 96 - 64);
+            player[hsp] = 0;
+            player[vsp] = 0;
+            for (int frame = 0; frame < 40 && player[y] < kFloorTop - 96 - 32; ++frame)
+                play.Frames(1);
+        } else {
+            FramesHoldingPlayer(play, 1, kFrom, kOnTheFloorY);
+        }
+        play.Hold(VK_SPACE);
+        play.Hold(VK_RIGHT);
+        for (int frame = 0; frame < 90 && arena.bear[energia] == 3 && GlobalOf(play, lives) == 3; ++frame)
+            play.Frames(1);
+        EXPECT_EQ(arena.bear[energia], offThePaw ? 2 : 3);
+        EXPECT_EQ(GlobalOf(play, lives), offThePaw ? 3 : 2);
     }
 }
 
@@ -196,7 +227,7 @@ TEST(BearBoss, FourLandingsDefeatItAndTheLevelEnds) {
         auto land = [&] {
             player[hsp] = 0;
             player[vsp] = 0;
-            FramesBesideBoss(play, bear, -40, -151);
+            FramesBesideBoss(play, bear, -40, -165);
         };
         HoldHigh(arena, watch, 190, kLeftOfIt); // the left paw falling
         for (const int left : {2, 1, 0}) {

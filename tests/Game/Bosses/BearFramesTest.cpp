@@ -1,5 +1,6 @@
 // The bear as drawn in room_level10 at 960 x 540: it and its two hanging paws show where they stand,
-// and a paw that has struck shows on the floor with its waves beside it. The frames are kept for a
+// a paw that has struck shows on the floor with its waves beside it, and once beaten the bear shows
+// its damage picture. The frames are kept for a
 // person to look at (TARN_FRAMES).
 #include <gtest/gtest.h>
 
@@ -62,6 +63,13 @@ TEST(BearFrames, TheBearAndItsPawsShowWhereTheyStand) {
     const Window down = OnScreen(play, pawX - 64, kFloorTop - 96, pawX + 63, kFloorTop - 1);
     EXPECT_GT(Compare(before, struck, 960, down).count, 128 * 96 / 4);
     EXPECT_EQ(bear[energia], 3);
+    // Beaten: its damage picture in place of its standing one.
+    bear[energia] = 0;
+    FramesBesideBoss(play, bear, -40, -165);
+    ASSERT_EQ(GlobalOf(play, ganhou), 1);
+    FramesHoldingPlayer(play, 10, kPlayerX, kOnTheFloorY);
+    const std::vector<uint32_t> beaten = Shot(play, "bear-beaten");
+    EXPECT_GT(Compare(standing, beaten, 960, body).count, 0);
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
