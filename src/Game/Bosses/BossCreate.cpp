@@ -1,5 +1,6 @@
 // The five bosses' Create events: each runs the common enemy's Create first, so that the family's
 // Draw event, which every boss draws through, finds the defaults; each boss's own values follow.
+#include "Game/Bosses/BearPaw.h"
 #include "Game/Face/Face.h"
 
 namespace game {
@@ -75,8 +76,17 @@ GAME_EVENT(oInimigoBoss3, Create_0) {
     self[tempoTentaculo][2] = 3;
     self[acertouChefe] = 0;
 }
+// The bear: stands on the floor with its two paws hanging beside it; the first strike after two
+// seconds.
 GAME_EVENT(oInimigoBoss4, Create_0) {
     fn::action_inherited();
+    self[boss] = 4;
+    self[energia] = 3;
+    self[image_speed] = 0.5;
+    self[acertouChefe] = 0;
+    self[shakeBoss] = 0;
+    MakePaws(self);
+    self[alarm][0] = global[room_speed] * 2;
 }
 // The alien: rises and sinks on a cycle over the platforms it lays, and attacks by turns.
 GAME_EVENT(oInimigoBoss5, Create_0) {
