@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "Game/Menus/OptionsPlay.h"
+#include "Game/Pause/PausePlay.h"
 #include "Game/StoryAndLevelEnd/TransitionSupport.h"
 #include "Game/WholeGame/Level1Route.h"
 #include "Game/support/EvalAs.h"
@@ -94,21 +94,29 @@ int CursorNode(Play& play, Road& road) {
     return Trunc(play.First(obj::oMenuFases)[mpos]);
 }
 
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
+    return names;
+}
+
 void ExpectNoErrors(const Play& play) {
     EXPECT_TRUE(play.Errors().empty()) << play.Errors().front();
 }
 
-// The first start, from the first intro screen to the exit on the title; the file it leaves.
-std::string FirstStart() {
-    Play play;
-    Road road(play);
+// The intro screens, each skipped by Space as soon as it shows.
+void SkipTheIntro(Play& play, Road& road) {
     EXPECT_EQ(play.Count(obj::oLogo), 1);
     EXPECT_EQ(play.Count(obj::oNome), 1);
     road.Tap(VK_SPACE);
     EXPECT_TRUE(road.To(rm::room_intro2));
     EXPECT_EQ(play.Count(obj::oLogo2), 1);
     road.Tap(VK_SPACE);
+}
 
+// English chosen, Start on the title, normal: the choices saved as they are made.
+void ANewGameOnNormal(Play& play, Road& road) {
     EXPECT_TRUE(road.To(rm::room_idioma)) << "no language chosen yet";
     EXPECT_FALSE(std::filesystem::exists(play.SaveFolder() + "SaveGame.sav"));
     EXPECT_EQ(play.First(obj::oMenuIdioma)[mpos], 0) << "English highlighted";
@@ -125,7 +133,10 @@ std::string FirstStart() {
     EXPECT_EQ(play.First(obj::oMenuDificuldade)[mpos], 0) << "normal highlighted";
     road.Tap(VK_RETURN);
     EXPECT_EQ(play.Ini("preferencias", "dificuldade"), "\"normal\"");
+}
 
+// The story skipped, the tutorial's three pages paged through.
+void TheStoryAndTheTutorial(Play& play, Road& road) {
     EXPECT_TRUE(road.To(rm::room_story));
     EXPECT_EQ(play.Count(obj::oStory), 1);
     road.Frames(1);
@@ -138,7 +149,11 @@ std::string FirstStart() {
         road.Tap(VK_SPACE);
         road.Frames(1);
     }
+}
 
+// Level 1 to its portal without its enemies: cleared, level 2 opened, the time and the coins
+// saved, and the map next with the cursor on level 2.
+void Level1ToTheMap(Play& play, Road& road) {
     EXPECT_TRUE(road.To(rm::room_level1));
     EXPECT_EQ(Global(play, lives), 2) << "normal: two hearts";
     for (const Inst enemy : play.All(obj::oInimigoComum))
@@ -154,14 +169,17 @@ std::string FirstStart() {
     EXPECT_TRUE(road.To(rm::room_map1, 600)) << "the first clear of level 1 goes to the map";
     EXPECT_EQ(Nodes(play), kLevel2Open);
     EXPECT_EQ(CursorNode(play, road), 2) << "on the level just opened";
+}
+
+// Level 2 entered from the map, paused, and left by the pause menu's map entry (Space confirms
+// there; Enter is the pause key); the cursor back on it.
+void Level2AndBackByThePause(Play& play, Road& road) {
     road.Tap(VK_RETURN);
     EXPECT_EQ(play.Ini("Levels", "LastPlayed"), "\"2.000000\"");
-
     EXPECT_TRUE(road.To(rm::room_level2));
     EXPECT_EQ(play.Count(obj::oPlayer), 1);
     EXPECT_TRUE(road.Settle());
-    road.Tap(VK_RETURN);
-    road.Frames(20);
+    PauseToTheMenu(play);
     EXPECT_EQ(Global(play, paused), 1);
     road.Tap(VK_DOWN);
     road.Tap(VK_DOWN);
@@ -170,9 +188,12 @@ std::string FirstStart() {
     EXPECT_TRUE(road.To(rm::room_map1));
     EXPECT_EQ(Nodes(play), kLevel2Open);
     EXPECT_EQ(CursorNode(play, road), 2) << "on the level last played";
+}
+
+// Escape from the map to the title, Quit, and yes in the exit dialog: the run ends.
+void CloseTheGame(Play& play, Road& road) {
     EXPECT_TRUE(road.Settle());
     road.Tap(VK_ESCAPE);
-
     EXPECT_TRUE(road.To(rm::room_title));
     EXPECT_EQ(MainMenuEntries(play), (std::vector<Value>{spr::sBotaoContinue.index, spr::sBotaoRestart.index,
                                                          spr::sBotaoOptions.index, spr::sBotaoQuit.index}));
@@ -185,11 +206,24 @@ std::string FirstStart() {
     road.Tap(VK_LEFT);
     road.Tap(VK_RETURN);
     EXPECT_FALSE(play.Running()) << "the game closed";
+}
 
+// The first start, from the first intro screen to the exit on the title; the file it leaves.
+std::string FirstStart() {
+    Play play;
+    Road road(play);
+    SkipTheIntro(play, road);
+    ANewGameOnNormal(play, road);
+    TheStoryAndTheTutorial(play, road);
+    Level1ToTheMap(play, road);
+    Level2AndBackByThePause(play, road);
+    CloseTheGame(play, road);
     EXPECT_EQ(road.Rooms(), Indices({rm::room_intro, rm::room_intro2, rm::room_idioma, rm::room_title,
                                      rm::room_difficulty, rm::room_story, rm::room_tutorial, rm::room_level1,
                                      rm::room_map1, rm::room_level2, rm::room_map1, rm::room_title}));
     ExpectNoErrors(play);
+    EXPECT_EQ(FilesIn(play.SaveFolder()), std::vector<std::string>{"SaveGame.sav"})
+        << "the file is all the progress a second start needs";
     return play.SaveText();
 }
 
@@ -199,9 +233,7 @@ TEST(FreshSaveRoad, TheWholeRoadAndASecondStartWithTheProgressKept) {
 
     Play play({.saveFile = saved});
     Road road(play);
-    road.Tap(VK_SPACE);
-    EXPECT_TRUE(road.To(rm::room_intro2));
-    road.Tap(VK_SPACE);
+    SkipTheIntro(play, road);
     EXPECT_TRUE(road.To(rm::room_title)) << "the language kept";
     EXPECT_EQ(MainMenuEntries(play).front(), spr::sBotaoContinue.index);
     road.Frames(1);
