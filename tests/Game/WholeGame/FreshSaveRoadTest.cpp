@@ -208,9 +208,10 @@ void CloseTheGame(Play& play, Road& road) {
     EXPECT_FALSE(play.Running()) << "the game closed";
 }
 
-// The first start, from the first intro screen to the exit on the title; the file it leaves.
+// The first start, from the first intro screen to the exit on the title; the file it leaves. The
+// road reads no call log, which over its 6,000 frames would only cost time.
 std::string FirstStart() {
-    Play play;
+    Play play({.logCalls = false});
     Road road(play);
     SkipTheIntro(play, road);
     ANewGameOnNormal(play, road);
@@ -231,7 +232,7 @@ TEST(FreshSaveRoad, TheWholeRoadAndASecondStartWithTheProgressKept) {
     const std::string saved = FirstStart();
     ASSERT_FALSE(saved.empty());
 
-    Play play({.saveFile = saved});
+    Play play({.saveFile = saved, .logCalls = false});
     Road road(play);
     SkipTheIntro(play, road);
     EXPECT_TRUE(road.To(rm::room_title)) << "the language kept";
