@@ -1,0 +1,81 @@
+// Whole frames of the game's densest rooms, room_map1 and the fullest level (FullestLevel.h), on
+// the real game.win through the real game code: each room started on a save well under way, run
+// ten frames, then one frame an iteration as the runner's loop runs it (the game step with every
+// event, the room draw through the views, the GUI layer, the present), beside the same frames with
+// every compiled function of the game doing nothing (the room then stands as its records made it,
+// as in bench_game_rooms). The device is the runner's OpenGL one: under xvfb-run with
+// SDL_VIDEODRIVER=x11 (bench/game_xvfb.sh) on the X display, else on SDL's offscreen driver.
+// "budget" is the frame's share of the room's frame budget (1 / room_speed seconds), "speed" the
+// room's speed.
+#include <chrono>
+#include <optional>
+
+#include "Files/Room/Room_Class.h"
+#include "Files/Run/Run_Instances.h"
+#include "FullestLevel.h"
+#include "GamePlayBench.h"
+#include "SaveOf200Keys.h"
+
+namespace {
+using namespace game;
+using tarn::test::Play;
+
+// Found once in a short run of the game (no pixels, so no page uploads).
+RoomId TheFullestLevel() {
+    static const RoomId room = [] {
+        const Play probe({.logCalls = false});
+        return RoomId{FullestLevelRoom()};
+    }();
+    return room;
+}
+
+RoomId TheMap() {
+    return rm::room_map1;
+}
+
+void WholeFrames(benchmark::State& state, RoomId (*pick)(), bool idle) {
+    const RoomId room = pick();
+    if (room.index < 0) return state.SkipWithError("the game has no level");
+    std::optional<bench_game::LinkedThrough> linked;
+    if (idle) linked.emplace(bench_game::IdleEverything);
+    Play play({.room = room,
+               .saveFile = SaveOf200Keys(),
+               .pixels = true,
+               .setUp = tarn::test::StartUpGlobals({.musicPlaying = false}),
+               .logCalls = false});
+    play.Frames(10);
+    const CRoom* running = Run_CurrentRoom();
+    if (!running || play.Room() != room.index) return state.SkipWithError("the room did not start");
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        play.Frames(1);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const double speed = running->speed;
+    state.SetLabel(running->name ? running->name.get() : "");
+    state.counters["speed"] = speed;
+    state.counters["budget"] = spent.count() * speed / static_cast<double>(state.iterations());
+    state.counters["instances"] = running->active.Count();
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(WholeFrames, WorldMapWithTheGameCode, TheMap, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(WholeFrames, WorldMapWithEveryGameFunctionDoingNothing, TheMap, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(WholeFrames, FullestLevelWithTheGameCode, TheFullestLevel, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+BENCHMARK_CAPTURE(WholeFrames, FullestLevelWithEveryGameFunctionDoingNothing, TheFullestLevel, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(3);
+
+int main(int argc, char** argv) {
+    return bench_game::Run(argc, argv);
+}
