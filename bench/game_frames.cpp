@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "Files/Room/Room_Class.h"
+#include "Files/Room/Room_Main.h"
 #include "Files/Run/Run_Instances.h"
 #include "FullestLevel.h"
 #include "GamePlayBench.h"
@@ -51,7 +52,7 @@ void WholeFrames(benchmark::State& state, RoomId (*pick)(), bool idle) {
         play.Frames(1);
     const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     const double speed = running->speed;
-    state.SetLabel(running->name ? running->name.get() : "");
+    state.SetLabel(Room_GetName(room.index));
     state.counters["speed"] = speed;
     state.counters["budget"] = spent.count() * speed / static_cast<double>(state.iterations());
     state.counters["instances"] = running->active.Count();

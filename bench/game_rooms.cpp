@@ -101,7 +101,7 @@ void RoomDraw(benchmark::State& state, int (*pick)()) {
         }))
         return;
     state.counters["draw calls"] = drawCalls;
-    state.SetLabel(running->name ? running->name.get() : "");
+    state.SetLabel(Room_GetName(room));
     state.counters["tiles"] = running->TileCount();
     state.counters["instances"] = running->active.Count();
 }
