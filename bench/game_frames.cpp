@@ -58,25 +58,26 @@ void WholeFrames(benchmark::State& state, RoomId (*pick)(), bool idle) {
     state.counters["instances"] = running->active.Count();
 }
 
+// Each room with the game code and with every game function doing nothing.
+struct FrameCase {
+    const char* name;
+    RoomId (*pick)();
+    bool idle;
+};
+constexpr FrameCase kCases[] = {
+    {"WholeFrames/WorldMapWithTheGameCode", TheMap, false},
+    {"WholeFrames/WorldMapWithEveryGameFunctionDoingNothing", TheMap, true},
+    {"WholeFrames/FullestLevelWithTheGameCode", TheFullestLevel, false},
+    {"WholeFrames/FullestLevelWithEveryGameFunctionDoingNothing", TheFullestLevel, true},
+};
+
 } // namespace
 
-BENCHMARK_CAPTURE(WholeFrames, WorldMapWithTheGameCode, TheMap, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
-BENCHMARK_CAPTURE(WholeFrames, WorldMapWithEveryGameFunctionDoingNothing, TheMap, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
-BENCHMARK_CAPTURE(WholeFrames, FullestLevelWithTheGameCode, TheFullestLevel, false)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
-BENCHMARK_CAPTURE(WholeFrames, FullestLevelWithEveryGameFunctionDoingNothing, TheFullestLevel, true)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(3);
-
 int main(int argc, char** argv) {
+    for (const FrameCase& c : kCases)
+        benchmark::RegisterBenchmark(c.name, WholeFrames, c.pick, c.idle)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(3);
     return bench_game::Run(argc, argv);
 }
