@@ -65,6 +65,11 @@ inline void IdleWhere(GameLinkRecord& record, bool (*idle)(const char* name)) {
     ReplaceWhere(record, idle, [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {});
 }
 
+// Every compiled function of the game made one that does nothing (a LinkOverride).
+inline void IdleEverything(GameLinkRecord& record) {
+    IdleWhere(record, [](const char*) { return true; });
+}
+
 // Whether a compiled function is an event of an object whose name begins with one of the prefixes
 // ("oMoeda" picks tsl_Object_oMoeda_Step_0 and tsl_Object_oMoedaEspecial_Create_0).
 inline bool EventOfAny(const char* name, std::initializer_list<const char*> objectPrefixes) {

@@ -51,24 +51,18 @@ void BM_Level1StepWithTheGameCode(benchmark::State& state) {
 }
 BENCHMARK(BM_Level1StepWithTheGameCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-bool EveryFunction(const char*) {
-    return true;
-}
 // The coins, special coins, power-ups, unlock pickups and their effects.
 bool OfTheCollectables(const char* name) {
     return bench_game::EventOfAny(name, {"oMoeda", "oPegaMoeda", "oPowerUp", "oPegaPowerUp", "oCoracaoExtra", "oNado",
                                          "oPuloDuplo", "oNovoPersonagem"});
 }
 
-void LinkEveryFunctionIdle(GameLinkRecord& record) {
-    bench_game::IdleWhere(record, EveryFunction);
-}
 void LinkTheCollectablesIdle(GameLinkRecord& record) {
     bench_game::IdleWhere(record, OfTheCollectables);
 }
 
 void BM_Level1StepWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    const bench_game::LinkedThrough linked(LinkEveryFunctionIdle);
+    const bench_game::LinkedThrough linked(bench_game::IdleEverything);
     StepLevel(state);
 }
 BENCHMARK(BM_Level1StepWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);

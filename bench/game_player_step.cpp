@@ -37,15 +37,12 @@ bool IsPlatforms(std::string_view name) {
 }
 
 // The compiled functions made ones that do nothing, for the runs started meanwhile: all but the
-// player's and the platforms', all but the player's, or every one.
+// player's and the platforms', or all but the player's (every one: bench_game::IdleEverything).
 void LinkPlayerAndPlatformsOnly(GameLinkRecord& record) {
     bench_game::IdleWhere(record, [](const char* name) { return !IsPlayers(name) && !IsPlatforms(name); });
 }
 void LinkPlayerOnly(GameLinkRecord& record) {
     bench_game::IdleWhere(record, [](const char* name) { return !IsPlayers(name); });
-}
-void LinkAllIdle(GameLinkRecord& record) {
-    bench_game::IdleWhere(record, [](const char*) { return true; });
 }
 
 // The player's Step timed on its own, whatever the load of the machine does to the whole step.
@@ -125,7 +122,7 @@ void BM_Level1(benchmark::State& state, LinkOverride link, bool logCalls, bool i
 BENCHMARK_CAPTURE(BM_Level1, StepsWithThePlayersAndPlatformsCode, LinkPlayerAndPlatformsTimed, false, false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
-BENCHMARK_CAPTURE(BM_Level1, StepsWithEveryGameFunctionDoingNothing, LinkAllIdle, false, false)
+BENCHMARK_CAPTURE(BM_Level1, StepsWithEveryGameFunctionDoingNothing, bench_game::IdleEverything, false, false)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 
@@ -144,7 +141,7 @@ BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOn, LinkPlayerAndPlatformsOnly, t
 BENCHMARK_CAPTURE(BM_Level1, CountsWithTheIndexOnAndThePlatformsDoingNothing, LinkPlayerOnly, true, true)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_Level1, CountsWithEveryGameFunctionDoingNothing, LinkAllIdle, true, false)
+BENCHMARK_CAPTURE(BM_Level1, CountsWithEveryGameFunctionDoingNothing, bench_game::IdleEverything, true, false)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 } // namespace

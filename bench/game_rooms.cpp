@@ -23,6 +23,7 @@
 #include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_Start.h"
 #include "Files/Runner/Runner_Game.h"
+#include "FullestLevel.h"
 #include "GameAssets.h"
 #include "GameCodeIndex.h"
 #include "GameRoomDump.h"
@@ -68,18 +69,6 @@ public:
         return Run_CurrentRoom();
     }
 
-    // The level (room_level1 to room_level10 and the models) with the most tiles and instances.
-    static int FullestLevel() {
-        int best = -1, most = -1;
-        for (int i = 0; i < Room_Count(); ++i) {
-            const CRoom* room = Room_Get(i);
-            if (!room || !room->name || std::strstr(room->name.get(), "level") == nullptr || !room->Records()) continue;
-            const int size = static_cast<int>(room->Records()->tiles.size() + room->Records()->instances.size());
-            if (size > most) best = i, most = size;
-        }
-        return best;
-    }
-
     static std::vector<DumpedPage>& Pages() {
         static std::vector<DumpedPage> pages;
         return pages;
@@ -112,7 +101,7 @@ void RoomDraw(benchmark::State& state, int (*pick)()) {
         }))
         return;
     state.counters["draw calls"] = drawCalls;
-    state.SetLabel(running->name ? running->name.get() : "");
+    state.SetLabel(Room_GetName(room));
     state.counters["tiles"] = running->TileCount();
     state.counters["instances"] = running->active.Count();
 }
@@ -121,7 +110,7 @@ void WorldMap(benchmark::State& state) {
     RoomDraw(state, [] { return Room_Find("room_map1"); });
 }
 void FullestLevel(benchmark::State& state) {
-    RoomDraw(state, Game::FullestLevel);
+    RoomDraw(state, FullestLevelRoom);
 }
 
 // The dump: the pages, then each room started and drawn once (its views placed) and its draw list.
@@ -129,7 +118,7 @@ bool Dump(const std::string& folder) {
     if (!Window_Open("rooms", kWidth, kHeight) || !TheGame().Loaded()) return false;
     if (!GameRoomDump_Pages(folder, Game::Pages())) return false;
     const std::pair<const char*, int> rooms[] = {{"WorldMap", Room_Find("room_map1")},
-                                                 {"FullestLevel", Game::FullestLevel()}};
+                                                 {"FullestLevel", FullestLevelRoom()}};
     for (const auto& [name, index] : rooms) {
         CRoom* room = index >= 0 ? TheGame().Start(index) : nullptr;
         if (!room) return false;

@@ -37,15 +37,8 @@ void BM_WorldMapStartWithTheGameCode(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldMapStartWithTheGameCode)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-bool EveryFunction(const char*) {
-    return true;
-}
-void LinkEveryFunctionIdle(GameLinkRecord& record) {
-    bench_game::IdleWhere(record, EveryFunction);
-}
-
 void BM_WorldMapStartWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    const bench_game::LinkedThrough linked(LinkEveryFunctionIdle);
+    const bench_game::LinkedThrough linked(bench_game::IdleEverything);
     StartTheMap(state);
 }
 BENCHMARK(BM_WorldMapStartWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -79,7 +72,7 @@ void BM_WorldMapStepWithTheGameCode(benchmark::State& state) {
 BENCHMARK(BM_WorldMapStepWithTheGameCode)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 void BM_WorldMapStepWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    const bench_game::LinkedThrough linked(LinkEveryFunctionIdle);
+    const bench_game::LinkedThrough linked(bench_game::IdleEverything);
     RunTheMap(state, false);
 }
 BENCHMARK(BM_WorldMapStepWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMicrosecond)->MinTime(2);
@@ -90,7 +83,7 @@ void BM_WorldMapFrameWithTheGameCode(benchmark::State& state) {
 BENCHMARK(BM_WorldMapFrameWithTheGameCode)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 void BM_WorldMapFrameWithEveryGameFunctionDoingNothing(benchmark::State& state) {
-    const bench_game::LinkedThrough linked(LinkEveryFunctionIdle);
+    const bench_game::LinkedThrough linked(bench_game::IdleEverything);
     RunTheMap(state, true);
 }
 BENCHMARK(BM_WorldMapFrameWithEveryGameFunctionDoingNothing)->Unit(benchmark::kMillisecond)->MinTime(3);
