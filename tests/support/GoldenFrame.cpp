@@ -17,9 +17,12 @@ std::string DiffFolder() {
     return folder && *folder ? folder : "/tmp";
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// Whether the whole file was written.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
 }
 
 bool Rewriting() {
@@ -34,7 +37,8 @@ void ExpectMatchesGolden(const std::string& goldenFolder, const std::string& nam
     const std::string goldenPath = goldenFolder + "/" + name + ".png";
     const std::string actualPath = DiffFolder() + "/" + name + "_actual.png";
     if (Rewriting()) {
-        WriteFile(goldenPath, WritePngPixels(width, height, frame));
+        if (!WriteFile(goldenPath, WritePngPixels(width, height, frame)))
+            ADD_FAILURE() << "cannot write " << goldenPath;
         return;
     }
     int goldenWidth = 0, goldenHeight = 0;
