@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -16,17 +17,30 @@ std::string DiffFolder() {
     return folder && *folder ? folder : "/tmp";
 }
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+// Whether the whole file was written.
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+bool Rewriting() {
+    const char* rewrite = std::getenv("TARN_REWRITE_GOLDEN");
+    return rewrite && std::string(rewrite) == "1";
 }
 
 } // namespace
 
 void ExpectMatchesGolden(const std::string& goldenFolder, const std::string& name, int width, int height,
-                         const std::vector<uint32_t>& frame) {
+                         const std::vector<uint32_t>& frame, int tolerance) {
     const std::string goldenPath = goldenFolder + "/" + name + ".png";
     const std::string actualPath = DiffFolder() + "/" + name + "_actual.png";
+    if (Rewriting()) {
+        if (!WriteFile(goldenPath, WritePngPixels(width, height, frame)))
+            ADD_FAILURE() << "cannot write " << goldenPath;
+        return;
+    }
     int goldenWidth = 0, goldenHeight = 0;
     const std::vector<uint32_t> golden = DecodeImageFile(goldenPath, goldenWidth, goldenHeight);
     if (goldenWidth != width || goldenHeight != height || frame.size() != golden.size()) {
@@ -35,17 +49,20 @@ void ExpectMatchesGolden(const std::string& goldenFolder, const std::string& nam
         return;
     }
     std::vector<uint32_t> diff(golden.size(), 0xFF000000u);
-    int differing = 0;
-    for (size_t i = 0; i < golden.size(); ++i)
-        if (!PixelNear(frame[i], golden[i], 1)) {
+    int differing = 0, largest = 0;
+    for (size_t i = 0; i < golden.size(); ++i) {
+        largest = std::max(largest, ChannelDistance(frame[i], golden[i]));
+        if (!PixelNear(frame[i], golden[i], tolerance)) {
             diff[i] = 0xFFFF00FFu;
             ++differing;
         }
+    }
     if (!differing) return;
     const std::string diffPath = DiffFolder() + "/" + name + "_diff.png";
     WriteFile(diffPath, WritePngPixels(width, height, diff));
     WriteFile(actualPath, WritePngPixels(width, height, frame));
-    ADD_FAILURE() << differing << " pixels differ; the difference is in " << diffPath;
+    ADD_FAILURE() << differing << " pixels differ by more than " << tolerance << " (by up to " << largest
+                  << " in a channel); the difference is in " << diffPath;
 }
 
 } // namespace tarn::test

@@ -2,6 +2,7 @@
 
 #include "Shim/Win32/Win32Window.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -99,11 +100,14 @@ std::vector<uint32_t> OffscreenDevice::ReadBack(IDirect3DSurface9* surface) cons
     return pixels;
 }
 
+int ChannelDistance(uint32_t a, uint32_t b) {
+    int largest = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        largest = std::max(largest, std::abs(static_cast<int>((a >> shift) & 0xFF) -
+                                             static_cast<int>((b >> shift) & 0xFF)));
+    return largest;
+}
+
 bool PixelNear(uint32_t actual, uint32_t expected, int tolerance) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        const int a = static_cast<int>((actual >> shift) & 0xFF),
-                  e = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - e) > tolerance) return false;
-    }
-    return true;
+    return ChannelDistance(actual, expected) <= tolerance;
 }

@@ -37,5 +37,7 @@ private:
     IDirect3DDevice9* device_ = nullptr;
 };
 
+// The largest difference of one channel (alpha included) between two pixels.
+int ChannelDistance(uint32_t a, uint32_t b);
 // A pixel comparison that allows a difference of `tolerance` in each channel.
 bool PixelNear(uint32_t actual, uint32_t expected, int tolerance = 1);

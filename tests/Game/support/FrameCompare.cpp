@@ -22,6 +22,28 @@ Difference Compare(const std::vector<uint32_t>& a, const std::vector<uint32_t>& 
     return d;
 }
 
+std::vector<uint32_t> HalfSize(const std::vector<uint32_t>& frame, int& width, int& height) {
+    const int halfWidth = width / 2, halfHeight = height / 2;
+    std::vector<uint32_t> half(static_cast<size_t>(halfWidth) * static_cast<size_t>(halfHeight));
+    const auto at = [&](int px, int py) {
+        return frame[static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)];
+    };
+    for (int py = 0; py < halfHeight; ++py)
+        for (int px = 0; px < halfWidth; ++px) {
+            const uint32_t four[] = {at(2 * px, 2 * py), at(2 * px + 1, 2 * py), at(2 * px, 2 * py + 1),
+                                     at(2 * px + 1, 2 * py + 1)};
+            uint32_t mean = 0;
+            for (int shift = 0; shift < 32; shift += 8) {
+                uint32_t sum = 2; // rounds the mean to the nearest
+                for (const uint32_t pixel : four) sum += (pixel >> shift) & 0xFF;
+                mean |= (sum / 4) << shift;
+            }
+            half[static_cast<size_t>(py) * static_cast<size_t>(halfWidth) + static_cast<size_t>(px)] = mean;
+        }
+    width = halfWidth, height = halfHeight;
+    return half;
+}
+
 void KeepFrame(const std::vector<uint32_t>& frame, int width, int height, const std::string& name) {
     const char* folder = std::getenv("TARN_FRAMES");
     if (!folder) return;

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "Files/Base/Random.h"
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_With.h"
 #include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
@@ -95,6 +96,7 @@ struct Play::Run {
     std::vector<uint32_t> captured;
     int capturedWidth = 0, capturedHeight = 0;
     void (*drawRoom)() = nullptr;
+    std::optional<uint32_t> randomizeSeed; // the last seed that randomize was given (SeedRandom)
 };
 
 namespace {
@@ -118,9 +120,16 @@ void FollowPointerMove(const char* name, int argc, ScriptValue** args) {
     g_run->input.Motion(g_run->frameOfCalls + 1, g_run->mouseX, g_run->mouseY);
 }
 
+// randomize after SeedRandom: the generator seeded with the next seed of the sequence.
+void SeedRandomize(const char* name) {
+    if (!g_run->randomizeSeed || std::strcmp(name, "randomize") != 0) return;
+    Random_Seed(++*g_run->randomizeSeed);
+}
+
 void ObserveCall(const char* name, int argc, ScriptValue** args, const ScriptValue& result) {
     if (!g_run) return;
     FollowPointerMove(name, argc, args);
+    SeedRandomize(name);
     if (g_run->options.logCalls) g_run->Record(name, argc, args, result);
 }
 
@@ -499,6 +508,11 @@ std::string Play::ErrorConsole() const {
 
 const std::vector<std::string>& Play::Errors() const {
     return run_->errors;
+}
+
+void Play::SeedRandom(uint32_t seed) {
+    Random_Seed(seed);
+    run_->randomizeSeed = seed;
 }
 
 std::vector<uint32_t> Play::Screenshot(int& width, int& height) {

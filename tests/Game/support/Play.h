@@ -212,6 +212,11 @@ public:
     std::string ErrorConsole() const;
     const std::vector<std::string>& Errors() const;
 
+    // The generator seeded now, and every randomize of the game's code from now on seeding it with
+    // the next of seed + 1, seed + 2, ... in place of the clock's reading (which depends on how often
+    // the run's threads read the clock): a run whose pictures must come out the same every time.
+    void SeedRandom(uint32_t seed);
+
     // The picture of the next frame, rows top first, 0xAARRGGBB (needs .pixels).
     std::vector<uint32_t> Screenshot(int& width, int& height);
 
