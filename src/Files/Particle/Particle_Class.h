@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -69,10 +70,20 @@ struct ParticleEmitter {
     int32_t type = 0;
 };
 
+// The sine and cosine of a particle's last stride angle (radians), which its next fall under gravity
+// starts from while its direction holds.
+struct ParticleTurn {
+    float angle = std::numeric_limits<float>::quiet_NaN(); // NaN: none
+    double sine = 0, cosine = 0;
+};
+
 // Particles sit contiguously, in creation order; the array grows geometrically and keeps its room
 // when particles die, so the update allocates nothing per particle.
 struct ParticleSystem {
     std::vector<Particle> particles;
+    // A memo by position in `particles`, moved with them by the update: an entry serves only the very
+    // angle it holds, so a stale one costs a recomputation, never a wrong value.
+    std::vector<ParticleTurn> turns;
     std::vector<ParticleEmitter> emitters;
     bool oldToNew = true;
     float depth = 0;

@@ -154,3 +154,23 @@ __attribute__((target_clones("avx2", "default"))) void Trig_Atan2(const double* 
     for (; i < n; ++i)
         angles[i] = std::atan2(y[i], x[i]);
 }
+
+__attribute__((target_clones("avx2", "default"))) void Trig_Headings(const double* angles, const double* x,
+                                                                      const double* y, double unit,
+                                                                      double* directions, double* lengths,
+                                                                      size_t n) {
+    size_t i = 0;
+    for (; i + kLanes <= n; i += kLanes) {
+        const Vd a = Load(angles + i) / unit;
+        Store(directions + i, a > 0.0 ? 360.0 - a : -a);
+        const Vd vx = Load(x + i), vy = Load(y + i);
+        const Vd squared = vx * vx + vy * vy;
+        for (size_t k = 0; k < kLanes; ++k)
+            lengths[i + k] = std::sqrt(squared[k]);
+    }
+    for (; i < n; ++i) {
+        const double a = angles[i] / unit;
+        directions[i] = a > 0 ? 360 - a : -a;
+        lengths[i] = std::sqrt(x[i] * x[i] + y[i] * y[i]);
+    }
+}

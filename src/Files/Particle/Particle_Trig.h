@@ -15,6 +15,12 @@
 void Trig_SinCos(const double* x, double* sines, double* cosines, size_t n);
 void Trig_Atan2(const double* y, const double* x, double* angles, size_t n);
 
+// For each velocity (x, y) whose arc tangent is `angles` (radians): the direction a / unit mirrored
+// into [0, 360] (a = angle / unit: 360 - a above 0, else -a) and the length sqrt(x * x + y * y), by
+// the same operations one value at a time would take.
+void Trig_Headings(const double* angles, const double* x, const double* y, double unit, double* directions,
+                   double* lengths, size_t n);
+
 // Whether the float nearest to v is also the float nearest to every value within |v| * relative of
 // it: false near a rounding boundary.
 inline bool Trig_FloatIsSure(double v, double relative) {

@@ -1,5 +1,6 @@
 // One step of a system: life (deaths, spawns and compaction), motion, ageing, then the streams.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "Files/Base/Console.h"
@@ -62,7 +63,7 @@ void Prepare(const ParticleType& t, Particle& p) {
 struct Stride {
     float speed, angle;
 };
-Stride StrideOf(const ParticleType& t, const Particle& p) {
+[[gnu::always_inline]] inline Stride StrideOf(const ParticleType& t, const Particle& p) {
     const float a = Particle_Triangle(static_cast<float>((p.age + 3 * p.seed) % 24) / 6.0f);
     const float b = Particle_Triangle(static_cast<float>((p.age + 4 * p.seed) % 20) / 5.0f);
     return {p.speed + t.speed.wiggle * b, (p.direction + t.direction.wiggle * a) * kDegrees};
@@ -96,23 +97,34 @@ constexpr double kSureSine = 0.0625;     // ulps: the library's float sine and c
 constexpr double kCancels = 0x1p-30;
 constexpr float kVectorAngle = 64;       // the float sine and cosine are checked to here
 
+constexpr double kWithinTurn = 0x1p-16; // d / 360 lies strictly between 0 and 1 for d in this margin
+
+// d less its whole turns, as the direction rule reduces it.
+double Turned(double d) {
+    const double turns = d / 360;
+    return d - (turns > 0 && turns < 1 ? 0.0 : std::floor(turns)) * 360;
+}
+
 class MotionBlock {
 public:
-    // Moves particles [0, n) of `particles`, each of its type (never null).
-    void Run(Particle* particles, const ParticleType* const* types, size_t n, Gravity& gravity) {
+    // Moves particles [0, n) of `particles`, each of its type (never null), with their memo entries.
+    void Run(Particle* particles, ParticleTurn* turns, const ParticleType* const* types, size_t n,
+             Gravity& gravity) {
         for (size_t k = 0; k < n; ++k) {
             const Particle& p = particles[k];
             before_[k] = {p.speed, p.direction, p.orientation};
             exact_[k] = false;
             Prepare(*types[k], particles[k]);
         }
-        FallUnderGravity(particles, types, n, gravity);
+        FallUnderGravity(particles, turns, types, n, gravity);
         Stride strides[kMotionBlock];
         for (size_t k = 0; k < n; ++k) {
             strides[k] = StrideOf(*types[k], particles[k]);
             angles_[k] = strides[k].angle;
         }
         Trig_SinCos(angles_, sines_, cosines_, n);
+        for (size_t k = 0; k < n; ++k)
+            turns[k] = {strides[k].angle, sines_[k], cosines_[k]};
         for (size_t k = 0; k < n; ++k) {
             Particle& p = particles[k];
             if (exact_[k]) {
@@ -134,15 +146,35 @@ private:
                Trig_FloatIsSureByUlps(cosines_[k], kSureSine) && Trig_FloatIsSureByUlps(sines_[k], kSureSine);
     }
 
-    void FallUnderGravity(Particle* particles, const ParticleType* const* types, size_t n, Gravity& gravity) {
+    // The sines and cosines of the directions of the m lanes, from the memo where it holds the angle.
+    void DirectionTrig(const Particle* particles, const ParticleTurn* turns, size_t m) {
+        size_t missed = 0;
+        for (size_t j = 0; j < m; ++j) {
+            const float angle = particles[lanes_[j]].direction * kDegrees;
+            const ParticleTurn& turn = turns[lanes_[j]];
+            if (std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(turn.angle) && angle == angle) {
+                sines_[j] = turn.sine;
+                cosines_[j] = turn.cosine;
+            } else {
+                misses_[missed] = j;
+                angles_[missed++] = angle;
+            }
+        }
+        if (missed == 0) return;
+        Trig_SinCos(angles_, vx_, vy_, missed); // vx_ and vy_ are free until the velocities
+        for (size_t i = 0; i < missed; ++i) {
+            sines_[misses_[i]] = vx_[i];
+            cosines_[misses_[i]] = vy_[i];
+        }
+    }
+
+    void FallUnderGravity(Particle* particles, const ParticleTurn* turns, const ParticleType* const* types, size_t n,
+                          Gravity& gravity) {
         size_t m = 0;
         for (size_t k = 0; k < n; ++k)
-            if (types[k]->gravity != 0) {
-                lanes_[m] = k;
-                angles_[m++] = particles[k].direction * kDegrees;
-            }
+            if (types[k]->gravity != 0) lanes_[m++] = k;
         if (m == 0) return;
-        Trig_SinCos(angles_, sines_, cosines_, m);
+        DirectionTrig(particles, turns, m);
         for (size_t j = 0; j < m; ++j) {
             const Particle& p = particles[lanes_[j]];
             gravity.For(*types[lanes_[j]]);
@@ -154,12 +186,12 @@ private:
                 exact_[lanes_[j]] = true;
         }
         Trig_Atan2(vy_, vx_, atans_, m);
+        Trig_Headings(atans_, vx_, vy_, kDegrees, headings_, speeds_, m);
         for (size_t j = 0; j < m; ++j) {
             Particle& p = particles[lanes_[j]];
-            const double a = atans_[j] / kDegrees, d = a > 0 ? 360 - a : -a, turns = d / 360;
-            // floor(turns) is 0 below one turn (zero itself goes through floor, for its sign)
-            const double direction = d - (turns > 0 && turns < 1 ? 0.0 : std::floor(turns)) * 360;
-            const double speed = std::sqrt(vx_[j] * vx_[j] + vy_[j] * vy_[j]);
+            const double d = headings_[j], speed = speeds_[j];
+            // Within one turn d stays (zero itself goes through floor, for its sign)
+            const double direction = d > kWithinTurn && d < 360 - kWithinTurn ? d : Turned(d);
             if (vx_[j] == 0 || !(speed > 0x1p-500 && speed < 0x1p500) ||
                 !Trig_FloatIsSure(direction, kSureDouble) || !Trig_FloatIsSure(speed, kSureDouble))
                 exact_[lanes_[j]] = true;
@@ -174,30 +206,37 @@ private:
     };
     Heading before_[kMotionBlock];
     bool exact_[kMotionBlock];
-    size_t lanes_[kMotionBlock];
+    size_t lanes_[kMotionBlock], misses_[kMotionBlock];
     double angles_[kMotionBlock], sines_[kMotionBlock], cosines_[kMotionBlock];
-    double vx_[kMotionBlock], vy_[kMotionBlock], atans_[kMotionBlock];
+    double vx_[kMotionBlock], vy_[kMotionBlock], atans_[kMotionBlock], headings_[kMotionBlock], speeds_[kMotionBlock];
 };
 
-// The colour of the last particle aged in a fade: particles of one type, age and life fade alike, and
-// a system's particles come in creation order, so runs of them share it.
+// The colour and alpha of the last particle aged: particles of one type, age and life fade alike, and
+// a system's particles come in creation order, so runs of them share them.
 struct FadedColour {
     const ParticleType* type = nullptr;
     int32_t age = 0, life = 0;
     uint32_t colour = 0;
+    bool fades = false; // the colour is the run's (else each particle keeps or draws its own)
+    float alpha = 0;
 };
+
+float AlphaOf(const ParticleType& t, const Particle& p) {
+    const float c = p.life < 1 ? 1.0f : static_cast<float>(p.age * 2) / static_cast<float>(p.life);
+    return c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
+}
 
 void Age(const ParticleType& t, Particle& p, FadedColour& last) {
     p.size = std::max(p.size + t.size.increment, 0.0f);
     const bool fades = p.age > 0 && p.life > 0 && (t.colourMode == kColourTwo || t.colourMode == kColourThree);
-    if (fades && last.type == &t && last.age == p.age && last.life == p.life) {
-        p.colour = last.colour;
-    } else {
-        p.colour = Particle_ComputeColour(t, p);
-        if (fades) last = {&t, p.age, p.life, p.colour};
+    if (last.type == &t && last.age == p.age && last.life == p.life) {
+        p.colour = fades ? last.colour : Particle_ComputeColour(t, p);
+        p.alpha = last.alpha;
+        return;
     }
-    const float c = p.life < 1 ? 1.0f : static_cast<float>(p.age * 2) / static_cast<float>(p.life);
-    p.alpha = c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
+    p.colour = Particle_ComputeColour(t, p);
+    p.alpha = AlphaOf(t, p);
+    last = {&t, p.age, p.life, p.colour, fades, p.alpha};
 }
 
 // Particles appended during a pass form generations: the pass's own particles, those they spawn,
@@ -246,7 +285,7 @@ bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool m
 // a particle without one neither moves nor ages).
 class Animator {
 public:
-    void Animate(Particle* first, size_t count) {
+    void Animate(Particle* first, ParticleTurn* turns, size_t count) {
         const ParticleTable<ParticleType>& types = Particle_TypeTable();
         for (size_t begin = 0; begin < count;) {
             Particle* block = first + begin;
@@ -258,7 +297,7 @@ public:
                 ++begin;
                 continue;
             }
-            motion_.Run(block, blockTypes, n, gravity_);
+            motion_.Run(block, turns + begin, blockTypes, n, gravity_);
             for (size_t k = 0; k < n; ++k)
                 Age(*blockTypes[k], block[k], faded_);
             begin += n;
@@ -282,11 +321,15 @@ void StepParticles(int system, ParticleSystem& s) {
     size_t kept = 0, run = 0;  // particles [run, i) live and wait to move down to kept
     size_t pending = 0;        // particles [pending, i) live and wait for their motion
     const auto animate = [&](size_t end) {
-        animator.Animate(s.particles.data() + pending, end - pending);
+        if (s.turns.size() < end) s.turns.resize(s.particles.size());
+        animator.Animate(s.particles.data() + pending, s.turns.data() + pending, end - pending);
         pending = end;
     };
     const auto moveDown = [&](size_t end) {
-        if (kept != run) std::copy(s.particles.begin() + run, s.particles.begin() + end, s.particles.begin() + kept);
+        if (kept != run) {
+            std::copy(s.particles.begin() + run, s.particles.begin() + end, s.particles.begin() + kept);
+            std::copy(s.turns.begin() + run, s.turns.begin() + end, s.turns.begin() + kept);
+        }
         kept += end - run;
     };
     for (size_t i = 0; i < s.particles.size(); ++i) {
@@ -302,6 +345,7 @@ void StepParticles(int system, ParticleSystem& s) {
     animate(s.particles.size());
     moveDown(s.particles.size());
     s.particles.resize(kept);
+    s.turns.resize(kept);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -102,6 +103,7 @@ GLDevice::~GLDevice() {
     fixed_.Destroy();
     gl.DeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     gl.DeleteBuffers(1, &streamBuffer_);
+    if (sequenceBuffer_) gl.DeleteBuffers(1, &sequenceBuffer_);
     for (const TargetSet& set : targetSets_)
         gl.DeleteFramebuffers(1, &set.framebuffer);
     targetSets_.clear();
@@ -732,9 +734,36 @@ HRESULT GLDevice::Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount) {
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
     BindTargets();
     ApplyDrawState();
-    GL().DrawArrays(kModes[type], static_cast<GLint>(start),
-                    static_cast<GLsizei>(VertexCount(type, primitiveCount)));
+    const auto count = static_cast<GLsizei>(VertexCount(type, primitiveCount));
+    if (type == D3DPT_TRIANGLELIST)
+        DrawTriangleSequence(start, count);
+    else
+        GL().DrawArrays(kModes[type], static_cast<GLint>(start), count);
     return D3D_OK;
+}
+
+void GLDevice::DrawTriangleSequence(UINT start, GLsizei count) {
+    GLApi& gl = GL();
+    const size_t needed = static_cast<size_t>(start) + static_cast<size_t>(count);
+    if (needed > UINT32_MAX) {
+        gl.DrawArrays(GL_TRIANGLES, static_cast<GLint>(start), count);
+        return;
+    }
+    // The element binding belongs to the vertex array object, which BindLayout has bound.
+    if (needed > sequenceLength_) {
+        const size_t length = std::max(needed, std::max<size_t>(sequenceLength_ * 2, 65536));
+        std::vector<GLuint> indices(length);
+        for (size_t i = 0; i < length; ++i)
+            indices[i] = static_cast<GLuint>(i);
+        if (!sequenceBuffer_) gl.GenBuffers(1, &sequenceBuffer_);
+        gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sequenceBuffer_);
+        gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(length * sizeof(GLuint)), indices.data(),
+                      GL_STATIC_DRAW);
+        sequenceLength_ = length;
+    }
+    gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, sequenceBuffer_);
+    gl.DrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                    reinterpret_cast<const void*>(static_cast<size_t>(start) * sizeof(GLuint)));
 }
 
 const GLVertexLayout* GLDevice::CurrentLayout() const {

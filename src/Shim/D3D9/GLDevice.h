@@ -384,6 +384,11 @@ private:
     // Points the attributes at `buffer`, vertices `stride` bytes apart (the stream's, not the layout's).
     void BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
+    // Triangles of vertices [start, start + count) through the index buffer of ascending indices:
+    // the same triangles in the same order as an unindexed draw, which Mesa's software renderer
+    // sets up at a fraction of the cost once they are turned (unindexed, every flush of its
+    // primitive pipeline walks all the draw's vertices).
+    void DrawTriangleSequence(UINT start, GLsizei count);
     const GLVertexLayout* CurrentLayout() const;
     // Binds `surface` alone to the scratch framebuffer of `target` (read or draw).
     void BindScratch(GLenum target, const GLSurface& surface);
@@ -414,6 +419,8 @@ private:
     std::vector<TargetSet> targetSets_; // oldest first, at most kTargetSets
     static constexpr size_t kTargetSets = 64;
     size_t streamUsed_ = 0;
+    GLuint sequenceBuffer_ = 0;   // indices 0, 1, 2, ...: sequenceLength_ of them
+    size_t sequenceLength_ = 0;
     std::array<GLuint, 8> samplers_{};
 
     GLSurface* backBuffer_ = nullptr;
