@@ -319,8 +319,11 @@ TNObjectBase* VM_NewLocals(const CCode* code) {
     return locals;
 }
 
-uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
-                     const ScriptValue* localsValue) {
+namespace {
+// The bodies of VM_CallCode and VM_CallScript, inline: the direct script call runs them without
+// two calls of its own on every script call.
+[[gnu::always_inline]] inline uint8_t* CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx,
+                                                TNObjectBase* locals, const ScriptValue* localsValue) {
     VMCodeBuffer* buffer = code->codeBuffer;
     if (!(buffer->prepared ? buffer->valid : VMBuffer_Prepare(buffer))) [[unlikely]] {
         VM_RaiseError(ctx, "Bad bytecode in %s at offset %d: %s", code->codeName, buffer->faultOffset,
@@ -376,9 +379,9 @@ uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TN
     return at;
 }
 
-uint8_t* VM_CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
-                       const ScriptValue* localsValue) {
-    if (!script) {
+[[gnu::always_inline]] inline uint8_t* CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* ctx,
+                                                  TNObjectBase* locals, const ScriptValue* localsValue) {
+    if (!script) [[unlikely]] {
         VM_RaiseError(ctx, "call to non-existent script\n");
         return sp;
     }
@@ -387,8 +390,20 @@ uint8_t* VM_CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* c
         DropValues(sp, count);
         return PlaceResult(sp, count, MakeReal(0));
     }
-    if (Option_Runner().trace) ErrorConsole->Output("script call = %s\n", script->name ? script->name : "");
-    return VM_CallCode(code, count, sp, ctx, locals, localsValue);
+    if (Option_Runner().trace) [[unlikely]]
+        ErrorConsole->Output("script call = %s\n", script->name ? script->name : "");
+    return CallCode(code, count, sp, ctx, locals, localsValue);
+}
+} // namespace
+
+uint8_t* VM_CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
+                     const ScriptValue* localsValue) {
+    return CallCode(code, count, sp, ctx, locals, localsValue);
+}
+
+uint8_t* VM_CallScript(CScript* script, int count, uint8_t* sp, VMExecContext* ctx, TNObjectBase* locals,
+                       const ScriptValue* localsValue) {
+    return CallScript(script, count, sp, ctx, locals, localsValue);
 }
 
 uint8_t* DoCall(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
@@ -413,7 +428,7 @@ uint8_t* DoCallBuiltinDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
 
 uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     CScript* script = Script_Get(VM_Load<int32_t>(operand) - kScriptBase);
-    return VM_CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
+    return CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
 }
 
 void ExtensionFunction_Call(CInstance*, CInstance*, ScriptValue& result, int argc, int id,

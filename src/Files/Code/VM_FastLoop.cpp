@@ -327,6 +327,21 @@ template <uint8_t Form>
     }
 }
 static_assert(kInlineFusedCount == 13, "RunForm has a case for every in-place fused form");
+
+// The forms that take the branch step.
+constexpr bool TakesBranchStep(uint8_t form) {
+    if (form == kFormJump || form == kFormBranchFalse || form == kFormBranchTrue) return true;
+    return form >= kFormFused && form < kFormFused + kInlineFusedCount &&
+           kInlineFused[form - kFormFused].sink == Sink::kBranch;
+}
+
+// A branch whose step counted one branch and did nothing else: no pump, no due stop, and no code
+// run by either (which would have counted branches of its own). It changed nothing the common tail
+// reads back, so the next form runs at once.
+[[gnu::always_inline]] inline bool QuietBranch(uint32_t before) {
+    const VMBranchCount& count = VM_BranchCount();
+    return count.branches == before + 1 && count.branches % kVMPumpEvery != 0 && !count.stopDue;
+}
 } // namespace
 
 void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
@@ -378,10 +393,18 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         in = &code[i];                   \
         goto* kTargets[in->form];        \
     } while (0)
-#define TARN_FORM_BODY(F)                                 \
-    form##F:                                              \
-    ran = RunForm<F>(*in, sp, ctx, locals, i);            \
-    if (ran == Ran::kInPlace) [[likely]] TARN_NEXT_FORM(); \
+#define TARN_FORM_BODY(F)                                                               \
+    form##F:                                                                            \
+    if constexpr (TakesBranchStep(F)) {                                                 \
+        const uint32_t before = VM_BranchCount().branches;                              \
+        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
+        if (ran == Ran::kInPlace || (ran == Ran::kBranched && QuietBranch(before))) [[likely]] \
+            TARN_NEXT_FORM();                                                           \
+    } else {                                                                            \
+        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
+        if (ran == Ran::kInPlace) [[likely]]                                            \
+            TARN_NEXT_FORM();                                                           \
+    }                                                                                   \
     goto tail;
 
     TARN_NEXT_FORM();
