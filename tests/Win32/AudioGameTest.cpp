@@ -154,5 +154,8 @@ TEST_F(AudioGameRun, WithNoAudioNothingOpensAndPlayingLeavesTheResultUndefined) 
     EXPECT_FALSE(g_played.deviceOpen);
     EXPECT_EQ(g_played.music.Kind(), VALUE_UNDEFINED);
     EXPECT_EQ(g_played.jump.Kind(), VALUE_UNDEFINED);
+    // The sounds' records point into the game's data, which the end freed: none is left for the
+    // next game of the process to prepare or play.
+    EXPECT_EQ(Audio_GetSoundCount(), 0);
 }
 } // namespace

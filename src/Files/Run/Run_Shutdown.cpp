@@ -109,6 +109,7 @@ void EngineShutdown() {
     File_FreeOpenFiles();
     RunnerFreeGame();
     Sound_FreeAll();
+    Audio_FreeSounds(); // after a run without audio too: their records point into the data
     Gesture_Shutdown();
     VertexBuffer_FreeAll(); // device buffers and declarations before the device
     VertexFormat_FreeAll();

@@ -30,6 +30,9 @@ bool Audio_NewSystemOn();
 void Audio_Init();
 // Stops every voice and frees the source pool, the voices, the sounds and their names.
 void Audio_Quit();
+// The game's sound records, which point into its data file: gone with it, whether or not the
+// audio system ever opened (with -noaudio it never does).
+void Audio_FreeSounds();
 // Once per frame before the game step: fades, emitters, finished voices, the listener.
 void Audio_Tick();
 // "audio_channel_num": the pool is rebuilt with n sources (below 2 becomes 2, then n + n mod 4).

@@ -54,13 +54,17 @@ void Audio_SetChannelCount(int32_t count) {
     Audio_CreateSources(count);
 }
 
+void Audio_FreeSounds() {
+    Audio_Tables().sounds.Clear();
+}
+
 void Audio_Quit() {
     AudioTables& tables = Audio_Tables();
     if (!tables.newSystem) return;
     ReleasePool();
     AudioGroup_DestroyAll();
     Audio_FreeRecorders();
-    tables.sounds.Clear();
+    Audio_FreeSounds();
     tables.voices.clear();
     tables.bufferSounds.clear();
     tables.queueSounds.clear();
