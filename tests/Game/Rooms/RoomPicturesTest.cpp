@@ -1,5 +1,6 @@
 // Every room of the game as the runner draws it with the game's own code, held against a picture
-// kept at half size in tests/golden/rooms (scripts/regen-room-pictures writes them anew). One run
+// kept at half size in tests/golden/rooms, named by the room's index ("room27.png"; a failure names
+// the room; scripts/regen-room-pictures writes them anew). One run
 // of the game goes to each room in turn, since a start with pixels decodes every texture page;
 // before each room the generator is seeded anew and the globals are those that the start-up
 // object, the menus and the room music set (the set-up of the game's other tests), so a room's
@@ -7,8 +8,10 @@
 // (tests/CMakeLists.txt), so the run starts once there too.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
+#include <string>
 
 #include "Game/ScreenAndAmbience/HudSupport.h"
 #include "Game/support/FrameCompare.h"
@@ -34,6 +37,13 @@ struct RoomCase {
 };
 void PrintTo(const RoomCase& c, std::ostream* out) {
     *out << c.name;
+}
+
+// "room" and the room's index in two digits.
+std::string PictureName(RoomId room) {
+    char name[16];
+    std::snprintf(name, sizeof name, "room%02d", room.index);
+    return name;
 }
 
 class RoomPicture : public ::testing::TestWithParam<RoomCase> {
@@ -62,7 +72,7 @@ TEST_P(RoomPicture, MatchesItsReference) {
     ASSERT_EQ(play.Room(), c.room.index) << "the room stays for its frames";
     EXPECT_EQ(play.Errors().size(), errorsBefore) << (play.Errors().empty() ? "" : play.Errors().back());
     frame = HalfSize(frame, width, height);
-    ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR "/rooms", c.name, width, height, frame, kTolerance);
+    ExpectMatchesGolden(TARN_TEST_GOLDEN_DIR "/rooms", PictureName(c.room), width, height, frame, kTolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P(
