@@ -1,5 +1,6 @@
 #include "Game/Bosses/AlienAttack.h"
 
+#include "Game/Bosses/BossFight.h"
 #include "Game/Bosses/EnergyRay.h"
 #include "Game/Bosses/HazardContact.h"
 
@@ -61,7 +62,7 @@ void CallOffAttack(Inst self) {
 
 // The shots, then a second of aim, then the ray; the next shots a whole period after the mark.
 GAME_EVENT(oInimigoBoss5, Alarm_1) {
-    if (global[ganhou] || self[acertouChefe]) return;
+    if (BossHalted(self[id])) return;
     const Value next = self[proximoAtaque];
     if (next == kMark) {
         LayMark(self);

@@ -61,11 +61,7 @@ void LayPlatforms(Inst self) {
 // While it is up or rising, toward the player's x, 2 pixels a step and never past it.
 void Drift(Inst self) {
     if (global[ganhou] || !self[sobe] || !fn::instance_exists(obj::oPlayer)) return;
-    const Value gap = Of(obj::oPlayer)[x] - self[x];
-    if (fn::abs(gap) <= kDrift)
-        self[x] += gap;
-    else
-        self[x] += fn::sign(gap) * kDrift;
+    self[x] += fn::clamp(Of(obj::oPlayer)[x] - self[x], -kDrift, kDrift);
 }
 } // namespace
 

@@ -20,10 +20,6 @@ constexpr double kOtherPawSeconds = 1;
 constexpr BossFight kBear{
     .row = 4, .stompMargin = 164, .stomped = spr::sUrso, .notice = obj::oPuloDuplo, .struck = RemoveHazardsOf};
 
-bool Calm(Inst self) {
-    return !global[ganhou] && !self[acertouChefe];
-}
-
 bool Pressed(Inst self) {
     return self[energia] <= 1;
 }
@@ -36,14 +32,14 @@ GAME_EVENT(oInimigoBoss4, Step_0) {
 
 // Reeling or won, nothing and not armed again: alarm 4 starts the strikes again.
 GAME_EVENT(oInimigoBoss4, Alarm_0) {
-    if (!Calm(self)) return;
+    if (BossHalted(self[id])) return;
     OrderPaw(self, true);
     self[alarm][0] = global[room_speed] * (Pressed(self) ? kPressedStrikeSeconds : kStrikeSeconds);
     if (Pressed(self)) self[alarm][1] = global[room_speed] * kOtherPawSeconds;
 }
 
 GAME_EVENT(oInimigoBoss4, Alarm_1) {
-    if (Calm(self)) OrderPaw(self, false);
+    if (!BossHalted(self[id])) OrderPaw(self, false);
 }
 
 GAME_EVENT(oInimigoBoss4, Alarm_2) {

@@ -23,12 +23,6 @@ bool OnTheLeft(Inst paw) {
     return paw[lado] == 0;
 }
 
-// The owner reeling, or the level won (no owner: only the level).
-bool Halted(Inst self) {
-    if (global[ganhou]) return true;
-    return fn::instance_exists(self[dono]) && static_cast<bool>(Of(self[dono])[acertouChefe]);
-}
-
 void EnterPhase(Inst self, int phase, double seconds = 0) {
     self[fasePata] = phase;
     self[tempoPata] = global[room_speed] * seconds;
@@ -145,7 +139,7 @@ void OrderPaw(Inst bear, bool playersSide) {
 Value scr_boss_pata() {
     GAME_SCRIPT_FRAME(scr_boss_pata);
     const Inst self = Self();
-    if (Halted(self)) StandDown(self);
+    if (BossHalted(self[dono])) StandDown(self);
     StepPhase(self);
     return Value(0);
 }

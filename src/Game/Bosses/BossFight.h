@@ -15,6 +15,14 @@ void MoveAhead(Inst self);
 // Down (or up) to a wall pixel by pixel and stopped there; then y += vsp.
 void MoveVertically(Inst self);
 
+// The level won, or the boss reeling after a hit (acertouChefe): its attacks and hazards hold off.
+// The boss is an instance id, or an object whose first instance is read; none left: only the level.
+template <typename T>
+bool BossHalted(const T& boss) {
+    if (global[ganhou]) return true;
+    return fn::instance_exists(boss) && static_cast<bool>(Of(boss)[acertouChefe]);
+}
+
 // A boss's own values for its contact and its defeat.
 struct BossFight {
     int row;            // its row of the boss table (BossDefeat.h): points and reward

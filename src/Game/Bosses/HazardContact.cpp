@@ -1,5 +1,6 @@
 #include "Game/Bosses/HazardContact.h"
 
+#include "Game/Bosses/BossFight.h"
 #include "Game/Enemies/Hurt.h"
 
 namespace game {
@@ -7,16 +8,12 @@ namespace game {
 namespace {
 constexpr int kShake = 30;
 
-bool Harmless(const Value& owner) {
-    if (global[ganhou]) return true;
-    return fn::instance_exists(owner) && static_cast<bool>(Of(owner)[acertouChefe]);
-}
 } // namespace
 
 Value scr_boss_raio(const Value& owner) {
     GAME_SCRIPT_FRAME(scr_boss_raio);
     const Inst self = Self();
-    if (Harmless(owner) || !fn::place_meeting(self[x], self[y], obj::oPlayer) || global[tocouInimigo])
+    if (BossHalted(owner) || !fn::place_meeting(self[x], self[y], obj::oPlayer) || global[tocouInimigo])
         return Value(0);
     HurtOrGameOver(self, {.knockBackOnHurt = true, .knockBackOnGameOver = true, .shake = [owner] {
                               if (fn::instance_exists(owner)) Of(owner)[shakeBoss] = kShake;

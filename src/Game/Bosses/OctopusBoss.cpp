@@ -41,7 +41,7 @@ GAME_EVENT(oInimigoBoss3, Alarm_0) {
 // A tentacle at the right edge at one of three heights, the next one 1, 2 or 3 seconds later; hit
 // or won, nothing, and alarm 4 starts them again.
 GAME_EVENT(oInimigoBoss3, Alarm_1) {
-    if (global[ganhou] || self[acertouChefe]) return;
+    if (BossHalted(self[id])) return;
     fn::randomize();
     fn::instance_create(global[room_width], self[alturaTentaculo][Trunc(fn::irandom(2))],
                         obj::oTentaculoPolvo);

@@ -2,6 +2,7 @@
 // removes itself well past the left edge; while the level is won or the octopus reels it sinks 4 a
 // step instead, keeping its x. Any touch hurts the player, from above too (there is no stomp), with
 // the tentacle's own view shake. Not a member of the enemy family; drawn by the runner's default.
+#include "Game/Bosses/BossFight.h"
 #include "Game/Enemies/Hurt.h"
 #include "Game/Enemies/ViewShake.h"
 #include "Game/Face/Face.h"
@@ -15,8 +16,7 @@ constexpr int kShake = 30;
 
 // The level won, or the first octopus reeling (none: not reeling).
 bool Halted() {
-    if (global[ganhou]) return true;
-    return fn::instance_exists(obj::oInimigoBoss3) && static_cast<bool>(Of(obj::oInimigoBoss3)[acertouChefe]);
+    return BossHalted(obj::oInimigoBoss3);
 }
 
 // Removed at the end of the step: the contact and the shake still run in this one.
