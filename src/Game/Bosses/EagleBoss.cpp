@@ -70,10 +70,6 @@ void LookAndMove(Inst self) {
         self[sprite_index] = self[acertouChefe] ? spr::sAguiaDanoLeve : spr::sAguiaDescendo;
     MoveAhead(self);
 }
-
-bool Calm(Inst self) {
-    return !global[ganhou] && !self[acertouChefe];
-}
 } // namespace
 
 GAME_EVENT(oInimidoBoss2, Step_0) {
@@ -88,7 +84,7 @@ GAME_EVENT(oInimidoBoss2, Step_0) {
 
 // Aims only while it may climb; a new speed in every case.
 GAME_EVENT(oInimidoBoss2, Alarm_0) {
-    if (Calm(self) && self[sobe]) {
+    if (!BossHalted(self[id]) && self[sobe]) {
         self[lado] = Of(obj::oPlayer)[x] > self[x] ? 1 : 0;
         self[alarm][0] = global[room_speed] * 0.5;
     }
@@ -98,7 +94,7 @@ GAME_EVENT(oInimidoBoss2, Alarm_0) {
 
 // A flight ends in a dive of 3 s, a dive in a flight of 8 s; hurt or won, the cycle stops.
 GAME_EVENT(oInimidoBoss2, Alarm_1) {
-    if (!Calm(self)) return;
+    if (BossHalted(self[id])) return;
     if (self[voa]) {
         self[voa] = 0;
         self[alarm][1] = global[room_speed] * 3;

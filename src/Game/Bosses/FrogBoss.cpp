@@ -40,10 +40,6 @@ void LookAndMove(Inst self) {
     }
 }
 
-bool Calm(Inst self) {
-    return !global[ganhou] && !self[acertouChefe];
-}
-
 // Toward the player's side, stepping 32 pixels when the side changes (its sprites face left at
 // image_xscale 1).
 void TurnTowardPlayer(Inst self) {
@@ -72,13 +68,13 @@ GAME_EVENT(oInimigoBoss1, Step_0) {
 
 // Found in the air, reeling or won, it is not re-armed: it turns again only after alarm 4.
 GAME_EVENT(oInimigoBoss1, Alarm_0) {
-    if (!Calm(self) || !OnTheGround(self)) return;
+    if (BossHalted(self[id]) || !OnTheGround(self)) return;
     TurnTowardPlayer(self);
     self[alarm][0] = global[room_speed] * 2;
 }
 
 GAME_EVENT(oInimigoBoss1, Alarm_1) {
-    if (!Calm(self)) return;
+    if (BossHalted(self[id])) return;
     self[pula] = 1;
     fn::randomize();
     self[moveSpeed] = self[distanciaPulo][Trunc(fn::irandom(2))];
