@@ -5,6 +5,23 @@
 #include "Files/Variable/Variable_Names.h"
 
 namespace tarn::test {
+namespace {
+// Takes the instance's entry out of the id map. A copy over an instance (CopyFrom) gives it the
+// source's id, so its entry may lie under the id it was spawned with: found by its value then.
+void ForgetId(const CInstance* instance) {
+    Hash<CInstance>& map = Instance_IdMap();
+    if (map.Find(instance->id) == instance) {
+        map.Delete(instance->id);
+        return;
+    }
+    for (uint32_t bucket = 0; bucket <= map.Mask(); ++bucket)
+        for (const auto* node = map.BucketAt(bucket).head; node; node = node->next)
+            if (node->value == instance && map.Find(node->key) == instance) {
+                map.Delete(node->key);
+                return;
+            }
+}
+} // namespace
 
 InstanceWorld::InstanceWorld(int instanceVariables, int globalVariables) {
     Variable_InitNameTables(globalVariables, instanceVariables);
@@ -56,7 +73,7 @@ void InstanceWorld::Deactivate(CInstance* instance) {
 
 void InstanceWorld::Delete(CInstance* instance) {
     InstanceList& list = room_.deactivated.Contains(instance) ? room_.deactivated : room_.active;
-    Instance_IdMap().Delete(instance->id);
+    ForgetId(instance);
     list.Remove(instance, InstanceList::kDelete);
 }
 
