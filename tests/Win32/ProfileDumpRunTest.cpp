@@ -12,7 +12,6 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Sprite/Sprite_Main.h"
-#include "Win32/SavePrePend.h"
 #include "Win32/WinMain.h"
 #include "support/BuiltinCall.h"
 #include "support/CompiledCodeTable.h"
@@ -69,7 +68,6 @@ Table ParseTable(const std::string& text) {
 class ProfileDumpRun : public ::testing::Test {
 protected:
     ProfileDumpRun() : dataHome_("XDG_DATA_HOME", runner.folder.Name().c_str()) {}
-    ~ProfileDumpRun() override { Win32_SetSavePrePend(""); }
 
     // Two overlapping oWorker instances: each step runs "work" (a set time and two builtins) and
     // their collision event "touch"; oCloser ends the run after kFrames steps.

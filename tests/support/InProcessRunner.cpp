@@ -12,6 +12,7 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/CommandLine.h"
+#include "Win32/SavePrePend.h"
 
 namespace tarn::test {
 namespace {
@@ -37,6 +38,7 @@ InProcessRunner::~InProcessRunner() {
     Run_State() = RunState{};
     Runner_Game() = RunnerGame{};
     CommandLine() = CommandLineOptions{};
+    Win32_SetSavePrePend(""); // found again from the next run's game name
     GR_Settings() = GraphicsSettings{};
     GR_Window_State() = WindowState{};
     GR_ApplicationSurface() = ApplicationSurfaceState{};
