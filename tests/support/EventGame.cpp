@@ -9,6 +9,8 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Option/Option_Main.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_Room.h"
+#include "Files/Run/Run_RoomState.h"
 #include "Files/Run/Run_State.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Run/Run_StepServices.h"
@@ -39,6 +41,10 @@ EventGame::EventGame() : world_(std::make_unique<InstanceWorld>()) {
 }
 
 EventGame::~EventGame() {
+    // The rooms a game started stay in their slots until its end: they go with the game.
+    Run_FreeCarriedInstances();
+    Run_FreeKeptRooms();
+    Run_RoomState().currentIndex = -1;
     world_.reset();
     code_.reset();
     Script_Reset();
