@@ -67,11 +67,21 @@ public:
     bool Delete(int32_t key, HashClear mode = HashClear::Keep) {
         Node* node = FindNode(key);
         if (!node) return false;
-        Bucket& bucket = BucketOf(key);
-        (node->prev ? node->prev->next : bucket.head) = node->next;
-        (node->next ? node->next->prev : bucket.tail) = node->prev;
+        Unlink(key, node);
         Drop(node, mode);
         return true;
+    }
+
+    // Unlinks and frees the node that holds this value under the key (the value is kept), where
+    // several values share the key.
+    bool DeleteValue(int32_t key, const T* value) {
+        for (Node* node = BucketOf(key).head; node; node = node->next)
+            if (node->key == key && node->value == value) {
+                Unlink(key, node);
+                Drop(node, HashClear::Keep);
+                return true;
+            }
+        return false;
     }
 
     // Empties every bucket, from the last to the first, disposing of each value by mode.
@@ -97,6 +107,12 @@ public:
 
 private:
     Bucket& BucketOf(int32_t key) const { return buckets_[static_cast<uint32_t>(key) & mask_]; }
+
+    void Unlink(int32_t key, Node* node) {
+        Bucket& bucket = BucketOf(key);
+        (node->prev ? node->prev->next : bucket.head) = node->next;
+        (node->next ? node->next->prev : bucket.tail) = node->prev;
+    }
 
     Node* FindNode(int32_t key) const {
         for (Node* node = BucketOf(key).head; node; node = node->next)

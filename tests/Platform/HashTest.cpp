@@ -49,6 +49,23 @@ TEST(Hash, KeepsDuplicatesInChainOrderAndFindsTheFirst) {
     EXPECT_EQ(map.Count(), 1);
 }
 
+TEST(Hash, DeleteValueTakesThatValuesNodeOutOfItsKeysDuplicates) {
+    Hash<Value> map(4);
+    Value a{1}, b{2}, c{3};
+    map.Insert(5, &a);
+    map.Insert(5, &b);
+    map.Insert(9, &c);
+    EXPECT_FALSE(map.DeleteValue(5, &c)) << "c lies under another key";
+    EXPECT_TRUE(map.DeleteValue(5, &b));
+    EXPECT_EQ(map.Find(5), &a) << "the first stays";
+    EXPECT_FALSE(map.DeleteValue(5, &b));
+    EXPECT_TRUE(map.DeleteValue(5, &a));
+    EXPECT_EQ(map.Find(5), nullptr);
+    EXPECT_EQ(map.Find(9), &c);
+    EXPECT_EQ(map.Count(), 1);
+    EXPECT_EQ(b.id, 2) << "values are kept";
+}
+
 TEST(Hash, IteratesBucketByBucketAndInChainOrderWithinEach) {
     Hash<Value> map(4);
     Value v{0};

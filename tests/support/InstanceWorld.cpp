@@ -10,14 +10,11 @@ namespace {
 // source's id, so its entry may lie under the id it was spawned with: found by its value then.
 void ForgetId(const CInstance* instance) {
     Hash<CInstance>& map = Instance_IdMap();
-    if (map.Find(instance->id) == instance) {
-        map.Delete(instance->id);
-        return;
-    }
+    if (map.DeleteValue(instance->id, instance)) return;
     for (uint32_t bucket = 0; bucket <= map.Mask(); ++bucket)
         for (const auto* node = map.BucketAt(bucket).head; node; node = node->next)
-            if (node->value == instance && map.Find(node->key) == instance) {
-                map.Delete(node->key);
+            if (node->value == instance) {
+                map.DeleteValue(node->key, instance);
                 return;
             }
 }

@@ -11,7 +11,8 @@
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
 
-RunnerDevice::RunnerDevice(int width, int height) {
+RunnerDevice::RunnerDevice(int width, int height)
+    : transforms_(GR_Transform_State()), legacy_(GR_LegacyStates()) {
     GR_Settings() = GraphicsSettings{};
     GR_Settings().gameTitle = "Tarn test";
     GR_Settings().defaultWidth = width;
@@ -28,6 +29,10 @@ RunnerDevice::~RunnerDevice() {
     GR_Window_Destroy(GR_Window_State().window);
     Win32_PumpMessages();
     GR_Settings() = GraphicsSettings{};
+    GR_D3D_State() = D3DDeviceState{};
+    GR_Window_State() = WindowState{};
+    GR_Transform_State() = transforms_;
+    GR_LegacyStates() = legacy_;
 }
 
 void RunnerDevice::Blend(bool on) {

@@ -1,10 +1,14 @@
 // The runner's own game window and device (CreateMainWindow, GR_D3D_Init) for a pixel test, with a
 // frame begun, point filtering and the view over the whole window; everything is shut down at the
-// end of the scope. Pixels read back are 0xAARRGGBB, top row first.
+// end of the scope, and the transforms and legacy states are those from before it. Pixels read
+// back are 0xAARRGGBB, top row first.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Graphics_Transform.h"
 
 struct TextureObject;
 
@@ -34,5 +38,8 @@ public:
     }
 
 private:
+    // The transforms and legacy states the device's start sets, given back at the end.
+    TransformState transforms_;
+    LegacyStateFlags legacy_;
     bool ok_ = false;
 };

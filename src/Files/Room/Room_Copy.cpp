@@ -56,7 +56,7 @@ private:
 
 void Room_ForgetInstance(CInstance* instance) {
     Run_ForgetPendingInstance(instance);
-    if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
+    Instance_IdMap().DeleteValue(instance->id, instance);
     if (Layer_Mode()) Layer_RemoveInstance(Run_CurrentRoom(), instance);
 }
 

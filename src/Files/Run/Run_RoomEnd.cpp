@@ -53,7 +53,7 @@ void Keep(CRoom& room) {
         SpatialIndex_Remove(instance);
     });
     room.deactivated.ForEach([](CInstance* instance) {
-        if (Instance_Find(instance->id) == instance) Instance_IdMap().Delete(instance->id);
+        Instance_IdMap().DeleteValue(instance->id, instance);
     });
 }
 

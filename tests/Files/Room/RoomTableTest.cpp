@@ -153,6 +153,24 @@ TEST(RoomTable, RoomsMadeAtRunTimeTakeTheNextIdsAndNoLiveInstances) {
     EXPECT_EQ(Room_Get(0)->Records()->instances.size(), 2u);
 }
 
+// A copy of a running room holds copies of its instances under the same ids; when the copy goes,
+// its copies leave the id map and the originals stay.
+TEST(RoomTable, ACopyOfARunningRoomTakesOnlyItsOwnInstancesOutOfTheIdMap) {
+    tarn::test::InstanceWorld world;
+    world.AddObject(0, "oThing");
+    CInstance* original = world.Spawn(0, 0);
+    {
+        CRoom copy;
+        copy.CopyFrom(&world.Room(), false);
+        ASSERT_EQ(copy.active.Count(), 1);
+        EXPECT_EQ(Instance_IdMap().Count(), 2);
+    }
+    EXPECT_EQ(Instance_IdMap().Count(), 1);
+    EXPECT_EQ(Instance_Find(original->id), original);
+    for (CInstance* instance : Instance_IdMap())
+        EXPECT_EQ(instance, original) << "no entry is left pointing at a freed copy";
+}
+
 TEST(RoomTable, InsertionByDepthComparesTheSortDepth) {
     tarn::test::InstanceWorld world;
     world.AddObject(0, "oThing");
