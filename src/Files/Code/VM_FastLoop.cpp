@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_FusedRun.h"
@@ -35,6 +36,7 @@ constexpr InlineFused kInlineFused[] = {
     {Source::kArgument, Source::kConstant, Sink::kPush},
     {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
     {Source::kSelf, Source::kLocal, Sink::kStoreSelf},
+    {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
 };
 constexpr int kInlineFusedCount = static_cast<int>(std::size(kInlineFused));
 static_assert(kFormFused + kInlineFusedCount <= 256, "forms fit their byte");
@@ -62,9 +64,8 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
     if (handler == DoPushStringDirect) return kFormPushString;
-    if (handler == DoPopLocalDirect)
-        return (VM_Load<uint32_t>(in.operand) & kNoIndexOnStack) && LocalSlot(in.operand) >= 0 ? kFormPopLocal
-                                                                                               : kFormHandler;
+    if (handler == DoPopLocalDirect && LocalSlot(in.operand) >= 0)
+        return VM_Load<uint32_t>(in.operand) & kNoIndexOnStack ? kFormPopLocal : kFormPopLocalElement;
     if (handler == DoBranch) return kFormJump;
     if (handler == DoBranchFalse) return kFormBranchFalse;
     if (handler == DoBranchTrue) return kFormBranchTrue;
@@ -123,6 +124,44 @@ Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
     if (!cell || !vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
         return Ran::kHandler;
     *cell = value; // the stack's references move into the slot
+    sp += 16;
+    return Ran::kInPlace;
+}
+
+// A value whose move into a cell is what the handlers' copy and release of it come to: one with
+// nothing to release, or a text (its reference moves).
+bool MovesAsCopied(const ScriptValue& value) {
+    return value.Kind() == VALUE_STRING || (vm_fused::HoldsNothing(value) && value.Kind() != VALUE_UNSET);
+}
+
+// DoPopLocalDirect's store of the value at `value` into element n of the array a local holds (the
+// store's operand names it): in place when the element may be written so (Array_ElementInPlace)
+// and both the value and the element's old content move or release as the handler's copy would.
+[[gnu::always_inline]] inline bool StoreLocalElement(const VMInstruction& store, const uint8_t* value, int32_t n, const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(store.operand));
+    const ScriptValue stored = VM_Load<ScriptValue>(value);
+    if (!cell || !MovesAsCopied(stored)) return false;
+    ScriptValue* element = Array_ElementInPlace(*cell, n);
+    if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return false;
+    FreeValue(*element);
+    *element = stored; // the stack's reference moves into the element
+    return true;
+}
+
+// The store with its index on the stack, below the value.
+Ran PopLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    if (!StoreLocalElement(in, sp + 4, VM_Load<int32_t>(sp), locals)) return Ran::kHandler;
+    sp += 20;
+    return Ran::kInPlace;
+}
+
+// push.l.v of a local that holds a number and its conv.v.i, then the store by that index: the
+// value is on the stack already.
+Ran PopElementAtLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    double index = 0;
+    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(in.operand)), index) ||
+        !StoreLocalElement(*(&in + 2), sp, TruncToInt32(index), locals))
+        return Ran::kHandler;
     sp += 16;
     return Ran::kInPlace;
 }
@@ -192,17 +231,17 @@ Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
 // left to the handler.
 Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
     ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
-    if (!cell || cell->Kind() != VALUE_ARRAY || !cell->arr) return Ran::kHandler;
-    RefArray& array = *cell->arr;
-    const int32_t n = VM_Load<int32_t>(sp);
-    const int32_t row = n / kArrayRowStride;
-    const int32_t column = n % kArrayRowStride;
-    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length) return Ran::kHandler;
-    const ScriptValue& element = array.rows[row].items[column];
-    if (element.Kind() == VALUE_ARRAY || element.Kind() == VALUE_UNSET) return Ran::kHandler;
-    if (!array.owner) array.owner = cell;
-    sp = Stack_PushValue(sp + 4, RetainValue(element));
+    const ScriptValue* element = cell ? Array_ExistingElement(*cell, VM_Load<int32_t>(sp)) : nullptr;
+    if (!element || element->Kind() == VALUE_ARRAY || element->Kind() == VALUE_UNSET) return Ran::kHandler;
+    if (!cell->arr->owner) cell->arr->owner = cell;
+    sp = Stack_PushValue(sp + 4, RetainValue(*element));
     return Ran::kInPlace;
+}
+
+// What a form of `length` instructions came to, the index moved past them when it ran in place.
+[[gnu::always_inline]] inline Ran Stepped(Ran ran, int32_t& i, int32_t length) {
+    if (ran == Ran::kInPlace) i += length;
+    return ran;
 }
 
 template <int K>
@@ -292,6 +331,10 @@ template <uint8_t Form>
         if (PushLocalElement(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
+    case kFormPopLocalElement:
+        return Stepped(PopLocalElement(in, sp, locals), i, 1);
+    case kFormPopElementAtLocal:
+        return Stepped(PopElementAtLocal(in, sp, locals), i, 3);
     case kFormPushArgument:
         if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
         ++i;
@@ -322,11 +365,13 @@ template <uint8_t Form>
         return RunFused<11>(in, sp, ctx, locals, i);
     case kFormFused + 12:
         return RunFused<12>(in, sp, ctx, locals, i);
+    case kFormFused + 13:
+        return RunFused<13>(in, sp, ctx, locals, i);
     default:
         return Ran::kHandler;
     }
 }
-static_assert(kInlineFusedCount == 13, "RunForm has a case for every in-place fused form");
+static_assert(kInlineFusedCount == 14, "RunForm has a case for every in-place fused form");
 
 // The forms that take the branch step.
 constexpr bool TakesBranchStep(uint8_t form) {
@@ -356,8 +401,10 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
         }
         in.form = FormOf(in);
         if ((in.form == kFormPushLocal || in.form == kFormPushLocalValue) && n + 1 < buffer->count &&
-            FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
-            in.form = kFormPushLocalInt;
+            FormOf(buffer->instructions[n + 1]) == kFormConvToInt) {
+            const bool stores = n + 2 < buffer->count && FormOf(buffer->instructions[n + 2]) == kFormPopLocalElement;
+            in.form = stores ? kFormPopElementAtLocal : kFormPushLocalInt;
+        }
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
@@ -366,8 +413,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
 // Every in-place form, in the order of VMInlineForm.
 #define TARN_FAST_FORMS(X) \
     X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)
-static_assert(kFormFused + kInlineFusedCount == 33, "TARN_FAST_FORMS lists every form");
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35)
+static_assert(kFormFused + kInlineFusedCount == 36, "TARN_FAST_FORMS lists every form");
 
 // Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
 // is predicted far better than the one jump of a switch); whatever is not done in place goes
