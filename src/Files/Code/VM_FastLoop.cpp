@@ -134,35 +134,54 @@ bool MovesAsCopied(const ScriptValue& value) {
     return value.Kind() == VALUE_STRING || (vm_fused::HoldsNothing(value) && value.Kind() != VALUE_UNSET);
 }
 
-// DoPopLocalDirect's store of the value at `value` into element n of the array a local holds (the
-// store's operand names it): in place when the element may be written so (Array_ElementInPlace)
-// and both the value and the element's old content move or release as the handler's copy would.
-[[gnu::always_inline]] inline bool StoreLocalElement(const VMInstruction& store, const uint8_t* value, int32_t n, const Locals& locals) {
+// For DoPopLocalDirect's store of a value that moves as its copy would (MovesAsCopied) into element
+// n of the array a local holds (the store's operand names it): the element, its old content
+// released, when the store can be made in place (Array_ElementInPlace, and an old content that
+// releases as the handler's copy would release it); else null, and nothing released.
+[[gnu::always_inline]] inline ScriptValue* ElementToStore(const VMInstruction& store, int32_t n,
+                                                          const Locals& locals) {
     ScriptValue* cell = locals.Cell(LocalSlot(store.operand));
-    const ScriptValue stored = VM_Load<ScriptValue>(value);
-    if (!cell || !MovesAsCopied(stored)) return false;
-    ScriptValue* element = Array_ElementInPlace(*cell, n);
-    if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return false;
+    ScriptValue* element = cell ? Array_ElementInPlace(*cell, n) : nullptr;
+    if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return nullptr;
     FreeValue(*element);
-    *element = stored; // the stack's reference moves into the element
-    return true;
+    return element;
 }
 
-// The store with its index on the stack, below the value.
-Ran PopLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    if (!StoreLocalElement(in, sp + 4, VM_Load<int32_t>(sp), locals)) return Ran::kHandler;
-    sp += 20;
+// The store of the value on the stack, by an index on the stack below it (indexBytes 4) or by a
+// local's number pushed and converted by the instructions before it (0).
+template <int IndexBytes>
+Ran PopLocalElement(const VMInstruction& store, int32_t n, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue value = VM_Load<ScriptValue>(sp + IndexBytes);
+    ScriptValue* element = MovesAsCopied(value) ? ElementToStore(store, n, locals) : nullptr;
+    if (!element) return Ran::kHandler;
+    *element = value; // the stack's reference moves into the element
+    sp += IndexBytes + 16;
     return Ran::kInPlace;
 }
 
-// push.l.v of a local that holds a number and its conv.v.i, then the store by that index: the
-// value is on the stack already.
+// The number of the local that `push` pushes, truncated as conv.v.i truncates it.
+[[gnu::always_inline]] inline bool IndexOf(const VMInstruction& push, const Locals& locals, int32_t& n) {
+    double number = 0;
+    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(push.operand)), number)) return false;
+    n = TruncToInt32(number);
+    return true;
+}
+
+// push.l.v of a local's number and its conv.v.i, then the store by that index.
 Ran PopElementAtLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    double index = 0;
-    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(in.operand)), index) ||
-        !StoreLocalElement(*(&in + 2), sp, TruncToInt32(index), locals))
-        return Ran::kHandler;
-    sp += 16;
+    int32_t n = 0;
+    return IndexOf(in, locals, n) ? PopLocalElement<0>(*(&in + 2), n, sp, locals) : Ran::kHandler;
+}
+
+// push.l.v of the value, then the three instructions above: the value copied from its local, as
+// push.l.v copies it.
+Ran StoreLocalAtLocal(const VMInstruction& in, const Locals& locals) {
+    const ScriptValue* value = locals.Cell(LocalSlot(in.operand));
+    int32_t n = 0;
+    if (!value || !MovesAsCopied(*value) || !IndexOf(*(&in + 1), locals, n)) return Ran::kHandler;
+    ScriptValue* element = ElementToStore(*(&in + 3), n, locals);
+    if (!element) return Ran::kHandler;
+    *element = RetainValue(*value);
     return Ran::kInPlace;
 }
 
@@ -332,9 +351,11 @@ template <uint8_t Form>
         ++i;
         return Ran::kInPlace;
     case kFormPopLocalElement:
-        return Stepped(PopLocalElement(in, sp, locals), i, 1);
+        return Stepped(PopLocalElement<4>(in, VM_Load<int32_t>(sp), sp, locals), i, 1);
     case kFormPopElementAtLocal:
         return Stepped(PopElementAtLocal(in, sp, locals), i, 3);
+    case kFormStoreLocalAtLocal:
+        return Stepped(StoreLocalAtLocal(in, locals), i, 4);
     case kFormPushArgument:
         if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
         ++i;
@@ -389,6 +410,24 @@ constexpr bool TakesBranchStep(uint8_t form) {
 }
 } // namespace
 
+namespace {
+// The form of the push of a local at n joined with the instructions after it: with a conv.v.i, the
+// number pushed as an index (and the element store by it, when that follows); before another such
+// index and store, the store of the local pushed first.
+uint8_t JoinedForm(const VMCodeBuffer& buffer, int32_t n, uint8_t form) {
+    const auto after = [&](int32_t k) {
+        return n + k < buffer.count ? FormOf(buffer.instructions[n + k]) : uint8_t{kFormHandler};
+    };
+    const auto pushesLocal = [](uint8_t f) { return f == kFormPushLocal || f == kFormPushLocalValue; };
+    if (!pushesLocal(form)) return form;
+    if (after(1) == kFormConvToInt)
+        return after(2) == kFormPopLocalElement ? kFormPopElementAtLocal : kFormPushLocalInt;
+    if (pushesLocal(after(1)) && after(2) == kFormConvToInt && after(3) == kFormPopLocalElement)
+        return kFormStoreLocalAtLocal;
+    return form;
+}
+} // namespace
+
 void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < buffer->count; ++n) {
         VMInstruction& in = buffer->instructions[n];
@@ -399,12 +438,7 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
             in.target = site->sink == Sink::kBranch ? site->target : -1;
             continue;
         }
-        in.form = FormOf(in);
-        if ((in.form == kFormPushLocal || in.form == kFormPushLocalValue) && n + 1 < buffer->count &&
-            FormOf(buffer->instructions[n + 1]) == kFormConvToInt) {
-            const bool stores = n + 2 < buffer->count && FormOf(buffer->instructions[n + 2]) == kFormPopLocalElement;
-            in.form = stores ? kFormPopElementAtLocal : kFormPushLocalInt;
-        }
+        in.form = JoinedForm(*buffer, n, FormOf(in));
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
@@ -413,8 +447,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
 // Every in-place form, in the order of VMInlineForm.
 #define TARN_FAST_FORMS(X) \
     X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35)
-static_assert(kFormFused + kInlineFusedCount == 36, "TARN_FAST_FORMS lists every form");
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)
+static_assert(kFormFused + kInlineFusedCount == 37, "TARN_FAST_FORMS lists every form");
 
 // Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
 // is predicted far better than the one jump of a switch); whatever is not done in place goes

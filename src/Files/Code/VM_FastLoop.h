@@ -31,6 +31,7 @@ enum VMInlineForm : uint8_t {
     kFormPushString,       // push.s of a kept text (DoPushStringDirect)
     kFormPopLocalElement,  // pop.v.v to a local's element, the index on the stack (DoPopLocalDirect)
     kFormPopElementAtLocal, // push.l.v and conv.v.i of the index, then that store: three instructions
+    kFormStoreLocalAtLocal, // push.l.v of the value before those three: four instructions
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

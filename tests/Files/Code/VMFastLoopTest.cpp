@@ -140,6 +140,15 @@ TEST(VMFastLoop, ElementStoresAndReadsByALocalIndexTakeTheirCommonCases) {
         {"texts stored over texts", StoreAt(0, "push.s \"ab\"\nconv.s.v") + StoreAt(0, "push.s \"cd\"\nconv.s.v") +
                                         "push.i 0\npush.v local.a[]\nret.v",
          "string cd"},
+        {"a text local stored by a local index twice",
+         "push.s \"ab\"\nconv.s.v\npop.v.v local.t\npush.i 0\nconv.i.v\npop.v.v local.j\npush.l.v t\npush.l.v j\n"
+         "conv.v.i\npop.v.v local.a[]\npush.l.v t\npush.l.v j\nconv.v.i\npop.v.v local.a[]\npush.i 0\n"
+         "push.v local.a[]\nret.v",
+         "string ab"},
+        {"an unset local stored by a local index",
+         "push.i 0\nconv.i.v\npop.v.v local.j\npush.l.v u\npush.l.v j\nconv.v.i\npop.v.v local.a[]\n"
+         "push.i 0\nconv.i.v\nret.v",
+         "error: local variable u(100001, -2147483648) not set before reading it."},
         {"an array stored in an element", StoreAt(0, kOne) + "push.l.v a\npush.i 1\npop.v.v local.a[]\npush.i 1\n"
                                                               "push.v local.a[]\nret.v",
          "array"},
