@@ -163,6 +163,11 @@ TEST(VMFastLoop, ElementStoresAndReadsByALocalIndexTakeTheirCommonCases) {
          "error: DoAdd :: Execution Error"},
         {"a local that holds no array in a sum", "push.i 4\nconv.i.v\npop.v.v local.a\n" + SumOfElements("1"),
          "error: trying to index a variable which is not an array"},
+        {"an element and a constant through the fused handlers",
+         Fill("3") + "push.i 2\nconv.i.v\npop.v.v local.j\npush.l.v j\nconv.v.i\npush.v local.a[]\npush.i 2\n"
+                     "set.i.v eq\nbf no\npush.l.v j\nconv.v.i\npush.v local.a[]\npush.i 1\nadd.i.v\nret.v\nno:\n"
+                     "push.i 0\nconv.i.v\nret.v",
+         "real 3"},
         {"a text index", Fill("3") + "push.s \"2\"\nconv.s.v\npop.v.v local.j\npush.i 0\nconv.i.v\npush.l.v j\n"
                                      "conv.v.i\npush.v local.a[]\nadd.v.v\nret.v",
          "real 2"},
