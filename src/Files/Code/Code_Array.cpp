@@ -234,22 +234,9 @@ void Array_SetElement(ScriptValue& arrayValue, const ScriptValue& src, int32_t n
     SetElementRetained(arrayValue, RetainValue(src), n);
 }
 
-namespace {
-// The element at n when the slot holds an array it may write in place and the element exists: the
-// common write, made without growing or copying anything.
-ScriptValue* ExistingWritableElement(ScriptValue& slot, int32_t n) {
-    if (!HoldsArray(slot)) return nullptr;
-    RefArray& array = *slot.arr;
-    if (array.owner != &slot && (array.refCount != 1 || array.owner)) return nullptr;
-    ScriptValue* element = FindElement(array, SplitIndex(n));
-    if (element) array.owner = &slot;
-    return element;
-}
-} // namespace
-
 void Array_SetValue(ScriptValue& slot, const ScriptValue& src, int32_t n) {
     if (n != kNoIndex) {
-        if (ScriptValue* element = ExistingWritableElement(slot, n)) {
+        if (ScriptValue* element = Array_ElementInPlace(slot, n)) {
             AssignValue(*element, src);
             return;
         }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_FusedRun.h"
@@ -35,6 +36,7 @@ constexpr InlineFused kInlineFused[] = {
     {Source::kArgument, Source::kConstant, Sink::kPush},
     {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
     {Source::kSelf, Source::kLocal, Sink::kStoreSelf},
+    {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
 };
 constexpr int kInlineFusedCount = static_cast<int>(std::size(kInlineFused));
 static_assert(kFormFused + kInlineFusedCount <= 256, "forms fit their byte");
@@ -62,9 +64,8 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
     if (handler == DoPushStringDirect) return kFormPushString;
-    if (handler == DoPopLocalDirect)
-        return (VM_Load<uint32_t>(in.operand) & kNoIndexOnStack) && LocalSlot(in.operand) >= 0 ? kFormPopLocal
-                                                                                               : kFormHandler;
+    if (handler == DoPopLocalDirect && LocalSlot(in.operand) >= 0)
+        return VM_Load<uint32_t>(in.operand) & kNoIndexOnStack ? kFormPopLocal : kFormPopLocalElement;
     if (handler == DoBranch) return kFormJump;
     if (handler == DoBranchFalse) return kFormBranchFalse;
     if (handler == DoBranchTrue) return kFormBranchTrue;
@@ -124,6 +125,63 @@ Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
         return Ran::kHandler;
     *cell = value; // the stack's references move into the slot
     sp += 16;
+    return Ran::kInPlace;
+}
+
+// A value whose move into a cell is what the handlers' copy and release of it come to: one with
+// nothing to release, or a text (its reference moves).
+bool MovesAsCopied(const ScriptValue& value) {
+    return value.Kind() == VALUE_STRING || (vm_fused::HoldsNothing(value) && value.Kind() != VALUE_UNSET);
+}
+
+// For DoPopLocalDirect's store of a value that moves as its copy would (MovesAsCopied) into element
+// n of the array a local holds (the store's operand names it): the element, its old content
+// released, when the store can be made in place (Array_ElementInPlace, and an old content that
+// releases as the handler's copy would release it); else null, and nothing released.
+[[gnu::always_inline]] inline ScriptValue* ElementToStore(const VMInstruction& store, int32_t n,
+                                                          const Locals& locals) {
+    ScriptValue* cell = locals.Cell(LocalSlot(store.operand));
+    ScriptValue* element = cell ? Array_ElementInPlace(*cell, n) : nullptr;
+    if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return nullptr;
+    FreeValue(*element);
+    return element;
+}
+
+// The store of the value on the stack, by an index on the stack below it (indexBytes 4) or by a
+// local's number pushed and converted by the instructions before it (0).
+template <int IndexBytes>
+Ran PopLocalElement(const VMInstruction& store, int32_t n, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue value = VM_Load<ScriptValue>(sp + IndexBytes);
+    ScriptValue* element = MovesAsCopied(value) ? ElementToStore(store, n, locals) : nullptr;
+    if (!element) return Ran::kHandler;
+    *element = value; // the stack's reference moves into the element
+    sp += IndexBytes + 16;
+    return Ran::kInPlace;
+}
+
+// The number of the local that `push` pushes, truncated as conv.v.i truncates it.
+[[gnu::always_inline]] inline bool IndexOf(const VMInstruction& push, const Locals& locals, int32_t& n) {
+    double number = 0;
+    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(push.operand)), number)) return false;
+    n = TruncToInt32(number);
+    return true;
+}
+
+// push.l.v of a local's number and its conv.v.i, then the store by that index.
+Ran PopElementAtLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    int32_t n = 0;
+    return IndexOf(in, locals, n) ? PopLocalElement<0>(*(&in + 2), n, sp, locals) : Ran::kHandler;
+}
+
+// push.l.v of the value, then the three instructions above: the value copied from its local, as
+// push.l.v copies it.
+Ran StoreLocalAtLocal(const VMInstruction& in, const Locals& locals) {
+    const ScriptValue* value = locals.Cell(LocalSlot(in.operand));
+    int32_t n = 0;
+    if (!value || !MovesAsCopied(*value) || !IndexOf(*(&in + 1), locals, n)) return Ran::kHandler;
+    ScriptValue* element = ElementToStore(*(&in + 3), n, locals);
+    if (!element) return Ran::kHandler;
+    *element = RetainValue(*value);
     return Ran::kInPlace;
 }
 
@@ -192,17 +250,17 @@ Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
 // left to the handler.
 Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
     ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
-    if (!cell || cell->Kind() != VALUE_ARRAY || !cell->arr) return Ran::kHandler;
-    RefArray& array = *cell->arr;
-    const int32_t n = VM_Load<int32_t>(sp);
-    const int32_t row = n / kArrayRowStride;
-    const int32_t column = n % kArrayRowStride;
-    if (row < 0 || row >= array.rowCount || column < 0 || column >= array.rows[row].length) return Ran::kHandler;
-    const ScriptValue& element = array.rows[row].items[column];
-    if (element.Kind() == VALUE_ARRAY || element.Kind() == VALUE_UNSET) return Ran::kHandler;
-    if (!array.owner) array.owner = cell;
-    sp = Stack_PushValue(sp + 4, RetainValue(element));
+    const ScriptValue* element = cell ? Array_ExistingElement(*cell, VM_Load<int32_t>(sp)) : nullptr;
+    if (!element || element->Kind() == VALUE_ARRAY || element->Kind() == VALUE_UNSET) return Ran::kHandler;
+    if (!cell->arr->owner) cell->arr->owner = cell;
+    sp = Stack_PushValue(sp + 4, RetainValue(*element));
     return Ran::kInPlace;
+}
+
+// What a form of `length` instructions came to, the index moved past them when it ran in place.
+[[gnu::always_inline]] inline Ran Stepped(Ran ran, int32_t& i, int32_t length) {
+    if (ran == Ran::kInPlace) i += length;
+    return ran;
 }
 
 template <int K>
@@ -292,6 +350,12 @@ template <uint8_t Form>
         if (PushLocalElement(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
+    case kFormPopLocalElement:
+        return Stepped(PopLocalElement<4>(in, VM_Load<int32_t>(sp), sp, locals), i, 1);
+    case kFormPopElementAtLocal:
+        return Stepped(PopElementAtLocal(in, sp, locals), i, 3);
+    case kFormStoreLocalAtLocal:
+        return Stepped(StoreLocalAtLocal(in, locals), i, 4);
     case kFormPushArgument:
         if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
         ++i;
@@ -322,11 +386,13 @@ template <uint8_t Form>
         return RunFused<11>(in, sp, ctx, locals, i);
     case kFormFused + 12:
         return RunFused<12>(in, sp, ctx, locals, i);
+    case kFormFused + 13:
+        return RunFused<13>(in, sp, ctx, locals, i);
     default:
         return Ran::kHandler;
     }
 }
-static_assert(kInlineFusedCount == 13, "RunForm has a case for every in-place fused form");
+static_assert(kInlineFusedCount == 14, "RunForm has a case for every in-place fused form");
 
 // The forms that take the branch step.
 constexpr bool TakesBranchStep(uint8_t form) {
@@ -344,6 +410,24 @@ constexpr bool TakesBranchStep(uint8_t form) {
 }
 } // namespace
 
+namespace {
+// The form of the push of a local at n joined with the instructions after it: with a conv.v.i, the
+// number pushed as an index (and the element store by it, when that follows); before another such
+// index and store, the store of the local pushed first.
+uint8_t JoinedForm(const VMCodeBuffer& buffer, int32_t n, uint8_t form) {
+    const auto after = [&](int32_t k) {
+        return n + k < buffer.count ? FormOf(buffer.instructions[n + k]) : uint8_t{kFormHandler};
+    };
+    const auto pushesLocal = [](uint8_t f) { return f == kFormPushLocal || f == kFormPushLocalValue; };
+    if (!pushesLocal(form)) return form;
+    if (after(1) == kFormConvToInt)
+        return after(2) == kFormPopLocalElement ? kFormPopElementAtLocal : kFormPushLocalInt;
+    if (pushesLocal(after(1)) && after(2) == kFormConvToInt && after(3) == kFormPopLocalElement)
+        return kFormStoreLocalAtLocal;
+    return form;
+}
+} // namespace
+
 void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < buffer->count; ++n) {
         VMInstruction& in = buffer->instructions[n];
@@ -354,10 +438,7 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
             in.target = site->sink == Sink::kBranch ? site->target : -1;
             continue;
         }
-        in.form = FormOf(in);
-        if ((in.form == kFormPushLocal || in.form == kFormPushLocalValue) && n + 1 < buffer->count &&
-            FormOf(buffer->instructions[n + 1]) == kFormConvToInt)
-            in.form = kFormPushLocalInt;
+        in.form = JoinedForm(*buffer, n, FormOf(in));
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
@@ -366,8 +447,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
 // Every in-place form, in the order of VMInlineForm.
 #define TARN_FAST_FORMS(X) \
     X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32)
-static_assert(kFormFused + kInlineFusedCount == 33, "TARN_FAST_FORMS lists every form");
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)
+static_assert(kFormFused + kInlineFusedCount == 37, "TARN_FAST_FORMS lists every form");
 
 // Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
 // is predicted far better than the one jump of a switch); whatever is not done in place goes

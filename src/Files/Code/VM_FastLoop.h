@@ -29,6 +29,9 @@ enum VMInlineForm : uint8_t {
     kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
     kFormPushLocalValue,   // push.v of a local by an immediate scope (DoPushLocalValue)
     kFormPushString,       // push.s of a kept text (DoPushStringDirect)
+    kFormPopLocalElement,  // pop.v.v to a local's element, the index on the stack (DoPopLocalDirect)
+    kFormPopElementAtLocal, // push.l.v and conv.v.i of the index, then that store: three instructions
+    kFormStoreLocalAtLocal, // push.l.v of the value before those three: four instructions
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

@@ -30,6 +30,7 @@ struct Pushed {
     int32_t slot = 0;
     const BuiltinVariable* variable = nullptr;
     TGetVarRoutine getter = nullptr;
+    int32_t arraySlot = 0; // an element's array local
 };
 
 struct Operator {
@@ -52,6 +53,7 @@ private:
     const VMInstruction* At(int32_t n) const { return n < buffer_->count ? &buffer_->instructions[n] : nullptr; }
     std::optional<Pushed> PushedAt(int32_t n) const;
     std::optional<Pushed> ConvertedAt(int32_t n, Pushed pushed) const;
+    Pushed IndexingAt(int32_t n, Pushed local) const;
     std::optional<Operator> OperatorAt(int32_t n) const;
     std::optional<Sink> StoreAt(int32_t n, int32_t& slot) const;
     bool BranchAt(int32_t n, VMFusedSite& site) const;
@@ -78,7 +80,7 @@ std::optional<Pushed> Finder::PushedAt(int32_t n) const {
     if (in->handler == DoPushLocal) {
         const int32_t slot = LocalSlot(VM_Load<uint32_t>(in->operand));
         if (slot < 0) return std::nullopt;
-        return Pushed{Source::kLocal, kVMVariable, 1, 0, slot};
+        return IndexingAt(n, Pushed{Source::kLocal, kVMVariable, 1, 0, slot});
     }
     if (in->handler == DoPushBuiltin) {
         const auto index = static_cast<int32_t>(VM_Load<uint32_t>(in->operand) & kVMReferenceIdMask);
@@ -87,14 +89,15 @@ std::optional<Pushed> Finder::PushedAt(int32_t n) const {
         if (number < 0 || !variable->getter) return std::nullopt;
         return Pushed{Source::kArgument, kVMVariable, 1, 0, number, variable, variable->getter};
     }
-    if (in->handler == DoPushLocalValue) return Pushed{Source::kLocal, kVMVariable, 1, 0, LocalSlot(VM_Load<uint32_t>(in->operand))};
+    if (in->handler == DoPushLocalValue)
+        return IndexingAt(n, Pushed{Source::kLocal, kVMVariable, 1, 0, LocalSlot(VM_Load<uint32_t>(in->operand))});
     if (in->handler != DoPush || !VM_HasOperand(word)) return std::nullopt;
     switch (VM_Type1(word)) {
     case kVMVariable: {
         const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in->operand), VM_SignedImmediate(word));
         const int32_t slot = LocalSlot(VM_Load<uint32_t>(in->operand));
         if (ref.indexOnStack || ref.scopeOnStack || slot < 0) return std::nullopt;
-        if (ref.scope == kTargetLocal) return Pushed{Source::kLocal, kVMVariable, 1, 0, slot};
+        if (ref.scope == kTargetLocal) return IndexingAt(n, Pushed{Source::kLocal, kVMVariable, 1, 0, slot});
         if (ref.scope == kTargetSelf) return Pushed{Source::kSelf, kVMVariable, 1, 0, slot};
         return std::nullopt;
     }
@@ -118,6 +121,25 @@ std::optional<Pushed> Finder::ConvertedAt(int32_t n, Pushed pushed) const {
     pushed.type = kVMVariable;
     pushed.length = 2;
     return pushed;
+}
+
+// The local pushed at n as an index: with the conv.v.i and the push of a local array's element by
+// an immediate scope after it, the element (three instructions); otherwise the local itself.
+Pushed Finder::IndexingAt(int32_t n, Pushed local) const {
+    const VMInstruction* conv = At(n + 1);
+    const VMInstruction* push = At(n + 2);
+    if (!conv || conv->handler != DoConv || VM_SubOp(conv->word) != 0 || VM_Type1(conv->word) != kVMVariable ||
+        VM_Type2(conv->word) != kVMInt)
+        return local;
+    if (!push || push->handler != DoPush || !VM_HasOperand(push->word) || VM_Type1(push->word) != kVMVariable)
+        return local;
+    const uint32_t reference = VM_Load<uint32_t>(push->operand);
+    const VMReference ref = VM_DecodeReference(reference, VM_SignedImmediate(push->word));
+    if (!ref.indexOnStack || ref.scopeOnStack || ref.scope != kTargetLocal || LocalSlot(reference) < 0) return local;
+    local.source = Source::kLocalElement;
+    local.length = 3;
+    local.arraySlot = LocalSlot(reference);
+    return local;
 }
 
 std::optional<Operator> Finder::OperatorAt(int32_t n) const {
@@ -166,6 +188,7 @@ void Take(VMFusedSite& site, int k, const Pushed& pushed) {
     site.slot[k] = pushed.slot;
     site.variable[k] = pushed.variable;
     site.getter[k] = pushed.getter;
+    site.arraySlot[k] = pushed.arraySlot;
 }
 
 std::optional<VMFusedSite> Finder::RunAt(int32_t n, VMHandler& handler) const {

@@ -24,6 +24,9 @@ enum class VMFusedSource : uint8_t {
     kConstant, // push.i or push.d, with its conversion to a variable when one follows
     kArgument, // push.b.v of argumentN
     kSelf,     // push.v of self's declared variable by an immediate scope
+    // An element of a local's array by a local's number: push.l.v (or push.v of a local by an
+    // immediate scope), conv.v.i and push.v of the array local's element by an immediate scope.
+    kLocalElement,
     kCount,
 };
 // What happens to the operator's result.
@@ -42,6 +45,7 @@ struct VMFusedSite {
     const uint8_t* operand = nullptr; // and its own operand
     double constant[2] = {0, 0};      // by operand: 0 left, 1 right
     int32_t slot[2] = {0, 0};         // a local's or self's slot, or an argument's number
+    int32_t arraySlot[2] = {0, 0};    // an element's array local (slot holds its index local)
     // An argument's builtin variable, and its getter when the run was fused: the entry stays where
     // it is (the table is static), and a table registered anew gives it another getter or none.
     const BuiltinVariable* variable[2] = {nullptr, nullptr};

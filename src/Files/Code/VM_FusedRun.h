@@ -4,8 +4,10 @@
 // first instruction's own handler runs as though nothing had been fused.
 #pragma once
 
+#include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Compare.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_Numeric.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Fused.h"
@@ -74,6 +76,19 @@ struct HeldLocals {
     return cell ? *cell : nullptr;
 }
 
+// The number held by an existing element of the local's array, the index the local's number: as
+// push.v reads it, when the array has an owner (the read would make the local the owner of one
+// without: that is left to the instructions' own handlers).
+template <typename Locals>
+[[gnu::always_inline]] inline bool ElementNumberOf(const Locals& locals, int32_t arraySlot, int32_t indexSlot,
+                                                   double& out) {
+    double index = 0;
+    const ScriptValue* array = locals.Cell(arraySlot);
+    if (!array || !NumberOf(locals.Cell(indexSlot), index)) return false;
+    const ScriptValue* element = Array_ExistingElement(*array, TruncToInt32(index));
+    return element && array->arr->owner && NumberOf(element, out);
+}
+
 // Operand k (0 left, 1 right) from its source; `at` is where a stack operand lies.
 template <Source From, int K, typename Locals>
 [[gnu::always_inline]] inline bool Read(const VMFusedSite& site, const uint8_t* at, const VMExecContext* ctx,
@@ -96,6 +111,8 @@ template <Source From, int K, typename Locals>
     } else if constexpr (From == Source::kConstant) {
         out = site.constant[K];
         return true;
+    } else if constexpr (From == Source::kLocalElement) {
+        return ElementNumberOf(locals, site.arraySlot[K], site.slot[K], out);
     } else {
         if (site.variable[K]->getter != site.getter[K]) return false;
         return NumberOf(VMArgument(site.slot[K]), out);

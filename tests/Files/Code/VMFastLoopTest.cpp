@@ -102,6 +102,78 @@ TEST(VMFastLoop, SelfVariablesArgumentsAndElementsTakeTheirCommonCases) {
         {"a kept text pushed twice", "push.s \"ab\"\npush.s \"ab\"\nadd.s.s\nconv.s.v\nret.v", "string abab"},
     });
 }
+// Stores `value` (an instruction pushing a variable) to local.a[index] with the index on the stack.
+std::string StoreAt(int index, const std::string& value) {
+    return value + "\npush.i " + std::to_string(index) + "\npop.v.v local.a[]\n";
+}
+const std::string kOne = "push.i 1\nconv.i.v";
+// a[i] = i for i from 0 while below `count`, the index taken from the local.
+std::string Fill(const std::string& count) {
+    return "push.i 0\nconv.i.v\npop.v.v local.i\nfill:\npush.l.v i\npush.i " + count +
+           "\nset.i.v lt\nbf filled\npush.l.v i\npush.l.v i\nconv.v.i\npop.v.v local.a[]\npush.l.v i\npush.i 1\n"
+           "add.i.v\npop.v.v local.i\nb fill\nfilled:\n";
+}
+// The sum of a[i] for i from 0 while below `count`, each element added by its local index.
+std::string SumOfElements(const std::string& count) {
+    return CountedLoop(count, "push.l.v sum\npush.l.v i\nconv.v.i\npush.v local.a[]\nadd.v.v\npop.v.v local.sum\n");
+}
+
+TEST(VMFastLoop, ElementStoresAndReadsByALocalIndexTakeTheirCommonCases) {
+    // b holds a's array without owning it once a holds something else.
+    const std::string ownerless =
+        StoreAt(0, kOne) + "push.l.v a\npop.v.v local.b\npush.i 0\nconv.i.v\npop.v.v local.a\n";
+    ExpectCases({
+        {"appended, changed and summed", Fill("5") + StoreAt(2, "push.i 10\nconv.i.v") + SumOfElements("5"), "real 18"},
+        {"a gap within the block reads real 0", StoreAt(0, kOne) + StoreAt(5, "push.i 2\nconv.i.v") + SumOfElements("6"),
+         "real 3"},
+        {"rows past the first", Fill("32003") + SumOfElements("32003"), "real 512080003"},
+        {"a write through a second holder copies",
+         StoreAt(0, kOne) + "push.l.v a\npop.v.v local.b\npush.i 5\nconv.i.v\npush.i 0\npop.v.v local.b[]\n"
+                            "push.i 0\nconv.i.v\npop.v.v local.j\npush.i 6\nconv.i.v\npush.l.v j\nconv.v.i\n"
+                            "pop.v.v local.b[]\npush.i 0\npush.v local.a[]\nret.v",
+         "real 1"},
+        {"an array read gives its only holder the ownership",
+         ownerless + "push.i 0\nconv.i.v\npop.v.v local.i\npush.l.v i\npush.l.v i\nconv.v.i\npush.v local.b[]\n"
+                     "add.v.v\npop.v.v local.i\npush.l.v b\npop.v.v local.c\npush.i 9\nconv.i.v\npush.i 0\n"
+                     "pop.v.v local.b[]\npush.i 0\npush.v local.c[]\nret.v",
+         "real 9"},
+        {"texts stored over texts", StoreAt(0, "push.s \"ab\"\nconv.s.v") + StoreAt(0, "push.s \"cd\"\nconv.s.v") +
+                                        "push.i 0\npush.v local.a[]\nret.v",
+         "string cd"},
+        {"a text local stored by a local index twice",
+         "push.s \"ab\"\nconv.s.v\npop.v.v local.t\npush.i 0\nconv.i.v\npop.v.v local.j\npush.l.v t\npush.l.v j\n"
+         "conv.v.i\npop.v.v local.a[]\npush.l.v t\npush.l.v j\nconv.v.i\npop.v.v local.a[]\npush.i 0\n"
+         "push.v local.a[]\nret.v",
+         "string ab"},
+        {"an unset local stored by a local index",
+         "push.i 0\nconv.i.v\npop.v.v local.j\npush.l.v u\npush.l.v j\nconv.v.i\npop.v.v local.a[]\n"
+         "push.i 0\nconv.i.v\nret.v",
+         "error: local variable u(100001, -2147483648) not set before reading it."},
+        {"an array stored in an element", StoreAt(0, kOne) + "push.l.v a\npush.i 1\npop.v.v local.a[]\npush.i 1\n"
+                                                              "push.v local.a[]\nret.v",
+         "array"},
+        {"a negative index", StoreAt(-1, kOne) + "push.i 0\nconv.i.v\nret.v",
+         "error: Pop :: Execution Error - Variable Index [0,-1] out of range [0,-1] - -7.a(100000,-1)"},
+        {"a negative local index", "push.i -32001\nconv.i.v\npop.v.v local.j\npush.l.v j\npush.l.v j\nconv.v.i\n"
+                                   "pop.v.v local.a[]\npush.i 0\nconv.i.v\nret.v",
+         "error: Pop :: Execution Error - Variable Index [-1,-1] out of range [0,-1] - -7.a(100001,-32001)"},
+        {"an element past the end in a sum", StoreAt(0, kOne) + SumOfElements("2"),
+         "error: Push :: Execution Error - Variable Index [0,1] out of range [1,1] - -7.a(100000,1)"},
+        {"a text element in a sum", StoreAt(0, "push.s \"ab\"\nconv.s.v") + SumOfElements("1"),
+         "error: DoAdd :: Execution Error"},
+        {"a local that holds no array in a sum", "push.i 4\nconv.i.v\npop.v.v local.a\n" + SumOfElements("1"),
+         "error: trying to index a variable which is not an array"},
+        {"an element and a constant through the fused handlers",
+         Fill("3") + "push.i 2\nconv.i.v\npop.v.v local.j\npush.l.v j\nconv.v.i\npush.v local.a[]\npush.i 2\n"
+                     "set.i.v eq\nbf no\npush.l.v j\nconv.v.i\npush.v local.a[]\npush.i 1\nadd.i.v\nret.v\nno:\n"
+                     "push.i 0\nconv.i.v\nret.v",
+         "real 3"},
+        {"a text index", Fill("3") + "push.s \"2\"\nconv.s.v\npop.v.v local.j\npush.i 0\nconv.i.v\npush.l.v j\n"
+                                     "conv.v.i\npush.v local.a[]\nadd.v.v\nret.v",
+         "real 2"},
+    });
+}
+
 // twice(x): x * 2 through a fused run on argument0; below(x): whether x < 1.
 const char* kTwice = "push.b.v argument0\npush.i 2\nmul.i.v\nret.v";
 const char* kBelow = "push.b.v argument0\npush.i 1\nset.i.v lt\nbf no\npush.i 1\nconv.i.v\nret.v\nno:\npush.i 0\nconv.i.v\nret.v";

@@ -191,6 +191,33 @@ TEST(ScriptArray, ReleasingTheOwnerLetsTheOnlyHolderWriteInPlace) {
     EXPECT_EQ(Element(*b, 0, 0)->real, 3);
 }
 
+TEST(ScriptArray, AppendsWithinTheBlockStayInPlaceAndAnyOtherHolderCopies) {
+    ScopedValue a, b;
+    for (int i = 0; i < 3; ++i)
+        Array_SetValue(*a, MakeReal(i + 1), i);
+    const ScriptValue* block = a->arr->rows[0].items;
+    ASSERT_GT(a->arr->rows[0].capacity, 5);
+    Array_SetValue(*a, MakeReal(6), 5); // a gap inside the block
+    EXPECT_EQ(a->arr->rows[0].items, block);
+    ASSERT_EQ(a->arr->rows[0].length, 6);
+    EXPECT_EQ(Element(*a, 0, 3)->kind, VALUE_REAL);
+    EXPECT_EQ(Element(*a, 0, 4)->real, 0);
+    const int32_t full = a->arr->rows[0].capacity;
+    Array_SetValue(*a, MakeReal(9), full); // past the block: it grows
+    ASSERT_EQ(a->arr->rows[0].length, full + 1);
+    EXPECT_EQ(Element(*a, 0, 5)->real, 6);
+    EXPECT_EQ(Element(*a, 0, full - 1)->real, 0);
+    EXPECT_EQ(Element(*a, 0, full)->real, 9);
+
+    Array_SetValue(*b, *a, kNoIndex);
+    const int32_t length = a->arr->rows[0].length;
+    Array_SetValue(*b, MakeReal(7), length); // an append through the other holder
+    ASSERT_NE(b->arr, a->arr);
+    EXPECT_EQ(a->arr->rows[0].length, length);
+    EXPECT_EQ(b->arr->rows[0].length, length + 1);
+    EXPECT_EQ(Element(*b, 0, length)->real, 7);
+}
+
 TEST(ScriptArray, TwoIndexWriteIntoUndefinedCreatesTheRows) {
     ScopedValue a;
     Array_SetValue(*a, MakeInt32(42), 2 * kArrayRowStride + 5);
