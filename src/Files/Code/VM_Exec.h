@@ -92,7 +92,7 @@ struct VMCodeBuffer {
 // The record a call writes below its callee's arguments. Pointer fields are full width; the frame
 // is stored in stack memory byte for byte.
 struct VMCallFrame {
-    int32_t returnPc;
+    int32_t returnIndex; // the caller's instruction to go on at (its offset is the return pc)
     int32_t callWord;
     int32_t argCount;    // the caller's argument count
     int32_t frameOffset; // stack end minus the caller's frame, -1 in the bottom frame

@@ -29,6 +29,8 @@ enum VMInlineForm : uint8_t {
     kFormPushLocalElement, // push.v of a local's element by an immediate scope, the index on the stack
     kFormPushLocalValue,   // push.v of a local by an immediate scope (DoPushLocalValue)
     kFormPushString,       // push.s of a kept text (DoPushStringDirect)
+    kFormCallScript,       // call.i of a script (DoCallScriptDirect) entered in place
+    kFormEnd,              // the entry at the code's end: the run of the buffer is over
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 
