@@ -72,6 +72,7 @@ struct VMCodeBuffer {
     VMInstruction* instructions = nullptr; // count + 1
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
+    int32_t startIndex = -1;     // the instruction at `start`, as the offset map gives it
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
     VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
     int32_t fusedCount = 0;

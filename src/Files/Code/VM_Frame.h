@@ -53,7 +53,7 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
     VM_StoreFrame(at, frame);
     VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
     VM_SwitchBuffer(ctx, buffer);
-    VM_Jump(ctx, static_cast<int32_t>(buffer->start));
+    ctx->next = buffer->startIndex;
     ctx->name = code->codeName;
     ctx->lineBuffer = code->lineBuffer;
     ctx->callWord = 0;
