@@ -15,6 +15,7 @@
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Call.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
@@ -25,12 +26,12 @@
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
-constexpr int32_t kScriptBase = 100000;
+constexpr int32_t kScriptBase = kVMScriptBase;
 constexpr int32_t kScriptExecute = 499999;
 constexpr uint32_t kLocalsValueFlags = 5;
 constexpr uint32_t kNeedsArguments = 1;
 constexpr uint32_t kDropsLocals = 2;
-constexpr uint32_t kNoLocals = 4;
+constexpr uint32_t kNoLocals = kVMCodeNoLocals;
 constexpr int kCopiedOnStack = 16;
 
 // The call's arguments as an aligned array of bit-for-bit copies (stack slots are not aligned).
@@ -337,45 +338,13 @@ namespace {
         std::memmove(sp - pad, sp, 16 * static_cast<size_t>(count));
         sp -= pad;
     }
-    const int32_t room = kVMFrameSize + buffer->maxDepth + 32;
-    if (sp - ctx->stack < std::max(room, 1024)) [[unlikely]]
+    const int32_t room = VM_CallRoom(buffer);
+    if (sp - ctx->stack < room) [[unlikely]]
         sp = VM_GrowStack(sp, ctx, room);
-    VMCallFrame frame{};
-    frame.returnPc = VM_Pc(ctx);
-    frame.callWord = ctx->callWord;
-    frame.argCount = VMArgCount();
-    frame.frameOffset = ctx->frame ? static_cast<int32_t>(VM_StackEnd(ctx) - ctx->frame) : -1;
-    frame.self = ctx->self;
-    frame.other = ctx->other;
-    frame.buffer = ctx->buffer;
-    frame.lineBuffer = ctx->lineBuffer;
-    frame.name = ctx->name;
-    frame.locals = ctx->locals;
-    frame.argOffset = VM_StackEnd(ctx) - reinterpret_cast<uint8_t*>(VM_ArgumentValues());
-    frame.localsKept = ctx->localsKept;
-    frame.pad = pad;
-    uint8_t* at = sp - kVMFrameSize;
-    VM_StoreFrame(at, frame);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
-    VM_EnterBuffer(ctx, buffer);
-    VM_Jump(ctx, static_cast<int32_t>(buffer->start));
-    ctx->name = code->codeName;
-    ctx->lineBuffer = code->lineBuffer;
-    ctx->callWord = 0;
-    ctx->frame = at;
-    if (code->argumentFlags & kNoLocals) {
-        ctx->locals = nullptr;
-        ctx->localsKept = 1;
-    } else if (locals) {
-        ctx->locals = locals;
-        ctx->localsKept = 1;
-        SetLocalsValue(locals, localsValue);
-    } else {
-        ctx->locals = VM_NewLocals(code);
-        ctx->localsKept = 0;
-    }
-    ++ctx->callDepth;
-    ProfilerPush(1, code->index);
+    if (code->argumentFlags & kNoLocals) return VM_EnterCode(code, buffer, count, sp, pad, ctx, nullptr, 1);
+    if (!locals) return VM_EnterCode(code, buffer, count, sp, pad, ctx, VM_NewLocals(code), 0);
+    uint8_t* at = VM_EnterCode(code, buffer, count, sp, pad, ctx, locals, 1);
+    SetLocalsValue(locals, localsValue);
     return at;
 }
 

@@ -72,6 +72,7 @@ struct VMCodeBuffer {
     VMInstruction* instructions = nullptr; // count + 1
     int32_t* offsetMap = nullptr;          // size / 4 + 1 entries, -1 where no instruction starts
     int32_t count = 0;
+    int32_t startIndex = -1;     // the instruction at `start`, as the offset map gives it
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
     VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
     int32_t fusedCount = 0;
@@ -92,7 +93,7 @@ struct VMCodeBuffer {
 // The record a call writes below its callee's arguments. Pointer fields are full width; the frame
 // is stored in stack memory byte for byte.
 struct VMCallFrame {
-    int32_t returnPc;
+    int32_t returnIndex; // the caller's instruction to go on at (its offset is the return pc)
     int32_t callWord;
     int32_t argCount;    // the caller's argument count
     int32_t frameOffset; // stack end minus the caller's frame, -1 in the bottom frame

@@ -6,6 +6,7 @@
 #include "Files/Code/Code_ArrayStore.h"
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Code/VM_FastForms.h"
+#include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_FusedRun.h"
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Variables.h"
@@ -64,6 +65,7 @@ uint8_t FormOf(const VMInstruction& in) {
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
     if (handler == DoPushStringDirect) return kFormPushString;
+    if (handler == DoCallScriptDirect) return kFormCallScript;
     if (handler == DoPopLocalDirect && LocalSlot(in.operand) >= 0)
         return VM_Load<uint32_t>(in.operand) & kNoIndexOnStack ? kFormPopLocal : kFormPopLocalElement;
     if (handler == DoBranch) return kFormJump;
@@ -99,6 +101,7 @@ enum class Ran {
     kBranched, // done, and the branch step ran (the pump may have stopped the run or thrown)
     kHandler,  // the instruction's handler must run it
     kReturned, // done, and the context went back to its caller's code
+    kEntered,  // done, and the context went on to a callee's code
 };
 
 // The local's value pushed as DoPushLocal pushes it, when the local is set.
@@ -222,8 +225,18 @@ Ran ReturnValue(uint8_t*& sp, VMExecContext* ctx, int32_t i) {
     ctx->current = i;
     ctx->next = i + 1;
     const ScriptValue value = VM_Load<ScriptValue>(sp);
-    sp = Stack_PushValue(VM_ReturnFromCall(sp + 16, ctx), value);
+    sp = Stack_PushValue(VM_LeaveCode(ctx), value);
     return Ran::kReturned;
+}
+
+// A script call whose frame is all there is to do (VM_EnterScriptInPlace).
+Ran CallScript(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t i) {
+    ctx->current = i;
+    ctx->next = i + 1;
+    uint8_t* entered = VM_EnterScriptInPlace(in.word, in.operand, sp, ctx);
+    if (!entered) return Ran::kHandler;
+    sp = entered;
+    return Ran::kEntered;
 }
 
 // conv.v.i of a number: the real truncated as DoConv truncates it.
@@ -342,6 +355,8 @@ template <uint8_t Form>
         sp = DoPushStringDirect(in.word, sp, in.operand, ctx);
         ++i;
         return Ran::kInPlace;
+    case kFormCallScript:
+        return CallScript(in, sp, ctx, i);
     case kFormPushLocalValue:
         if (PushLocalValue(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
@@ -442,13 +457,15 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
+    buffer->instructions[buffer->count].form = kFormEnd;
 }
 
 // Every in-place form, in the order of VMInlineForm.
 #define TARN_FAST_FORMS(X) \
     X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36)
-static_assert(kFormFused + kInlineFusedCount == 37, "TARN_FAST_FORMS lists every form");
+    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) \
+    X(37) X(38)
+static_assert(kFormFused + kInlineFusedCount == 39, "TARN_FAST_FORMS lists every form");
 
 // Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
 // is predicted far better than the one jump of a switch); whatever is not done in place goes
@@ -468,11 +485,17 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     locals.Load(ctx);
     const VMInstruction* in = nullptr;
     Ran ran = Ran::kInPlace;
+    // In-place forms stay within the buffer, whose end entry ends the run (kFormEnd); where code
+    // ran that may have moved the index or emptied the count (a stop), the count is checked.
 #define TARN_NEXT_FORM()                 \
     do {                                 \
-        if (i >= count) goto finished;   \
         in = &code[i];                   \
         goto* kTargets[in->form];        \
+    } while (0)
+#define TARN_NEXT_FORM_CHECKED()         \
+    do {                                 \
+        if (i >= count) goto finished;   \
+        TARN_NEXT_FORM();                \
     } while (0)
 #define TARN_FORM_BODY(F)                                                               \
     form##F:                                                                            \
@@ -481,6 +504,17 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
         if (ran == Ran::kInPlace || (ran == Ran::kBranched && QuietBranch(before))) [[likely]] \
             TARN_NEXT_FORM();                                                           \
+    } else if constexpr (F == kFormCallScript) {                                        \
+        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
+        if (ran == Ran::kEntered) [[likely]] {                                          \
+            i = ctx->next;                                                              \
+            code = ctx->instructions;                                                   \
+            count = ctx->count;                                                         \
+            locals.Load(ctx);                                                           \
+            TARN_NEXT_FORM_CHECKED();                                                   \
+        }                                                                               \
+    } else if constexpr (F == kFormEnd) {                                               \
+        goto finished;                                                                  \
     } else {                                                                            \
         ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
         if (ran == Ran::kInPlace) [[likely]]                                            \
@@ -488,7 +522,7 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     }                                                                                   \
     goto tail;
 
-    TARN_NEXT_FORM();
+    TARN_NEXT_FORM_CHECKED();
     TARN_FAST_FORMS(TARN_FORM_BODY)
 tail:
     if (ran == Ran::kHandler) {
@@ -516,8 +550,9 @@ tail:
         count = ctx->count;
         locals.Load(ctx);
     }
-    TARN_NEXT_FORM();
+    TARN_NEXT_FORM_CHECKED();
 #undef TARN_FORM_BODY
+#undef TARN_NEXT_FORM_CHECKED
 #undef TARN_NEXT_FORM
 finished:
     ctx->next = i;

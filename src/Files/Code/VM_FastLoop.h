@@ -32,6 +32,8 @@ enum VMInlineForm : uint8_t {
     kFormPopLocalElement,  // pop.v.v to a local's element, the index on the stack (DoPopLocalDirect)
     kFormPopElementAtLocal, // push.l.v and conv.v.i of the index, then that store: three instructions
     kFormStoreLocalAtLocal, // push.l.v of the value before those three: four instructions
+    kFormCallScript,       // call.i of a script (DoCallScriptDirect) entered in place
+    kFormEnd,              // the entry at the code's end: the run of the buffer is over
     kFormFused,       // the fused forms run in place, in the order of the loop's list
 };
 

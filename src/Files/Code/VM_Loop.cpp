@@ -7,6 +7,7 @@
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FastLoop.h"
+#include "Files/Code/VM_Frame.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_Overflow.h"
 #include "Files/Code/VM_ScriptObjects.h"
@@ -198,31 +199,8 @@ uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out) {
     }
 }
 
-uint8_t* VM_ReturnFromCall(uint8_t* sp, VMExecContext* ctx) {
-    --ctx->callDepth;
-    if (VM_ProfilerOn()) Profiler().Pop();
-    uint8_t* at = ctx->frame;
-    const VMCallFrame frame = VM_LoadFrame(at);
-    if (!frame.buffer) return at + kVMFrameSize;
-    ctx->self = frame.self;
-    ctx->other = frame.other;
-    ctx->lineBuffer = frame.lineBuffer;
-    ctx->name = frame.name;
-    ctx->callWord = frame.callWord;
-    ctx->frame = frame.frameOffset < 0 ? nullptr : VM_StackEnd(ctx) - frame.frameOffset;
-    VM_ReleaseLocals(ctx->locals, ctx->localsKept);
-    ctx->locals = frame.locals;
-    ctx->localsKept = frame.localsKept;
-    VM_EnterBuffer(ctx, frame.buffer);
-    VM_Jump(ctx, frame.returnPc);
-    if (frame.tryRecord) VM_FreeTryRecord(frame.tryRecord);
-    const int calleeCount = VMArgCount();
-    ScriptValue* callee = VM_ArgumentValues();
-    for (int i = 0; callee && i < calleeCount; ++i)
-        ClearValue(callee[i]);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(VM_StackEnd(ctx) - frame.argOffset), frame.argCount);
-    (void)sp;
-    return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
+uint8_t* VM_ReturnFromCall(uint8_t*, VMExecContext* ctx) {
+    return VM_LeaveCode(ctx);
 }
 
 void VMLoopFast(VMExecContext* ctx, ScriptValue* out) {

@@ -11,7 +11,7 @@
 // wait for its parts.
 template <typename Visit>
 inline void VM_ForEachFrameField(Visit&& visit) {
-    visit(&VMCallFrame::returnPc);
+    visit(&VMCallFrame::returnIndex);
     visit(&VMCallFrame::callWord);
     visit(&VMCallFrame::argCount);
     visit(&VMCallFrame::frameOffset);
@@ -50,6 +50,10 @@ inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
 }
 inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
     VM_ForEachFrameField([&](auto field) { VM_Store(at + VM_FrameFieldOffset(field), frame.*field); });
+}
+// The offset the frame's caller goes on at (0 in the bottom frame).
+inline int32_t VM_FrameReturnPc(const VMCallFrame& frame) {
+    return frame.buffer ? static_cast<int32_t>(frame.buffer->instructions[frame.returnIndex].offset) : 0;
 }
 inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
     return ctx->stack + ctx->stackSize;

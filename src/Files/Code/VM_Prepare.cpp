@@ -144,6 +144,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, 0, 1, -1, -1};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
+    if (buffer->start <= size) buffer->startIndex = buffer->offsetMap[buffer->start / 4];
     std::vector<uint8_t> reachable(static_cast<size_t>(count) + 1);
     if (!VM_VerifyBuffer(buffer, VM_TableSizes(), reachable.data()))
         return Refuse(buffer, buffer->fault, buffer->faultOffset);

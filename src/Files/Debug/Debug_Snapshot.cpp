@@ -213,7 +213,7 @@ uint32_t WriteFrames(IBuffer* out, const VMExecContext* ctx) {
         const VMCallFrame record = VM_LoadFrame(frame);
         if (!record.buffer) break;
         Debug_WriteU64(out, Identity(record.buffer));
-        U32(out, record.returnPc);
+        U32(out, VM_FrameReturnPc(record));
         U32(out, IdOf(record.self));
         U32(out, IdOf(record.other));
         WriteArguments(out, ctx->stack + ctx->stackSize - record.argOffset, record.argCount);

@@ -15,11 +15,6 @@ std::unique_ptr<IniFile>& HeldIni() {
 }
 } // namespace
 
-RunnerOptions& Option_Runner() {
-    static RunnerOptions options;
-    return options;
-}
-
 void Option_SetSleepMargin(int milliseconds) {
     Timing_SetSleepMargin(milliseconds > 0 ? milliseconds : 0);
 }

@@ -15,7 +15,11 @@ struct RunnerOptions {
     int32_t debugFlags = 0;              // 2 the debug overlay, 0x10 audio debugging
     bool trace = false;                  // "-trace", key "Trace" of section "DEFAULT"
 };
-RunnerOptions& Option_Runner();
+// Inline: the interpreter reads the trace switch on every script call.
+inline RunnerOptions& Option_Runner() {
+    static constinit RunnerOptions options;
+    return options;
+}
 
 // The sleep margin of the frame wait in milliseconds, from whichever source sets it. A negative
 // number becomes 0: the timer sleep must end before the wait does.

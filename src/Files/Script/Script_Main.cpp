@@ -18,12 +18,13 @@ struct ScriptState {
     std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
 };
 
-ScriptState& State() {
+// Inline: every script call of the interpreter looks its script up here.
+[[gnu::always_inline]] inline ScriptState& State() {
     static ScriptState state;
     return state;
 }
 
-AssetTable<CScript>& Scripts() {
+[[gnu::always_inline]] inline AssetTable<CScript>& Scripts() {
     return State().table;
 }
 

@@ -73,6 +73,34 @@ TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
     });
 }
 
+// The fast loop enters most script calls in place and leaves the rest to the call's handler; both
+// ways and the debug loop's must agree. The callees: twice(a) calls add2 twice from its own
+// buffer, noret(a) runs off its end, and fib(n) recurses within one buffer.
+TEST(VMCall, ScriptCallsEnteredInPlaceComeOutAsTheHandlersCalls) {
+    std::vector<BytecodeCase> cases = {
+        {"between buffers", "push.d 5\nconv.d.v\ncall.i twice 1\nret.v", "real 12"},
+        {"below an int (arguments moved to align them)",
+         "push.i 7\npush.d 2\nconv.d.v\npush.d 40\nconv.d.v\ncall.i add2 2\npop.v.v local.r\nconv.i.v\n"
+         "push.l.v r\nadd.v.v\nret.v",
+         "real 49"},
+        {"a callee that runs off its end", "push.d 1\nconv.d.v\ncall.i noret 1\npush.d 1\nconv.d.v\nadd.v.v\nret.v",
+         "real 1"},
+        {"recursion within one buffer", "push.i 15\nconv.i.v\ncall.i fib 1\nret.v", "real 610"},
+    };
+    const int first = static_cast<int>(cases.size());
+    cases.push_back({"add2", kAdd2, ""});
+    cases.push_back({"twice", "push.b.v argument0\npush.d 1\nconv.d.v\ncall.i add2 2\npush.b.v argument0\n"
+                              "push.d 1\nconv.d.v\ncall.i add2 2\nadd.v.v\nret.v", ""});
+    cases.push_back({"noret", "push.b.v argument0\npop.v.v local.x", ""});
+    cases.push_back({"fib", "push.b.v argument0\npush.i 2\nset.i.v lt\nbf recurse\npush.b.v argument0\nret.v\n"
+                            "recurse:\npush.b.v argument0\npush.i 1\nsub.i.v\ncall.i fib 1\npush.b.v argument0\n"
+                            "push.i 2\nsub.i.v\ncall.i fib 1\nadd.v.v\nret.v", ""});
+    ExpectCases(cases, [first](GameDataBuilder& builder) {
+        builder.Scripts({ScriptDef{.name = "add2", .code = first}, ScriptDef{.name = "twice", .code = first + 1},
+                         ScriptDef{.name = "noret", .code = first + 2}, ScriptDef{.name = "fib", .code = first + 3}});
+    });
+}
+
 // local_id(name): the id a name has among the running script's locals.
 void LocalId(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     result = MakeReal(Variable_FindByType(Value_GetStringText(args[0]), kVariableTypeLocal));

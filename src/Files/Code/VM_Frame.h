@@ -1,0 +1,112 @@
+// Entering and leaving a script call's frame: the part of every call and return that the general
+// call, the return handlers and the fast loop's in-place call and return share.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "Files/Code/Code_Record.h"
+#include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_Machine.h"
+#include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Option/Option_Runner.h"
+#include "Files/Script/Script_Main.h"
+
+inline constexpr int32_t kVMScriptBase = 100000; // call ids from here on name scripts
+inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument flag: it uses no locals
+
+// Switches the context to the buffer. A call within the same buffer (a recursion) keeps its
+// pointers and takes only its count again (a stop empties the count).
+[[gnu::always_inline]] inline void VM_SwitchBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
+    if (ctx->buffer == buffer)
+        ctx->count = buffer->count;
+    else
+        VM_EnterBuffer(ctx, buffer);
+}
+
+// The room a call of the buffer needs below its arguments.
+inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
+    return std::max(kVMFrameSize + buffer->maxDepth + 32, 1024);
+}
+
+// Writes the caller's frame below the callee's `count` arguments at sp (moved down by `pad` to
+// align them) and starts the code record's prepared buffer with the given locals. The stack has
+// its room. Returns the new stack pointer: the frame's address.
+[[gnu::always_inline]] inline uint8_t* VM_EnterCode(const CCode* code, VMCodeBuffer* buffer, int count, uint8_t* sp,
+                                                    int32_t pad, VMExecContext* ctx, TNObjectBase* locals,
+                                                    int32_t localsKept) {
+    VMCallFrame frame{};
+    frame.returnIndex = ctx->next;
+    frame.callWord = ctx->callWord;
+    frame.argCount = VMArgCount();
+    frame.frameOffset = ctx->frame ? static_cast<int32_t>(VM_StackEnd(ctx) - ctx->frame) : -1;
+    frame.self = ctx->self;
+    frame.other = ctx->other;
+    frame.buffer = ctx->buffer;
+    frame.lineBuffer = ctx->lineBuffer;
+    frame.name = ctx->name;
+    frame.locals = ctx->locals;
+    frame.argOffset = VM_StackEnd(ctx) - reinterpret_cast<uint8_t*>(VM_ArgumentValues());
+    frame.localsKept = ctx->localsKept;
+    frame.pad = pad;
+    uint8_t* at = sp - kVMFrameSize;
+    VM_StoreFrame(at, frame);
+    VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
+    VM_SwitchBuffer(ctx, buffer);
+    ctx->next = buffer->startIndex;
+    ctx->name = code->codeName;
+    ctx->lineBuffer = code->lineBuffer;
+    ctx->callWord = 0;
+    ctx->frame = at;
+    ctx->locals = locals;
+    ctx->localsKept = localsKept;
+    ++ctx->callDepth;
+    if (VM_ProfilerOn()) Profiler().Push(1, code->index);
+    return at;
+}
+
+// Pops the current frame and its callee's arguments (VM_ReturnFromCall); returns the stack pointer
+// above them.
+[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
+    --ctx->callDepth;
+    if (VM_ProfilerOn()) Profiler().Pop();
+    uint8_t* at = ctx->frame;
+    const VMCallFrame frame = VM_LoadFrame(at);
+    if (!frame.buffer) [[unlikely]]
+        return at + kVMFrameSize;
+    ctx->self = frame.self;
+    ctx->other = frame.other;
+    ctx->lineBuffer = frame.lineBuffer;
+    ctx->name = frame.name;
+    ctx->callWord = frame.callWord;
+    ctx->frame = frame.frameOffset < 0 ? nullptr : VM_StackEnd(ctx) - frame.frameOffset;
+    if (!ctx->localsKept) VM_ReleaseLocals(ctx->locals, 0);
+    ctx->locals = frame.locals;
+    ctx->localsKept = frame.localsKept;
+    VM_SwitchBuffer(ctx, frame.buffer);
+    ctx->next = frame.returnIndex;
+    if (frame.tryRecord) [[unlikely]]
+        VM_FreeTryRecord(frame.tryRecord);
+    const int calleeCount = VMArgCount();
+    ScriptValue* callee = VM_ArgumentValues();
+    for (int i = 0; callee && i < calleeCount; ++i)
+        ClearValue(callee[i]);
+    VM_SetArguments(reinterpret_cast<ScriptValue*>(VM_StackEnd(ctx) - frame.argOffset), frame.argCount);
+    return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
+}
+
+// A direct script call entered in place when the frame is all there is to do: the script has
+// prepared, valid code, no trace is on and the aligned stack has the callee's room. Null
+// otherwise, with nothing changed: the general call takes it.
+[[gnu::always_inline]] inline uint8_t* VM_EnterScriptInPlace(uint32_t word, const uint8_t* operand, uint8_t* sp,
+                                                             VMExecContext* ctx) {
+    const CScript* script = Script_Get(VM_Load<int32_t>(operand) - kVMScriptBase);
+    const CCode* code = script ? script->GetCode() : nullptr;
+    VMCodeBuffer* buffer = code ? code->codeBuffer : nullptr;
+    if (!buffer || !buffer->valid || (reinterpret_cast<uintptr_t>(sp) & 7) || sp - ctx->stack < VM_CallRoom(buffer) ||
+        Option_Runner().trace) [[unlikely]]
+        return nullptr;
+    const int count = VM_Immediate(word);
+    if (code->argumentFlags & kVMCodeNoLocals) return VM_EnterCode(code, buffer, count, sp, 0, ctx, nullptr, 1);
+    return VM_EnterCode(code, buffer, count, sp, 0, ctx, VM_NewLocals(code), 0);
+}
