@@ -339,7 +339,8 @@ TNObjectBase* JS_NewStandardObject(ScriptValue& out) {
 }
 
 TNObjectBase* JS_ElementStore(TNObjectBase* object) {
-    const ScriptValue* cell = object && object->map ? object->FindMapSlot(kElementStoreSlot) : nullptr;
+    const TNObjectBase* read = object;
+    const ScriptValue* cell = read && read->map ? read->FindMapSlot(kElementStoreSlot) : nullptr;
     return cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
 }
 
