@@ -53,7 +53,14 @@ TNObjectBase::~TNObjectBase() {
     MemFree(creationScriptTrace);
 }
 
-ScriptValue* TNObjectBase::FindMapSlot(int n) const {
+const ScriptValue* TNObjectBase::FindMapSlot(int n) const {
+    if (!map) return nullptr;
+    const ScriptValue* const* cell = map->FindValue(n);
+    return cell ? *cell : nullptr;
+}
+
+ScriptValue* TNObjectBase::FindMapSlot(int n) {
+    OwnMap();
     if (!map) return nullptr;
     ScriptValue* const* cell = map->FindValue(n);
     return cell ? *cell : nullptr;
@@ -61,6 +68,10 @@ ScriptValue* TNObjectBase::FindMapSlot(int n) const {
 
 ScriptValue* TNObjectBase::AddMapSlot(int n) {
     assert(n >= 0);
+    if (mapOwner) {
+        CopySharedMap();
+        if (ScriptValue* cell = FindMapSlot(n)) return cell;
+    }
     if (!map) map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
     ScriptValue* cell = VarCell_Alloc();
     cell->i64 = 0;
@@ -101,6 +112,10 @@ void TNObjectBase::FreeSlotArray() {
 }
 
 void TNObjectBase::FreeMap() {
+    if (mapOwner) {
+        StopSharing();
+        return;
+    }
     if (!map) return;
     // The block's cells are released in place; the map is walked for the pooled ones only when
     // it holds any.
@@ -243,6 +258,41 @@ void TNObjectBase::CloneMapOf(const TNObjectBase& pattern) {
         CopyValue(*own, *cell);
         cell = own++;
     }
+}
+
+void TNObjectBase::ShareMapOf(TNObjectBase& pattern) {
+    assert(!map && !pattern.mapOwner && !pattern.patternReleased);
+    if (!pattern.map) return;
+    map = pattern.map;
+    mapOwner = &pattern;
+    ++pattern.mapSharers;
+}
+
+void TNObjectBase::ReleasePattern(TNObjectBase* pattern) {
+    if (!pattern) return;
+    if (pattern->mapSharers > 0)
+        pattern->patternReleased = true; // the last sharer to stop frees it
+    else
+        MemDelete(pattern);
+}
+
+void TNObjectBase::LeavePattern(TNObjectBase* owner) {
+    if (--owner->mapSharers == 0 && owner->patternReleased) MemDelete(owner);
+}
+
+void TNObjectBase::StopSharing() {
+    TNObjectBase* owner = mapOwner;
+    map = nullptr;
+    mapOwner = nullptr;
+    LeavePattern(owner);
+}
+
+void TNObjectBase::CopySharedMap() {
+    TNObjectBase* owner = mapOwner;
+    map = nullptr;
+    mapOwner = nullptr;
+    CloneMapOf(*owner);
+    LeavePattern(owner);
 }
 
 CScriptRef::CScriptRef(int count, uint32_t kind)

@@ -62,13 +62,15 @@ public:
         return FindOrAddMapSlot(n);
     }
     ScriptValue* FindOrAddMapSlot(int n) {
-        if (map) [[likely]]
+        if (map && !mapOwner) [[likely]]
             if (ScriptValue* const* cell = map->FindValue(n)) [[likely]]
                 return *cell;
         return AddMapSlot(n);
     }
-    // The map cell of slot n, or null; nothing is created.
-    ScriptValue* FindMapSlot(int n) const;
+    // The map cell of slot n, or null; nothing is created. The writable cell of an object that
+    // shares its map is its own (the map is copied first).
+    ScriptValue* FindMapSlot(int n);
+    const ScriptValue* FindMapSlot(int n) const;
 
     // Releases every slot and map value, frees the slot array, the map and its cells, and a RegExp's
     // compiled pattern and study data.
@@ -97,6 +99,16 @@ public:
     // entries in the same places), holding copies of its values: what adding the pattern's
     // variables one by one gives, with the cells made in one block (freed with the map).
     void CloneMapOf(const TNObjectBase& pattern);
+    // Gives an object that has no map the pattern's own map to read until its first write, which
+    // copies it (CloneMapOf): the object reads as one with a copy. The pattern must have a map of
+    // its own; ReleasePattern frees it once no object shares its map.
+    void ShareMapOf(TNObjectBase& pattern);
+    static void ReleasePattern(TNObjectBase* pattern);
+    // Turns a shared map into the object's own copy; nothing when the map is its own.
+    void OwnMap() {
+        if (mapOwner) [[unlikely]]
+            CopySharedMap();
+    }
 
     // Gives the slot array exactly `capacity` slots: added ones take the default kind, dropped ones
     // are released (slotCount is cut to the new capacity). The object must use a slot array.
@@ -131,8 +143,15 @@ public:
     // The cells CloneMapOf made in one block (the map's other cells come from the cell pool).
     ScriptValue* cellBlock = nullptr;
     int32_t cellBlockCount = 0;
+    // While set, map is this pattern's, read-only here (ShareMapOf).
+    TNObjectBase* mapOwner = nullptr;
 
 private:
+    int32_t mapSharers = 0;        // objects reading this object's map as theirs
+    bool patternReleased = false;  // ReleasePattern came while objects still shared the map
+    void CopySharedMap();
+    void StopSharing();
+    static void LeavePattern(TNObjectBase* owner); // one sharer fewer; frees a released pattern
     ScriptValue* AddMapSlot(int n);
     ScriptValue* GrowSlots(int n);
     ScriptValue* SlotForSetter(const char* name);

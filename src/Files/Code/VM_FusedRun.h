@@ -72,6 +72,7 @@ struct HeldLocals {
     TNObjectBase* self = ctx->self;
     if (!self || self->slotCount == 0) return nullptr;
     if (self->slots) return slot < self->slotCapacity ? &self->slots[slot] : nullptr;
+    self->OwnMap(); // the cell may be written
     ScriptValue* const* cell = self->map ? self->map->FindValue(slot) : nullptr;
     return cell ? *cell : nullptr;
 }

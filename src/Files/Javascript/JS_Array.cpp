@@ -206,12 +206,21 @@ TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t&
     }
 }
 
+// The element's digit name.
+void IndexName(uint32_t index, char (&name)[16]) {
+    *std::to_chars(name, name + sizeof name - 1, index).ptr = '\0';
+}
+
 // A write past the length that [[Put]] would store as the element: the Array takes new properties
 // and no object along its chain can hold the name (it was never used as a property name, and no
 // prototype answers names through a hook of its own).
-bool AppendsFreely(const TNObjectBase* object, const char* name) {
-    if (!object->IsExtensible() || (Variable_IndexNameCount() > 0 && Variable_FindSlot(nullptr, name) >= 0))
-        return false;
+bool AppendsFreely(const TNObjectBase* object, uint32_t index) {
+    if (!object->IsExtensible()) return false;
+    if (Variable_IndexNameCount() > 0) { // the name is written out only when some name is a number
+        char name[16];
+        IndexName(index, name);
+        if (Variable_FindSlot(nullptr, name) >= 0) return false;
+    }
     for (const TNObjectBase* p = object->prototype; p; p = p->prototype)
         if (p->getOwnPropertyHook && p->getOwnPropertyHook != JS_DefaultGetOwnProperty) return false;
     return true;
@@ -243,12 +252,12 @@ bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const Scri
             return true;
         }
     }
-    char name[16];
-    *std::to_chars(name, name + sizeof name - 1, index).ptr = '\0';
-    if (index >= static_cast<uint32_t>(store->slotCount) && AppendsFreely(object, name)) {
+    if (index >= static_cast<uint32_t>(store->slotCount) && AppendsFreely(object, index)) {
         JS_ElementStoreSet(store, index, value);
         return true;
     }
+    char name[16];
+    IndexName(index, name);
     JS_Put(object, value, name, false);
     return true;
 }

@@ -115,6 +115,12 @@ std::vector<ScriptValue> JoinArguments(const ScriptValue* bound, int boundCount,
     return joined;
 }
 
+// A bound function's own property by its cached slot, as FindProperty reads it.
+const ScriptValue* BoundSlot(CScriptRef* function, int32_t& cache, const char* name) {
+    const int32_t slot = JS_CachedSlot(cache, name);
+    return slot < 0 ? nullptr : function->GetSlot(slot);
+}
+
 // new on a bound function constructs its target with the bound arguments; the bound this is not used.
 void BoundConstruct(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args) {
     CScriptRef* function = JS_FunctionOf(MakeObjectValue(Instance_SelfObject(self)));
@@ -312,9 +318,10 @@ CScriptRef* JS_BoundTarget(CScriptRef* function, const ScriptValue*& args, int& 
     args = nullptr;
     count = 0;
     if (function->boundThis.Kind() != VALUE_OBJECT) return nullptr;
-    const ScriptValue* target = function->FindProperty(kTargetName);
+    JSRuntime& runtime = JS_Runtime();
+    const ScriptValue* target = BoundSlot(function, runtime.boundTargetSlot, kTargetName);
     CScriptRef* found = target ? JS_FunctionOf(*target) : nullptr;
-    const ScriptValue* bound = function->FindProperty(kBoundArgsName);
+    const ScriptValue* bound = BoundSlot(function, runtime.boundArgumentsSlot, kBoundArgsName);
     TNObjectBase* store = bound ? JS_ArrayStore(JS_ArrayOf(*bound)) : nullptr;
     if (found && store && store->slots) {
         args = store->slots;

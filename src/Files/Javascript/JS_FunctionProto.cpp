@@ -10,6 +10,7 @@
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
@@ -35,6 +36,25 @@ CScriptRef* ThisFunction(CInstance* self, const char* message) {
     CScriptRef* function = JS_FunctionOf(MakeObjectValue(Instance_SelfObject(self)));
     if (!function) JS_ThrowTypeError(message);
     return function;
+}
+
+// The elements of an Array argument list, copied as reading its "length" and each index would
+// give them, when that runs nothing: the length is the Arrays' own accessor and every element up
+// to it a plain value (no hole, no accessor). False leaves the reads to the caller.
+bool CopyPlainElements(TNObjectBase* list, std::vector<ScriptValue>& out) {
+    const TNObjectBase* store = JS_ArrayStore(list);
+    if (!store || list->getOwnPropertyHook != JS_ArrayGetOwnProperty) return false;
+    const TNObjectBase* read = list;
+    const ScriptValue* length = read->FindMapSlot(JS_CachedSlot(JS_Runtime().lengthSlot, "length"));
+    if (!length || !JS_IsAccessorPair(*length) || length->obj != JS_Runtime().arrayLengthAccessor) return false;
+    const int32_t count = store->slotCount;
+    if (static_cast<uint32_t>(count) > kMostArguments) return false;
+    for (int32_t i = 0; i < count; ++i)
+        if (store->slots[i].Kind() == VALUE_UNSET || JS_IsAccessorPair(store->slots[i])) return false;
+    out.resize(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        CopyValue(out[static_cast<size_t>(i)], store->slots[i]);
+    return true;
 }
 
 // call, apply and bind: an object argument is this; a primitive goes through ToObject; what has no
@@ -88,6 +108,16 @@ JS_BUILTIN(F_Function_apply) {
         return;
     }
     const GCRootScope listRoot(list.obj);
+    std::vector<ScriptValue> plain;
+    if (CopyPlainElements(list.obj, plain)) {
+        GCRootList plainRoots; // the call may drop them from the list
+        for (const ScriptValue& value : plain)
+            if (value.Kind() == VALUE_OBJECT) plainRoots.Add(value.obj);
+        JS_Call(thisObject, result, function, static_cast<int>(plain.size()), plain.data());
+        for (ScriptValue& value : plain)
+            FreeValue(value);
+        return;
+    }
     ScopedValue length;
     JS_Get(list.obj, &*length, "length");
     ScopedValue count;

@@ -88,10 +88,11 @@ void JS_AddInstanceAccessors(CInstance* instance) {
     object->getOwnPropertyHook = JS_DefaultGetOwnProperty;
     object->deleteHook = JS_DefaultDelete;
     object->defineOwnPropertyHook = JS_DefaultDefineOwnProperty;
-    // An instance without variables yet takes the pattern's map whole: the layout its own writes
-    // would give (a map's layout depends on its keys and capacity alone).
+    // An instance without variables yet reads the pattern's map until it writes one, and then takes
+    // a copy: the layout its own writes would give (a map's layout depends on its keys and capacity
+    // alone).
     if (!object->map && !object->slots) {
-        object->CloneMapOf(*runtime.instanceAccessorPattern);
+        object->ShareMapOf(*runtime.instanceAccessorPattern);
         return;
     }
     WriteAccessors(runtime, object);

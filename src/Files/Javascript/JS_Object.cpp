@@ -136,8 +136,11 @@ void JS_Get(TNObjectBase* object, ScriptValue* out, const char* name) {
     JS_CallGetter(object, *out, pair);
 }
 
-bool JS_CanPut(TNObjectBase* object, const char* name) {
-    NameSlot slot(name);
+namespace {
+int DefaultDefine(TNObjectBase* object, NameSlot& slot, const ScriptValue& descriptor, bool throwFlag);
+
+// [[CanPut]] with the name's slot found once for the whole put.
+bool CanPut(TNObjectBase* object, NameSlot& slot) {
     ScopedValue own;
     Own(object, &*own, slot);
     if (JS_IsAccessorPair(*own)) return JS_AccessorHalf(own->obj, 1) != nullptr;
@@ -150,12 +153,25 @@ bool JS_CanPut(TNObjectBase* object, const char* name) {
     return (inherited->flags & kJSWritable) != 0;
 }
 
+// [[DefineOwnProperty]] through the object's hook, the slot shared with the caller's lookups.
+int Define(TNObjectBase* object, NameSlot& slot, const ScriptValue& descriptor, bool throwFlag) {
+    const ObjectDefineOwnPropertyHook hook = FindHook(object, &TNObjectBase::defineOwnPropertyHook);
+    if (!hook || hook == JS_DefaultDefineOwnProperty) return DefaultDefine(object, slot, descriptor, throwFlag);
+    return hook(object, slot.Name(), descriptor, throwFlag);
+}
+} // namespace
+
+bool JS_CanPut(TNObjectBase* object, const char* name) {
+    NameSlot slot(name);
+    return CanPut(object, slot);
+}
+
 void JS_Put(TNObjectBase* object, const ScriptValue& value, const char* name, bool throwFlag) {
-    if (!JS_CanPut(object, name)) {
+    NameSlot slot(name);
+    if (!CanPut(object, slot)) {
         if (throwFlag) JS_ThrowTypeError("NoMessage");
         return;
     }
-    NameSlot slot(name);
     ScopedValue own;
     Own(object, &*own, slot);
     ScriptValue descriptor = value;
@@ -179,13 +195,13 @@ void JS_Put(TNObjectBase* object, const ScriptValue& value, const char* name, bo
             return;
         }
     }
-    JS_DefineOwnProperty(object, name, descriptor, throwFlag);
+    Define(object, slot, descriptor, throwFlag);
 }
 
 int JS_DefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
                          bool throwFlag) {
-    const ObjectDefineOwnPropertyHook hook = FindHook(object, &TNObjectBase::defineOwnPropertyHook);
-    return (hook ? hook : JS_DefaultDefineOwnProperty)(object, name, descriptor, throwFlag);
+    NameSlot slot(name);
+    return Define(object, slot, descriptor, throwFlag);
 }
 
 int JS_DefineOwnPropertyByString(TNObjectBase* object, const ScriptValue& name, const ScriptValue& descriptor,
@@ -194,11 +210,13 @@ int JS_DefineOwnPropertyByString(TNObjectBase* object, const ScriptValue& name, 
     return JS_DefineOwnProperty(object, text ? text : "", descriptor, throwFlag);
 }
 
-int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
-                                bool throwFlag) {
+namespace {
+// [[DefineOwnProperty]] of an ordinary object, the name's slot found once for the whole operation.
+int DefaultDefine(TNObjectBase* object, NameSlot& slot, const ScriptValue& descriptor, bool throwFlag) {
+    const char* name = slot.Name();
     const GCRootScope root(object);
     ScopedValue current;
-    JS_GetOwnProperty(object, &*current, name);
+    Own(object, &*current, slot);
     if (Absent(*current)) {
         if (!object->IsExtensible()) return Reject(throwFlag);
         if (StoreElement(object, name, descriptor, descriptor.flags)) return 1;
@@ -228,12 +246,19 @@ int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const Sc
         return Reject(throwFlag); // a fixed accessor takes no other getter or setter
     }
     if (StoreElement(object, name, descriptor, flags)) return 1;
-    const int32_t slot = Variable_FindSlot(object, name);
-    if (slot < 0)
+    const int32_t own = Variable_FindSlot(object, name);
+    if (own < 0)
         object->AddValue(name, descriptor, flags);
     else
-        Store(object, slot, descriptor, flags);
+        Store(object, own, descriptor, flags);
     return 1;
+}
+} // namespace
+
+int JS_DefaultDefineOwnProperty(TNObjectBase* object, const char* name, const ScriptValue& descriptor,
+                                bool throwFlag) {
+    NameSlot slot(name);
+    return DefaultDefine(object, slot, descriptor, throwFlag);
 }
 
 void JS_Delete(TNObjectBase* object, ScriptValue* out, const char* name, bool throwFlag) {
@@ -339,7 +364,8 @@ TNObjectBase* JS_NewStandardObject(ScriptValue& out) {
 }
 
 TNObjectBase* JS_ElementStore(TNObjectBase* object) {
-    const ScriptValue* cell = object && object->map ? object->FindMapSlot(kElementStoreSlot) : nullptr;
+    const TNObjectBase* read = object;
+    const ScriptValue* cell = read && read->map ? read->FindMapSlot(kElementStoreSlot) : nullptr;
     return cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
 }
 

@@ -45,21 +45,26 @@ bool EachOwnName(TNObjectBase* object, uint32_t mask, Visit&& visit) {
     return true;
 }
 
-// An Array of the own names (elements as strings, flags 7), counted in one pass and filled in a
-// second.
+// An Array of the own names (elements as strings, flags 7): the names are gathered in one pass and
+// the Array is made at their count.
 void OwnNames(ScriptValue& result, TNObjectBase* object, uint32_t mask) {
-    int32_t count = 0;
-    EachOwnName(object, mask, [&count](const char*) { return ++count, true; });
+    std::vector<ScriptValue> names;
+    CPropertyIterator walk(object, mask);
+    for (ScriptValue name = MakeUndefined(); walk.Next(name); name = MakeUndefined()) {
+        if (!Value_GetStringText(name)) {
+            FreeValue(name);
+            name = MakeString("");
+        }
+        names.push_back(name);
+    }
     ScriptValue made;
-    TNObjectBase* array = JS_NewArray(made, count);
+    TNObjectBase* array = JS_NewArray(made, static_cast<int32_t>(names.size()));
     const GCRootScope root(array);
     TNObjectBase* store = JS_ArrayStore(array);
-    uint32_t index = 0;
-    EachOwnName(object, mask, [&](const char* name) {
-        ScopedValue text(MakeString(name));
-        JS_ElementStoreSet(store, index++, *text);
-        return index < static_cast<uint32_t>(count);
-    });
+    for (size_t i = 0; i < names.size(); ++i) {
+        JS_ElementStoreSet(store, static_cast<uint32_t>(i), names[i]);
+        FreeValue(names[i]);
+    }
     result = made;
 }
 

@@ -16,7 +16,7 @@ void JS_ResetRuntime() {
     JSRuntime& runtime = JS_Runtime();
     FreeValue(runtime.thrown);
     JS_ClearUnitsCache();
-    MemDelete(runtime.instanceAccessorPattern);
+    TNObjectBase::ReleasePattern(runtime.instanceAccessorPattern); // instances may still read it
     runtime = JSRuntime{};
 }
 

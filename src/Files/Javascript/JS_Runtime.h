@@ -50,6 +50,8 @@ struct JSRuntime {
     int32_t callstackSlot = -1;
     int32_t primitiveValueSlot = -1;
     int32_t unitsSlot = -1;
+    int32_t boundTargetSlot = -1;
+    int32_t boundArgumentsSlot = -1;
     // The UTF-16 copies of the texts most recently read by position (JS_StringUnits.h): each entry
     // holds a reference to its text and to its copy.
     static constexpr int kUnitsCacheSize = 4;

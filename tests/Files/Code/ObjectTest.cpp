@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "Files/Code/Code_GCRoots.h"
@@ -8,6 +9,7 @@
 #include "Files/Code/Code_VarCells.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
 
 namespace {
 
@@ -176,6 +178,29 @@ TEST_F(ObjectTest, CopyVariablesMakesIndependentCellsAndNamesShareOneSlotEverywh
     EXPECT_EQ(Variable_FindSlot(copy, "added_later"), Variable_FindSlot(source, "added_later"));
     ObjectTable_FreeObject(copy);
     ObjectTable_FreeObject(source);
+}
+
+TEST_F(ObjectTest, ObjectsSharingAMapReadItUntilTheirOwnWriteAndOutliveItsRelease) {
+    auto* pattern = MemNew<TNObjectBase>(0, VALUE_UNSET);
+    pattern->AddReal("hp", 5, 1);
+    {
+        TNObjectBase writer(0, VALUE_UNSET);
+        TNObjectBase reader(0, VALUE_UNSET);
+        writer.ShareMapOf(*pattern);
+        reader.ShareMapOf(*pattern);
+        TNObjectBase::ReleasePattern(pattern); // freed with the last object that reads it
+        const int hp = Variable_Instance_Find("hp");
+        const int speed = Variable_Instance_Find("speed_x");
+        EXPECT_TRUE(writer.HasProperty("hp"));
+        writer.AddReal("hp", 7, 1);
+        writer.AddReal("speed_x", 2, 1);
+        EXPECT_EQ(writer.FindProperty("hp")->real, 7.0);
+        EXPECT_EQ(writer.FindProperty("speed_x")->real, 2.0);
+        EXPECT_EQ(std::as_const(reader).FindMapSlot(hp)->real, 5.0) << "the write went to a copy";
+        EXPECT_EQ(std::as_const(reader).FindMapSlot(speed), nullptr);
+        EXPECT_EQ(reader.FindMapSlot(hp)->flags, 1u);
+    }
+    // The fixture finds every cell back in the pool: the pattern's went with the last reader.
 }
 
 TEST_F(ObjectTest, LocalsObjectsAndTheRootStack) {

@@ -13,6 +13,7 @@
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
@@ -263,6 +264,46 @@ TEST_F(FunctionMethods, ApplyKeepsTheObjectsItReadWhileLaterGettersCollect) {
     const GCRootScope keepList(arrayLike.obj);
     Apply(target, "apply", {object_, arrayLike});
     EXPECT_TRUE(applyReads.liveAtCall);
+}
+
+TEST_F(FunctionMethods, ApplyPassesAnArraysElementsAsItsReadsGiveThem) {
+    // Plain elements are copied straight from the store; a hole or an accessor element leaves
+    // the reads to the general path, whose answers the call must get all the same.
+    const ScriptValue undefined = MakeUndefined();
+    const struct {
+        const char* name;
+        std::vector<ScriptValue> elements;
+        int hole;           // an element deleted afterwards, or -1
+        int accessor;       // an element made an accessor answering 1, or -1
+        std::vector<double> passed;
+    } cases[] = {
+        {"plain", {MakeReal(7), MakeReal(8)}, -1, -1, {7, 8}},
+        {"empty", {}, -1, -1, {}},
+        {"an undefined element", {MakeReal(7), undefined}, -1, -1, {7, -1}},
+        {"a hole", {MakeReal(7), MakeReal(0), MakeReal(8)}, 1, -1, {7, -1, 8}},
+        {"an accessor", {MakeReal(7), MakeReal(0)}, -1, 1, {7, 1}},
+    };
+    for (const auto& c : cases) {
+        ScriptValue made;
+        TNObjectBase* array = JS_NewArray(made, 0);
+        const GCRootScope keep(array);
+        TNObjectBase* store = JS_ArrayStore(array);
+        for (size_t i = 0; i < c.elements.size(); ++i)
+            JS_ElementStoreSet(store, static_cast<uint32_t>(i), c.elements[i]);
+        if (c.hole >= 0) ClearValue(*store->GetSlot(c.hole));
+        if (c.accessor >= 0) {
+            TNObjectBase* pair = JS_NewAccessorPair();
+            ScriptValue half = MakeKind(VALUE_ACCESSOR);
+            half.obj = JS_CreateBuiltinFunction(Collect, 0, false);
+            *pair->GetSlot(0) = half;
+            JS_ElementStoreSet(store, static_cast<uint32_t>(c.accessor), MakeObjectValue(pair));
+        }
+        seen = {};
+        Apply(target_, "apply", {object_, made});
+        EXPECT_EQ(seen.calls, 1) << c.name;
+        EXPECT_EQ(seen.self, object_.obj) << c.name;
+        EXPECT_EQ(seen.args, c.passed) << c.name;
+    }
 }
 
 TEST_F(FunctionMethods, MisuseRaisesItsErrors) {
