@@ -1,6 +1,6 @@
-// The draw list of the running room for bench/love_rooms/: every visible tile and instance sprite
-// that meets view 0 (the room's rectangle without views), deepest first (tiles before instances at
-// one depth), one text line each:
+// The draw list of the running room for bench/love_rooms/: the room's backgrounds tiled over view 0
+// (the room's rectangle without views), then every visible tile and instance sprite that meets it,
+// deepest first (tiles before instances at one depth), then the foregrounds, one text line each:
 //   page u v w h x y angle xscale yscale ox oy colour alpha
 // page: the texture page's index; u v w h: the source rectangle on the page; x y: the point drawn at,
 // in window pixels; angle: degrees counter-clockwise; ox oy: that point within the source rectangle
@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files/Background/Background_Class.h"
@@ -89,6 +90,32 @@ inline void AddInstance(const CInstance& instance, const CRoomView& view, std::v
                           instance.imageAlpha)});
 }
 
+// A background slot as the room draw tiles it over the view: each tile (or the one image when it is
+// not tiled) a line, the crop's top-left corner at the point drawn.
+inline void AddBackground(const CRoomBackground& slot, const CRoomView& view, std::vector<std::string>& lines) {
+    const CBackground* background = slot.visible ? Background_Get(slot.index) : nullptr;
+    const TexturePageEntry* entry = background ? background->Entry() : nullptr;
+    if (!entry || PageOf(*entry) < 0 || !(slot.xScale >= 0.0001f) || !(slot.yScale >= 0.0001f)) return;
+    if (entry->frameWidth == 0 || entry->frameHeight == 0) return;
+    const auto run = [](float at, double step, bool tiled, double start, double end) {
+        if (!tiled) return std::pair<double, int64_t>{at, 1};
+        const double first = start + std::fmod(at - start, step) - step;
+        return std::pair<double, int64_t>{first, static_cast<int64_t>(std::trunc((end - start + step - 1) / step + 2))};
+    };
+    const double stepX = entry->frameWidth * static_cast<double>(slot.xScale);
+    const double stepY = entry->frameHeight * static_cast<double>(slot.yScale);
+    const auto [firstX, columns] = run(slot.x, stepX, slot.tileX, view.x, view.x + view.width);
+    const auto [firstY, rows] = run(slot.y, stepY, slot.tileY, view.y, view.y + view.height);
+    for (int64_t row = 0; row < rows; ++row)
+        for (int64_t column = 0; column < columns; ++column) {
+            const double x = firstX + entry->xOffset * static_cast<double>(slot.xScale) + column * stepX;
+            const double y = firstY + entry->yOffset * static_cast<double>(slot.yScale) + row * stepY;
+            lines.push_back(Line(PageOf(*entry), entry->x, entry->y, entry->cropWidth, entry->cropHeight,
+                                 static_cast<float>(x - view.x), static_cast<float>(y - view.y), 0, slot.xScale,
+                                 slot.yScale, 0, 0, static_cast<uint32_t>(slot.blend), slot.alpha));
+        }
+}
+
 inline bool WriteBytes(const std::string& path, const void* bytes, size_t size) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
@@ -115,9 +142,16 @@ inline bool GameRoomDump_Room(const std::string& folder, const std::string& name
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
     });
+    std::vector<std::string> behind, before;
+    for (const CRoomBackground& slot : room.backgrounds)
+        AddBackground(slot, view, slot.foreground ? before : behind);
     std::string text;
+    for (const std::string& line : behind)
+        text += line + "\n";
     for (const Item& item : items)
         text += item.line + "\n";
+    for (const std::string& line : before)
+        text += line + "\n";
     return WriteBytes(folder + "/" + name + ".txt", text.data(), text.size());
 }
 

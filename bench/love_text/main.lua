@@ -1,10 +1,12 @@
 -- The text scene of bench/text.cpp in LOVE: 2,000 strings of 24 characters a frame through
 -- love.graphics.print in a font of the face, for a few seconds, in glyphs per second; then
 -- Font:getWrap of a 2,000-character paragraph at 300 pixels, in wraps per second.
--- Run: love bench/love_text [seconds] [face file] [size]
+-- The runner's size 16 is in points at 96 dots an inch; LOVE's sizes are pixels, so the same glyphs
+-- are LOVE's size 16 * 96 / 72 (its 16 draws glyphs of three quarters the height and width).
+-- Run: love bench/love_text [seconds] [face file] [size in pixels]
 local seconds = tonumber(arg[2]) or 4
 local face = arg[3] or "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-local size = tonumber(arg[4]) or 16
+local size = tonumber(arg[4]) or 16 * 96 / 72
 local sentence = "The quick brown fox jumps over the lazy dog, 0123456789 times! "
 local strings, font, frame, frames, started = {}, nil, 0, 0, 0
 

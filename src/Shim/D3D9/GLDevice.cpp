@@ -282,7 +282,7 @@ const GLSurface* GLDevice::PlainBackBuffer() {
 
 HRESULT GLDevice::Clear(DWORD, const RECT*, DWORD flags, D3DCOLOR colour, float z, DWORD stencil) {
     MakeCurrent();
-    BindTargets();
+    BindTargets((flags & (D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL)) ? Binding::kClearDepth : Binding::kClear);
     GLApi& gl = GL();
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) && targets_[0]) mask |= GL_COLOR_BUFFER_BIT;
@@ -357,10 +357,10 @@ HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
 
 // Render targets.
 
-void GLDevice::BindTargets() {
+void GLDevice::BindTargets(Binding binding) {
     GLApi& gl = GL();
     const bool window = WindowTarget();
-    gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : TargetFramebuffer());
+    gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : TargetFramebuffer(binding));
     if (window != windowBound_) {
         windowBound_ = window;
         if (gl.ClipControl) gl.ClipControl(window ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_ZERO_TO_ONE);
@@ -372,10 +372,21 @@ void GLDevice::BindTargets() {
     if (window) gl.DrawBuffer(GL_BACK);
 }
 
-GLuint GLDevice::TargetFramebuffer() {
+bool GLDevice::DrawUsesDepth() const {
+    return depth_ && (renderStates_[D3DRS_ZENABLE] != 0 || renderStates_[D3DRS_STENCILENABLE] != 0);
+}
+
+GLuint GLDevice::TargetFramebuffer(Binding binding) {
     const std::array<const GLSurface*, 4> colour = {targets_[0], targets_[1], targets_[2], targets_[3]};
+    const bool draw = binding == Binding::kDrawDepth;
+    const bool depth = draw || binding == Binding::kClearDepth;
+    TargetSet* full = nullptr;
+    for (TargetSet& set : targetSets_)
+        if (set.colour == colour && set.depth == depth_) full = &set;
+    if (full && draw) full->depthDrawn = true;
+    const GLSurface* attached = depth || (full && full->depthDrawn) ? depth_ : nullptr;
     for (const TargetSet& set : targetSets_)
-        if (set.colour == colour && set.depth == depth_) return set.framebuffer;
+        if (set.colour == colour && set.depth == attached) return set.framebuffer;
     GLApi& gl = GL();
     if (targetSets_.size() == kTargetSets) {
         gl.DeleteFramebuffers(1, &targetSets_.front().framebuffer);
@@ -390,9 +401,9 @@ GLuint GLDevice::TargetFramebuffer() {
             targets_[i]->Attach(GL_COLOR_ATTACHMENT0 + i);
             buffers[i] = GL_COLOR_ATTACHMENT0 + i;
         }
-    if (depth_) depth_->Attach(GL_DEPTH_ATTACHMENT);
+    if (attached) attached->Attach(GL_DEPTH_ATTACHMENT);
     gl.DrawBuffers(4, buffers);
-    targetSets_.push_back({colour, depth_, framebuffer});
+    targetSets_.push_back({colour, attached, framebuffer, draw && attached});
     return framebuffer;
 }
 
@@ -732,7 +743,7 @@ HRESULT GLDevice::Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount) {
     static constexpr GLenum kModes[] = {GL_POINTS,    GL_POINTS,         GL_LINES,       GL_LINE_STRIP,
                                         GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN};
     if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return D3DERR_INVALIDCALL;
-    BindTargets();
+    BindTargets(DrawUsesDepth() ? Binding::kDrawDepth : Binding::kDraw);
     ApplyDrawState();
     const auto count = static_cast<GLsizei>(VertexCount(type, primitiveCount));
     if (type == D3DPT_TRIANGLELIST)

@@ -376,11 +376,19 @@ private:
     // uploads the registers.
     template <typename T>
     HRESULT UploadConstants(IDirect3DProgram9* program, UINT uniform, const T* registers, UINT count);
-    void BindTargets();
+    // Binds the current targets for a clear or a draw that does or does not use the depth-stencil
+    // surface.
+    enum class Binding { kClear, kClearDepth, kDraw, kDrawDepth };
+    void BindTargets(Binding binding);
     // The framebuffer object of the current targets, made with its attachments at the first draw into
     // them: a target switch binds another object instead of re-attaching one (which makes the driver
     // validate the framebuffer again and finish what was drawn before).
-    GLuint TargetFramebuffer();
+    GLuint TargetFramebuffer(Binding binding);
+    // Whether a draw with the current states reads or writes the depth-stencil surface. Without depth
+    // and stencil tests it does neither (Direct3D writes no depth with its depth test off), and a
+    // framebuffer without that attachment lets Mesa's software renderer clip against a guard band
+    // and take its fast paths for plain rectangles.
+    bool DrawUsesDepth() const;
     // Points the attributes at `buffer`, vertices `stride` bytes apart (the stream's, not the layout's).
     void BindLayout(const GLVertexLayout& layout, UINT stride, GLuint buffer, size_t offset);
     HRESULT Draw(D3DPRIMITIVETYPE type, UINT start, UINT primitiveCount);
@@ -415,6 +423,9 @@ private:
         std::array<const GLSurface*, 4> colour;
         const GLSurface* depth;
         GLuint framebuffer;
+        // A draw used the depth surface with these targets: later draws into them keep it attached,
+        // so that draws with and without depth tests do not make the driver switch framebuffers.
+        bool depthDrawn = false;
     };
     std::vector<TargetSet> targetSets_; // oldest first, at most kTargetSets
     static constexpr size_t kTargetSets = 64;

@@ -350,3 +350,48 @@ TEST_F(GLDeviceTest, AMultisampledBackBufferOfAnotherSizeReachesTheWindow) {
     EXPECT_EQ(pixel[1], 0);
     EXPECT_EQ(pixel[2], 0);
 }
+
+// A target's depth surface keeps what the depth-tested draws wrote while draws without the depth test
+// come between them (those neither test nor write depth), from the clear on.
+TEST_F(GLDeviceTest, DrawsWithoutTheDepthTestLeaveTheTargetsDepthAsItWas) {
+    IDirect3DTexture9* texture = nullptr;
+    IDirect3DSurface9 *target = nullptr, *depth = nullptr, *back = nullptr, *backDepth = nullptr;
+    ASSERT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &texture, nullptr),
+              D3D_OK);
+    ASSERT_EQ(d->CreateDepthStencilSurface(4, 4, D3DFMT_D24S8, 0, 0, TRUE, &depth, nullptr), D3D_OK);
+    texture->GetSurfaceLevel(0, &target);
+    d->GetRenderTarget(0, &back);
+    d->GetDepthStencilSurface(&backDepth);
+    d->SetRenderTarget(0, target);
+    d->SetDepthStencilSurface(depth);
+    gpu.SetPixelProjection(4, 4);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    d->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESS);
+    struct Step {
+        BOOL depthTest;
+        float x0, x1, z;
+        D3DCOLOR colour;
+    };
+    const Step steps[] = {
+        {FALSE, 0, 4, 0.9f, 0xFFFFFFFF}, // no depth written
+        {TRUE, 0, 2, 0.5f, 0xFFFF0000},  // nearer than the cleared 1.0: drawn, depth 0.5 written
+        {FALSE, 1, 3, 0.9f, 0xFF00FF00}, // drawn over whatever is there
+        {TRUE, 0, 4, 0.75f, 0xFF0000FF}, // behind the red quad's depth, in front of the clear's
+    };
+    for (const Step& s : steps) {
+        d->SetRenderState(D3DRS_ZENABLE, s.depthTest);
+        DrawQuad(s.x0, 0, s.x1, 1, s.colour, s.z);
+    }
+    const auto pixels = gpu.ReadBack(target);
+    EXPECT_EQ(pixels[0], 0xFFFF0000u);
+    EXPECT_EQ(pixels[1], 0xFF00FF00u);
+    EXPECT_EQ(pixels[2], 0xFF0000FFu);
+    EXPECT_EQ(pixels[3], 0xFF0000FFu);
+    d->SetRenderState(D3DRS_ZENABLE, FALSE);
+    d->SetRenderTarget(0, back);
+    d->SetDepthStencilSurface(backDepth);
+    gpu.SetPixelProjection(8, 8);
+    for (IDirect3DSurface9* surface : {target, depth, back, backDepth})
+        if (surface) surface->Release();
+    texture->Release();
+}
