@@ -1,8 +1,8 @@
 // What the game's code pays for its face, on the real game.win: a builtin call through fn:: beside
-// CallBuiltin by id with the arguments already in place (and beside a direct C++ entry), a variable
-// read and a "+= 0.5" beside Variable_GetValue and Variable_SetValue by id; and the harness's own
-// costs: a Play from its start to room_level1, and 300 frames of that room with the device that
-// draws no pixels.
+// CallBuiltin by id with the arguments already in place and beside the builtin's own function called
+// straight (keyboard_check beside a direct C++ entry too), a variable read and a "+= 0.5" beside
+// Variable_GetValue and Variable_SetValue by id; and the harness's own costs: a Play from its start
+// to room_level1, and 300 frames of that room with the device that draws no pixels.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -51,6 +51,24 @@ void BM_BuiltinById(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_BuiltinById);
+
+// The same builtin's function called straight through its pointer with the values in place: the
+// floor under both routes above.
+void BM_BuiltinDirect(benchmark::State& state) {
+    AsPlayer([&] {
+        const TRoutine lerp = Function_Get(link::BuiltinId(static_cast<int>(face::BuiltinIndex::lerp)))->function;
+        benchmark::DoNotOptimize(lerp);
+        ScriptValue args[] = {MakeReal(0), MakeReal(10), MakeReal(0.25)};
+        ScriptValue result = MakeUndefined();
+        for (auto _ : state) {
+            args[0].real += 1;
+            FreeValue(result);
+            lerp(result, Self().Raw(), Other().Raw(), 3, args);
+            benchmark::DoNotOptimize(result.real);
+        }
+    });
+}
+BENCHMARK(BM_BuiltinDirect);
 
 void BM_KeyboardCheckThroughTheFace(benchmark::State& state) {
     AsPlayer([&] {

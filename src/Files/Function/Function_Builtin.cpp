@@ -12,15 +12,9 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Platform/MemoryManager.h"
 
+namespace detail = function_builtin_detail;
+
 namespace {
-struct Registry {
-    BuiltinFunction* entries = nullptr;
-    int capacity = 0;
-    int count = 0;
-};
-
-Registry g_registry;
-
 void CopyName(char (&out)[BuiltinFunction::kNameSize], const char* name) {
     const size_t length = name ? BoundedLength(name, BuiltinFunction::kNameSize - 1) : 0;
     if (length) std::memcpy(out, name, length);
@@ -29,13 +23,10 @@ void CopyName(char (&out)[BuiltinFunction::kNameSize], const char* name) {
 
 // The first entry of that name, from index 0; -1 when none.
 int FindEntry(const char* name) {
-    for (int i = 0; i < g_registry.count; ++i)
-        if (std::strcmp(g_registry.entries[i].name, name) == 0) return i;
+    for (int i = 0; i < detail::registry.count; ++i)
+        if (std::strcmp(detail::registry.entries[i].name, name) == 0) return i;
     return -1;
 }
-
-// Arguments up to this many are copied into the caller's stack frame.
-constexpr int kStackArguments = 16;
 } // namespace
 
 FunctionNameServices& Function_NameServices() {
@@ -55,7 +46,7 @@ void Function_AddRowsBothSpellings(const BuiltinRow* rows, size_t count) {
 }
 
 int Function_Add(const char* name, TRoutine function, int argumentCount, bool flag) {
-    Registry& registry = g_registry;
+    detail::Registry& registry = detail::registry;
     if (registry.count >= registry.capacity) {
         const int capacity = registry.capacity + kFunctionGrowth;
         registry.entries = static_cast<BuiltinFunction*>(MemReallocOrDie(
@@ -76,7 +67,7 @@ int Function_Add(const char* name, TRoutine function, int argumentCount, bool fl
 void Function_Replace(const char* name, TRoutine function) {
     if (!name) return;
     const int index = FindEntry(name);
-    if (index >= 0) g_registry.entries[index].function = function;
+    if (index >= 0) detail::registry.entries[index].function = function;
 }
 
 bool Function_Find(const char* name, int* id) {
@@ -112,60 +103,30 @@ void Function_GetInfo(int index, const char** name, TRoutine* function, int* arg
 }
 
 void Function_Free() {
-    MemFree(g_registry.entries);
-    g_registry = Registry{};
+    MemFree(detail::registry.entries);
+    detail::registry = detail::Registry{};
 }
 
 int Function_Count() {
-    return g_registry.count;
+    return detail::registry.count;
 }
 
 int Function_Capacity() {
-    return g_registry.capacity;
+    return detail::registry.capacity;
 }
 
 const BuiltinFunction* Function_Get(int index) {
-    return index >= 0 && index < g_registry.count ? &g_registry.entries[index] : nullptr;
+    return index >= 0 && index < detail::registry.count ? &detail::registry.entries[index] : nullptr;
 }
 
-namespace {
-// Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
-// argument the caller has just written in parts reads back without a stall. Inline: it is the body
-// of every call.
-inline __attribute__((always_inline)) ScriptValue& Call(const BuiltinFunction& entry, CInstance* self,
-                                                        CInstance* other, ScriptValue& result, int argc,
-                                                        ScriptValue** args, ScriptValue* copies) {
-    for (int i = 0; i < argc; ++i) {
-        copies[i].i64 = args[i]->i64;
-        copies[i].flags = args[i]->flags;
-        copies[i].kind = args[i]->kind;
-    }
-    FreeValue(result);
-    result = MakeUndefined();
-    const CurrentBuiltinScope current(entry.name);
-    entry.function(result, self, other, argc, copies);
-    return result;
-}
-
-// The calls the common one leaves aside: with more arguments than the stack array holds (copied into
-// a block of their own), or measured by the profiler.
-__attribute__((noinline)) ScriptValue& CallUnusual(const BuiltinFunction& entry, CInstance* self, CInstance* other,
-                                                   ScriptValue& result, int argc, int index, ScriptValue** args) {
+ScriptValue& detail::CallUnusual(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                                 ScriptValue** args) {
+    const BuiltinFunction& entry = detail::registry.entries[index];
     const ProfilerScope profiled(kProfileBuiltin, index);
-    if (argc <= kStackArguments) {
-        ScriptValue copies[kStackArguments];
-        return Call(entry, self, other, result, argc, args, copies);
+    if (argc <= detail::kStackArguments) {
+        ScriptValue copies[detail::kStackArguments];
+        return detail::Call(entry, self, other, result, argc, args, copies);
     }
     std::vector<ScriptValue> copies(static_cast<size_t>(argc));
-    return Call(entry, self, other, result, argc, args, copies.data());
-}
-} // namespace
-
-ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
-                         ScriptValue** args) {
-    const BuiltinFunction& entry = g_registry.entries[index];
-    if (Profiler_FrameActive() || argc > kStackArguments) [[unlikely]]
-        return CallUnusual(entry, self, other, result, argc, index, args);
-    ScriptValue copies[kStackArguments];
-    return Call(entry, self, other, result, argc, args, copies);
+    return detail::Call(entry, self, other, result, argc, args, copies.data());
 }

@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Debug/Profiler.h"
 
 class CInstance;
 
@@ -65,11 +67,55 @@ int Function_Capacity();
 // Null outside the table.
 const BuiltinFunction* Function_Get(int index);
 
+namespace function_builtin_detail {
+// The table itself: Function_Add grows it, CallBuiltin reads it inline.
+struct Registry {
+    BuiltinFunction* entries = nullptr;
+    int capacity = 0;
+    int count = 0;
+};
+inline Registry registry;
+
+// Arguments up to this many are copied into the caller's stack frame.
+inline constexpr int kStackArguments = 16;
+
+// Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
+// argument the caller has just written in parts reads back without a stall. Unrolled, a caller's
+// constant count of arguments is copied straight from where it made them.
+[[gnu::always_inline]] inline ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* other,
+                                                ScriptValue& result, int argc, ScriptValue** args,
+                                                ScriptValue* copies) {
+#pragma GCC unroll 4
+    for (int i = 0; i < argc; ++i) {
+        copies[i].i64 = args[i]->i64;
+        copies[i].flags = args[i]->flags;
+        copies[i].kind = args[i]->kind;
+    }
+    FreeValue(result);
+    result = MakeUndefined();
+    const CurrentBuiltinScope current(entry.name);
+    entry.function(result, self, other, argc, copies);
+    return result;
+}
+
+// The calls the common one leaves aside: with more arguments than the stack array holds, or
+// measured by the profiler.
+ScriptValue& CallUnusual(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                         ScriptValue** args);
+} // namespace function_builtin_detail
+
 // Calls entry index (not checked: compiled code holds indices from Function_Find) with the
 // arguments copied bit for bit into a stack array; result is released and left undefined first,
-// and the entry is the current builtin for the call (restored afterwards). Returns result.
-ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
-                         ScriptValue** args);
+// and the entry is the current builtin for the call (restored afterwards). Returns result. Inline:
+// the caller's arguments are copied straight from where it made them.
+inline ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                                ScriptValue** args) {
+    namespace detail = function_builtin_detail;
+    if (Profiler_FrameActive() || argc > detail::kStackArguments) [[unlikely]]
+        return detail::CallUnusual(self, other, result, argc, index, args);
+    ScriptValue copies[detail::kStackArguments];
+    return detail::Call(detail::registry.entries[index], self, other, result, argc, args, copies);
+}
 
 // Where Function_Find asks for scripts: installed by the script table (the last script of a name
 // first); -1 when none.

@@ -112,9 +112,11 @@ void GoOnAfterError() {
 }
 
 // window_mouse_set while the window has the focus: the pointer stands there from the next frame
-// on, as the system's pointer moves (the test's display moves no pointer itself).
+// on, as the system's pointer moves (the test's display moves no pointer itself). The name is
+// compared last: every call of the game passes here (and the face gives window_mouse_set exactly
+// its two arguments).
 void FollowPointerMove(const char* name, int argc, ScriptValue** args) {
-    if (std::strcmp(name, "window_mouse_set") != 0 || argc < 2 || !GR_Window_State().focus) return;
+    if (argc != 2 || !GR_Window_State().focus || std::strcmp(name, "window_mouse_set") != 0) return;
     const game::Value x(*args[0]), y(*args[1]);
     g_run->mouseX = game::Trunc(x), g_run->mouseY = game::Trunc(y);
     g_run->input.Motion(g_run->frameOfCalls + 1, g_run->mouseX, g_run->mouseY);
