@@ -28,10 +28,12 @@ struct RTreeRect {
 
 // The leaf hint of a payload: Set is told the leaf each time the payload is put into one, Get
 // returns the last leaf set (or null). A hint is only read after checking it (a live leaf of this
-// tree's own pool that holds the payload), so a stale one costs the search it would have saved. A
-// payload with a hint is in at most one tree at a time. The default keeps no hint.
+// tree's own pool that holds the payload). kComplete promises that a payload is in at most one tree
+// at a time, so that a hint that fails the check means the payload is in no tree: a removal then
+// answers false at once; otherwise it searches. The default keeps no hint.
 template <typename DATA>
 struct RTreeNoLeafHint {
+    static constexpr bool kComplete = false;
     static const void* Get(const DATA&) { return nullptr; }
     static void Set(const DATA&, const void*) {}
 };
@@ -80,8 +82,11 @@ public:
     // under a stale rectangle). True when an entry was removed.
     bool Remove(const Rect& rect, const DATA& data, bool fallback) {
         int index = 0;
-        if (Node* leaf = twice_ ? nullptr : HintedLeaf(data, index))
-            return (fallback || PathOverlaps(leaf, rect)) && RemoveFromLeaf(leaf, index);
+        if (!twice_) {
+            if (Node* leaf = HintedLeaf(data, index))
+                return (fallback || PathOverlaps(leaf, rect)) && RemoveFromLeaf(leaf, index);
+            if constexpr (LEAFHINT::kComplete) return false;
+        }
         if (RemoveUnder(rect, data)) return true;
         return fallback && root_->count > 0 && RemoveUnder(NodeCover(root_), data);
     }

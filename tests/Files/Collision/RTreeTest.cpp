@@ -159,6 +159,7 @@ std::vector<const void*>& TestHints() {
     return hints;
 }
 struct TestHint {
+    static constexpr bool kComplete = true;
     static const void* Get(int data) { return TestHints()[data]; }
     static void Set(int data, const void* leaf) { TestHints()[data] = leaf; }
 };
@@ -189,14 +190,14 @@ std::vector<int64_t> ShapeOf(const T& tree) {
 }
 
 struct ShortcutScene {
-    int side;     // boxes scattered over [-side, side] (side >= maxSize)
-    int maxSize;  // and up to this large
-    bool twice;   // some payloads inserted again while still in the tree
+    int side;    // boxes scattered over [-side, side] (side >= maxSize)
+    int maxSize; // and up to this large
+    bool twice;  // some payloads inserted again while still in the tree
 };
 
 TEST(RTree, HintedRemovalAndLaneChoicesChangeTheTreeAsTheGeneralPaths) {
-    const ShortcutScene scenes[] = {{600, 40, false}, {300, 200, false}, {24, 4, false}, {2000000000, 2000000000, false},
-                                    {600, 40, true}};
+    const ShortcutScene scenes[] = {
+        {600, 40, false}, {300, 200, false}, {24, 4, false}, {2000000000, 2000000000, false}, {600, 40, true}};
     unsigned seed = 0;
     for (const ShortcutScene& scene : scenes) {
         std::fill(TestHints().begin(), TestHints().end(), nullptr);
@@ -213,13 +214,19 @@ TEST(RTree, HintedRemovalAndLaneChoicesChangeTheTreeAsTheGeneralPaths) {
             if (found != boxes.end() && (action < 5 || !scene.twice)) {
                 // A removal under the filed box, or under a stale one, with or without the fallback.
                 Rect r = found->second;
-                if (action == 0) r = Box(r.maxX + 1, r.maxY + 1);
-                const bool fallback = action != 1;
+                if (action < 2) r = Box(r.maxX + 1, r.maxY + 1);
+                const bool fallback = action != 1 && action != 2;
                 const bool removed = hinted.Remove(r, id, fallback);
                 ASSERT_EQ(removed, plain.Remove({r.minX, r.minY, r.maxX, r.maxY}, id, fallback))
                     << "step " << step;
                 if (removed) boxes.erase(found);
                 if (action < 3) continue;
+            } else if (found == boxes.end() && action == 7) {
+                // A payload that is not in the trees (or only as a copy, when inserted twice).
+                const Rect r = Box(at(random), at(random));
+                const bool removed = hinted.Remove(r, id, true);
+                ASSERT_EQ(removed, plain.Remove({r.minX, r.minY, r.maxX, r.maxY}, id, true)) << "step " << step;
+                ASSERT_TRUE(scene.twice || !removed) << "step " << step;
             }
             const int x = at(random), y = at(random);
             const Rect r{x, y, x + size(random), y + size(random)};
