@@ -221,6 +221,7 @@ public:
     float depth = 0;
     float sortDepth = 0; // the depth at insertion into the room list
     int32_t collisionStamp = -1;
+    const void* spatialLeaf = nullptr; // the spatial index's hint of the leaf that files it
     InstanceNode movedNode;
     InstanceNode dirtyNode;
     InstanceNode iterationNode;

@@ -3,6 +3,11 @@
 // rectangles overlap); areas are (max - min) products without + 1, in the AREA type. Nodes come
 // from a pool in blocks and are recycled through its free list, so a tree that has grown inserts
 // and removes without allocating. DATA is a small trivially copyable payload (a pointer).
+//
+// Every node knows its parent, and a payload may carry a hint of the leaf that holds it (LEAFHINT,
+// below): a removal then starts at that leaf and climbs, in place of searching down from the root,
+// and changes the tree exactly as the search would. The search remains for payloads without a hint
+// and for a tree that was given the same payload twice.
 #pragma once
 
 #include <algorithm>
@@ -10,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Files/Collision/Collision_RTreeLanes.h"
 #include "Platform/MemoryManager.h"
 
 template <typename ELEM>
@@ -20,7 +26,20 @@ struct RTreeRect {
     ELEM maxY;
 };
 
-template <typename DATA, typename ELEM, typename AREA, int MAXNODES, int MINNODES>
+// The leaf hint of a payload: Set is told the leaf each time the payload is put into one, Get
+// returns the last leaf set (or null). A hint is only read after checking it (a live leaf of this
+// tree's own pool that holds the payload). kComplete promises that a payload is in at most one tree
+// at a time, so that a hint that fails the check means the payload is in no tree: a removal then
+// answers false at once; otherwise it searches. The default keeps no hint.
+template <typename DATA>
+struct RTreeNoLeafHint {
+    static constexpr bool kComplete = false;
+    static const void* Get(const DATA&) { return nullptr; }
+    static void Set(const DATA&, const void*) {}
+};
+
+template <typename DATA, typename ELEM, typename AREA, int MAXNODES, int MINNODES,
+          typename LEAFHINT = RTreeNoLeafHint<DATA>>
 class RTree {
     static_assert(std::is_trivially_copyable_v<DATA>, "entries are copied bit for bit");
     static_assert(MINNODES >= 1 && MINNODES * 2 <= MAXNODES + 1, "a split must be able to fill both groups");
@@ -39,6 +58,7 @@ public:
     struct Node {
         int32_t count;
         int32_t level; // 0 for a leaf
+        Node* parent;  // null for the root
         Branch branch[MAXNODES];
         bool IsLeaf() const { return level == 0; }
     };
@@ -49,6 +69,8 @@ public:
     RTree& operator=(const RTree&) = delete;
 
     void Insert(ELEM minX, ELEM minY, ELEM maxX, ELEM maxY, const DATA& data) {
+        int index = 0;
+        if (HintedLeaf(data, index)) twice_ = true;
         Branch branch;
         branch.rect = Rect{minX, minY, maxX, maxY};
         branch.data = data;
@@ -59,6 +81,12 @@ public:
     // found there and fallback is set, tries again under the cover of the whole tree (an entry filed
     // under a stale rectangle). True when an entry was removed.
     bool Remove(const Rect& rect, const DATA& data, bool fallback) {
+        int index = 0;
+        if (!twice_) {
+            if (Node* leaf = HintedLeaf(data, index))
+                return (fallback || PathOverlaps(leaf, rect)) && RemoveFromLeaf(leaf, index);
+            if constexpr (LEAFHINT::kComplete) return false;
+        }
         if (RemoveUnder(rect, data)) return true;
         return fallback && root_->count > 0 && RemoveUnder(NodeCover(root_), data);
     }
@@ -139,11 +167,25 @@ private:
             }
             node->count = 0;
             node->level = level;
+            node->parent = nullptr;
             return node;
         }
+        // An emptied node, so that no hint finds its old entries.
         void Release(Node* node) {
+            node->count = 0;
             node->branch[0].child = free_;
             free_ = node;
+        }
+        // The pool's node at that address, null when the address is not one of its nodes.
+        Node* Find(const void* address) const {
+            const auto at = reinterpret_cast<uintptr_t>(address);
+            for (int i = 0; i < blockCount_; ++i) {
+                const auto first = reinterpret_cast<uintptr_t>(blocks_[i]);
+                if (at < first || at >= first + sizeof(Node) * blockSize_) continue;
+                if ((at - first) % sizeof(Node) != 0) return nullptr;
+                return blocks_[i] + (at - first) / sizeof(Node);
+            }
+            return nullptr;
         }
 
     private:
@@ -166,8 +208,18 @@ private:
         double x1, y1, x2, y2;
     };
 
+    // Whether the enlargement choice can go through the vector lanes.
+    static constexpr bool kLanes =
+        std::is_same_v<ELEM, int32_t> && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
+
     // Least enlargement, then least area, then the first.
     static int PickBranch(const Rect& rect, const Node* node) {
+        if constexpr (kLanes) {
+            const int32_t query[4] = {rect.minX, rect.minY, rect.maxX, rect.maxY};
+            const auto* first = reinterpret_cast<const unsigned char*>(&node->branch[0].rect);
+            const int best = RTreeLanes_LeastEnlargement(first, sizeof(Branch), node->count, query);
+            if (best >= 0) return best;
+        }
         int best = 0;
         AREA bestIncrease = 0;
         AREA bestArea = 0;
@@ -183,10 +235,19 @@ private:
         return best;
     }
 
+    // The branch has been put into the node: its child's parent, or its payload's hint.
+    static void Adopt(Node* node, const Branch& branch) {
+        if (node->IsLeaf())
+            LEAFHINT::Set(branch.data, node);
+        else
+            branch.child->parent = node;
+    }
+
     // Adds the branch to a node, splitting it when full; true with *split set when it split.
     bool AddBranch(const Branch& branch, Node* node, Node** split) {
         if (node->count < MAXNODES) {
             node->branch[node->count++] = branch;
+            Adopt(node, branch);
             return false;
         }
         *split = SplitNode(node, branch);
@@ -217,6 +278,7 @@ private:
             entry.rect = NodeCover(child);
             entry.child = child;
             newRoot->branch[newRoot->count++] = entry;
+            child->parent = newRoot;
         }
         root_ = newRoot;
     }
@@ -270,6 +332,7 @@ private:
         for (int i = 0; i < kTotal; ++i) {
             Node* target = group[i] == 0 ? node : other;
             target->branch[target->count++] = all[i];
+            Adopt(target, all[i]);
         }
         return other;
     }
@@ -332,6 +395,12 @@ private:
     bool RemoveUnder(const Rect& rect, const DATA& data) {
         ReinsertList reinsert;
         if (!RemoveRecursive(rect, data, root_, reinsert)) return false;
+        FinishRemoval(reinsert);
+        return true;
+    }
+
+    // The under-full nodes' entries go in again, then a root left with one child gives way to it.
+    void FinishRemoval(const ReinsertList& reinsert) {
         for (int n = 0; n < reinsert.count; ++n) {
             Node* node = reinsert.nodes[n];
             for (int i = 0; i < node->count; ++i)
@@ -342,8 +411,61 @@ private:
             Node* child = root_->branch[0].child;
             pool_.Release(root_);
             root_ = child;
+            root_->parent = nullptr;
         }
+    }
+
+    // The leaf that the payload's hint names when it is a live leaf of this tree holding the
+    // payload, with the payload's place in it; else null.
+    Node* HintedLeaf(const DATA& data, int& index) const {
+        const void* hint = LEAFHINT::Get(data);
+        Node* leaf = hint ? pool_.Find(hint) : nullptr;
+        if (!leaf || !leaf->IsLeaf()) return nullptr;
+        for (index = 0; index < leaf->count; ++index)
+            if (leaf->branch[index].data == data) return leaf;
+        return nullptr;
+    }
+
+    static int PlaceInParent(const Node* node) {
+        const Node* parent = node->parent;
+        int i = 0;
+        while (parent->branch[i].child != node)
+            ++i;
+        return i;
+    }
+
+    // Whether a search under rect reaches the leaf: every branch above it overlaps rect.
+    static bool PathOverlaps(const Node* leaf, const Rect& rect) {
+        for (const Node* node = leaf; node->parent; node = node->parent)
+            if (!Overlap(rect, node->parent->branch[PlaceInParent(node)].rect)) return false;
         return true;
+    }
+
+    // What RemoveRecursive does on its way back up from the leaf where it found the payload. Once
+    // a cover comes out unchanged nothing above it changes (every node below the root holds at
+    // least MINNODES entries), so the climb stops there.
+    bool RemoveFromLeaf(Node* leaf, int index) {
+        Disconnect(leaf, index);
+        ReinsertList reinsert;
+        for (Node* child = leaf; child->parent;) {
+            Node* parent = child->parent;
+            const int i = PlaceInParent(child);
+            if (child->count >= MINNODES) {
+                const Rect cover = NodeCover(child);
+                if (SameRect(cover, parent->branch[i].rect)) break;
+                parent->branch[i].rect = cover;
+            } else {
+                reinsert.nodes[reinsert.count++] = child;
+                Disconnect(parent, i);
+            }
+            child = parent;
+        }
+        FinishRemoval(reinsert);
+        return true;
+    }
+
+    static bool SameRect(const Rect& a, const Rect& b) {
+        return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
     }
 
     // Depth first, entries in order, into every branch that misses does not rule out.
@@ -386,4 +508,5 @@ private:
 
     NodePool pool_;
     Node* root_;
+    bool twice_ = false; // a payload was inserted while already in the tree: removals search
 };

@@ -9,7 +9,16 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Collision/Collision_RTree.h"
 
-using InstanceTree = RTree<CInstance*, int, float, 6, 2>;
+// Each instance carries the hint of the leaf that files it, so that moving its entry starts there;
+// there is one index tree at a time, so an instance whose hint fails is in none (a new instance's
+// first filing does not search the whole tree for it).
+struct InstanceLeafHint {
+    static constexpr bool kComplete = true;
+    static const void* Get(const CInstance* instance) { return instance->spatialLeaf; }
+    static void Set(CInstance* instance, const void* leaf) { instance->spatialLeaf = leaf; }
+};
+
+using InstanceTree = RTree<CInstance*, int, float, 6, 2, InstanceLeafHint>;
 using InstanceRect = InstanceTree::Rect;
 
 inline constexpr int kSpatialIndexBlockSize = 1024;

@@ -152,4 +152,89 @@ std::vector<std::vector<int>> RunRandomScene(unsigned seed, bool check) {
 TEST(RTree, RandomChangesKeepEverySearchExact) {
     EXPECT_EQ(RunRandomScene(7, true), RunRandomScene(7, false));
 }
+
+// The leaf hints of the payloads 0 to 299 of the hinted tree below.
+std::vector<const void*>& TestHints() {
+    static std::vector<const void*> hints(300);
+    return hints;
+}
+struct TestHint {
+    static constexpr bool kComplete = true;
+    static const void* Get(int data) { return TestHints()[data]; }
+    static void Set(int data, const void* leaf) { TestHints()[data] = leaf; }
+};
+// Removals that start at the hinted leaf and enlargements chosen in vector lanes, against the
+// search from the root and the one-at-a-time choice (64-bit edges take no lanes).
+using HintedTree = RTree<int, int, float, 6, 2, TestHint>;
+using PlainTree = RTree<int, int64_t, float, 6, 2>;
+
+// Levels, counts, rectangles and payloads, depth first.
+template <typename Node>
+void Shape(const Node* node, std::vector<int64_t>& out) {
+    out.insert(out.end(), {node->level, node->count});
+    for (int i = 0; i < node->count; ++i) {
+        const auto& r = node->branch[i].rect;
+        out.insert(out.end(), {r.minX, r.minY, r.maxX, r.maxY});
+        if (node->IsLeaf())
+            out.push_back(node->branch[i].data);
+        else
+            Shape(node->branch[i].child, out);
+    }
+}
+
+template <typename T>
+std::vector<int64_t> ShapeOf(const T& tree) {
+    std::vector<int64_t> out;
+    Shape(tree.Root(), out);
+    return out;
+}
+
+struct ShortcutScene {
+    int side;    // boxes scattered over [-side, side] (side >= maxSize)
+    int maxSize; // and up to this large
+    bool twice;  // some payloads inserted again while still in the tree
+};
+
+TEST(RTree, HintedRemovalAndLaneChoicesChangeTheTreeAsTheGeneralPaths) {
+    const ShortcutScene scenes[] = {
+        {600, 40, false}, {300, 200, false}, {24, 4, false}, {2000000000, 2000000000, false}, {600, 40, true}};
+    unsigned seed = 0;
+    for (const ShortcutScene& scene : scenes) {
+        std::fill(TestHints().begin(), TestHints().end(), nullptr);
+        std::mt19937 random(++seed);
+        std::uniform_int_distribution<int> at(-scene.side, scene.side - scene.maxSize);
+        std::uniform_int_distribution<int> size(0, scene.maxSize);
+        HintedTree hinted(8);
+        PlainTree plain(8);
+        std::map<int, Rect> boxes;
+        for (int step = 0; step < 4000; ++step) {
+            const int id = static_cast<int>(random() % 300);
+            const auto found = boxes.find(id);
+            const unsigned action = random() % 8;
+            if (found != boxes.end() && (action < 5 || !scene.twice)) {
+                // A removal under the filed box, or under a stale one, with or without the fallback.
+                Rect r = found->second;
+                if (action < 2) r = Box(r.maxX + 1, r.maxY + 1);
+                const bool fallback = action != 1 && action != 2;
+                const bool removed = hinted.Remove(r, id, fallback);
+                ASSERT_EQ(removed, plain.Remove({r.minX, r.minY, r.maxX, r.maxY}, id, fallback))
+                    << "step " << step;
+                if (removed) boxes.erase(found);
+                if (action < 3) continue;
+            } else if (found == boxes.end() && action == 7) {
+                // A payload that is not in the trees (or only as a copy, when inserted twice).
+                const Rect r = Box(at(random), at(random));
+                const bool removed = hinted.Remove(r, id, true);
+                ASSERT_EQ(removed, plain.Remove({r.minX, r.minY, r.maxX, r.maxY}, id, true)) << "step " << step;
+                ASSERT_TRUE(scene.twice || !removed) << "step " << step;
+            }
+            const int x = at(random), y = at(random);
+            const Rect r{x, y, x + size(random), y + size(random)};
+            hinted.Insert(r.minX, r.minY, r.maxX, r.maxY, id);
+            plain.Insert(r.minX, r.minY, r.maxX, r.maxY, id);
+            boxes[id] = r;
+            ASSERT_EQ(ShapeOf(hinted), ShapeOf(plain)) << "side " << scene.side << " step " << step;
+        }
+    }
+}
 } // namespace
