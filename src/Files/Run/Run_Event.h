@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+class CCode;
+class CEvent;
 class CInstance;
+class CObject;
 
 inline constexpr int kEventRecursionLimit = 32;
 inline constexpr const char* kEventRecursionMessage =
@@ -45,6 +48,37 @@ void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, 
 void PerformEventChecked(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
 // PerformEventChecked with self's own object; nothing for a null self.
 void PerformEventOwnObject(CInstance* self, CInstance* other, int type, int subtype);
+// An object's handler for an event, found once for a walk over the object's instances: the event
+// record (null when the object has none, own or inherited) and the object that holds it.
+struct FoundHandler {
+    CEvent* event = nullptr;
+    int32_t owner = 0;
+};
+FoundHandler Event_FindHandler(const CObject* object, int type, int subtype);
+
+// Runs a found handler on instance after instance (the step's walks over the event lists), each
+// run as PerformEventOwnObject runs it on a self whose own object the handler was found on. What a
+// run saves and puts back (the dispatch depth, the event globals, the relative flag) is read once
+// for the series, since every run puts back what it found; a native record is called in place.
+class EventSeries {
+public:
+    EventSeries(int type, int subtype);
+    EventSeries(const EventSeries&) = delete;
+    EventSeries& operator=(const EventSeries&) = delete;
+
+    // The handler of the runs from now on.
+    void SetHandler(const FoundHandler& handler);
+    void Run(CInstance* self);
+
+private:
+    int type_;
+    int subtype_;
+    FoundHandler handler_;
+    const CCode* native_ = nullptr; // the handler's record when it is called in place
+    int outerDepth_;
+    EventGlobals outerGlobals_;
+    bool outerRelative_;
+};
 // The event on every live instance of the current room's active list, in list order (an instance
 // linked in behind the current one by these events receives it too); nothing while a room change
 // is pending.

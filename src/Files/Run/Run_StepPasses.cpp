@@ -61,19 +61,17 @@ StepServices& Step_Services() {
 void HandleStep(int kind) {
     const StepEnginePhase phase(kPhaseStepEvents);
     const uint64_t stamp = Instance_TakePassStamp();
-    Step_ForEachListedInstance(kEventStep, kind, stamp, [kind](CInstance* instance) {
-        PerformEventOwnObject(instance, instance, kEventStep, kind);
-    });
+    Step_DeliverToListed(kEventStep, kind, stamp, [](CInstance*) { return true; });
 }
 
 void HandleAlarm() {
     const StepEnginePhase phase(kPhaseAlarms);
     const uint64_t stamp = Instance_TakePassStamp();
     for (int alarm = 0; alarm < kAlarmEventCount; ++alarm) {
-        Step_ForEachListedInstance(kEventAlarm, alarm, stamp, [alarm](CInstance* instance) {
+        Step_DeliverToListed(kEventAlarm, alarm, stamp, [alarm](CInstance* instance) {
             int32_t& count = instance->alarms[alarm];
             if (count >= 0) --count;
-            if (count == 0) PerformEventOwnObject(instance, instance, kEventAlarm, alarm);
+            return count == 0;
         });
     }
 }
