@@ -2,13 +2,12 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
-#include "Files/Code/Code_Record.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_State.h"
 
 namespace {
-int g_depth = 0;
+int& g_depth = event_detail::depth;
 
 // The event globals live in the runtime-error state, whose report names the running event.
 RuntimeErrorState& Globals() {
@@ -108,71 +107,8 @@ FoundHandler Event_FindHandler(const CObject* object, int type, int subtype) {
     return found;
 }
 
-EventSeries::EventSeries(int type, int subtype)
-    : type_(type), subtype_(subtype), outerDepth_(g_depth), outerGlobals_(Event_Globals()),
-      outerRelative_(Event_ArgumentRelative()) {}
-
-void EventSeries::SetHandler(const FoundHandler& handler) {
-    handler_ = handler;
-    const CCode* code = handler.event ? handler.event->Code() : nullptr;
-    const bool inPlace = code && Code_IsNative(*code) && Code_Settings().execution &&
-                         outerDepth_ < kEventRecursionLimit;
-    native_ = inPlace ? code : nullptr;
-}
-
-namespace {
-// One run of a series: the depth and the event globals of the run, then the outer ones again.
-class SeriesRunScope {
-public:
-    SeriesRunScope(int outerDepth, const EventGlobals& outer, const EventGlobals& run)
-        : outerDepth_(outerDepth), outer_(outer) {
-        g_depth = outerDepth + 1;
-        Set(run);
-    }
-    ~SeriesRunScope() {
-        Set(outer_);
-        g_depth = outerDepth_;
-    }
-    SeriesRunScope(const SeriesRunScope&) = delete;
-    SeriesRunScope& operator=(const SeriesRunScope&) = delete;
-
-private:
-    static void Set(const EventGlobals& globals) {
-        RuntimeErrorState& state = Globals();
-        state.objectIndex = globals.object;
-        state.eventType = globals.type;
-        state.eventSubtype = globals.number;
-    }
-    int outerDepth_;
-    const EventGlobals& outer_;
-};
-
-// The relative flag cleared for a run, and the outer value put back.
-class SeriesRelativeScope {
-public:
-    explicit SeriesRelativeScope(bool outer) : outer_(outer) { Event_ArgumentRelative() = false; }
-    ~SeriesRelativeScope() { Event_ArgumentRelative() = outer_; }
-    SeriesRelativeScope(const SeriesRelativeScope&) = delete;
-    SeriesRelativeScope& operator=(const SeriesRelativeScope&) = delete;
-
-private:
-    bool outer_;
-};
-} // namespace
-
-void EventSeries::Run(CInstance* self) {
-    if (!handler_.event || !MayRunNow(self, type_)) return;
-    if (!native_) {
-        RunHandler(self, self, handler_.event, handler_.owner, type_, subtype_);
-        return;
-    }
-    // In the order of RunHandler and CEvent::Execute: the result goes after the relative flag is
-    // put back, and before the globals and the depth are.
-    const SeriesRunScope run(outerDepth_, outerGlobals_, {handler_.owner, type_, subtype_});
-    ScopedValue result;
-    const SeriesRelativeScope relative(outerRelative_);
-    Error_ClearRaised();
-    Code_RunNative(*native_, self, self, &result.Get(), 0, nullptr);
+void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype) {
+    if (handler.event && MayRunNow(self, type)) RunHandler(self, self, handler.event, handler.owner, type, subtype);
 }
 
 void PerformEventAll(int type, int subtype) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 
-class CCode;
 class CEvent;
 class CInstance;
 class CObject;
@@ -35,7 +34,10 @@ private:
     EventGlobals saved_;
 };
 
-// The number of PerformEvent calls in progress.
+namespace event_detail {
+// The number of PerformEvent calls in progress (inline: a series of runs sets it itself).
+inline constinit int depth = 0;
+} // namespace event_detail
 int Event_DispatchDepth();
 
 // Runs the object's handler for the event on self; nothing when there is none. Nesting deeper than
@@ -56,29 +58,9 @@ struct FoundHandler {
 };
 FoundHandler Event_FindHandler(const CObject* object, int type, int subtype);
 
-// Runs a found handler on instance after instance (the step's walks over the event lists), each
-// run as PerformEventOwnObject runs it on a self whose own object the handler was found on. What a
-// run saves and puts back (the dispatch depth, the event globals, the relative flag) is read once
-// for the series, since every run puts back what it found; a native record is called in place.
-class EventSeries {
-public:
-    EventSeries(int type, int subtype);
-    EventSeries(const EventSeries&) = delete;
-    EventSeries& operator=(const EventSeries&) = delete;
-
-    // The handler of the runs from now on.
-    void SetHandler(const FoundHandler& handler);
-    void Run(CInstance* self);
-
-private:
-    int type_;
-    int subtype_;
-    FoundHandler handler_;
-    const CCode* native_ = nullptr; // the handler's record when it is called in place
-    int outerDepth_;
-    EventGlobals outerGlobals_;
-    bool outerRelative_;
-};
+// PerformEventOwnObject for a self whose own object is the one the handler was found on, while the
+// objects' handlers stay as they were when it was found.
+void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype);
 // The event on every live instance of the current room's active list, in list order (an instance
 // linked in behind the current one by these events receives it too); nothing while a room change
 // is pending.

@@ -7,6 +7,7 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepProfile.h"
 #include "Files/Run/Run_StepServices.h"
@@ -57,7 +58,7 @@ public:
     }
     // PerformEventOwnObject on an instance of the object's list: through the handler found while
     // the instance is still bound to the object (an instance that changed object finds its own).
-    void Deliver(CInstance* instance) {
+    [[gnu::always_inline]] void Deliver(CInstance* instance) {
         if (instance->object != &object_ || instance->objectIndex != object_.index) {
             PerformEventOwnObject(instance, instance, type_, subtype_);
             return;
