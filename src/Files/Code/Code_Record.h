@@ -169,14 +169,15 @@ inline bool Code_IsNative(const CCode& code) {
 }
 // Calls the native record's function as a script call, with the profiler's node for the record
 // around it; inline so that event dispatch runs it in place.
-[[gnu::always_inline]] inline void Code_RunNative(const CCode& code, CInstance* self, CInstance* other, ScriptValue* result, int argc,
-                           ScriptValue** args) {
+[[gnu::always_inline]] inline void Code_RunNative(const CCode& code, CInstance* self, CInstance* other,
+                                                  ScriptValue* result, int argc, ScriptValue** args) {
     const ProfilerScope profiled(kProfileCode, code.index);
     if (const TCodeFunction function = code.native->function)
         Script_CallNative(function, self, other, result, argc, args);
 }
 // CodeExecuteChecked with a native record run in place (inline: every event runs through here).
-[[gnu::always_inline]] inline bool CodeExecuteCheckedInPlace(CInstance* self, CInstance* other, CCode* code, ScriptValue* result) {
+[[gnu::always_inline]] inline bool CodeExecuteCheckedInPlace(CInstance* self, CInstance* other, CCode* code,
+                                                             ScriptValue* result) {
     if (!code || !Code_IsNative(*code) || !Code_Settings().execution)
         return CodeExecuteChecked(self, other, code, result);
     Error_ClearRaised();

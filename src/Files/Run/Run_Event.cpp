@@ -108,7 +108,8 @@ FoundHandler Event_FindHandler(const CObject* object, int type, int subtype) {
 }
 
 void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype) {
-    if (handler.event && MayRunNow(self, type)) RunHandler(self, self, handler.event, handler.owner, type, subtype);
+    if (handler.event && MayRunNow(self, type))
+        RunHandler(self, self, handler.event, handler.owner, type, subtype);
 }
 
 void PerformEventAll(int type, int subtype) {
