@@ -133,39 +133,20 @@ CodeServices& Code_Services() {
     return services;
 }
 
-namespace {
-// Inline into the code execution: every event runs through here.
-inline void CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
-                       int argc, ScriptValue** args) {
-    const ScriptArgsScope arguments(argc, args);
-    if (result) {
-        function(self, other, *result, argc, args);
-        return;
-    }
-    ScopedValue scratch;
-    function(self, other, scratch.Get(), argc, args);
-}
-} // namespace
-
-void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
-                       int argc, ScriptValue** args) {
-    CallNative(function, self, other, result, argc, args);
-}
-
 bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
                  ScriptValue** args) {
     if (!Code_Settings().execution) return true;
     Error_ClearRaised();
     if (!code) return true;
+    if (Code_IsNative(*code)) {
+        Code_RunNative(*code, self, other, result, argc, args);
+        return true;
+    }
     switch (code->kind) {
     case CCode::kKindCode:
     case CCode::kKindCodeFlagged:
-        if (code->native) {
-            const ProfilerScope profiled(kProfileCode, code->index);
-            if (code->native->function) CallNative(code->native->function, self, other, result, argc, args);
-        } else if (code->codeBuffer && Code_Services().vmExecute) {
+        if (code->codeBuffer && Code_Services().vmExecute)
             Code_Services().vmExecute(self, other, code, result, argc, args);
-        }
         break;
     case CCode::kKindConstant:
         if (result) AssignValue(*result, code->constant);

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 
+#include "Files/Code/Code_Error.h"
+#include "Files/Code/Code_Settings.h"
 #include "Files/Code/Code_Value.h"
+#include "Files/Debug/Profiler.h"
 
 class CInstance;
 struct VMCodeBuffer; // the interpreter's code buffer
@@ -147,6 +150,37 @@ private:
     ScriptArguments saved_;
 };
 // Calls a compiled function as a script call: the arguments are current for its duration. A null
-// result is given a scratch value that is released afterwards.
-void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
-                       int argc, ScriptValue** args);
+// result is given a scratch value that is released afterwards. Inline: every native record runs
+// through here.
+inline void Script_CallNative(TCodeFunction function, CInstance* self, CInstance* other, ScriptValue* result,
+                              int argc, ScriptValue** args) {
+    const ScriptArgsScope arguments(argc, args);
+    if (result) {
+        function(self, other, *result, argc, args);
+        return;
+    }
+    ScopedValue scratch;
+    function(self, other, scratch.Get(), argc, args);
+}
+
+// A record that runs a native entry (the entry's function may still be null).
+inline bool Code_IsNative(const CCode& code) {
+    return code.native && (code.kind == CCode::kKindCode || code.kind == CCode::kKindCodeFlagged);
+}
+// Calls the native record's function as a script call, with the profiler's node for the record
+// around it; inline so that event dispatch runs it in place.
+[[gnu::always_inline]] inline void Code_RunNative(const CCode& code, CInstance* self, CInstance* other,
+                                                  ScriptValue* result, int argc, ScriptValue** args) {
+    const ProfilerScope profiled(kProfileCode, code.index);
+    if (const TCodeFunction function = code.native->function)
+        Script_CallNative(function, self, other, result, argc, args);
+}
+// CodeExecuteChecked with a native record run in place (inline: every event runs through here).
+[[gnu::always_inline]] inline bool CodeExecuteCheckedInPlace(CInstance* self, CInstance* other, CCode* code,
+                                                             ScriptValue* result) {
+    if (!code || !Code_IsNative(*code) || !Code_Settings().execution)
+        return CodeExecuteChecked(self, other, code, result);
+    Error_ClearRaised();
+    Code_RunNative(*code, self, other, result, 0, nullptr);
+    return true;
+}

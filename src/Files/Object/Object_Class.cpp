@@ -39,12 +39,14 @@ CEvent& CObject::MakeEvent(int type, int subtype) {
     std::vector<MemPtr<CEvent>>& slots = events[type];
     if (static_cast<size_t>(subtype) >= slots.size()) slots.resize(static_cast<size_t>(subtype) + 1);
     if (!slots[subtype]) slots[subtype] = MakeMem<CEvent>();
+    ++Object_HandlerGeneration();
     return *slots[subtype];
 }
 
 void CObject::ClearEvents() {
     for (std::vector<MemPtr<CEvent>>& slots : events)
         slots.clear();
+    ++Object_HandlerGeneration();
 }
 
 void CObject::AddInstance(CInstance* instance) {

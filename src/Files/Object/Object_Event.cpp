@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Files/Object/Object_Main.h"
 #include "Files/Runner/Runner_Game.h"
 
 namespace {
@@ -15,6 +16,7 @@ std::vector<MemPtr<CCode>>& RetiredCode() {
 
 void CEvent::ClearCode() {
     if (code) RetiredCode().push_back(std::move(code));
+    ++Object_HandlerGeneration();
 }
 
 void Event_FreeRetiredCode() {

@@ -44,11 +44,11 @@ inline bool& Event_ArgumentRelative() {
     return relative;
 }
 
-inline void CEvent::Execute(CInstance* self, CInstance* other) {
+[[gnu::always_inline]] inline void CEvent::Execute(CInstance* self, CInstance* other) {
     bool& relative = Event_ArgumentRelative();
     const bool saved = relative;
     relative = false;
     ScopedValue result;
-    CodeExecuteChecked(self, other, code.get(), &result.Get());
+    CodeExecuteCheckedInPlace(self, other, code.get(), &result.Get());
     relative = saved;
 }

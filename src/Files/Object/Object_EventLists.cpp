@@ -89,6 +89,7 @@ std::span<const int32_t> Object_EventList(int type, int subtype) {
 }
 
 void Object_BuildEventList(int type, int highest) {
+    ++Object_HandlerGeneration();
     std::vector<std::vector<int32_t>>& lists = State().lists[type];
     lists.assign(static_cast<size_t>(highest) + 1, {});
     const int count = Object_Count();

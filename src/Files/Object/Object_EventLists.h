@@ -32,13 +32,16 @@ CEvent* Object_FindOwnOrInherited(const CObject* object, int type, int subtype, 
 // collision with that object's nearest ancestor that has one (owner is then the object whose chain
 // held it, walked from the start again).
 CEvent* Object_FindEventAlongChains(const CObject* object, int type, int subtype, int* owner);
-// The common case first: a valid event the object handles itself.
+// The common cases first: a valid event the object handles itself, or that an object without a
+// parent does not handle (other than a collision, which looks along the other object's chain).
 inline CEvent* Object_FindEvent(const CObject* object, int type, int subtype, int* owner) {
-    if (object && Object_ValidEvent(type, subtype))
+    if (object && Object_ValidEvent(type, subtype)) {
         if (CEvent* event = Object_OwnEvent(*object, type, subtype)) {
             *owner = object->index;
             return event;
         }
+        if (object->parentIndex < 0 && type != kEventCollision) return nullptr;
+    }
     return Object_FindEventAlongChains(object, type, subtype, owner);
 }
 CEvent* Object_FindEventByIndex(int objectIndex, int type, int subtype, int* owner);

@@ -36,6 +36,7 @@ int Object_Count() {
 
 void Object_SetCount(int count) {
     Table().count = count;
+    ++Object_HandlerGeneration();
 }
 
 bool Object_Exists(int index) {
@@ -93,6 +94,7 @@ void Object_Insert(int index, MemPtr<CObject> record) {
     }
     record->index = index;
     table.records.Insert(index, record.release());
+    ++Object_HandlerGeneration();
     table.namesValid = false;
     if (table.count <= index) table.count = index + 1;
 }
@@ -108,6 +110,7 @@ void Object_LinkParents() {
 void Object_Reset() {
     ObjectTableState& table = Table();
     ++Object_TableGeneration();
+    ++Object_HandlerGeneration();
     table.records.Clear(HashClear::Delete);
     table.namesValid = false;
     table.count = 0;
@@ -158,6 +161,7 @@ bool Object_Delete(int index) {
         Object_ForgetCollisionPairs(index);
     }
     ++Object_TableGeneration();
+    ++Object_HandlerGeneration();
     Table().records.Delete(index, HashClear::Delete);
     Table().namesValid = false;
     return true;

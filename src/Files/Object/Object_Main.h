@@ -16,6 +16,14 @@ inline uint32_t& Object_TableGeneration() {
     static uint32_t generation = 0;
     return generation;
 }
+// Changes whenever an object may find a different handler for an event: a record entering or
+// leaving the table, the object count changing, a handler made, its code cleared or every handler
+// cleared, the event lists rebuilt (after a parent changed). A walk that found an object's handler
+// once finds it again when this changed.
+inline uint32_t& Object_HandlerGeneration() {
+    static constinit uint32_t generation = 0;
+    return generation;
+}
 
 // The object count: the number of object slots.
 int Object_Count();

@@ -7,13 +7,11 @@
 #include "Files/Run/Run_State.h"
 
 namespace {
-int g_depth = 0;
+int& g_depth = event_detail::depth;
 
 // The event globals live in the runtime-error state, whose report names the running event.
-RuntimeErrorState& g_globals = Error_State();
-
 RuntimeErrorState& Globals() {
-    return g_globals;
+    return Error_State();
 }
 
 const RunState& g_run = Run_State();
@@ -66,12 +64,9 @@ int Event_DispatchDepth() {
 }
 
 namespace {
-// The event on self, looked up from the object record of the index it was asked for.
-[[gnu::always_inline]] inline void PerformEventOn(CInstance* self, CInstance* other, const CObject* object,
-                                                  int type, int subtype) {
-    int owner;
-    CEvent* event = Object_FindEvent(object, type, subtype, &owner);
-    if (!event) return;
+// The handler on self, with the event globals naming its owner while it runs.
+[[gnu::always_inline]] inline void RunHandler(CInstance* self, CInstance* other, CEvent* event, int owner,
+                                              int type, int subtype) {
     const DepthScope depth;
     if (g_depth > kEventRecursionLimit) {
         ShowRuntimeError(kEventRecursionMessage, true);
@@ -79,6 +74,14 @@ namespace {
     }
     const EventGlobalsScope globals(owner, type, subtype);
     event->Execute(self, other);
+}
+
+// The event on self, looked up from the object record of the index it was asked for.
+[[gnu::always_inline]] inline void PerformEventOn(CInstance* self, CInstance* other, const CObject* object,
+                                                  int type, int subtype) {
+    int owner;
+    if (CEvent* event = Object_FindEvent(object, type, subtype, &owner))
+        RunHandler(self, other, event, owner, type, subtype);
 }
 } // namespace
 
@@ -96,6 +99,17 @@ void PerformEventOwnObject(CInstance* self, CInstance* other, int type, int subt
     const CObject* object = self->object;
     if (!object || object->index != self->objectIndex) object = Object_Get(self->objectIndex);
     PerformEventOn(self, other, object, type, subtype);
+}
+
+FoundHandler Event_FindHandler(const CObject* object, int type, int subtype) {
+    FoundHandler found;
+    found.event = Object_FindEvent(object, type, subtype, &found.owner);
+    return found;
+}
+
+void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype) {
+    if (handler.event && MayRunNow(self, type))
+        RunHandler(self, self, handler.event, handler.owner, type, subtype);
 }
 
 void PerformEventAll(int type, int subtype) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+class CEvent;
 class CInstance;
+class CObject;
 
 inline constexpr int kEventRecursionLimit = 32;
 inline constexpr const char* kEventRecursionMessage =
@@ -32,7 +34,10 @@ private:
     EventGlobals saved_;
 };
 
-// The number of PerformEvent calls in progress.
+namespace event_detail {
+// The number of PerformEvent calls in progress (inline: a series of runs sets it itself).
+inline constinit int depth = 0;
+} // namespace event_detail
 int Event_DispatchDepth();
 
 // Runs the object's handler for the event on self; nothing when there is none. Nesting deeper than
@@ -45,6 +50,17 @@ void PerformEvent(CInstance* self, CInstance* other, int objectIndex, int type, 
 void PerformEventChecked(CInstance* self, CInstance* other, int objectIndex, int type, int subtype);
 // PerformEventChecked with self's own object; nothing for a null self.
 void PerformEventOwnObject(CInstance* self, CInstance* other, int type, int subtype);
+// An object's handler for an event, found once for a walk over the object's instances: the event
+// record (null when the object has none, own or inherited) and the object that holds it.
+struct FoundHandler {
+    CEvent* event = nullptr;
+    int32_t owner = 0;
+};
+FoundHandler Event_FindHandler(const CObject* object, int type, int subtype);
+
+// PerformEventOwnObject for a self whose own object is the one the handler was found on, while the
+// objects' handlers stay as they were when it was found.
+void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype);
 // The event on every live instance of the current room's active list, in list order (an instance
 // linked in behind the current one by these events receives it too); nothing while a room change
 // is pending.

@@ -158,9 +158,7 @@ bool PositionInBox(const CInstance& instance, const InstanceBBox& box) {
 template <typename Test>
 void OtherPass(int subtype, Test&& test) {
     const uint64_t stamp = Instance_TakePassStamp();
-    Step_ForEachListedInstance(kEventOther, subtype, stamp, [subtype, &test](CInstance* instance) {
-        if (test(instance)) PerformEventOwnObject(instance, instance, kEventOther, subtype);
-    });
+    Step_DeliverToListed(kEventOther, subtype, stamp, test);
 }
 
 void OutsideRoom(const CRoom& room) {

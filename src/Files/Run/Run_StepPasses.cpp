@@ -61,19 +61,17 @@ StepServices& Step_Services() {
 void HandleStep(int kind) {
     const StepEnginePhase phase(kPhaseStepEvents);
     const uint64_t stamp = Instance_TakePassStamp();
-    Step_ForEachListedInstance(kEventStep, kind, stamp, [kind](CInstance* instance) {
-        PerformEventOwnObject(instance, instance, kEventStep, kind);
-    });
+    Step_DeliverToListed(kEventStep, kind, stamp, [](CInstance*) { return true; });
 }
 
 void HandleAlarm() {
     const StepEnginePhase phase(kPhaseAlarms);
     const uint64_t stamp = Instance_TakePassStamp();
     for (int alarm = 0; alarm < kAlarmEventCount; ++alarm) {
-        Step_ForEachListedInstance(kEventAlarm, alarm, stamp, [alarm](CInstance* instance) {
+        Step_DeliverToListed(kEventAlarm, alarm, stamp, [alarm](CInstance* instance) {
             int32_t& count = instance->alarms[alarm];
             if (count >= 0) --count;
-            if (count == 0) PerformEventOwnObject(instance, instance, kEventAlarm, alarm);
+            return count == 0;
         });
     }
 }
@@ -133,11 +131,19 @@ bool HandleInstanceMovement(bool anyOnPath) {
         return true;
     }
     const uint64_t stamp = Instance_TakePassStamp();
-    Step_ForEachActive([&services, stamp](CInstance* instance) {
-        Step_Call(services.applyFrictionGravity, instance);
-        const bool pathEnded = services.stepPath && services.stepPath(instance);
-        if (pathEnded && instance->creationStamp <= stamp && !instance->marked)
-            PerformEventOwnObject(instance, instance, kEventOther, kOtherEndOfPath);
+    // With the real friction, gravity and path steps, an instance without friction, gravity or a
+    // path has nothing for them to do.
+    const bool realSteps =
+        services.applyFrictionGravity == Step_ApplyFrictionGravity && services.stepPath == Step_StepPath;
+    Step_ForEachActive([&services, stamp, realSteps](CInstance* instance) {
+        const bool idle =
+            realSteps && instance->friction == 0 && instance->gravity == 0 && instance->pathIndex < 0;
+        if (!idle) {
+            Step_Call(services.applyFrictionGravity, instance);
+            const bool pathEnded = services.stepPath && services.stepPath(instance);
+            if (pathEnded && instance->creationStamp <= stamp && !instance->marked)
+                PerformEventOwnObject(instance, instance, kEventOther, kOtherEndOfPath);
+        }
         instance->SetPosition(static_cast<float>(double{instance->x} + double{instance->hspeed}),
                               static_cast<float>(double{instance->y} + double{instance->vspeed}));
     });
