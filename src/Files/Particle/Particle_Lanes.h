@@ -1,20 +1,33 @@
-// The classic argument reduction by pi/2 in three pieces and the minimax kernels of sine, cosine and
-// arc tangent, written on vectors of four doubles (two SSE registers each, or one AVX register in
-// the AVX2 clone: both clones do the same IEEE operations, so they give the same bits).
-#include "Files/Particle/Particle_Trig.h"
+// Four lanes at a time for the particle motion: the classic argument reduction by pi/2 in three
+// pieces and the minimax kernels of sine, cosine and arc tangent in double precision, the square
+// root, and the checks that a double result rounds to one float. Every function is inlined into its
+// caller, which may be compiled twice (SSE2 and AVX2): both do the same IEEE operations, so they give
+// the same bits. Each sine, cosine and arc tangent lies within one unit in the last place of the C
+// library's double result; lanes the kernels do not serve (not finite, huge, zero) are reported to
+// the caller, which takes the library's path for them.
+#pragma once
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi" // the vectors never cross a call: every helper is inlined
 
-namespace {
+namespace particle_lanes {
 
 using Vd = double __attribute__((vector_size(32)));
 using Vi = int64_t __attribute__((vector_size(32)));
-constexpr size_t kLanes = 4;
+using Vf = float __attribute__((vector_size(16)));
+using Vn = int32_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+#define PARTICLE_LANES_INLINE [[gnu::always_inline]] inline
 
 constexpr double Bits(uint64_t bits) {
     return std::bit_cast<double>(bits);
@@ -46,40 +59,69 @@ constexpr double kAtanTail[4] = {Bits(0x3C7A2B7F222F65E2), Bits(0x3C81A62633145C
                                  Bits(0x3C7007887AF0CBBD), Bits(0x3C91A62633145C07)};
 constexpr double kPi = Bits(0x400921FB54442D18), kPiTail = Bits(0x3CA1A62633145C07);
 
-[[gnu::always_inline]] inline Vd Load(const double* p) {
-    Vd v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-[[gnu::always_inline]] inline void Store(double* p, const Vd& v) {
-    std::memcpy(p, &v, sizeof v);
-}
-
-[[gnu::always_inline]] inline Vd Abs(const Vd& v) {
+PARTICLE_LANES_INLINE Vd Abs(const Vd& v) {
     return reinterpret_cast<Vd>(reinterpret_cast<Vi>(v) & 0x7FFFFFFFFFFFFFFF);
 }
 
-[[gnu::always_inline]] inline bool All(const Vi& mask) {
-    return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+PARTICLE_LANES_INLINE Vd Widen(const Vf& v) {
+    return __builtin_convertvector(v, Vd);
+}
+
+PARTICLE_LANES_INLINE Vf Narrow(const Vd& v) {
+    return __builtin_convertvector(v, Vf);
+}
+
+// Bit l set for each lane l whose mask (Vn or Vi) is set.
+template <typename Mask>
+PARTICLE_LANES_INLINE unsigned Bitmask(const Mask& mask) {
+#if defined(__SSE2__)
+    if constexpr (sizeof(Mask) == sizeof(__m128)) {
+        __m128 m;
+        std::memcpy(&m, &mask, sizeof m);
+        return static_cast<unsigned>(_mm_movemask_ps(m));
+    } else {
+        __m128d low, high;
+        std::memcpy(&low, &mask, sizeof low);
+        std::memcpy(&high, reinterpret_cast<const char*>(&mask) + sizeof low, sizeof high);
+        return static_cast<unsigned>(_mm_movemask_pd(low) | (_mm_movemask_pd(high) << 2));
+    }
+#else
+    return (mask[0] & 1u) | (mask[1] & 2u) | (mask[2] & 4u) | (mask[3] & 8u);
+#endif
+}
+
+PARTICLE_LANES_INLINE Vd Sqrt(const Vd& v) {
+#if defined(__SSE2__)
+    __m128d low, high;
+    std::memcpy(&low, &v, sizeof low);
+    std::memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
+    low = _mm_sqrt_pd(low);
+    high = _mm_sqrt_pd(high);
+    Vd r;
+    std::memcpy(&r, &low, sizeof low);
+    std::memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
+    return r;
+#else
+    return Vd{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
 }
 
 // sin(x + y) and cos(x + y) for |x| <= pi/4, y the tail of the reduced argument.
-[[gnu::always_inline]] inline Vd KernelSin(const Vd& x, const Vd& y) {
+PARTICLE_LANES_INLINE Vd KernelSin(const Vd& x, const Vd& y) {
     const Vd z = x * x, w = z * z, v = z * x;
     const Vd r = kS2 + z * (kS3 + z * kS4) + z * w * (kS5 + z * kS6);
     return x - ((z * (0.5 * y - v * r) - y) - v * kS1);
 }
 
-[[gnu::always_inline]] inline Vd KernelCos(const Vd& x, const Vd& y) {
+PARTICLE_LANES_INLINE Vd KernelCos(const Vd& x, const Vd& y) {
     const Vd z = x * x, w = z * z;
     const Vd r = z * (kC1 + z * (kC2 + z * kC3)) + w * w * (kC4 + z * (kC5 + z * kC6));
     const Vd half = 0.5 * z, rest = 1.0 - half;
     return rest + (((1.0 - rest) - half) + (z * r - x * y));
 }
 
-// Lanes with 0 < |x| < kReducible; the others are left for the library.
-[[gnu::always_inline]] inline Vi SinCos4(const Vd& x, Vd& sines, Vd& cosines) {
+// The served lanes: 0 < |x| < kReducible.
+PARTICLE_LANES_INLINE Vi SinCos(const Vd& x, Vd& sines, Vd& cosines) {
     const Vd rounded = x * kInvPio2 + kRoundToInteger;
     const Vd n = rounded - kRoundToInteger;
     const Vd head = x - n * kPio2Head, middle = n * kPio2Middle;
@@ -96,7 +138,7 @@ constexpr double kPi = Bits(0x400921FB54442D18), kPiTail = Bits(0x3CA1A62633145C
 }
 
 // atan(t) for finite t >= 0.
-[[gnu::always_inline]] inline Vd Atan4(const Vd& t) {
+PARTICLE_LANES_INLINE Vd Atan(const Vd& t) {
     const Vi below1 = t < 0.4375, below2 = t < 0.6875, below3 = t < 1.1875, below4 = t < 2.4375;
     const Vd numerator = below1 ? t : below2 ? 2.0 * t - 1.0 : below3 ? t - 1.0 : below4 ? t - 1.5 : -1.0;
     const Vd denominator = below1 ? 1.0 : below2 ? 2.0 + t : below3 ? t + 1.0 : below4 ? 1.0 + 1.5 * t : t;
@@ -110,11 +152,10 @@ constexpr double kPi = Bits(0x400921FB54442D18), kPiTail = Bits(0x3CA1A62633145C
     return head - ((x * (odd + even) - tail) - x);
 }
 
-// Lanes with finite, non-zero y and x whose ratio lies within 2^+-60; the others are left for the
-// library.
-[[gnu::always_inline]] inline Vi Atan24(const Vd& y, const Vd& x, Vd& angles) {
+// The served lanes: finite, non-zero y and x whose ratio lies within 2^+-60.
+PARTICLE_LANES_INLINE Vi Atan2(const Vd& y, const Vd& x, Vd& angles) {
     const Vd t = Abs(y) / Abs(x);
-    const Vd z = Atan4(t);
+    const Vd z = Atan(t);
     const Vi yNegative = y < 0.0, xNegative = x < 0.0;
     const Vd right = yNegative ? -z : z;
     const Vd left = yNegative ? (z - kPiTail) - kPi : kPi - (z - kPiTail);
@@ -122,55 +163,27 @@ constexpr double kPi = Bits(0x400921FB54442D18), kPiTail = Bits(0x3CA1A62633145C
     return (t < 0x1p60) & (t > 0x1p-60) & (Abs(x) < INFINITY) & (Abs(y) < INFINITY);
 }
 
-} // namespace
-
-__attribute__((target_clones("avx2", "default"))) void Trig_SinCos(const double* x, double* sines,
-                                                                    double* cosines, size_t n) {
-    size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        Vd s, c;
-        const Vi served = SinCos4(Load(x + i), s, c);
-        Store(sines + i, s);
-        Store(cosines + i, c);
-        if (All(served)) continue;
-        for (size_t k = 0; k < kLanes; ++k)
-            if (!served[k]) sines[i + k] = std::sin(x[i + k]), cosines[i + k] = std::cos(x[i + k]);
-    }
-    for (; i < n; ++i)
-        sines[i] = std::sin(x[i]), cosines[i] = std::cos(x[i]);
+// The lanes (bits) in which the float nearest to v is also the float nearest to every value within |v| * relative of
+// it: false near a rounding boundary.
+PARTICLE_LANES_INLINE unsigned FloatIsSure(const Vd& v, double relative) {
+    const Vd d = v * relative;
+    return Bitmask(Narrow(v + d) == Narrow(v - d));
 }
 
-__attribute__((target_clones("avx2", "default"))) void Trig_Atan2(const double* y, const double* x,
-                                                                   double* angles, size_t n) {
-    size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        Vd a;
-        const Vi served = Atan24(Load(y + i), Load(x + i), a);
-        Store(angles + i, a);
-        if (All(served)) continue;
-        for (size_t k = 0; k < kLanes; ++k)
-            if (!served[k]) angles[i + k] = std::atan2(y[i + k], x[i + k]);
-    }
-    for (; i < n; ++i)
-        angles[i] = std::atan2(y[i], x[i]);
+// The lanes (bits) in which v lies farther than `band` float ulps from every float rounding boundary: false for a
+// power of two (whose ulp differs on its two sides), zero, values below 2^-103 and not finite ones.
+PARTICLE_LANES_INLINE unsigned FloatIsSureByUlps(const Vd& v, double band) {
+    const Vd nearest = Widen(Narrow(v));
+    const Vi bits = reinterpret_cast<Vi>(nearest);
+    const Vi exponent = bits & 0x7FF0000000000000;
+    const Vd ulp = reinterpret_cast<Vd>(exponent - (int64_t{23} << 52));
+    const Vi sure = ((bits & 0x000FFFFFFFFFFFFF) != 0) & (exponent >= (int64_t{1023 - 103} << 52)) &
+                    (Abs(v - nearest) < ulp * (0.5 - band));
+    return Bitmask(sure);
 }
 
-__attribute__((target_clones("avx2", "default"))) void Trig_Headings(const double* angles, const double* x,
-                                                                      const double* y, double unit,
-                                                                      double* directions, double* lengths,
-                                                                      size_t n) {
-    size_t i = 0;
-    for (; i + kLanes <= n; i += kLanes) {
-        const Vd a = Load(angles + i) / unit;
-        Store(directions + i, a > 0.0 ? 360.0 - a : -a);
-        const Vd vx = Load(x + i), vy = Load(y + i);
-        const Vd squared = vx * vx + vy * vy;
-        for (size_t k = 0; k < kLanes; ++k)
-            lengths[i + k] = std::sqrt(squared[k]);
-    }
-    for (; i < n; ++i) {
-        const double a = angles[i] / unit;
-        directions[i] = a > 0 ? 360 - a : -a;
-        lengths[i] = std::sqrt(x[i] * x[i] + y[i] * y[i]);
-    }
-}
+#undef PARTICLE_LANES_INLINE
+
+} // namespace particle_lanes
+
+#pragma GCC diagnostic pop
