@@ -46,17 +46,16 @@ constexpr double kC1 = 4.16666666666666019037e-02, kC2 = -1.38888888888741095749
                  kC3 = 2.48015872894767294178e-05, kC4 = -2.75573143513906633035e-07,
                  kC5 = 2.08757232129817482790e-09, kC6 = -1.13596475577881948265e-11;
 
-constexpr double kAtan[11] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01,
-                              1.42857142725034663711e-01,  -1.11111104054623557880e-01,
-                              9.09088713343650656196e-02,  -7.69187620504482999495e-02,
-                              6.66107313738753120669e-02,  -5.83357013379057348645e-02,
-                              4.97687799461593236017e-02,  -3.65315727442169155270e-02,
-                              1.62858201153657823623e-02};
+constexpr double kAtan[11] = {
+    3.33333333333329318027e-01,  -1.99999999998764832476e-01, 1.42857142725034663711e-01,
+    -1.11111104054623557880e-01, 9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+    6.66107313738753120669e-02,  -5.83357013379057348645e-02, 4.97687799461593236017e-02,
+    -3.65315727442169155270e-02, 1.62858201153657823623e-02};
 // atan(0.5), atan(1), atan(1.5) and pi/2, each as a head and a tail.
-constexpr double kAtanHead[4] = {Bits(0x3FDDAC670561BB4F), Bits(0x3FE921FB54442D18),
-                                 Bits(0x3FEF730BD281F69B), Bits(0x3FF921FB54442D18)};
-constexpr double kAtanTail[4] = {Bits(0x3C7A2B7F222F65E2), Bits(0x3C81A62633145C07),
-                                 Bits(0x3C7007887AF0CBBD), Bits(0x3C91A62633145C07)};
+constexpr double kAtanHead[4] = {Bits(0x3FDDAC670561BB4F), Bits(0x3FE921FB54442D18), Bits(0x3FEF730BD281F69B),
+                                 Bits(0x3FF921FB54442D18)};
+constexpr double kAtanTail[4] = {Bits(0x3C7A2B7F222F65E2), Bits(0x3C81A62633145C07), Bits(0x3C7007887AF0CBBD),
+                                 Bits(0x3C91A62633145C07)};
 constexpr double kPi = Bits(0x400921FB54442D18), kPiTail = Bits(0x3CA1A62633145C07);
 
 PARTICLE_LANES_INLINE Vd Abs(const Vd& v) {
@@ -143,11 +142,20 @@ PARTICLE_LANES_INLINE Vd Atan(const Vd& t) {
     const Vd numerator = below1 ? t : below2 ? 2.0 * t - 1.0 : below3 ? t - 1.0 : below4 ? t - 1.5 : -1.0;
     const Vd denominator = below1 ? 1.0 : below2 ? 2.0 + t : below3 ? t + 1.0 : below4 ? 1.0 + 1.5 * t : t;
     const Vd zero{};
-    const Vd head = below1 ? zero : below2 ? kAtanHead[0] : below3 ? kAtanHead[1] : below4 ? kAtanHead[2] : kAtanHead[3];
-    const Vd tail = below1 ? zero : below2 ? kAtanTail[0] : below3 ? kAtanTail[1] : below4 ? kAtanTail[2] : kAtanTail[3];
+    const Vd head = below1   ? zero
+                    : below2 ? kAtanHead[0]
+                    : below3 ? kAtanHead[1]
+                    : below4 ? kAtanHead[2]
+                             : kAtanHead[3];
+    const Vd tail = below1   ? zero
+                    : below2 ? kAtanTail[0]
+                    : below3 ? kAtanTail[1]
+                    : below4 ? kAtanTail[2]
+                             : kAtanTail[3];
     const Vd x = numerator / denominator;
     const Vd z = x * x, w = z * z;
-    const Vd odd = z * (kAtan[0] + w * (kAtan[2] + w * (kAtan[4] + w * (kAtan[6] + w * (kAtan[8] + w * kAtan[10])))));
+    const Vd odd =
+        z * (kAtan[0] + w * (kAtan[2] + w * (kAtan[4] + w * (kAtan[6] + w * (kAtan[8] + w * kAtan[10])))));
     const Vd even = w * (kAtan[1] + w * (kAtan[3] + w * (kAtan[5] + w * (kAtan[7] + w * kAtan[9]))));
     return head - ((x * (odd + even) - tail) - x);
 }
@@ -163,15 +171,15 @@ PARTICLE_LANES_INLINE Vi Atan2(const Vd& y, const Vd& x, Vd& angles) {
     return (t < 0x1p60) & (t > 0x1p-60) & (Abs(x) < INFINITY) & (Abs(y) < INFINITY);
 }
 
-// The lanes (bits) in which the float nearest to v is also the float nearest to every value within |v| * relative of
-// it: false near a rounding boundary.
+// The lanes (bits) in which the float nearest to v is also the float nearest to every value within |v| *
+// relative of it: false near a rounding boundary.
 PARTICLE_LANES_INLINE unsigned FloatIsSure(const Vd& v, double relative) {
     const Vd d = v * relative;
     return Bitmask(Narrow(v + d) == Narrow(v - d));
 }
 
-// The lanes (bits) in which v lies farther than `band` float ulps from every float rounding boundary: false for a
-// power of two (whose ulp differs on its two sides), zero, values below 2^-103 and not finite ones.
+// The lanes (bits) in which v lies farther than `band` float ulps from every float rounding boundary: false
+// for a power of two (whose ulp differs on its two sides), zero, values below 2^-103 and not finite ones.
 PARTICLE_LANES_INLINE unsigned FloatIsSureByUlps(const Vd& v, double band) {
     const Vd nearest = Widen(Narrow(v));
     const Vi bits = reinterpret_cast<Vi>(nearest);

@@ -58,7 +58,8 @@ void ParticleMotion_Exact(const ParticleType& t, const ParticleGravity& gravity,
     }
     const float a = Particle_Triangle(static_cast<float>((p.age + 3 * p.seed) % 24) / 6.0f);
     const float b = Particle_Triangle(static_cast<float>((p.age + 4 * p.seed) % 20) / 5.0f);
-    const float speed = p.speed + t.speed.wiggle * b, angle = (p.direction + t.direction.wiggle * a) * kDegrees;
+    const float speed = p.speed + t.speed.wiggle * b,
+                angle = (p.direction + t.direction.wiggle * a) * kDegrees;
     Advance(p, std::cos(angle), std::sin(angle), speed);
 }
 
@@ -152,7 +153,8 @@ template <typename V, typename T>
 // n % divisor, truncated as C's is, for |n| below 2^31: the double quotient stays within its
 // integer's unit interval.
 [[gnu::always_inline]] inline Vn Remainder(const Vn& n, int32_t divisor) {
-    const Vn quotient = __builtin_convertvector(__builtin_convertvector(n, Vd) / static_cast<double>(divisor), Vn);
+    const Vn quotient =
+        __builtin_convertvector(__builtin_convertvector(n, Vd) / static_cast<double>(divisor), Vn);
     return n - quotient * divisor;
 }
 
@@ -226,9 +228,9 @@ template <typename V, typename T>
     Vd sines, cosines;
     const Vi served = lanes::SinCos(lanes::Widen(strideAngle), sines, cosines);
     const Vf size = strideAngle < 0.0f ? -strideAngle : strideAngle;
-    const unsigned sure = lanes::Bitmask(served) &
-                          lanes::Bitmask((size <= kVectorAngleMax) & (size >= kVectorAngleMin)) &
-                          lanes::FloatIsSureByUlps(sines, kSureSine) & lanes::FloatIsSureByUlps(cosines, kSureSine);
+    const unsigned sure =
+        lanes::Bitmask(served) & lanes::Bitmask((size <= kVectorAngleMax) & (size >= kVectorAngleMin)) &
+        lanes::FloatIsSureByUlps(sines, kSureSine) & lanes::FloatIsSureByUlps(cosines, kSureSine);
     unsure = ~sure & 0xF;
     const Vf none = Vf{} + std::numeric_limits<float>::quiet_NaN();
     Store(turns.angles, __builtin_convertvector(served, Vn) ? strideAngle : none);
@@ -248,7 +250,8 @@ template <typename V, typename T>
 
 // The last m < 4 particles, moved in a group padded with copies of the last one.
 [[gnu::always_inline]] inline void MoveTail(const Setup& s, Particle* p, const ParticleTurnEntries& turns,
-                                            size_t m, GroupRecord& record, unsigned& unsure, unsigned& exact) {
+                                            size_t m, GroupRecord& record, unsigned& unsure,
+                                            unsigned& exact) {
     Particle group[4];
     float angles[4];
     double sines[4], cosines[4];
@@ -269,9 +272,9 @@ template <typename V, typename T>
 }
 
 __attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s, Particle* particles,
-                                                                   const ParticleTurnEntries& turns, size_t n,
-                                                                   GroupRecord* records, uint64_t& unsure,
-                                                                   uint64_t& exact) {
+                                                                  const ParticleTurnEntries& turns, size_t n,
+                                                                  GroupRecord* records, uint64_t& unsure,
+                                                                  uint64_t& exact) {
     unsure = exact = 0;
     for (size_t k = 0; k < n; k += lanes::kLanes) {
         unsigned groupUnsure, groupExact;
@@ -297,9 +300,15 @@ void ForEachBit(uint64_t bits, Visit visit) {
 
 void ParticleMotion_Block(const ParticleType& t, const ParticleGravity& gravity, Particle* particles,
                           const ParticleTurnEntries& turns, size_t n) {
-    const Setup setup{t.speed.increment, t.direction.increment, t.orientation.increment, t.speed.wiggle,
-                      t.direction.wiggle, t.gravity != 0, t.speed.wiggle != 0 || t.direction.wiggle != 0,
-                      gravity.x, gravity.y};
+    const Setup setup{t.speed.increment,
+                      t.direction.increment,
+                      t.orientation.increment,
+                      t.speed.wiggle,
+                      t.direction.wiggle,
+                      t.gravity != 0,
+                      t.speed.wiggle != 0 || t.direction.wiggle != 0,
+                      gravity.x,
+                      gravity.y};
     GroupRecord records[kParticleMotionBlock / lanes::kLanes];
     uint64_t unsure = 0, exact = 0;
     MoveGroups(setup, particles, turns, n, records, unsure, exact);
