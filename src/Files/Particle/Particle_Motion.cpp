@@ -197,13 +197,20 @@ template <typename V, typename T>
     b = Triangle(__builtin_convertvector(Remainder(age + 4 * seed, 20), Vf) / 5.0f);
 }
 
-// Moves four particles; sets the bits of the lanes whose stride the library must take (unsure) and
-// of those whose whole motion it must take (exact).
-[[gnu::always_inline]] inline void MoveGroup(const Setup& s, Particle* p, const ParticleTurnEntries& turns,
-                                             GroupRecord& record, unsigned& unsure, unsigned& exact) {
-    Vf place[4], motion[4];
-    LoadRow(p, kRowPlace, place);
-    LoadRow(p, kRowMotion, motion);
+// Moves four particles from `from` to `to` (which may be the same) with their memo entries; sets
+// the bits of the lanes whose stride the library must take (unsure) and of those whose whole motion
+// it must take (exact).
+[[gnu::always_inline]] inline void MoveGroup(const Setup& s, const Particle* from, Particle* to,
+                                             const ParticleTurnEntries& turnsFrom,
+                                             const ParticleTurnEntries& turnsTo, GroupRecord& record,
+                                             unsigned& unsure, unsigned& exact) {
+    Vf place[4], motion[4], life[4], look[4];
+    LoadRow(from, kRowPlace, place);
+    LoadRow(from, kRowMotion, motion);
+    for (int l = 0; l < 4; ++l) {
+        life[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLife * sizeof(Vf));
+        look[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLook * sizeof(Vf));
+    }
     record.speed = motion[0];
     record.direction = motion[1];
     record.orientation = motion[2];
@@ -211,15 +218,16 @@ template <typename V, typename T>
     speed = speed < 0.0f ? Vf{} : speed;
     Vf direction = motion[1] + s.directionIncrement;
     const Vf orientation = motion[2] + s.orientationIncrement;
-    exact = s.gravity ? Fall(s, turns, speed, direction) : 0u;
+    exact = s.gravity ? Fall(s, turnsFrom, speed, direction) : 0u;
     Vf strideSpeed = speed, strideAngle = direction * kDegrees;
     // Without wiggles the phases add zeros, which change nothing but a zero's sign
     if (s.wiggles || lanes::Bitmask((speed == 0.0f) | (direction == 0.0f)) != 0) {
-        Vf life[4], look[4];
-        LoadRow(p, kRowLife, life);
-        LoadRow(p, kRowLook, look);
+        Vf lifeColumns[4] = {life[0], life[1], life[2], life[3]},
+           lookColumns[4] = {look[0], look[1], look[2], look[3]};
+        Transpose(lifeColumns);
+        Transpose(lookColumns);
         Vf a, b;
-        Phases(std::bit_cast<Vn>(life[2]), std::bit_cast<Vn>(look[3]), a, b);
+        Phases(std::bit_cast<Vn>(lifeColumns[2]), std::bit_cast<Vn>(lookColumns[3]), a, b);
         strideSpeed = speed + s.speedWiggle * b;
         strideAngle = (direction + s.directionWiggle * a) * kDegrees;
     }
@@ -233,9 +241,9 @@ template <typename V, typename T>
         lanes::FloatIsSureByUlps(sines, kSureSine) & lanes::FloatIsSureByUlps(cosines, kSureSine);
     unsure = ~sure & 0xF;
     const Vf none = Vf{} + std::numeric_limits<float>::quiet_NaN();
-    Store(turns.angles, __builtin_convertvector(served, Vn) ? strideAngle : none);
-    Store(turns.sines, sines);
-    Store(turns.cosines, cosines);
+    Store(turnsTo.angles, __builtin_convertvector(served, Vn) ? strideAngle : none);
+    Store(turnsTo.sines, sines);
+    Store(turnsTo.cosines, cosines);
     const Vf x = place[0], y = place[1];
     place[0] = x + lanes::Narrow(cosines) * strideSpeed;
     place[1] = y - lanes::Narrow(sines) * strideSpeed;
@@ -244,46 +252,53 @@ template <typename V, typename T>
     motion[0] = speed;
     motion[1] = direction;
     motion[2] = orientation;
-    StoreRow(p, kRowPlace, place);
-    StoreRow(p, kRowMotion, motion);
+    for (int l = 0; l < 4; ++l) {
+        Store(reinterpret_cast<char*>(&to[l]) + kRowLife * sizeof(Vf), life[l]);
+        Store(reinterpret_cast<char*>(&to[l]) + kRowLook * sizeof(Vf), look[l]);
+    }
+    StoreRow(to, kRowPlace, place);
+    StoreRow(to, kRowMotion, motion);
 }
 
 // The last m < 4 particles, moved in a group padded with copies of the last one.
-[[gnu::always_inline]] inline void MoveTail(const Setup& s, Particle* p, const ParticleTurnEntries& turns,
-                                            size_t m, GroupRecord& record, unsigned& unsure,
-                                            unsigned& exact) {
+[[gnu::always_inline]] inline void MoveTail(const Setup& s, const Particle* from, Particle* to,
+                                            const ParticleTurnEntries& turnsFrom,
+                                            const ParticleTurnEntries& turnsTo, size_t m, GroupRecord& record,
+                                            unsigned& unsure, unsigned& exact) {
     Particle group[4];
     float angles[4];
     double sines[4], cosines[4];
     for (size_t l = 0; l < 4; ++l) {
-        const size_t from = l < m ? l : m - 1;
-        group[l] = p[from];
-        angles[l] = turns.angles[from];
-        sines[l] = turns.sines[from];
-        cosines[l] = turns.cosines[from];
+        const size_t k = l < m ? l : m - 1;
+        group[l] = from[k];
+        angles[l] = turnsFrom.angles[k];
+        sines[l] = turnsFrom.sines[k];
+        cosines[l] = turnsFrom.cosines[k];
     }
-    MoveGroup(s, group, {angles, sines, cosines}, record, unsure, exact);
+    const ParticleTurnEntries turns{angles, sines, cosines};
+    MoveGroup(s, group, group, turns, turns, record, unsure, exact);
     for (size_t l = 0; l < m; ++l) {
-        p[l] = group[l];
-        turns.angles[l] = angles[l];
-        turns.sines[l] = sines[l];
-        turns.cosines[l] = cosines[l];
+        to[l] = group[l];
+        turnsTo.angles[l] = angles[l];
+        turnsTo.sines[l] = sines[l];
+        turnsTo.cosines[l] = cosines[l];
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s, Particle* particles,
-                                                                  const ParticleTurnEntries& turns, size_t n,
-                                                                  GroupRecord* records, uint64_t& unsure,
-                                                                  uint64_t& exact) {
+__attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s, const ParticleBlock& block,
+                                                                  size_t n, GroupRecord* records,
+                                                                  uint64_t& unsure, uint64_t& exact) {
     unsure = exact = 0;
     for (size_t k = 0; k < n; k += lanes::kLanes) {
         unsigned groupUnsure, groupExact;
         const size_t m = std::min<size_t>(lanes::kLanes, n - k);
-        const ParticleTurnEntries at{turns.angles + k, turns.sines + k, turns.cosines + k};
+        const ParticleTurnEntries turnsFrom = ParticleTurnEntries_At(block.turnsFrom, k),
+                                  turnsTo = ParticleTurnEntries_At(block.turnsTo, k);
+        GroupRecord& record = records[k / lanes::kLanes];
         if (m == lanes::kLanes)
-            MoveGroup(s, particles + k, at, records[k / lanes::kLanes], groupUnsure, groupExact);
+            MoveGroup(s, block.from + k, block.to + k, turnsFrom, turnsTo, record, groupUnsure, groupExact);
         else
-            MoveTail(s, particles + k, at, m, records[k / lanes::kLanes], groupUnsure, groupExact);
+            MoveTail(s, block.from + k, block.to + k, turnsFrom, turnsTo, m, record, groupUnsure, groupExact);
         const unsigned valid = (1u << m) - 1;
         unsure |= static_cast<uint64_t>(groupUnsure & valid) << k;
         exact |= static_cast<uint64_t>(groupExact & valid) << k;
@@ -298,8 +313,8 @@ void ForEachBit(uint64_t bits, Visit visit) {
 
 } // namespace
 
-void ParticleMotion_Block(const ParticleType& t, const ParticleGravity& gravity, Particle* particles,
-                          const ParticleTurnEntries& turns, size_t n) {
+void ParticleMotion_Block(const ParticleType& t, const ParticleGravity& gravity, const ParticleBlock& block,
+                          size_t n) {
     const Setup setup{t.speed.increment,
                       t.direction.increment,
                       t.orientation.increment,
@@ -311,7 +326,8 @@ void ParticleMotion_Block(const ParticleType& t, const ParticleGravity& gravity,
                       gravity.y};
     GroupRecord records[kParticleMotionBlock / lanes::kLanes];
     uint64_t unsure = 0, exact = 0;
-    MoveGroups(setup, particles, turns, n, records, unsure, exact);
+    MoveGroups(setup, block, n, records, unsure, exact);
+    Particle* particles = block.to;
     const auto lane = [&](const Vf GroupRecord::*field, size_t k) { return (records[k / 4].*field)[k % 4]; };
     ForEachBit(unsure & ~exact, [&](size_t k) {
         Particle& p = particles[k];

@@ -25,7 +25,28 @@ struct ParticleTurnEntries {
     double *sines, *cosines;
 };
 
-// Moves particles [0, n) of `particles`, n at most kParticleMotionBlock, all of `type`, and keeps
-// their memo entries.
-void ParticleMotion_Block(const ParticleType& type, const ParticleGravity& gravity, Particle* particles,
-                          const ParticleTurnEntries& turns, size_t n);
+inline ParticleTurnEntries ParticleTurns_At(ParticleTurns& turns, size_t k) {
+    return {turns.angles.data() + k, turns.sines.data() + k, turns.cosines.data() + k};
+}
+
+inline ParticleTurnEntries ParticleTurnEntries_At(const ParticleTurnEntries& turns, size_t k) {
+    return {turns.angles + k, turns.sines + k, turns.cosines + k};
+}
+
+// A block's particles and memo entries before the step (from) and where the moved ones go (to,
+// which may be the same place).
+struct ParticleBlock {
+    const Particle* from;
+    Particle* to;
+    ParticleTurnEntries turnsFrom, turnsTo;
+};
+
+inline ParticleBlock ParticleBlock_At(const ParticleBlock& block, size_t k) {
+    return {block.from + k, block.to + k, ParticleTurnEntries_At(block.turnsFrom, k),
+            ParticleTurnEntries_At(block.turnsTo, k)};
+}
+
+// Moves the block's particles [0, n), n at most kParticleMotionBlock, all of `type`, and keeps their
+// memo entries.
+void ParticleMotion_Block(const ParticleType& type, const ParticleGravity& gravity,
+                          const ParticleBlock& block, size_t n);

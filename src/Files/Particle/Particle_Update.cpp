@@ -7,7 +7,6 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Particle/Particle_Motion.h"
 #include "Files/Particle/Particle_State.h"
-#include "Files/Particle/Particle_Workers.h"
 #include "Files/Run/Run_StepProfile.h"
 
 namespace {
@@ -97,111 +96,85 @@ bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool m
     return true;
 }
 
-// Motion and ageing of particles in place, block by block (a block is a run of particles of one
-// type; a particle without one neither moves nor ages).
+// Motion and ageing of particles, block by block (a block is a run of particles of one type; a
+// particle without one neither moves nor ages).
 class Animator {
 public:
-    void Animate(Particle* first, ParticleTurns& turns, size_t offset, size_t count) {
+    // Particles [0, count) of the run, moved and aged into its destination with their memo entries.
+    void Animate(const ParticleBlock& run, size_t count) {
         const ParticleTable<ParticleType>& types = Particle_TypeTable();
         for (size_t begin = 0; begin < count;) {
-            Particle* block = first + begin;
-            const ParticleType* type = types.Get(block[0].type);
+            const ParticleBlock block = ParticleBlock_At(run, begin);
+            size_t n = 1;
+            while (begin + n < count && n < kParticleMotionBlock && block.from[n].type == block.from[0].type)
+                ++n;
+            begin += n;
+            const ParticleType* type = types.Get(block.from[0].type);
             if (!type) {
-                ++begin;
+                Keep(block, n);
                 continue;
             }
-            size_t n = 1;
-            while (begin + n < count && n < kParticleMotionBlock && block[n].type == block[0].type)
-                ++n;
             if (type != gravityType_) {
                 gravityType_ = type;
                 gravity_ = ParticleGravity_Of(*type);
             }
-            const size_t at = offset + begin;
-            ParticleMotion_Block(*type, gravity_, block,
-                                 {turns.angles.data() + at, turns.sines.data() + at, turns.cosines.data() + at}, n);
+            ParticleMotion_Block(*type, gravity_, block, n);
             for (size_t k = 0; k < n; ++k)
-                Age(*type, block[k], faded_);
-            begin += n;
+                Age(*type, block.to[k], faded_);
         }
     }
 
 private:
+    static void Keep(const ParticleBlock& block, size_t n) {
+        if (block.from == block.to) return;
+        std::copy_n(block.from, n, block.to);
+        std::copy_n(block.turnsFrom.angles, n, block.turnsTo.angles);
+        std::copy_n(block.turnsFrom.sines, n, block.turnsTo.sines);
+        std::copy_n(block.turnsFrom.cosines, n, block.turnsTo.cosines);
+    }
+
     const ParticleType* gravityType_ = nullptr; // the type gravity_ is of: most systems hold one
     ParticleGravity gravity_;
     FadedColour faded_;
 };
 
-// A run of living particles: where it starts in the system's array and in the living ones.
-struct LivingRun {
-    size_t from, to, count;
-};
-
-// The life phase of every particle (those appended during it included); the runs of living ones.
-std::vector<LivingRun> LiveAll(int system, ParticleSystem& s) {
+// The life phase of every particle (those appended during it included); each run of living ones,
+// once a block's worth or ended by a death, moved and aged into the spare arrays while it is at
+// hand, which then become the system's. A particle's motion and ageing depend on it alone and draw
+// nothing random, so running them after its own life phase gives what three passes of the phases
+// give.
+void StepParticles(int system, ParticleSystem& s) {
     const ParticleTable<ParticleType>& types = Particle_TypeTable();
     SpawnGenerations generations(s.particles.size());
-    std::vector<LivingRun> runs;
-    size_t kept = 0, run = 0; // particles [run, i) live
-    const auto close = [&](size_t end) {
-        if (end > run) runs.push_back({run, kept, end - run});
-        kept += end - run;
+    Animator animator;
+    size_t kept = 0, pending = 0; // particles [pending, i) live and wait for their motion
+    const auto animate = [&](size_t end) {
+        const size_t n = end - pending;
+        if (s.turns.size() < end) s.turns.resize(s.particles.size());
+        if (s.spareParticles.size() < kept + n) {
+            s.spareParticles.resize(s.particles.size());
+            s.spareTurns.resize(s.particles.size());
+        }
+        animator.Animate({s.particles.data() + pending, s.spareParticles.data() + kept,
+                          ParticleTurns_At(s.turns, pending), ParticleTurns_At(s.spareTurns, kept)},
+                         n);
+        kept += n;
+        pending = end;
     };
     for (size_t i = 0; i < s.particles.size(); ++i) {
         const ParticleType* t = types.Get(s.particles[i].type);
-        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) continue;
-        close(i);
-        run = i + 1;
+        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) {
+            if (i + 1 - pending == kParticleMotionBlock) animate(i + 1);
+            continue;
+        }
+        animate(i);
+        pending = i + 1;
     }
-    close(s.particles.size());
-    s.turns.resize(s.particles.size());
-    return runs;
-}
-
-// Systems this large share their motion with the workers, in pieces of this many particles.
-constexpr size_t kSharedFrom = 4096, kPiece = 16 * kParticleMotionBlock;
-
-// Living particles [begin, end) with their memo entries copied from the system's arrays to the
-// spare ones, then moved and aged there.
-void AnimateLiving(ParticleSystem& s, const std::vector<LivingRun>& runs, size_t begin, size_t end) {
-    auto run = std::upper_bound(runs.begin(), runs.end(), begin,
-                                [](size_t at, const LivingRun& r) { return at < r.to; });
-    for (--run; begin < end; ++run) {
-        const size_t from = run->from + (begin - run->to), n = std::min(end, run->to + run->count) - begin;
-        std::copy_n(s.particles.begin() + from, n, s.spareParticles.begin() + begin);
-        std::copy_n(s.turns.angles.begin() + from, n, s.spareTurns.angles.begin() + begin);
-        std::copy_n(s.turns.sines.begin() + from, n, s.spareTurns.sines.begin() + begin);
-        std::copy_n(s.turns.cosines.begin() + from, n, s.spareTurns.cosines.begin() + begin);
-        begin += n;
-    }
-}
-
-// The motion and ageing of every living particle after the life phase, in order into the spare
-// arrays, which then become the system's. A particle's motion and ageing depend on it alone and draw
-// nothing random, so they give the same in any order: the life phase of all, then the motion and
-// ageing of all, is what the phases one particle after another give.
-void AnimateAll(ParticleSystem& s, const std::vector<LivingRun>& runs) {
-    const size_t count = runs.empty() ? 0 : runs.back().to + runs.back().count;
-    s.spareParticles.resize(count);
-    s.spareTurns.resize(count);
-    const auto piece = [&](size_t k) {
-        const size_t begin = k * kPiece, end = std::min(count, begin + kPiece);
-        AnimateLiving(s, runs, begin, end);
-        Animator().Animate(s.spareParticles.data() + begin, s.spareTurns, begin, end - begin);
-    };
-    const size_t pieces = (count + kPiece - 1) / kPiece;
-    if (count < kSharedFrom)
-        for (size_t k = 0; k < pieces; ++k)
-            piece(k);
-    else
-        ParticleWorkers_Run(pieces, piece);
+    animate(s.particles.size());
+    s.spareParticles.resize(kept);
+    s.spareTurns.resize(kept);
     std::swap(s.particles, s.spareParticles);
     std::swap(s.turns, s.spareTurns);
-}
-
-void StepParticles(int system, ParticleSystem& s) {
-    const std::vector<LivingRun> runs = LiveAll(system, s);
-    AnimateAll(s, runs);
 }
 
 } // namespace

@@ -92,22 +92,26 @@ std::string Differences(const Particle& fast, const Particle& exact) {
     return text;
 }
 
-// Moves `fast` by blocks of varying sizes and `exact` by the library route, step by step, and
-// expects the same bits after each step.
+// Moves `fast` by blocks of varying sizes into a second buffer and back, and `exact` by the library route,
+// step by step, and expects the same bits after each step.
 void ExpectSameMotion(const ParticleType& type, std::vector<Particle> fast, size_t steps) {
     const size_t blockSizes[] = {kParticleMotionBlock, 61, 3, 1, 30};
     const ParticleGravity gravity = ParticleGravity_Of(type);
-    std::vector<Particle> exact = fast;
-    ParticleTurns turns;
+    std::vector<Particle> exact = fast, moved(fast.size());
+    ParticleTurns turns, movedTurns;
     turns.resize(fast.size());
+    movedTurns.resize(fast.size());
     for (size_t step = 0; step < steps; ++step) {
         for (size_t begin = 0, b = 0; begin < fast.size(); ++b) {
             const size_t n = std::min(blockSizes[(b + step) % std::size(blockSizes)], fast.size() - begin);
-            ParticleMotion_Block(
-                type, gravity, fast.data() + begin,
-                {turns.angles.data() + begin, turns.sines.data() + begin, turns.cosines.data() + begin}, n);
+            ParticleMotion_Block(type, gravity,
+                                 {fast.data() + begin, moved.data() + begin, ParticleTurns_At(turns, begin),
+                                  ParticleTurns_At(movedTurns, begin)},
+                                 n);
             begin += n;
         }
+        std::swap(fast, moved);
+        std::swap(turns, movedTurns);
         for (Particle& p : exact)
             ParticleMotion_Exact(type, gravity, p);
         for (size_t i = 0; i < fast.size(); ++i) {
