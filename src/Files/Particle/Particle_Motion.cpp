@@ -102,6 +102,7 @@ struct Setup {
 // What the repairs after the vector pass need of a group of four lanes.
 struct GroupRecord {
     Vf speed, direction, orientation; // before the step
+    Vf fallSpeed, fallDirection;      // after the increments and the fall
     Vf strideAngle, strideSpeed;
 };
 
@@ -197,13 +198,28 @@ template <typename V, typename T>
     b = Triangle(__builtin_convertvector(Remainder(age + 4 * seed, 20), Vf) / 5.0f);
 }
 
-// Moves four particles from `from` to `to` (which may be the same) with their memo entries; sets
-// the bits of the lanes whose stride the library must take (unsure) and of those whose whole motion
-// it must take (exact).
-[[gnu::always_inline]] inline void MoveGroup(const Setup& s, const Particle* from, Particle* to,
-                                             const ParticleTurnEntries& turnsFrom,
-                                             const ParticleTurnEntries& turnsTo, GroupRecord& record,
-                                             unsigned& unsure, unsigned& exact) {
+// The first half of a group's move: the increments and the fall, kept in the record; returns the
+// lanes whose whole motion the library must take.
+[[gnu::always_inline]] inline unsigned Head(const Setup& s, const Particle* from,
+                                            const ParticleTurnEntries& turnsFrom, GroupRecord& record) {
+    Vf motion[4];
+    LoadRow(from, kRowMotion, motion);
+    record.speed = motion[0];
+    record.direction = motion[1];
+    record.orientation = motion[2];
+    Vf speed = motion[0] + s.speedIncrement;
+    speed = speed < 0.0f ? Vf{} : speed;
+    Vf direction = motion[1] + s.directionIncrement;
+    const unsigned exact = s.gravity ? Fall(s, turnsFrom, speed, direction) : 0u;
+    record.fallSpeed = speed;
+    record.fallDirection = direction;
+    return exact;
+}
+
+// The second half: the stride from the record's speed and direction, written to `to` (which may be
+// `from`) with the memo entries; returns the lanes whose stride the library must take.
+[[gnu::always_inline]] inline unsigned Stride(const Setup& s, const Particle* from, Particle* to,
+                                              const ParticleTurnEntries& turnsTo, GroupRecord& record) {
     Vf place[4], motion[4], life[4], look[4];
     LoadRow(from, kRowPlace, place);
     LoadRow(from, kRowMotion, motion);
@@ -211,14 +227,8 @@ template <typename V, typename T>
         life[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLife * sizeof(Vf));
         look[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLook * sizeof(Vf));
     }
-    record.speed = motion[0];
-    record.direction = motion[1];
-    record.orientation = motion[2];
-    Vf speed = motion[0] + s.speedIncrement;
-    speed = speed < 0.0f ? Vf{} : speed;
-    Vf direction = motion[1] + s.directionIncrement;
-    const Vf orientation = motion[2] + s.orientationIncrement;
-    exact = s.gravity ? Fall(s, turnsFrom, speed, direction) : 0u;
+    const Vf speed = record.fallSpeed, direction = record.fallDirection;
+    const Vf orientation = record.orientation + s.orientationIncrement;
     Vf strideSpeed = speed, strideAngle = direction * kDegrees;
     // Without wiggles the phases add zeros, which change nothing but a zero's sign
     if (s.wiggles || lanes::Bitmask((speed == 0.0f) | (direction == 0.0f)) != 0) {
@@ -239,7 +249,6 @@ template <typename V, typename T>
     const unsigned sure =
         lanes::Bitmask(served) & lanes::Bitmask((size <= kVectorAngleMax) & (size >= kVectorAngleMin)) &
         lanes::FloatIsSureByUlps(sines, kSureSine) & lanes::FloatIsSureByUlps(cosines, kSureSine);
-    unsure = ~sure & 0xF;
     const Vf none = Vf{} + std::numeric_limits<float>::quiet_NaN();
     Store(turnsTo.angles, __builtin_convertvector(served, Vn) ? strideAngle : none);
     Store(turnsTo.sines, sines);
@@ -258,6 +267,18 @@ template <typename V, typename T>
     }
     StoreRow(to, kRowPlace, place);
     StoreRow(to, kRowMotion, motion);
+    return ~sure & 0xF;
+}
+
+// Moves four particles from `from` to `to` (which may be the same) with their memo entries; sets
+// the bits of the lanes whose stride the library must take (unsure) and of those whose whole motion
+// it must take (exact).
+[[gnu::always_inline]] inline void MoveGroup(const Setup& s, const Particle* from, Particle* to,
+                                             const ParticleTurnEntries& turnsFrom,
+                                             const ParticleTurnEntries& turnsTo, GroupRecord& record,
+                                             unsigned& unsure, unsigned& exact) {
+    exact = Head(s, from, turnsFrom, record);
+    unsure = Stride(s, from, to, turnsTo, record);
 }
 
 // The last m < 4 particles, moved in a group padded with copies of the last one.
@@ -289,20 +310,26 @@ __attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s
                                                                   size_t n, GroupRecord* records,
                                                                   uint64_t& unsure, uint64_t& exact) {
     unsure = exact = 0;
-    for (size_t k = 0; k < n; k += lanes::kLanes) {
-        unsigned groupUnsure, groupExact;
-        const size_t m = std::min<size_t>(lanes::kLanes, n - k);
-        const ParticleTurnEntries turnsFrom = ParticleTurnEntries_At(block.turnsFrom, k),
-                                  turnsTo = ParticleTurnEntries_At(block.turnsTo, k);
-        GroupRecord& record = records[k / lanes::kLanes];
-        if (m == lanes::kLanes)
-            MoveGroup(s, block.from + k, block.to + k, turnsFrom, turnsTo, record, groupUnsure, groupExact);
-        else
-            MoveTail(s, block.from + k, block.to + k, turnsFrom, turnsTo, m, record, groupUnsure, groupExact);
-        const unsigned valid = (1u << m) - 1;
-        unsure |= static_cast<uint64_t>(groupUnsure & valid) << k;
-        exact |= static_cast<uint64_t>(groupExact & valid) << k;
-    }
+    // The full groups in two passes, each short enough for the processor to overlap its groups
+    const size_t full = n / lanes::kLanes * lanes::kLanes;
+    for (size_t k = 0; k < full; k += lanes::kLanes)
+        exact |= static_cast<uint64_t>(Head(s, block.from + k, ParticleTurnEntries_At(block.turnsFrom, k),
+                                            records[k / lanes::kLanes]))
+                 << k;
+    for (size_t k = 0; k < full; k += lanes::kLanes)
+        unsure |= static_cast<uint64_t>(Stride(s, block.from + k, block.to + k,
+                                               ParticleTurnEntries_At(block.turnsTo, k),
+                                               records[k / lanes::kLanes]))
+                  << k;
+    if (full == n) return;
+    unsigned tailUnsure, tailExact;
+    const size_t m = n - full;
+    MoveTail(s, block.from + full, block.to + full, ParticleTurnEntries_At(block.turnsFrom, full),
+             ParticleTurnEntries_At(block.turnsTo, full), m, records[full / lanes::kLanes], tailUnsure,
+             tailExact);
+    const unsigned valid = (1u << m) - 1;
+    unsure |= static_cast<uint64_t>(tailUnsure & valid) << full;
+    exact |= static_cast<uint64_t>(tailExact & valid) << full;
 }
 
 template <typename Visit>
