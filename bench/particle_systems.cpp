@@ -1,6 +1,7 @@
 // Particle systems, particles per second: about 24,000 live particles at 960 x 540, one emitter streaming 400 a step
 // with a life of 60 (disks scaled 0.25, speed 2-4 in every direction, gravity 0.1, a two-colour fade,
-// alpha 1 to 0, additive). ParticleUpdate times ParticleSystem_Update alone; ParticleFrames the
+// alpha 1 to 0, additive). ParticleUpdate times ParticleSystem_Update alone (wall-clock, as LOVE's
+// timer measures its update); ParticleFrames the
 // update and the draw through the runner's device, presented every frame. bench/love_particles/
 // runs the same system in LOVE; bench/particle_systems_compare.sh runs both under xvfb-run.
 #include <benchmark/benchmark.h>
@@ -52,7 +53,7 @@ void ParticleUpdate(benchmark::State& state) {
     state.counters["live"] = ParticleSystem_ParticleCount(system);
     Particle_ResetAll();
 }
-BENCHMARK(ParticleUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ParticleUpdate)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 bool Open() {
     static bool open = false;

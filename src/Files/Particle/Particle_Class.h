@@ -2,6 +2,7 @@
 // life), the 64-byte particle, emitters and systems, and the slot tables that hold types and systems.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -70,20 +71,29 @@ struct ParticleEmitter {
     int32_t type = 0;
 };
 
-// The sine and cosine of a particle's last stride angle (radians), which its next fall under gravity
-// starts from while its direction holds.
-struct ParticleTurn {
-    float angle = std::numeric_limits<float>::quiet_NaN(); // NaN: none
-    double sine = 0, cosine = 0;
+// The sines and cosines of particles' last stride angles (radians), by position, which their next
+// fall under gravity starts from while their direction holds. An entry serves only the very angle it
+// holds (NaN: none), so a stale one costs a recomputation, never a wrong value.
+struct ParticleTurns {
+    std::vector<float> angles;
+    std::vector<double> sines, cosines;
+    size_t size() const { return angles.size(); }
+    void resize(size_t n) {
+        angles.resize(n, std::numeric_limits<float>::quiet_NaN());
+        sines.resize(n);
+        cosines.resize(n);
+    }
 };
 
 // Particles sit contiguously, in creation order; the array grows geometrically and keeps its room
 // when particles die, so the update allocates nothing per particle.
 struct ParticleSystem {
     std::vector<Particle> particles;
-    // A memo by position in `particles`, moved with them by the update: an entry serves only the very
-    // angle it holds, so a stale one costs a recomputation, never a wrong value.
-    std::vector<ParticleTurn> turns;
+    ParticleTurns turns; // moved with the particles by the update
+    // The update's second buffers: it writes the living particles and their memo entries there and
+    // swaps them in.
+    std::vector<Particle> spareParticles;
+    ParticleTurns spareTurns;
     std::vector<ParticleEmitter> emitters;
     bool oldToNew = true;
     float depth = 0;
