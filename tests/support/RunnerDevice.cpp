@@ -11,8 +11,7 @@
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
 
-RunnerDevice::RunnerDevice(int width, int height)
-    : transforms_(GR_Transform_State()), legacy_(GR_LegacyStates()) {
+RunnerDevice::RunnerDevice(int width, int height) {
     GR_Settings() = GraphicsSettings{};
     GR_Settings().gameTitle = "Tarn test";
     GR_Settings().defaultWidth = width;
@@ -31,8 +30,6 @@ RunnerDevice::~RunnerDevice() {
     GR_Settings() = GraphicsSettings{};
     GR_D3D_State() = D3DDeviceState{};
     GR_Window_State() = WindowState{};
-    GR_Transform_State() = transforms_;
-    GR_LegacyStates() = legacy_;
 }
 
 void RunnerDevice::Blend(bool on) {

@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Files/Graphics_API/Graphics_RenderState.h"
-#include "Files/Graphics_API/Graphics_Transform.h"
+#include "support/GraphicsStateScope.h"
 
 struct TextureObject;
 
@@ -39,7 +38,6 @@ public:
 
 private:
     // The transforms and legacy states the device's start sets, given back at the end.
-    TransformState transforms_;
-    LegacyStateFlags legacy_;
+    tarn::test::GraphicsStateScope graphics_;
     bool ok_ = false;
 };

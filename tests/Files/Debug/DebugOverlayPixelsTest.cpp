@@ -17,6 +17,7 @@
 #include "Shim/Win32/Win32Messages.h"
 #include "support/FakeClock.h"
 #include "support/GoldenFrame.h"
+#include "support/GraphicsStateScope.h"
 #include "support/OffscreenDevice.h"
 
 namespace {
@@ -64,6 +65,7 @@ protected:
     }
     static uint32_t At(const std::vector<uint32_t>& p, int x, int y) { return p[y * kWidth + x]; }
     tarn::test::FakeClock clock{1000};
+    tarn::test::GraphicsStateScope graphics;
 };
 
 TEST_F(DebugOverlayPixels, TheBarsTicksAndFpsLine) {

@@ -13,6 +13,7 @@
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "support/FakeClock.h"
+#include "support/GraphicsStateScope.h"
 #include "support/OffscreenDevice.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +59,7 @@ protected:
         MemFree(block);
         return pixels;
     }
+    tarn::test::GraphicsStateScope graphics;
 };
 
 TEST_F(DeviceFrameTest, BatchedQuadsWithBlendModesAndAlphaTest) {

@@ -17,6 +17,7 @@
 #include "Files/Run/Run_SaveFormat.h"
 #include "Platform/MemoryManager.h"
 #include "Shim/Win32/Win32Messages.h"
+#include "support/GraphicsStateScope.h"
 
 namespace {
 
@@ -133,6 +134,7 @@ TEST_F(VirtualKeys, TheOptionsSectionMakesKeysFromConstantsAndCharacters) {
 }
 
 TEST(VirtualKeyDrawing, AVisibleKeyIsAWhiteRectangleOverTheImage) {
+    const tarn::test::GraphicsStateScope graphics;
     GR_Settings() = GraphicsSettings{};
     GR_Settings().defaultWidth = 160;
     GR_Settings().defaultHeight = 100;

@@ -17,6 +17,8 @@
 #include "Shim/Win32/Win32Messages.h"
 #include "support/CapturingConsole.h"
 #include "support/EventGame.h"
+#include "support/GraphicsStateScope.h"
+#include "support/RunnerServicesScope.h"
 #include "support/ScriptedDialogs.h"
 
 namespace {
@@ -116,10 +118,10 @@ TEST_F(ErrorDialog, CopyPutsTheTextOnTheClipboardAndClearForgetsIt) {
 }
 
 TEST(ErrorDialogGame, AnErrorInAStepEventNamesItAndTheChoiceDecidesTheGame) {
+    const tarn::test::GraphicsStateScope graphics;
     ScriptedDialogs dialogs;
     tarn::test::EventGame game;
-    const RuntimeErrorHooks saved = Error_Hooks();
-    Run_InstallServices();
+    const tarn::test::RunnerServicesScope services;
     Timing_SetPump(nullptr);
     Option_Game().displayErrors = true;
     const int step = game.Code("step", [](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
@@ -140,7 +142,6 @@ TEST(ErrorDialogGame, AnErrorInAStepEventNamesItAndTheChoiceDecidesTheGame) {
     dialogs.Queue(DialogButton::Abort);
     DoStep();
     EXPECT_EQ(Run_State().pendingRoom, kPendingAbort) << "Abort ends the game";
-    Error_SetHooks(saved);
     Error_State() = RuntimeErrorState{};
     Run_State() = RunState{};
     Win32_ResetInput();

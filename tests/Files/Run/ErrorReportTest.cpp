@@ -13,6 +13,7 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "support/CapturingConsole.h"
+#include "support/RunnerServicesScope.h"
 #include "support/StdoutCapture.h"
 
 namespace {
@@ -22,15 +23,11 @@ using tarn::test::StdoutCapture;
 
 class ErrorReport : public ::testing::Test {
 protected:
-    ErrorReport() : savedHooks_(Error_Hooks()) {
-        Run_InstallServices();
+    ErrorReport() {
         Timing_SetPump(nullptr);
         Reset();
     }
-    ~ErrorReport() override {
-        Reset();
-        Error_SetHooks(savedHooks_);
-    }
+    ~ErrorReport() override { Reset(); }
     static void Reset() {
         Error_State() = RuntimeErrorState{};
         Error_SetLastText(nullptr);
@@ -56,7 +53,7 @@ protected:
     CapturedConsoles console;
 
 private:
-    RuntimeErrorHooks savedHooks_;
+    tarn::test::RunnerServicesScope services_;
 };
 
 TEST_F(ErrorReport, TheDialogTextRulesOffTheMessageAndEndsEveryLineWithCrLf) {

@@ -5,6 +5,7 @@
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Support/Support_Timing.h"
 #include "support/FakeClock.h"
+#include "support/GraphicsStateScope.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         Timing_SetSleepMargin(kDefaultSleepMargin);
     }
     FakeClock clock;
+    tarn::test::GraphicsStateScope graphics;
 };
 
 TEST_F(SplashShow, WithoutASplashImageStartUpTakesNoExtraTime) {

@@ -22,7 +22,9 @@
 #include "Files/Support/Support_Timing.h"
 #include "Shim/Win32/Win32Messages.h"
 #include "Win32/PumpMessages.h"
+#include "Win32/SavePrePend.h"
 #include "support/CapturingConsole.h"
+#include "support/GraphicsStateScope.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -84,6 +86,7 @@ protected:
         Error_SetHooks(savedHooks_);
         Timing_SetPump(nullptr);
         Win32_ResetInput();
+        Win32_SetSavePrePend(""); // the next start finds the save folder again
     }
     static std::string Bytes(const std::vector<uint8_t>& data) { return {data.begin(), data.end()}; }
     // Loads the data and runs the first pass, as start-up does before the window exists.
@@ -96,6 +99,7 @@ protected:
     CapturedConsoles console;
 
 private:
+    tarn::test::GraphicsStateScope graphics_;
     TempFolder folder_;
     RuntimeErrorHooks savedHooks_;
 };
