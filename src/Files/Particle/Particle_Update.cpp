@@ -59,6 +59,9 @@ void Age(const ParticleType& t, Particle& p, FadedColour& last) {
 class SpawnGenerations {
 public:
     explicit SpawnGenerations(size_t count) : end_(count) {}
+    // The end of a stretch from i on in which MaySpawn would say yes and change nothing: i itself
+    // when i starts a generation or when spawns are cut.
+    size_t QuietEnd(size_t i) const { return i < end_ && generation_ < kMaxSpawnGenerations ? end_ : i; }
     // Whether the particle at i may spawn, with `count` particles in the array.
     bool MaySpawn(size_t i, size_t count) {
         if (i == end_) {
@@ -79,6 +82,12 @@ private:
     int generation_ = 0;
     bool reported_ = false;
 };
+
+// Whether the life phase of a particle of type t (null: none) never spawns: then it only ages the
+// particle and says whether it lives.
+bool SpawnsNothing(const ParticleType* t) {
+    return !t || (t->deathNumber == 0 && t->stepNumber == 0);
+}
 
 // The particle's life phase: false when it dies. Spawns may move the array.
 bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool maySpawn) {
@@ -161,14 +170,28 @@ void StepParticles(int system, ParticleSystem& s) {
         kept += n;
         pending = end;
     };
-    for (size_t i = 0; i < s.particles.size(); ++i) {
-        const ParticleType* t = types.Get(s.particles[i].type);
-        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) {
+    const auto settle = [&](size_t i, bool lives) {
+        if (lives) {
             if (i + 1 - pending == kParticleMotionBlock) animate(i + 1);
-            continue;
+            return;
         }
         animate(i);
         pending = i + 1;
+    };
+    for (size_t i = 0; i < s.particles.size();) {
+        const int32_t type = s.particles[i].type;
+        const ParticleType* t = types.Get(type);
+        if (const size_t quiet = SpawnsNothing(t) ? generations.QuietEnd(i) : i; quiet > i) {
+            // A run of one type that spawns nothing only ages and dies
+            for (; i < quiet && s.particles[i].type == type; ++i) {
+                Particle& p = s.particles[i];
+                p.age += 1;
+                settle(i, p.age < p.life);
+            }
+            continue;
+        }
+        settle(i, Live(system, s, i, t, generations.MaySpawn(i, s.particles.size())));
+        ++i;
     }
     animate(s.particles.size());
     s.spareParticles.resize(kept);
