@@ -41,17 +41,25 @@ float AlphaOf(const ParticleType& t, const Particle& p) {
     return c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
 }
 
-void Age(const ParticleType& t, Particle& p, FadedColour& last) {
-    p.size = std::max(p.size + t.size.increment, 0.0f);
-    const bool fades = p.age > 0 && p.life > 0 && (t.colourMode == kColourTwo || t.colourMode == kColourThree);
-    if (last.type == &t && last.age == p.age && last.life == p.life) {
-        p.colour = fades ? last.colour : Particle_ComputeColour(t, p);
-        p.alpha = last.alpha;
-        return;
+// Ages particles [0, n), all of type t. A particle of the last one's type, age and life fades as it
+// did (so `last.fades` is its own); `last` is worked on in a copy, which the particles' stores
+// cannot touch.
+void AgeBlock(const ParticleType& t, Particle* particles, size_t n, FadedColour& last) {
+    FadedColour run = last;
+    const bool fadingMode = t.colourMode == kColourTwo || t.colourMode == kColourThree;
+    for (size_t k = 0; k < n; ++k) {
+        Particle& p = particles[k];
+        p.size = std::max(p.size + t.size.increment, 0.0f);
+        if (run.type == &t && run.age == p.age && run.life == p.life) {
+            p.colour = run.fades ? run.colour : Particle_ComputeColour(t, p);
+            p.alpha = run.alpha;
+            continue;
+        }
+        p.colour = Particle_ComputeColour(t, p);
+        p.alpha = AlphaOf(t, p);
+        run = {&t, p.age, p.life, p.colour, p.age > 0 && p.life > 0 && fadingMode, p.alpha};
     }
-    p.colour = Particle_ComputeColour(t, p);
-    p.alpha = AlphaOf(t, p);
-    last = {&t, p.age, p.life, p.colour, fades, p.alpha};
+    last = run;
 }
 
 // Particles appended during a pass form generations: the pass's own particles, those they spawn,
@@ -59,6 +67,9 @@ void Age(const ParticleType& t, Particle& p, FadedColour& last) {
 class SpawnGenerations {
 public:
     explicit SpawnGenerations(size_t count) : end_(count) {}
+    // The end of a stretch from i on in which MaySpawn would say yes and change nothing: i itself
+    // when i starts a generation or when spawns are cut.
+    size_t QuietEnd(size_t i) const { return i < end_ && generation_ < kMaxSpawnGenerations ? end_ : i; }
     // Whether the particle at i may spawn, with `count` particles in the array.
     bool MaySpawn(size_t i, size_t count) {
         if (i == end_) {
@@ -79,6 +90,12 @@ private:
     int generation_ = 0;
     bool reported_ = false;
 };
+
+// Whether the life phase of a particle of type t (null: none) never spawns: then it only ages the
+// particle and says whether it lives.
+bool SpawnsNothing(const ParticleType* t) {
+    return !t || (t->deathNumber == 0 && t->stepNumber == 0);
+}
 
 // The particle's life phase: false when it dies. Spawns may move the array.
 bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool maySpawn) {
@@ -105,11 +122,13 @@ public:
         const ParticleTable<ParticleType>& types = Particle_TypeTable();
         for (size_t begin = 0; begin < count;) {
             const ParticleBlock block = ParticleBlock_At(run, begin);
+            const size_t limit = std::min(count - begin, kParticleMotionBlock);
+            const int32_t typeId = block.from[0].type;
             size_t n = 1;
-            while (begin + n < count && n < kParticleMotionBlock && block.from[n].type == block.from[0].type)
+            while (n < limit && block.from[n].type == typeId)
                 ++n;
             begin += n;
-            const ParticleType* type = types.Get(block.from[0].type);
+            const ParticleType* type = types.Get(typeId);
             if (!type) {
                 Keep(block, n);
                 continue;
@@ -119,8 +138,7 @@ public:
                 gravity_ = ParticleGravity_Of(*type);
             }
             ParticleMotion_Block(*type, gravity_, block, n);
-            for (size_t k = 0; k < n; ++k)
-                Age(*type, block.to[k], faded_);
+            AgeBlock(*type, block.to, n, faded_);
         }
     }
 
@@ -161,14 +179,28 @@ void StepParticles(int system, ParticleSystem& s) {
         kept += n;
         pending = end;
     };
-    for (size_t i = 0; i < s.particles.size(); ++i) {
-        const ParticleType* t = types.Get(s.particles[i].type);
-        if (Live(system, s, i, t, generations.MaySpawn(i, s.particles.size()))) {
+    const auto settle = [&](size_t i, bool lives) {
+        if (lives) {
             if (i + 1 - pending == kParticleMotionBlock) animate(i + 1);
-            continue;
+            return;
         }
         animate(i);
         pending = i + 1;
+    };
+    for (size_t i = 0; i < s.particles.size();) {
+        const int32_t type = s.particles[i].type;
+        const ParticleType* t = types.Get(type);
+        if (const size_t quiet = SpawnsNothing(t) ? generations.QuietEnd(i) : i; quiet > i) {
+            // A run of one type that spawns nothing only ages and dies
+            for (; i < quiet && s.particles[i].type == type; ++i) {
+                Particle& p = s.particles[i];
+                p.age += 1;
+                settle(i, p.age < p.life);
+            }
+            continue;
+        }
+        settle(i, Live(system, s, i, t, generations.MaySpawn(i, s.particles.size())));
+        ++i;
     }
     animate(s.particles.size());
     s.spareParticles.resize(kept);

@@ -156,6 +156,24 @@ TEST_F(ParticleUpdate, EndlessSpawnChainsAreCut) {
     EXPECT_TRUE(debugConsole.Contains("cut after 16 generations"));
 }
 
+TEST_F(ParticleUpdate, ChainCutAtAGenerationThatSpawnsNothingIsReported) {
+    // Sixteen generations that each spawn the next, then one of a type that spawns nothing, beside
+    // a particle of that type from the start
+    const int s = System(), quiet = Type(1);
+    int next = quiet;
+    for (int g = 0; g < 16; ++g) {
+        const int t = Type(1);
+        ParticleType_Death(t, 1, next);
+        next = t;
+    }
+    ParticleSystem_CreateParticles(s, 0, 0, quiet, 1);
+    ParticleSystem_CreateParticles(s, 0, 0, next, 1);
+    ParticleSystem_Update(s);
+    EXPECT_EQ(ParticleSystem_ParticleCount(s), 0);
+    EXPECT_EQ(debugConsole.Lines().size(), 1u);
+    EXPECT_TRUE(debugConsole.Contains("cut after 16 generations"));
+}
+
 TEST_F(ParticleUpdate, DestroyedTypeLeavesParticlesInertButAgeing) {
     const int s = System(), t = Type(3);
     ParticleType_Speed(t, 5, 5, 0, 0);
