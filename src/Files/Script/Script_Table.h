@@ -13,9 +13,13 @@ struct ScriptState {
     std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
 };
 
+namespace script_table_detail {
+// Made before main, so that the look-up on every call needs no guard.
+inline ScriptState state;
+} // namespace script_table_detail
+
 [[gnu::always_inline]] inline ScriptState& Script_State() {
-    static ScriptState state;
-    return state;
+    return script_table_detail::state;
 }
 
 // Script_Get, inline: null out of range.
