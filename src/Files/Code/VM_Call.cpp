@@ -2,6 +2,7 @@
 // and function values; the frame a script call writes; and the extension call of compiled code.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Script/Script_Table.h"
 #include "Files/Variable/Variable_Names.h"
 
 namespace {
@@ -34,13 +36,38 @@ constexpr uint32_t kDropsLocals = 2;
 constexpr uint32_t kNoLocals = kVMCodeNoLocals;
 constexpr int kCopiedOnStack = 16;
 
-// The call's arguments as an aligned array of bit-for-bit copies (stack slots are not aligned).
+// Copies `count` stack slots to aligned values; up to four with no library call (the common calls).
+void CopyArguments(ScriptValue* values, const uint8_t* sp, int count) {
+    switch (count) {
+    case 4:
+        values[3] = VM_Load<ScriptValue>(sp + 48);
+        [[fallthrough]];
+    case 3:
+        values[2] = VM_Load<ScriptValue>(sp + 32);
+        [[fallthrough]];
+    case 2:
+        values[1] = VM_Load<ScriptValue>(sp + 16);
+        [[fallthrough]];
+    case 1:
+        values[0] = VM_Load<ScriptValue>(sp);
+        [[fallthrough]];
+    case 0:
+        return;
+    default:
+        if (count > 0) std::memcpy(static_cast<void*>(values), sp, 16 * static_cast<size_t>(count));
+    }
+}
+
+// The call's arguments as an aligned array of bit-for-bit copies (stack slots are not aligned);
+// past kCopiedOnStack they go to the heap.
 class ArgumentCopies {
 public:
-    ArgumentCopies(const uint8_t* sp, int count) : count_(count) {
-        if (count > kCopiedOnStack) heap_.resize(static_cast<size_t>(count));
-        values_ = count > kCopiedOnStack ? heap_.data() : local_;
-        if (count > 0) std::memcpy(static_cast<void*>(values_), sp, 16 * static_cast<size_t>(count));
+    ArgumentCopies(const uint8_t* sp, int count)
+        : count_(count),
+          heap_(count > kCopiedOnStack ? std::make_unique<ScriptValue[]>(static_cast<size_t>(count))
+                                       : nullptr),
+          values_(heap_ ? heap_.get() : local_) {
+        CopyArguments(values_, sp, count);
     }
     ScriptValue* Get() { return values_; }
     // Releases the originals (the copies hold the same references).
@@ -52,7 +79,7 @@ public:
 private:
     int count_;
     ScriptValue local_[kCopiedOnStack];
-    std::vector<ScriptValue> heap_;
+    std::unique_ptr<ScriptValue[]> heap_;
     ScriptValue* values_;
 };
 
@@ -387,7 +414,7 @@ uint8_t* DoCall(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContex
     if (id < kScriptBase) return CallBuiltin(id, count, sp, ctx);
     if (id == kScriptExecute) return CallScriptExecute(count, sp, ctx);
     if (id < kExtensionFunctionBase)
-        return VM_CallScript(Script_Get(id - kScriptBase), count, sp, ctx, nullptr, nullptr);
+        return VM_CallScript(Script_Lookup(id - kScriptBase), count, sp, ctx, nullptr, nullptr);
     return CallExtension(id, count, sp, ctx);
 }
 
@@ -396,7 +423,7 @@ uint8_t* DoCallBuiltinDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
 }
 
 uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    CScript* script = Script_Get(VM_Load<int32_t>(operand) - kScriptBase);
+    CScript* script = Script_Lookup(VM_Load<int32_t>(operand) - kScriptBase);
     return CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
 }
 

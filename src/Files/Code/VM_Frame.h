@@ -10,7 +10,7 @@
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Option/Option_Runner.h"
-#include "Files/Script/Script_Main.h"
+#include "Files/Script/Script_Table.h"
 
 inline constexpr int32_t kVMScriptBase = 100000; // call ids from here on name scripts
 inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument flag: it uses no locals
@@ -100,7 +100,7 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
 // otherwise, with nothing changed: the general call takes it.
 [[gnu::always_inline]] inline uint8_t* VM_EnterScriptInPlace(uint32_t word, const uint8_t* operand, uint8_t* sp,
                                                              VMExecContext* ctx) {
-    const CScript* script = Script_Get(VM_Load<int32_t>(operand) - kVMScriptBase);
+    const CScript* script = Script_Lookup(VM_Load<int32_t>(operand) - kVMScriptBase);
     const CCode* code = script ? script->GetCode() : nullptr;
     VMCodeBuffer* buffer = code ? code->codeBuffer : nullptr;
     if (!buffer || !buffer->valid || (reinterpret_cast<uintptr_t>(sp) & 7) || sp - ctx->stack < VM_CallRoom(buffer) ||

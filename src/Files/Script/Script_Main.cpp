@@ -8,20 +8,14 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Files/Script/Script_Table.h"
 #include "Files/Variable/Variable_Global.h"
 
 namespace {
 constexpr int kStackArguments = 16;
 
-struct ScriptState {
-    AssetTable<CScript> table{"__newscript%d"};
-    std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
-};
-
-// Inline: every script call of the interpreter looks its script up here.
 [[gnu::always_inline]] inline ScriptState& State() {
-    static ScriptState state;
-    return state;
+    return Script_State();
 }
 
 [[gnu::always_inline]] inline AssetTable<CScript>& Scripts() {

@@ -73,6 +73,32 @@ TEST(VMCall, ScriptsBuiltinsAndScriptExecute) {
     });
 }
 
+// Each argument weighted by its place (1, 2, 3, ...), so a value out of place or missing shows.
+void Weighted(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    double total = 0;
+    for (int i = 0; i < argc; ++i)
+        total += (i + 1) * args[i].real;
+    result = MakeReal(total);
+}
+
+// A builtin sees its arguments in order at every count: the few copied one by one, the more in
+// one block, the many on the heap.
+TEST(VMCall, ABuiltinSeesEveryArgumentInItsPlace) {
+    std::vector<BytecodeCase> cases;
+    for (const int count : {1, 2, 3, 4, 5, 16, 17, 40}) {
+        std::string code;
+        double expected = 0;
+        for (int i = 0; i < count; ++i) {
+            code += "push.d " + std::to_string(i + 3) + "\nconv.d.v\n";
+            expected += (count - i) * (i + 3); // the last pushed is the first argument
+        }
+        code += "call.i weighted " + std::to_string(count) + "\nret.v";
+        const std::string result = "real " + std::to_string(static_cast<int>(expected));
+        cases.push_back({std::to_string(count) + " arguments", code, result});
+    }
+    ExpectCases(cases, [](GameDataBuilder&) { Function_Add("weighted", Weighted, -1, false); });
+}
+
 // The fast loop enters most script calls in place and leaves the rest to the call's handler; both
 // ways and the debug loop's must agree. The callees: twice(a) calls add2 twice from its own
 // buffer, noret(a) runs off its end, and fib(n) recurses within one buffer.

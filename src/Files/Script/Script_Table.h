@@ -1,0 +1,28 @@
+// The script table's state itself, for the interpreter: every script call looks its script up here,
+// inline, with no call of its own.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "Files/Runner/Runner_AssetTable.h"
+#include "Files/Script/Script_Class.h"
+
+struct ScriptState {
+    AssetTable<CScript> table{"__newscript%d"};
+    std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
+};
+
+namespace script_table_detail {
+// Made before main, so that the look-up on every call needs no guard.
+inline ScriptState state;
+} // namespace script_table_detail
+
+[[gnu::always_inline]] inline ScriptState& Script_State() {
+    return script_table_detail::state;
+}
+
+// Script_Get, inline: null out of range.
+[[gnu::always_inline]] inline CScript* Script_Lookup(int index) {
+    return Script_State().table.Get(index);
+}
