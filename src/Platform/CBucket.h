@@ -1,6 +1,8 @@
 // Fixed-size element pools. A page is one C-heap allocation: two header words (the next-page link and
 // the owning pool), then elements aligned to the element size. A page holds page size / element size
-// - 1 elements and is never returned to the heap. Free elements are linked through their first word.
+// - 1 elements and is never returned to the heap. Freed elements are linked through their first word
+// and handed out again first; then the newest page's untouched elements, highest first, each filled
+// with 'x' as it goes out (so a new page costs no walk or fill of memory nobody has asked for yet).
 // A pool does not lock: the memory manager's pools run under its lock, other pools under their owner's.
 #pragma once
 
@@ -62,15 +64,21 @@ public:
         freeHead_ = nullptr;
         inUse_ = 0;
         capacity_ = 0;
+        untouched_ = 0;
+        untouchedLeft_ = 0;
     }
 
     size_t ElementSize() const override { return kElementSize; }
 
     // Clear zeroes the whole element.
     void* Alloc(bool clear) {
-        if (!freeHead_) AddPage();
         void* element = freeHead_;
-        std::memcpy(&freeHead_, element, sizeof(void*));
+        if (element) {
+            std::memcpy(&freeHead_, element, sizeof(void*));
+        } else {
+            element = TakeUntouched();
+            if (!clear) std::memset(element, 'x', kElementSize);
+        }
         ++inUse_;
         if (clear) std::memset(element, 0, kElementSize);
         return element;
@@ -111,23 +119,28 @@ private:
         return nullptr;
     }
 
+    // The next untouched element, highest first; a new page when the newest one has none left.
+    void* TakeUntouched() {
+        if (untouchedLeft_ == 0) AddPage();
+        --untouchedLeft_;
+        void* element = reinterpret_cast<void*>(untouched_);
+        untouched_ -= kElementSize;
+        return element;
+    }
+
     void AddPage() {
         auto* page = static_cast<PageHeader*>(std::malloc(kPageAllocation));
         if (!page) MemoryManager_OutOfMemory(kPageAllocation);
-        std::memset(reinterpret_cast<unsigned char*>(page) + sizeof(PageHeader), 'x',
-                    kPageAllocation - sizeof(PageHeader));
         page->next = pages_;
         page->owner = this;
         pages_ = page;
         const uintptr_t start = reinterpret_cast<uintptr_t>(page);
         if (kUsesPageTable) PageTable_Add(start, start + kPageAllocation - 1, this);
-        // Pushed in ascending order, so the highest element is handed out first.
-        uintptr_t element = FirstElement(start);
-        for (size_t i = 0; i < kElementsPerPage; ++i, element += kElementSize) {
-            void* e = reinterpret_cast<void*>(element);
-            std::memcpy(e, &freeHead_, sizeof(void*));
-            freeHead_ = e;
-        }
+        untouched_ = FirstElement(start) + (kElementsPerPage - 1) * kElementSize;
+        untouchedLeft_ = kElementsPerPage;
         capacity_ += static_cast<int>(kElementsPerPage);
     }
+
+    uintptr_t untouched_ = 0;  // the newest page's highest element not yet handed out
+    size_t untouchedLeft_ = 0; // how many of its elements, from there down, were never handed out
 };
