@@ -53,12 +53,6 @@ TNObjectBase::~TNObjectBase() {
     MemFree(creationScriptTrace);
 }
 
-const ScriptValue* TNObjectBase::FindMapSlot(int n) const {
-    if (!map) return nullptr;
-    const ScriptValue* const* cell = map->FindValue(n);
-    return cell ? *cell : nullptr;
-}
-
 ScriptValue* TNObjectBase::FindMapSlot(int n) {
     OwnMap();
     if (!map) return nullptr;

@@ -70,7 +70,11 @@ public:
     // The map cell of slot n, or null; nothing is created. The writable cell of an object that
     // shares its map is its own (the map is copied first).
     ScriptValue* FindMapSlot(int n);
-    const ScriptValue* FindMapSlot(int n) const;
+    const ScriptValue* FindMapSlot(int n) const {
+        if (!map) return nullptr;
+        const ScriptValue* const* cell = map->FindValue(n);
+        return cell ? *cell : nullptr;
+    }
 
     // Releases every slot and map value, frees the slot array, the map and its cells, and a RegExp's
     // compiled pattern and study data.

@@ -119,7 +119,8 @@ bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& 
         JS_ThrowRangeError("NoMessage");
         return false;
     }
-    const GCRootScope root(store);
+    // Nothing here runs a script or collects (a collection runs only between steps), so the store
+    // needs no root while it grows.
     const auto at = static_cast<int32_t>(index);
     if (at >= store->slotCapacity) {
         int32_t capacity = store->slotCapacity * 3 / 2;

@@ -105,12 +105,13 @@ JS_BUILTIN(F_NewArray) {
 }
 
 JS_BUILTIN(F_NewObject) {
+    // Filling the object runs no script and no collection (one runs only between steps): it needs
+    // no root.
     TNObjectBase* object = JS_NewStandardObject(result);
-    const GCRootScope root(object);
     for (int i = 0; i + 1 < argc; i += 2) {
         const char* name = Value_GetStringText(args[i]);
         if (!name) continue;
-        ScriptValue* slot = object->GetSlot(Variable_FindOrAddSlot(object, name));
+        ScriptValue* slot = object->GetSlot(JS_LiteralNameSlot(object, name));
         AssignValue(*slot, args[i + 1]);
         slot->flags = kJSAllAttributes;
     }

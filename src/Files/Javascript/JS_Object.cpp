@@ -363,12 +363,6 @@ TNObjectBase* JS_NewStandardObject(ScriptValue& out) {
     return object;
 }
 
-TNObjectBase* JS_ElementStore(TNObjectBase* object) {
-    const TNObjectBase* read = object;
-    const ScriptValue* cell = read && read->map ? read->FindMapSlot(kElementStoreSlot) : nullptr;
-    return cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
-}
-
 bool JS_ParseIndex(const char* name, bool emptyIsZero, uint32_t& index) {
     if (!name) return false;
     if (!*name) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Object.h"
+#include "Files/Variable/Variable_Names.h"
 
 // Attribute bits of a property's flags word.
 inline constexpr uint32_t kJSEnumerable = 1;
@@ -72,7 +73,11 @@ TNObjectBase* JS_NewStandardObject(ScriptValue& out);
 void JS_MakeStandard(TNObjectBase* object, const char* className);
 
 // Element stores (slot 1 of Arrays and Arguments objects): the store, or null.
-TNObjectBase* JS_ElementStore(TNObjectBase* object);
+inline TNObjectBase* JS_ElementStore(TNObjectBase* object) {
+    const TNObjectBase* read = object;
+    const ScriptValue* cell = read ? read->FindMapSlot(kElementStoreSlot) : nullptr;
+    return cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
+}
 // A name made only of decimal digits (the empty name too when emptyIsZero) as an index; one past
 // 4,294,967,295 gives that number.
 bool JS_ParseIndex(const char* name, bool emptyIsZero, uint32_t& index);

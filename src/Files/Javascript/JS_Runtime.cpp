@@ -1,5 +1,7 @@
 #include "Files/Javascript/JS_Runtime.h"
 
+#include <cstring>
+
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
@@ -49,4 +51,21 @@ void JS_ForgetRuntimeObjects() {
 int32_t JS_CachedSlot(int32_t& cache, const char* name) {
     if (cache < 0) cache = Variable_FindSlot(nullptr, name);
     return cache;
+}
+
+int32_t JS_LiteralNameSlot(TNObjectBase* object, const char* name) {
+    const size_t length = std::strlen(name);
+    if (length == 0 || length >= sizeof(JSRuntime::LiteralName::text)) return Variable_FindOrAddSlot(object, name);
+    const size_t at = (length * 31 + static_cast<unsigned char>(name[0]) * 7 +
+                       static_cast<unsigned char>(name[length - 1])) % JSRuntime::kLiteralNamesSize;
+    JSRuntime::LiteralName& entry = JS_Runtime().literalNames[at];
+    if (entry.slot >= 0 && entry.generation == Variable_NameGeneration() &&
+        std::memcmp(entry.text, name, length + 1) == 0)
+        return entry.slot;
+    const int32_t slot = Variable_FindOrAddSlot(object, name);
+    if (slot < 0) return slot;
+    std::memcpy(entry.text, name, length + 1);
+    entry.slot = slot;
+    entry.generation = Variable_NameGeneration();
+    return slot;
 }

@@ -58,6 +58,15 @@ struct JSRuntime {
     RefString* unitsTexts[kUnitsCacheSize] = {};
     JSUnits* units[kUnitsCacheSize] = {};
     int32_t unitsNext = 0;
+    // The slots of the property names that object literals were made with lately, by their text,
+    // with the name tables' generation they were found in (JS_LiteralNameSlot).
+    struct LiteralName {
+        char text[24];
+        int32_t slot = -1;
+        uint32_t generation = 0;
+    };
+    static constexpr int kLiteralNamesSize = 16;
+    LiteralName literalNames[kLiteralNamesSize] = {};
     // The exception state: the value most recently thrown (holding a reference) and whether it is
     // still in flight (thrown and not yet handled by a catch).
     ScriptValue thrown = MakeUndefined();
@@ -74,3 +83,6 @@ void JS_ForgetRuntimeObjects();
 
 // The slot of a name read often, looked up once it exists; -1 before.
 int32_t JS_CachedSlot(int32_t& cache, const char* name);
+// Variable_FindOrAddSlot for a new object (never the global object): a name met lately answers
+// from the runtime's small table while the name tables' generation holds.
+int32_t JS_LiteralNameSlot(TNObjectBase* object, const char* name);

@@ -10,6 +10,7 @@
 #include "Files/Code/VM_Exec.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_Runtime.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -282,6 +283,31 @@ TEST_F(PropertyModel, ArgumentsReadElementsAndTheEmptyName) {
     EXPECT_EQ(Get(arguments, "callee").obj, function);
     JS_Put(arguments, MakeReal(5), "0", false);
     EXPECT_EQ(Get(arguments, "0").real, 5);
+}
+
+// The slots literals take their names in come from a small table by text: each answer is the name
+// table's, for names met again, names sharing a table entry, names too long for one, and a name
+// the table has since given another slot.
+TEST_F(PropertyModel, ALiteralsNamesTakeTheSlotsTheNameTableGivesThem) {
+    const std::string longName(40, 'q');
+    struct Step {
+        const char* name;
+        int moveTo; // >= 0: the name table gives the name this slot first
+    };
+    const int moved = Variable_InstanceVariableCount() + 7;
+    const Step steps[] = {{"a", -1},  {"a", -1},   {"axb", -1}, {"ayb", -1}, {"axb", -1},
+                          {"ayb", -1}, {longName.c_str(), -1}, {longName.c_str(), -1},
+                          {"a", moved}, {"a", -1}, {"", -1}};
+    TNObjectBase* object = NewObject();
+    for (const Step& step : steps) {
+        if (step.moveTo >= 0) Variable_FindName(step.name, kScopeInstance, step.moveTo);
+        const int32_t slot = JS_LiteralNameSlot(object, step.name);
+        EXPECT_GE(slot, 0) << step.name;
+        EXPECT_EQ(slot, Variable_FindSlot(object, step.name)) << step.name;
+        if (step.moveTo >= 0) {
+            EXPECT_EQ(slot, step.moveTo);
+        }
+    }
 }
 
 } // namespace
