@@ -56,8 +56,8 @@ int32_t JS_CachedSlot(int32_t& cache, const char* name) {
 int32_t JS_LiteralNameSlot(TNObjectBase* object, const char* name) {
     const size_t length = std::strlen(name);
     if (length == 0 || length >= sizeof(JSRuntime::LiteralName::text)) return Variable_FindOrAddSlot(object, name);
-    const size_t at = (length * 31 + static_cast<unsigned char>(name[0]) * 7 +
-                       static_cast<unsigned char>(name[length - 1])) % JSRuntime::kLiteralNamesSize;
+    const size_t first = static_cast<unsigned char>(name[0]), last = static_cast<unsigned char>(name[length - 1]);
+    const size_t at = ((length * 33 + first) * 33 + last) % JSRuntime::kLiteralNamesSize;
     JSRuntime::LiteralName& entry = JS_Runtime().literalNames[at];
     if (entry.slot >= 0 && entry.generation == Variable_NameGeneration() &&
         std::memcmp(entry.text, name, length + 1) == 0)

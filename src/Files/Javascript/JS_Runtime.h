@@ -65,7 +65,7 @@ struct JSRuntime {
         int32_t slot = -1;
         uint32_t generation = 0;
     };
-    static constexpr int kLiteralNamesSize = 16;
+    static constexpr int kLiteralNamesSize = 32;
     LiteralName literalNames[kLiteralNamesSize] = {};
     // The exception state: the value most recently thrown (holding a reference) and whether it is
     // still in flight (thrown and not yet handled by a catch).
