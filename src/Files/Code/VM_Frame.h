@@ -66,7 +66,7 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
     frame.locals = ctx->locals;
     frame.localsKept = ctx->localsKept;
     VM_StoreFrame(at, frame);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
+    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(sp), count);
     VM_SwitchBuffer(ctx, buffer);
     ctx->next = buffer->startIndex;
     ctx->name = code->codeName;
@@ -111,7 +111,7 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
         held |= !vm_fused::HoldsNothing(callee[i]);
     if (held) [[unlikely]]
         VM_FreeArguments(callee, calleeCount);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), frame.argCount);
+    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), frame.argCount);
     return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
 }
 

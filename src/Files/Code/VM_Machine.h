@@ -75,6 +75,12 @@ void VM_RaiseError(VMExecContext* ctx, const char* format, ...) __attribute__((f
 inline void VM_SetArguments(ScriptValue* values, int count) {
     Script_CurrentArguments() = {nullptr, values, count};
 }
+// The same within a run, whose current arguments have no pointers since the run set its own: a
+// call and a return change only the values and their count.
+inline void VM_SwitchArguments(ScriptValue* values, int count) {
+    Script_CurrentArguments().values = values;
+    Script_CurrentArguments().count = count;
+}
 inline ScriptValue* VM_ArgumentValues() {
     return Script_CurrentArguments().values;
 }
