@@ -138,8 +138,8 @@ void Debug_BeginStep(VMStepMode mode) {
     step.mode = mode;
 }
 
-uint8_t* VM_CallerFrame(const VMExecContext* ctx, const uint8_t* frame) {
+uint8_t* VM_CallerFrame(const VMExecContext*, const uint8_t* frame) {
     const VMCallFrame record = VM_LoadFrame(frame);
-    if (!record.buffer || record.frameOffset < 0) return nullptr;
-    return ctx->stack + ctx->stackSize - record.frameOffset;
+    // The frames lie in the context's stack, which the caller may change through the result.
+    return record.buffer ? const_cast<uint8_t*>(VM_FrameCaller(frame, record)) : nullptr;
 }

@@ -91,12 +91,15 @@ struct VMCodeBuffer {
 };
 
 // The record a call writes below its callee's arguments. Pointer fields are full width; the frame
-// is stored in stack memory byte for byte.
+// is stored in stack memory byte for byte. Its distances are from the frame itself: they stay when
+// the stack moves, and the return needs nothing but the frame to follow them. The callee's
+// arguments begin just above its frame, and so the caller's just above the caller's frame (the
+// bottom frame's are the run's own).
 struct VMCallFrame {
-    int32_t returnIndex; // the caller's instruction to go on at (its offset is the return pc)
-    int32_t callWord;
-    int32_t argCount;    // the caller's argument count
-    int32_t frameOffset; // stack end minus the caller's frame, -1 in the bottom frame
+    int32_t returnIndex;    // the caller's instruction to go on at (its offset is the return pc)
+    int32_t argCount;       // the caller's argument count
+    int32_t callerDistance; // from this frame up to the caller's frame, -1 in the bottom frame
+    int32_t pad;            // bytes the callee's arguments were moved down to align them
     CInstance* self;
     CInstance* other;
     VMCodeBuffer* buffer; // null in the bottom frame
@@ -104,9 +107,7 @@ struct VMCallFrame {
     const char* name;
     void* tryRecord; // attached by the script-object runtime's try hook; freed with the frame
     TNObjectBase* locals;
-    int64_t argOffset; // the stack's end minus the caller's arguments (it stays when the stack moves)
     int32_t localsKept;
-    int32_t pad; // bytes the callee's arguments were moved down to align them
 };
 static_assert(sizeof(VMCallFrame) % 8 == 0, "frames keep the stack's alignment");
 inline constexpr int32_t kVMFrameSize = sizeof(VMCallFrame);
@@ -124,7 +125,6 @@ struct VMExecContext {
     const uint8_t* code = nullptr;
     uint8_t* frame = nullptr;
     VMCodeBuffer* buffer = nullptr;
-    int32_t callWord = 0;
     const char* name = "";
     const VMCodeBuffer* lineBuffer = nullptr; // the line table and the debug text
     int32_t stackSize = 0;

@@ -219,14 +219,12 @@ Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
     return Ran::kInPlace;
 }
 
-// A call's return of the value on top: the frame goes, the value takes the arguments' place.
-Ran ReturnValue(uint8_t*& sp, VMExecContext* ctx, int32_t i) {
-    if (ctx->callDepth <= 0) return Ran::kHandler;
+// A call's return of the value on top (within a call): the frame goes, the value takes the
+// arguments' place.
+[[gnu::always_inline]] inline uint8_t* ReturnValue(uint8_t* sp, VMExecContext* ctx, int32_t i) {
     ctx->current = i;
-    ctx->next = i + 1;
     const ScriptValue value = VM_Load<ScriptValue>(sp);
-    sp = Stack_PushValue(VM_LeaveCode(ctx), value);
-    return Ran::kReturned;
+    return Stack_PushValue(VM_LeaveCode(ctx), value);
 }
 
 // A script call whose frame is all there is to do (VM_EnterScriptInPlace).
@@ -330,8 +328,6 @@ template <uint8_t Form>
         if (ScriptArithmetic(in, sp) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
-    case kFormReturnValue:
-        return ReturnValue(sp, ctx, i);
     case kFormConvToInt:
         if (ConvToInt(sp) == Ran::kHandler) return Ran::kHandler;
         ++i;
@@ -497,6 +493,15 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         if (i >= count) goto finished;   \
         TARN_NEXT_FORM();                \
     } while (0)
+// The context's current code, index and locals, after an in-place call or return switched them:
+// the index is a start or a return index of the code, or its end, whose entry ends the run.
+#define TARN_TAKE_CODE()                 \
+    do {                                 \
+        i = ctx->next;                   \
+        code = ctx->instructions;        \
+        count = ctx->count;              \
+        locals.Load(ctx);                \
+    } while (0)
 #define TARN_FORM_BODY(F)                                                               \
     form##F:                                                                            \
     if constexpr (TakesBranchStep(F)) {                                                 \
@@ -507,11 +512,17 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     } else if constexpr (F == kFormCallScript) {                                        \
         ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
         if (ran == Ran::kEntered) [[likely]] {                                          \
-            i = ctx->next;                                                              \
-            code = ctx->instructions;                                                   \
-            count = ctx->count;                                                         \
-            locals.Load(ctx);                                                           \
-            TARN_NEXT_FORM_CHECKED();                                                   \
+            TARN_TAKE_CODE();                                                           \
+            TARN_NEXT_FORM();                                                           \
+        }                                                                               \
+    } else if constexpr (F == kFormReturnValue) {                                       \
+        ran = Ran::kHandler;                                                            \
+        if (ctx->callDepth > 0) [[likely]] {                                            \
+            sp = ReturnValue(sp, ctx, i);                                               \
+            TARN_TAKE_CODE();                                                           \
+            ran = Ran::kReturned;                                                       \
+            if (!exception.pending) [[likely]]                                          \
+                TARN_NEXT_FORM();                                                       \
         }                                                                               \
     } else if constexpr (F == kFormEnd) {                                               \
         goto finished;                                                                  \
@@ -552,6 +563,7 @@ tail:
     }
     TARN_NEXT_FORM_CHECKED();
 #undef TARN_FORM_BODY
+#undef TARN_TAKE_CODE
 #undef TARN_NEXT_FORM_CHECKED
 #undef TARN_NEXT_FORM
 finished:

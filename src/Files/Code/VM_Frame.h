@@ -7,6 +7,7 @@
 
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
+#include "Files/Code/VM_FusedRun.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
 #include "Files/Option/Option_Runner.h"
@@ -29,47 +30,62 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
     return std::max(kVMFrameSize + buffer->maxDepth + 32, 1024);
 }
 
+// The rare parts of a call and a return, out of line: the fast loop's call and return forms stay
+// small enough to inline.
+[[gnu::cold, gnu::noinline]] inline void VM_ProfileCallEntered(int32_t codeIndex) {
+    Profiler().Push(1, codeIndex);
+}
+[[gnu::cold, gnu::noinline]] inline void VM_ProfileCallLeft() {
+    Profiler().Pop();
+}
+[[gnu::cold, gnu::noinline]] inline void VM_FreeFrameLocals(VMExecContext* ctx) {
+    VM_ReleaseLocals(ctx->locals, 0);
+}
+[[gnu::cold, gnu::noinline]] inline void VM_FreeArguments(ScriptValue* values, int count) {
+    for (int i = 0; i < count; ++i)
+        FreeValue(values[i]);
+}
+
 // Writes the caller's frame below the callee's `count` arguments at sp (moved down by `pad` to
 // align them) and starts the code record's prepared buffer with the given locals. The stack has
 // its room. Returns the new stack pointer: the frame's address.
 [[gnu::always_inline]] inline uint8_t* VM_EnterCode(const CCode* code, VMCodeBuffer* buffer, int count, uint8_t* sp,
                                                     int32_t pad, VMExecContext* ctx, TNObjectBase* locals,
                                                     int32_t localsKept) {
+    uint8_t* at = sp - kVMFrameSize;
     VMCallFrame frame{};
     frame.returnIndex = ctx->next;
-    frame.callWord = ctx->callWord;
     frame.argCount = VMArgCount();
-    frame.frameOffset = ctx->frame ? static_cast<int32_t>(VM_StackEnd(ctx) - ctx->frame) : -1;
+    frame.callerDistance = ctx->frame ? static_cast<int32_t>(ctx->frame - at) : -1;
+    frame.pad = pad;
     frame.self = ctx->self;
     frame.other = ctx->other;
     frame.buffer = ctx->buffer;
     frame.lineBuffer = ctx->lineBuffer;
     frame.name = ctx->name;
     frame.locals = ctx->locals;
-    frame.argOffset = VM_StackEnd(ctx) - reinterpret_cast<uint8_t*>(VM_ArgumentValues());
     frame.localsKept = ctx->localsKept;
-    frame.pad = pad;
-    uint8_t* at = sp - kVMFrameSize;
     VM_StoreFrame(at, frame);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(sp), count);
+    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(sp), count);
     VM_SwitchBuffer(ctx, buffer);
     ctx->next = buffer->startIndex;
     ctx->name = code->codeName;
     ctx->lineBuffer = code->lineBuffer;
-    ctx->callWord = 0;
     ctx->frame = at;
     ctx->locals = locals;
     ctx->localsKept = localsKept;
     ++ctx->callDepth;
-    if (VM_ProfilerOn()) Profiler().Push(1, code->index);
+    if (VM_ProfilerOn()) [[unlikely]]
+        VM_ProfileCallEntered(code->index);
     return at;
 }
 
 // Pops the current frame and its callee's arguments (VM_ReturnFromCall); returns the stack pointer
-// above them.
+// above them. The arguments are released; their slots lie below the stack pointer from here on.
 [[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
     --ctx->callDepth;
-    if (VM_ProfilerOn()) Profiler().Pop();
+    if (VM_ProfilerOn()) [[unlikely]]
+        VM_ProfileCallLeft();
     uint8_t* at = ctx->frame;
     const VMCallFrame frame = VM_LoadFrame(at);
     if (!frame.buffer) [[unlikely]]
@@ -78,9 +94,10 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
     ctx->other = frame.other;
     ctx->lineBuffer = frame.lineBuffer;
     ctx->name = frame.name;
-    ctx->callWord = frame.callWord;
-    ctx->frame = frame.frameOffset < 0 ? nullptr : VM_StackEnd(ctx) - frame.frameOffset;
-    if (!ctx->localsKept) VM_ReleaseLocals(ctx->locals, 0);
+    uint8_t* caller = VM_FrameCaller(at, frame);
+    ctx->frame = caller;
+    if (!ctx->localsKept) [[unlikely]]
+        VM_FreeFrameLocals(ctx);
     ctx->locals = frame.locals;
     ctx->localsKept = frame.localsKept;
     VM_SwitchBuffer(ctx, frame.buffer);
@@ -88,10 +105,13 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
     if (frame.tryRecord) [[unlikely]]
         VM_FreeTryRecord(frame.tryRecord);
     const int calleeCount = VMArgCount();
-    ScriptValue* callee = VM_ArgumentValues();
-    for (int i = 0; callee && i < calleeCount; ++i)
-        ClearValue(callee[i]);
-    VM_SetArguments(reinterpret_cast<ScriptValue*>(VM_StackEnd(ctx) - frame.argOffset), frame.argCount);
+    auto* callee = reinterpret_cast<ScriptValue*>(VM_FrameArguments(at));
+    bool held = false;
+    for (int i = 0; i < calleeCount; ++i)
+        held |= !vm_fused::HoldsNothing(callee[i]);
+    if (held) [[unlikely]]
+        VM_FreeArguments(callee, calleeCount);
+    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), frame.argCount);
     return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
 }
 

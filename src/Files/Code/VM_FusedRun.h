@@ -116,7 +116,7 @@ template <Source From, int K, typename Locals>
         return ElementNumberOf(locals, site.arraySlot[K], site.slot[K], out);
     } else {
         if (site.variable[K]->getter != site.getter[K]) return false;
-        return NumberOf(VMArgument(site.slot[K]), out);
+        return NumberOf(VM_RunArgument(site.slot[K]), out);
     }
 }
 
@@ -177,7 +177,7 @@ template <Source Left, Source Right, Sink To, typename Locals>
 // is left to the handler).
 [[gnu::always_inline]] inline bool PushArgument(const VMFusedSite& site, uint8_t*& sp) {
     if (site.variable[1]->getter != site.getter[1]) return false;
-    const ScriptValue* argument = VMArgument(site.slot[1]);
+    const ScriptValue* argument = VM_RunArgument(site.slot[1]);
     if (!argument) {
         sp = Stack_PushValue(sp, MakeUndefined());
         return true;

@@ -12,9 +12,9 @@
 template <typename Visit>
 inline void VM_ForEachFrameField(Visit&& visit) {
     visit(&VMCallFrame::returnIndex);
-    visit(&VMCallFrame::callWord);
     visit(&VMCallFrame::argCount);
-    visit(&VMCallFrame::frameOffset);
+    visit(&VMCallFrame::callerDistance);
+    visit(&VMCallFrame::pad);
     visit(&VMCallFrame::self);
     visit(&VMCallFrame::other);
     visit(&VMCallFrame::buffer);
@@ -22,11 +22,9 @@ inline void VM_ForEachFrameField(Visit&& visit) {
     visit(&VMCallFrame::name);
     visit(&VMCallFrame::tryRecord);
     visit(&VMCallFrame::locals);
-    visit(&VMCallFrame::argOffset);
     visit(&VMCallFrame::localsKept);
-    visit(&VMCallFrame::pad);
 }
-static_assert(sizeof(VMCallFrame) == 88, "every field of the frame is listed above");
+static_assert(sizeof(VMCallFrame) == 80, "every field of the frame is listed above");
 template <typename Field>
 inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
     static constexpr VMCallFrame kProbe{};
@@ -55,6 +53,16 @@ inline void VM_StoreFrame(uint8_t* at, const VMCallFrame& frame) {
 inline int32_t VM_FrameReturnPc(const VMCallFrame& frame) {
     return frame.buffer ? static_cast<int32_t>(frame.buffer->instructions[frame.returnIndex].offset) : 0;
 }
+// The caller's frame of the frame at `at` (null for the bottom frame), and where the arguments of
+// the frame's callee begin.
+template <typename Byte>
+inline Byte* VM_FrameCaller(Byte* at, const VMCallFrame& frame) {
+    return frame.callerDistance < 0 ? nullptr : at + frame.callerDistance;
+}
+template <typename Byte>
+inline Byte* VM_FrameArguments(Byte* at) {
+    return at + kVMFrameSize;
+}
 inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
     return ctx->stack + ctx->stackSize;
 }
@@ -67,8 +75,20 @@ void VM_RaiseError(VMExecContext* ctx, const char* format, ...) __attribute__((f
 inline void VM_SetArguments(ScriptValue* values, int count) {
     Script_CurrentArguments() = {nullptr, values, count};
 }
+// The same within a run, whose current arguments have no pointers since the run set its own: a
+// call and a return change only the values and their count.
+inline void VM_SwitchArguments(ScriptValue* values, int count) {
+    Script_CurrentArguments().values = values;
+    Script_CurrentArguments().count = count;
+}
 inline ScriptValue* VM_ArgumentValues() {
     return Script_CurrentArguments().values;
+}
+// VMArgument(n) for n >= 0 while the interpreter runs: its current arguments are always a run of
+// values on its stack (each run and call sets them, and whatever else sets them gives them back).
+[[gnu::always_inline]] inline ScriptValue* VM_RunArgument(int32_t n) {
+    const ScriptArguments& arguments = Script_CurrentArguments();
+    return static_cast<uint32_t>(n) < static_cast<uint32_t>(arguments.count) ? &arguments.values[n] : nullptr;
 }
 
 // The pool of 32,768-byte stack blocks: a run takes one and gives it back at its end. A block

@@ -93,7 +93,7 @@ uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, c
     ctx->argCount = argc;
     uint8_t* frame = reinterpret_cast<uint8_t*>(first) - kVMFrameSize;
     VMCallFrame bottom{};
-    bottom.frameOffset = -1;
+    bottom.callerDistance = -1;
     VM_StoreFrame(frame, bottom);
     ctx->frame = frame;
     return frame;

@@ -216,7 +216,7 @@ uint32_t WriteFrames(IBuffer* out, const VMExecContext* ctx) {
         U32(out, VM_FrameReturnPc(record));
         U32(out, IdOf(record.self));
         U32(out, IdOf(record.other));
-        WriteArguments(out, ctx->stack + ctx->stackSize - record.argOffset, record.argCount);
+        WriteArguments(out, VM_FrameArguments(VM_FrameCaller(frame, record)), record.argCount);
         Debug_WriteObjectVariables(out, record.locals, true);
         ++written;
     }

@@ -1,12 +1,18 @@
 // Calls from bytecode: scripts with arguments and results, script_execute, builtins, extension
-// ids, scripts without bytecode, function values, deep recursion and its stack growth, the trace.
+// ids, scripts without bytecode, function values, deep recursion and its stack growth, the trace,
+// and the frames the calls leave as the debugger lists them.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Files/Buffer/Buffer_Manager.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Debug/Debug_Snapshot.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Option/Option_Runner.h"
 #include "Files/Variable/Variable_Names.h"
 #include "VMCases.h"
+#include "support/DebuggerClient.h"
 #include "support/ErrorCapture.h"
 
 namespace {
@@ -163,5 +169,69 @@ TEST(VMCall, TheTraceNamesEveryRunAndScriptCall) {
     EXPECT_NE(world.Game().console.error.Text().find("script = main\nscript call = add2\n"),
               std::string::npos)
         << world.Game().console.error.Text();
+}
+
+// A value of the debugger's snapshot: a real as its number, an unset value as "unset".
+std::string SnapshotValue(ReplyReader& state) {
+    const uint32_t kind = state.U32();
+    if (kind == VALUE_UNSET) return "unset";
+    if (kind != VALUE_REAL) return "kind " + std::to_string(kind);
+    const double real = state.F64();
+    return std::to_string(static_cast<int>(real));
+}
+// A counted run of values, each followed by ','.
+std::string SnapshotValues(ReplyReader& state) {
+    std::string text;
+    for (uint32_t n = state.U32(); n > 0; --n)
+        text += SnapshotValue(state) + ",";
+    return text;
+}
+
+// caller_arguments(): the arguments of every caller on the call stack, innermost first, each
+// caller's ended by '|', as the debugger's state snapshot lists them.
+void CallerArguments(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    Buffer_Standard buffer(64, kBufferGrow, 1);
+    Debug_WriteVMState(&buffer, kDebugStateCallStack);
+    ReplyReader state(std::string(reinterpret_cast<const char*>(buffer.Data()), size_t(buffer.Position())));
+    state.U64(); // the code
+    state.Bytes(5 * 4); // offset, self, other, no locals, no self
+    SnapshotValues(state); // the run's own arguments
+    std::string text;
+    for (uint32_t frames = state.U32(); frames > 0; --frames) {
+        state.U64(); // the caller's code
+        state.Bytes(3 * 4); // its return offset, self and other
+        text += SnapshotValues(state) + "|";
+        for (uint32_t locals = state.U32(); locals > 0; --locals) {
+            state.S32();
+            SnapshotValue(state);
+        }
+    }
+    result = MakeString(text.c_str());
+}
+
+// Each frame leads to its caller's and its caller's arguments, with the arguments moved down to
+// align them, between buffers and within one, and after a recursion has moved the stack into a
+// larger block (the listing stops at the hundredth frame).
+TEST(VMCall, EveryFrameListsItsCallersArguments) {
+    std::string hundred;
+    for (int n = 1; n <= kDebugMaxFrames; ++n)
+        hundred += std::to_string(n) + ",|";
+    std::vector<BytecodeCase> cases = {
+        {"two callers", "push.d 5\nconv.d.v\npush.d 7\nconv.d.v\ncall.i outer 2\nret.v", "string 7,5,||"},
+        {"below an int", "push.i 1\npush.d 5\nconv.d.v\npush.d 7\nconv.d.v\ncall.i outer 2\npop.v.v local.r\n"
+                         "popz.i\npush.l.v r\nret.v",
+         "string 7,5,||"},
+        {"after the stack grew", "push.d 3000\nconv.d.v\ncall.i down 1\nret.v", "string " + hundred},
+    };
+    const int first = static_cast<int>(cases.size());
+    cases.push_back({"outer", "push.d 3\nconv.d.v\ncall.i inner 1\nret.v", ""});
+    cases.push_back({"inner", "call.i caller_arguments 0\nret.v", ""});
+    cases.push_back({"down", "push.b.v argument0\npush.i 0\nset.i.v le\nbf deeper\ncall.i caller_arguments 0\nret.v\n"
+                             "deeper:\npush.b.v argument0\npush.i 1\nsub.i.v\ncall.i down 1\nret.v", ""});
+    ExpectCases(cases, [first](GameDataBuilder& builder) {
+        Function_Add("caller_arguments", CallerArguments, 0, false);
+        builder.Scripts({ScriptDef{.name = "outer", .code = first}, ScriptDef{.name = "inner", .code = first + 1},
+                         ScriptDef{.name = "down", .code = first + 2}});
+    });
 }
 } // namespace
