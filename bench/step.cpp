@@ -14,6 +14,7 @@
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_Step.h"
 #include "Files/Run/Run_StepServices.h"
@@ -39,10 +40,12 @@ const CompiledFunctionEntry kFunctions[] = {
     {"tsl_Object_oBench_Draw_0", DrawHandler},
 };
 
-// The room draw's instance walk, as far as the benchmark needs it.
+// The room draw's instance walk, as far as the benchmark needs it: the Draw event of each instance
+// whose object has one, run as the room draw runs it.
 void DrawInstances() {
-    Run_ForEachActiveInstance([](CInstance* instance) {
-        PerformEventOwnObject(instance, instance, kEventDraw, kDrawNormal);
+    EventWalk draws(kEventDraw, kDrawNormal);
+    Run_ForEachActiveInstance([&draws](CInstance* instance) {
+        draws.PerformIfHandled(instance);
         return true;
     });
 }

@@ -10,8 +10,10 @@
 #include "Files/Graphics_API/Graphics_Settings.h"
 #include "Files/Graphics_API/Graphics_Transform.h"
 #include "Files/Object/Object_Class.h"
+#include "Files/Object/Object_EventKinds.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_StepProfile.h"
 #include "Files/Sprite/Sprite_Class.h"
@@ -101,16 +103,27 @@ void DrawInstanceSprite(const CInstance* instance) {
         SpriteDraw(*sprite, static_cast<int>(instance->imageIndex), instance->x, instance->y, instance->imageXScale,
                    instance->imageYScale, instance->imageAngle, instance->imageBlend, instance->imageAlpha);
 }
+
+// The Draw event when performed says the instance's object has one (and ran it), else the sprite.
+template <typename PerformIfHandled>
+void DrawInstanceThrough(CInstance* instance, PerformIfHandled&& performed) {
+    if (!RoomDraw_Drawable(instance) || !instance->object) return;
+    CurrentDrawInstance() = instance;
+    if (!performed(instance)) DrawInstanceSprite(instance);
+    CurrentDrawInstance() = nullptr;
+}
 } // namespace
 
 void Room_DrawInstance(CInstance* instance) {
-    if (!RoomDraw_Drawable(instance) || !instance->object) return;
-    CurrentDrawInstance() = instance;
-    if (instance->object->HasEvent(8, 0))
-        PerformEvent(instance, instance, instance->objectIndex, 8, 0);
-    else
-        DrawInstanceSprite(instance);
-    CurrentDrawInstance() = nullptr;
+    DrawInstanceThrough(instance, [](CInstance* self) {
+        if (!self->object->HasEvent(kEventDraw, kDrawNormal)) return false;
+        PerformEvent(self, self, self->objectIndex, kEventDraw, kDrawNormal);
+        return true;
+    });
+}
+
+void Room_DrawInstance(CInstance* instance, EventWalk& draws) {
+    DrawInstanceThrough(instance, [&draws](CInstance* self) { return draws.PerformIfHandled(self); });
 }
 
 void Room_DrawInstanceSprite(CInstance* instance) {
@@ -124,12 +137,13 @@ void Room_DrawByDepth(const ViewRect& rect) {
     const CRoom* room = Run_CurrentRoom();
     if (!room) return;
     const ParticleDrawHooks& particles = RoomDraw_ParticleHooks();
+    EventWalk draws(kEventDraw, kDrawNormal);
     RoomDraw_WalkByDepth(
         *room, ParticleMaxDepth(),
         [&particles](double depth) { return particles.nextDrawDepth ? particles.nextDrawDepth(depth) : kNoParticleDepth; },
-        [](CInstance* instance) {
+        [&draws](CInstance* instance) {
             SetContentDepth(instance->depth);
-            Room_DrawInstance(instance);
+            Room_DrawInstance(instance, draws);
         },
         [&rect](const CRoomTile& tile) { DrawTile(tile, rect); },
         [&particles](double depth) {

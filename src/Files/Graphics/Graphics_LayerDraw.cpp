@@ -17,6 +17,7 @@
 #include "Files/Particle/Particle_Main.h"
 #include "Files/Room/Room_Class.h"
 #include "Files/Run/Run_Event.h"
+#include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Script/Script_Main.h"
@@ -117,7 +118,8 @@ void DrawTileBlocks(const ViewRect& rect, const CLayer& layer, const CLayerTileB
 }
 
 // False at the first instance element of a deactivated instance: the rest of the layer is not drawn.
-bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, CLayerElement* e) {
+bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, CLayerElement* e,
+                 EventWalk& draws) {
     switch (e->kind) {
     case kLayerElementBackground:
         if (const auto* b = static_cast<CLayerBackgroundElement*>(e); b->data) DrawBackground(rect, room, layer, *b->data);
@@ -125,7 +127,7 @@ bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, C
     case kLayerElementInstance: {
         CInstance* instance = static_cast<CLayerInstanceElement*>(e)->instance;
         if (instance && instance->deactivated) return false;
-        if (instance) Room_DrawInstance(instance);
+        if (instance) Room_DrawInstance(instance, draws);
         break;
     }
     case kLayerElementTileBlock: DrawTileBlocks(rect, layer, *static_cast<CLayerTileBlockElement*>(e)); break;
@@ -150,12 +152,12 @@ void InLayerPass(const CLayer& layer, int32_t type, int32_t subtype, Body&& body
     if (shaded && shaders.reset) shaders.reset();
 }
 
-void DrawLayer(const ViewRect& rect, const CRoom& room, const CLayer& layer) {
+void DrawLayer(const ViewRect& rect, const CRoom& room, const CLayer& layer, EventWalk& draws) {
     const LayerRunState& state = Layer_State();
     GR_D3D_SetDepth(static_cast<float>(state.forceDepth ? state.forcedDepth : layer.depth));
     InLayerPass(layer, 8, 0, [&] {
         for (CLayerElement* e = layer.elements.first; e; e = e->next)
-            if (!DrawElement(rect, room, layer, e)) break;
+            if (!DrawElement(rect, room, layer, e, draws)) break;
     });
 }
 
@@ -200,7 +202,8 @@ void Layer_ForEachInstanceOfPass(const CRoom& room, int32_t type, int32_t subtyp
 void Room_DrawLayers(const ViewRect& rect) {
     const CRoom* room = Run_CurrentRoom();
     if (!room) return;
+    EventWalk draws(kEventDraw, kDrawNormal);
     for (const CLayer* layer = room->layers.list.last; layer; layer = layer->prev)
-        if (layer->visible) DrawLayer(rect, *room, *layer);
+        if (layer->visible) DrawLayer(rect, *room, *layer, draws);
     GraphicsFlush();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CInstance;
+class EventWalk;
 
 struct ViewRect {
     int left, top, right, bottom;
@@ -24,6 +25,8 @@ bool Room_PerformPreDraw(const ViewRect& rect, int type, int subtype, bool clear
 void Room_DrawByDepth(const ViewRect& rect);
 // An instance's Draw event, or its sprite when it has none.
 void Room_DrawInstance(CInstance* instance);
+// The same within a walk over the room's instances: each object's Draw handler found once.
+void Room_DrawInstance(CInstance* instance, EventWalk& draws);
 // The sprite part alone: what the room draw draws for an instance without a Draw event (its sprite
 // at its sub-image, scale, angle, blend and alpha; nothing without a sprite), whatever its object
 // has. Nothing for an instance the room draw skips (invisible, destroyed or deactivated).

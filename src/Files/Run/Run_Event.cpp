@@ -3,6 +3,7 @@
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Object/Object_EventLists.h"
+#include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Instances.h"
 #include "Files/Run/Run_State.h"
 
@@ -95,10 +96,7 @@ void PerformEventChecked(CInstance* self, CInstance* other, int objectIndex, int
 
 void PerformEventOwnObject(CInstance* self, CInstance* other, int type, int subtype) {
     if (!self || !MayRunNow(self, type)) return;
-    // The bound record is the index's record unless the index changed without a rebind.
-    const CObject* object = self->object;
-    if (!object || object->index != self->objectIndex) object = Object_Get(self->objectIndex);
-    PerformEventOn(self, other, object, type, subtype);
+    PerformEventOn(self, other, Event_OwnObject(*self), type, subtype);
 }
 
 FoundHandler Event_FindHandler(const CObject* object, int type, int subtype) {
@@ -110,6 +108,10 @@ FoundHandler Event_FindHandler(const CObject* object, int type, int subtype) {
 void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype) {
     if (handler.event && MayRunNow(self, type))
         RunHandler(self, self, handler.event, handler.owner, type, subtype);
+}
+
+void RunFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype) {
+    if (handler.event) RunHandler(self, self, handler.event, handler.owner, type, subtype);
 }
 
 void PerformEventAll(int type, int subtype) {

@@ -61,6 +61,9 @@ FoundHandler Event_FindHandler(const CObject* object, int type, int subtype);
 // PerformEventOwnObject for a self whose own object is the one the handler was found on, while the
 // objects' handlers stay as they were when it was found.
 void PerformFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype);
+// The run of the handler in PerformEvent(self, self, ...) for a self whose object's handler it is,
+// while the objects' handlers stay as they were when it was found.
+void RunFoundEvent(CInstance* self, const FoundHandler& handler, int type, int subtype);
 // The event on every live instance of the current room's active list, in list order (an instance
 // linked in behind the current one by these events receives it too); nothing while a room change
 // is pending.

@@ -3,16 +3,39 @@
 #include "Files/Code/Code_Settings.h"
 #include "Files/Object/Object_EventKinds.h"
 
-EventSeries::EventSeries(int type, int subtype)
-    : type_(type), subtype_(subtype), run_(Run_State()), outerDepth_(event_detail::depth),
-      outerGlobals_(Event_Globals()), outerRelative_(Event_ArgumentRelative()) {}
+template <bool kChecked, bool kKeepsState>
+EventSeriesOf<kChecked, kKeepsState>::EventSeriesOf(int type, int subtype)
+    : type_(type), subtype_(subtype), run_(Run_State()),
+      outerDepth_(event_detail::depth), outerGlobals_(Event_Globals()), outerRelative_(Event_ArgumentRelative()),
+      outerArguments_(Script_CurrentArguments()) {}
 
-void EventSeries::SetHandler(const FoundHandler& handler) {
-    handler_ = handler;
+template <bool kChecked, bool kKeepsState>
+SeriesHandler EventSeriesOf<kChecked, kKeepsState>::Prepare(const FoundHandler& handler) const {
     const CCode* code = handler.event ? handler.event->Code() : nullptr;
     // A clean-up event waits on the raised-error flag, and a run past the nesting limit reports it:
     // both take the general run.
     const bool inPlace = code && Code_IsNative(*code) && Code_Settings().execution &&
                          type_ != kEventCleanUp && outerDepth_ < kEventRecursionLimit;
-    native_ = inPlace ? code : nullptr;
+    return {handler, inPlace ? code : nullptr};
+}
+
+template <bool kChecked, bool kKeepsState>
+void EventSeriesOf<kChecked, kKeepsState>::RunGeneral(CInstance* self, const FoundHandler& handler) const {
+    if constexpr (kChecked)
+        PerformFoundEvent(self, handler, type_, subtype_);
+    else
+        RunFoundEvent(self, handler, type_, subtype_);
+}
+
+template class EventSeriesOf<true, true>;
+template class EventSeriesOf<false, false>;
+
+void EventWalk::Forget() {
+    generation_ = Object_HandlerGeneration();
+    slots_.fill(Slot{});
+}
+
+void EventWalk::Fill(Slot& slot, const CObject& object) {
+    slot.object = &object;
+    slot.handler = series_.Prepare(Event_FindHandler(&object, type_, subtype_));
 }

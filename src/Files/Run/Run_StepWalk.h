@@ -60,14 +60,19 @@ public:
     // the instance is still bound to the object (an instance that changed object finds its own).
     [[gnu::always_inline]] void Deliver(CInstance* instance) {
         if (instance->object != &object_ || instance->objectIndex != object_.index) {
+            series_.Leave();
             PerformEventOwnObject(instance, instance, type_, subtype_);
             return;
         }
-        if (generation_ != Object_HandlerGeneration()) Find();
+        if (generation_ != Object_HandlerGeneration()) {
+            series_.Leave();
+            Find();
+        }
         series_.Run(instance);
     }
 
 private:
+    // The series keeps its state from run to run: nothing else runs between them but the walk.
     void Find() {
         generation_ = Object_HandlerGeneration();
         series_.SetHandler(Event_FindHandler(&object_, type_, subtype_));
@@ -76,7 +81,7 @@ private:
     int type_;
     int subtype_;
     uint32_t generation_ = 0;
-    EventSeries series_;
+    ListedSeries series_;
 };
 
 // Delivers the event to each instance that Step_ForEachListedInstance visits and wants(instance)

@@ -143,4 +143,42 @@ TEST(StepDelivery, EachHandlerSeesItsOwnDispatchStateAndTheOuterStateIsBackAfter
     EXPECT_FALSE(byItself.relative);
 }
 
+// A series leaves its state set from run to run: a dispatch of its own between two runs (an
+// instance that changed object on the way) must still see the outer state, and the enclosing
+// call's arguments are back after the step.
+TEST(StepDelivery, ADispatchBetweenTwoRunsOfASeriesSeesTheOuterState) {
+    EventGame game;
+    std::vector<int> depths;
+    std::vector<int32_t> owners;
+    CInstance* second = nullptr;
+    const auto probe = [&depths, &owners] {
+        depths.push_back(Event_DispatchDepth());
+        owners.push_back(Event_Globals().object);
+    };
+    const int changer = game.Code("changer", [&](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {
+        probe();
+        if (second->objectIndex == 0) second->ChangeObject(1);
+    });
+    const int other = game.Code("other", [&](CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) { probe(); });
+    ASSERT_TRUE(game.Load(GameDataBuilder()
+                              .Header({})
+                              .Objects({ObjectDef{.name = "oChanger", .events = {{3, 0, changer}}},
+                                        ObjectDef{.name = "oOther", .events = {{3, 0, other}}}})
+                              .Build()));
+    game.World().Spawn(0);
+    second = game.World().Spawn(0);
+    game.World().Spawn(0);
+    ScriptValue* outerPointers[1] = {};
+    Script_CurrentArguments() = {outerPointers, nullptr, 1};
+    HandleStep(kStepNormal);
+    const ScriptArguments after = Script_CurrentArguments();
+    Script_CurrentArguments() = {};
+    EXPECT_EQ(after.pointers, outerPointers);
+    EXPECT_EQ(after.count, 1);
+    EXPECT_EQ(depths, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(owners, (std::vector<int32_t>{0, 1, 0}));
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+    UpdateActiveLists();
+}
+
 } // namespace
