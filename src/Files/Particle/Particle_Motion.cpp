@@ -102,6 +102,7 @@ struct Setup {
 // What the repairs after the vector pass need of a group of four lanes.
 struct GroupRecord {
     Vf speed, direction, orientation; // before the step
+    Vf colour;                        // the motion row's last word, which the step keeps
     Vf fallSpeed, fallDirection;      // after the increments and the fall
     Vf strideAngle, strideSpeed;
 };
@@ -207,6 +208,7 @@ template <typename V, typename T>
     record.speed = motion[0];
     record.direction = motion[1];
     record.orientation = motion[2];
+    record.colour = motion[3];
     Vf speed = motion[0] + s.speedIncrement;
     speed = speed < 0.0f ? Vf{} : speed;
     Vf direction = motion[1] + s.directionIncrement;
@@ -221,9 +223,8 @@ template <typename V, typename T>
 // library must take.
 [[gnu::always_inline]] inline unsigned Stride(const Setup& s, const Particle* from, Particle* to,
                                               const ParticleTurnEntries& turnsTo, GroupRecord& record) {
-    Vf place[4], motion[4], life[4], look[4];
+    Vf place[4], life[4], look[4];
     LoadRow(from, kRowPlace, place);
-    LoadRow(from, kRowMotion, motion);
     for (int l = 0; l < 4; ++l) {
         life[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLife * sizeof(Vf));
         look[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLook * sizeof(Vf));
@@ -260,9 +261,7 @@ template <typename V, typename T>
     place[1] = y - lanes::Narrow(sines) * strideSpeed;
     place[2] = x;
     place[3] = y;
-    motion[0] = speed;
-    motion[1] = direction;
-    motion[2] = orientation;
+    Vf motion[4] = {speed, direction, orientation, record.colour};
     for (int l = 0; l < 4; ++l) {
         Store(reinterpret_cast<char*>(&to[l]) + kRowLife * sizeof(Vf), life[l]);
         Store(reinterpret_cast<char*>(&to[l]) + kRowLook * sizeof(Vf), look[l]);
