@@ -90,10 +90,6 @@ struct ParticleTurns {
 struct ParticleSystem {
     std::vector<Particle> particles;
     ParticleTurns turns; // moved with the particles by the update
-    // The update's second buffers: it writes the living particles and their memo entries there and
-    // swaps them in.
-    std::vector<Particle> spareParticles;
-    ParticleTurns spareTurns;
     std::vector<ParticleEmitter> emitters;
     bool oldToNew = true;
     float depth = 0;

@@ -102,6 +102,7 @@ struct Setup {
 // What the repairs after the vector pass need of a group of four lanes.
 struct GroupRecord {
     Vf speed, direction, orientation; // before the step
+    Vf colour;                        // the motion row's last word, which the step keeps
     Vf fallSpeed, fallDirection;      // after the increments and the fall
     Vf strideAngle, strideSpeed;
 };
@@ -207,6 +208,7 @@ template <typename V, typename T>
     record.speed = motion[0];
     record.direction = motion[1];
     record.orientation = motion[2];
+    record.colour = motion[3];
     Vf speed = motion[0] + s.speedIncrement;
     speed = speed < 0.0f ? Vf{} : speed;
     Vf direction = motion[1] + s.directionIncrement;
@@ -217,12 +219,12 @@ template <typename V, typename T>
 }
 
 // The second half: the stride from the record's speed and direction, written to `to` (which may be
-// `from`) with the memo entries; returns the lanes whose stride the library must take.
+// `from`) with the memo entries; returns the lanes whose cosine (bits 0-3) and sine (bits 4-7) the
+// library must take.
 [[gnu::always_inline]] inline unsigned Stride(const Setup& s, const Particle* from, Particle* to,
                                               const ParticleTurnEntries& turnsTo, GroupRecord& record) {
-    Vf place[4], motion[4], life[4], look[4];
+    Vf place[4], life[4], look[4];
     LoadRow(from, kRowPlace, place);
-    LoadRow(from, kRowMotion, motion);
     for (int l = 0; l < 4; ++l) {
         life[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLife * sizeof(Vf));
         look[l] = Load<Vf>(reinterpret_cast<const char*>(&from[l]) + kRowLook * sizeof(Vf));
@@ -246,9 +248,10 @@ template <typename V, typename T>
     Vd sines, cosines;
     const Vi served = lanes::SinCos(lanes::Widen(strideAngle), sines, cosines);
     const Vf size = strideAngle < 0.0f ? -strideAngle : strideAngle;
-    const unsigned sure =
-        lanes::Bitmask(served) & lanes::Bitmask((size <= kVectorAngleMax) & (size >= kVectorAngleMin)) &
-        lanes::FloatIsSureByUlps(sines, kSureSine) & lanes::FloatIsSureByUlps(cosines, kSureSine);
+    const unsigned served4 =
+        lanes::Bitmask(served) & lanes::Bitmask((size <= kVectorAngleMax) & (size >= kVectorAngleMin));
+    const unsigned sureCosines = served4 & lanes::FloatIsSureByUlps(cosines, kSureSine),
+                   sureSines = served4 & lanes::FloatIsSureByUlps(sines, kSureSine);
     const Vf none = Vf{} + std::numeric_limits<float>::quiet_NaN();
     Store(turnsTo.angles, __builtin_convertvector(served, Vn) ? strideAngle : none);
     Store(turnsTo.sines, sines);
@@ -258,21 +261,19 @@ template <typename V, typename T>
     place[1] = y - lanes::Narrow(sines) * strideSpeed;
     place[2] = x;
     place[3] = y;
-    motion[0] = speed;
-    motion[1] = direction;
-    motion[2] = orientation;
+    Vf motion[4] = {speed, direction, orientation, record.colour};
     for (int l = 0; l < 4; ++l) {
         Store(reinterpret_cast<char*>(&to[l]) + kRowLife * sizeof(Vf), life[l]);
         Store(reinterpret_cast<char*>(&to[l]) + kRowLook * sizeof(Vf), look[l]);
     }
     StoreRow(to, kRowPlace, place);
     StoreRow(to, kRowMotion, motion);
-    return ~sure & 0xF;
+    return (~sureCosines & 0xF) | (~sureSines & 0xF) << 4;
 }
 
 // Moves four particles from `from` to `to` (which may be the same) with their memo entries; sets
-// the bits of the lanes whose stride the library must take (unsure) and of those whose whole motion
-// it must take (exact).
+// the bits of the lanes whose stride's cosine (bits 0-3) or sine (bits 4-7) the library must take
+// (unsure) and of those whose whole motion it must take (exact).
 [[gnu::always_inline]] inline void MoveGroup(const Setup& s, const Particle* from, Particle* to,
                                              const ParticleTurnEntries& turnsFrom,
                                              const ParticleTurnEntries& turnsTo, GroupRecord& record,
@@ -306,10 +307,19 @@ template <typename V, typename T>
     }
 }
 
+// The lanes of a block whose stride's cosines and sines the library must take.
+struct UnsureLanes {
+    uint64_t cosines = 0, sines = 0;
+    void Add(unsigned lanes, size_t k) {
+        cosines |= static_cast<uint64_t>(lanes & 0xF) << k;
+        sines |= static_cast<uint64_t>(lanes >> 4 & 0xF) << k;
+    }
+};
+
 __attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s, const ParticleBlock& block,
                                                                   size_t n, GroupRecord* records,
-                                                                  uint64_t& unsure, uint64_t& exact) {
-    unsure = exact = 0;
+                                                                  UnsureLanes& unsure, uint64_t& exact) {
+    exact = 0;
     // The full groups in two passes, each short enough for the processor to overlap its groups
     const size_t full = n / lanes::kLanes * lanes::kLanes;
     for (size_t k = 0; k < full; k += lanes::kLanes)
@@ -317,10 +327,9 @@ __attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s
                                             records[k / lanes::kLanes]))
                  << k;
     for (size_t k = 0; k < full; k += lanes::kLanes)
-        unsure |= static_cast<uint64_t>(Stride(s, block.from + k, block.to + k,
-                                               ParticleTurnEntries_At(block.turnsTo, k),
-                                               records[k / lanes::kLanes]))
-                  << k;
+        unsure.Add(Stride(s, block.from + k, block.to + k, ParticleTurnEntries_At(block.turnsTo, k),
+                          records[k / lanes::kLanes]),
+                   k);
     if (full == n) return;
     unsigned tailUnsure, tailExact;
     const size_t m = n - full;
@@ -328,7 +337,7 @@ __attribute__((target_clones("avx2", "default"))) void MoveGroups(const Setup& s
              ParticleTurnEntries_At(block.turnsTo, full), m, records[full / lanes::kLanes], tailUnsure,
              tailExact);
     const unsigned valid = (1u << m) - 1;
-    unsure |= static_cast<uint64_t>(tailUnsure & valid) << full;
+    unsure.Add(tailUnsure & (valid | valid << 4), full);
     exact |= static_cast<uint64_t>(tailExact & valid) << full;
 }
 
@@ -352,16 +361,20 @@ void ParticleMotion_Block(const ParticleType& t, const ParticleGravity& gravity,
                       gravity.x,
                       gravity.y};
     GroupRecord records[kParticleMotionBlock / lanes::kLanes];
-    uint64_t unsure = 0, exact = 0;
+    UnsureLanes unsure;
+    uint64_t exact = 0;
     MoveGroups(setup, block, n, records, unsure, exact);
     Particle* particles = block.to;
     const auto lane = [&](const Vf GroupRecord::*field, size_t k) { return (records[k / 4].*field)[k % 4]; };
-    ForEachBit(unsure & ~exact, [&](size_t k) {
+    // The stride of a lane the library must take, one coordinate at a time: x = x0 + cos * speed and
+    // y = y0 - sin * speed, as Advance does.
+    ForEachBit(unsure.cosines & ~exact, [&](size_t k) {
         Particle& p = particles[k];
-        p.x = p.xPrevious;
-        p.y = p.yPrevious;
-        const float angle = lane(&GroupRecord::strideAngle, k);
-        Advance(p, std::cos(angle), std::sin(angle), lane(&GroupRecord::strideSpeed, k));
+        p.x = p.xPrevious + std::cos(lane(&GroupRecord::strideAngle, k)) * lane(&GroupRecord::strideSpeed, k);
+    });
+    ForEachBit(unsure.sines & ~exact, [&](size_t k) {
+        Particle& p = particles[k];
+        p.y = p.yPrevious - std::sin(lane(&GroupRecord::strideAngle, k)) * lane(&GroupRecord::strideSpeed, k);
     });
     ForEachBit(exact, [&](size_t k) {
         Particle& p = particles[k];

@@ -34,7 +34,8 @@ inline ParticleTurnEntries ParticleTurnEntries_At(const ParticleTurnEntries& tur
 }
 
 // A block's particles and memo entries before the step (from) and where the moved ones go (to,
-// which may be the same place).
+// which may be the same place, or lie below it in the same array: each group of particles is read
+// before it is written, and the writes never reach the groups after it).
 struct ParticleBlock {
     const Particle* from;
     Particle* to;

@@ -1,5 +1,8 @@
 // One step of a system: life (deaths, spawns and compaction), motion, ageing, then the streams.
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "Files/Base/Console.h"
 #include "Files/Base/Random.h"
@@ -41,23 +44,46 @@ float AlphaOf(const ParticleType& t, const Particle& p) {
     return c < 1 ? (1 - c) * t.alpha1 + c * t.alpha2 : (2 - c) * t.alpha2 + (c - 1) * t.alpha3;
 }
 
-// Ages particles [0, n), all of type t. A particle of the last one's type, age and life fades as it
-// did (so `last.fades` is its own); `last` is worked on in a copy, which the particles' stores
-// cannot touch.
+// A particle's age and life as one word, to find the stretches that fade alike.
+uint64_t AgeAndLife(const Particle& p) {
+    static_assert(offsetof(Particle, life) == offsetof(Particle, age) + sizeof(int32_t));
+    uint64_t key;
+    std::memcpy(&key, &p.age, sizeof key);
+    return key;
+}
+
+// Ages particles [0, n), all of type t: the sizes first (they depend on nothing else), then the
+// colours and alphas in order. A particle of the last one's type, age and life fades as it did (so
+// `last.fades` is its own), and so does the stretch of those after it that share its age and life;
+// `last` is worked on in a copy, which the particles' stores cannot touch.
 void AgeBlock(const ParticleType& t, Particle* particles, size_t n, FadedColour& last) {
+    const float increment = t.size.increment;
+    for (size_t k = 0; k < n; ++k)
+        particles[k].size = std::max(particles[k].size + increment, 0.0f);
     FadedColour run = last;
     const bool fadingMode = t.colourMode == kColourTwo || t.colourMode == kColourThree;
-    for (size_t k = 0; k < n; ++k) {
+    for (size_t k = 0; k < n;) {
         Particle& p = particles[k];
-        p.size = std::max(p.size + t.size.increment, 0.0f);
-        if (run.type == &t && run.age == p.age && run.life == p.life) {
-            p.colour = run.fades ? run.colour : Particle_ComputeColour(t, p);
-            p.alpha = run.alpha;
+        if (run.type != &t || run.age != p.age || run.life != p.life) {
+            p.colour = Particle_ComputeColour(t, p);
+            p.alpha = AlphaOf(t, p);
+            run = {&t, p.age, p.life, p.colour, p.age > 0 && p.life > 0 && fadingMode, p.alpha};
+            ++k;
             continue;
         }
-        p.colour = Particle_ComputeColour(t, p);
-        p.alpha = AlphaOf(t, p);
-        run = {&t, p.age, p.life, p.colour, p.age > 0 && p.life > 0 && fadingMode, p.alpha};
+        const uint64_t key = AgeAndLife(p);
+        const uint32_t colour = run.colour;
+        const float alpha = run.alpha;
+        const auto fade = [&](auto colourOf) {
+            for (; k < n && AgeAndLife(particles[k]) == key; ++k) {
+                particles[k].colour = colourOf(particles[k]);
+                particles[k].alpha = alpha;
+            }
+        };
+        if (run.fades)
+            fade([colour](const Particle&) { return colour; });
+        else
+            fade([&t](const Particle& q) { return Particle_ComputeColour(t, q); });
     }
     last = run;
 }
@@ -117,14 +143,15 @@ bool Live(int system, ParticleSystem& s, size_t i, const ParticleType* t, bool m
 // particle without one neither moves nor ages).
 class Animator {
 public:
-    // Particles [0, count) of the run, moved and aged into its destination with their memo entries.
-    void Animate(const ParticleBlock& run, size_t count) {
+    // Particles [0, count) of the run, moved and aged into its destination with their memo entries;
+    // `oneType`: they are all of one type.
+    void Animate(const ParticleBlock& run, size_t count, bool oneType) {
         const ParticleTable<ParticleType>& types = Particle_TypeTable();
         for (size_t begin = 0; begin < count;) {
             const ParticleBlock block = ParticleBlock_At(run, begin);
             const size_t limit = std::min(count - begin, kParticleMotionBlock);
             const int32_t typeId = block.from[0].type;
-            size_t n = 1;
+            size_t n = oneType ? limit : 1;
             while (n < limit && block.from[n].type == typeId)
                 ++n;
             begin += n;
@@ -143,6 +170,7 @@ public:
     }
 
 private:
+    // Copies forward, so the destination may lie below the source.
     static void Keep(const ParticleBlock& block, size_t n) {
         if (block.from == block.to) return;
         std::copy_n(block.from, n, block.to);
@@ -156,57 +184,91 @@ private:
     FadedColour faded_;
 };
 
+// The living particles that wait for their motion, from `begin` on, and whether they are all of
+// `type`.
+struct PendingRun {
+    size_t begin = 0;
+    int32_t type = 0;
+    bool oneType = true;
+    // Particle i (at `begin` or right after the run's last) lives and joins the run.
+    void Add(size_t i, int32_t particleType) {
+        if (i == begin)
+            Restart(i, particleType);
+        else
+            oneType = oneType && particleType == type;
+    }
+    void Restart(size_t at, int32_t particleType) {
+        begin = at;
+        type = particleType;
+        oneType = true;
+    }
+};
+
 // The life phase of every particle (those appended during it included); each run of living ones,
-// once a block's worth or ended by a death, moved and aged into the spare arrays while it is at
-// hand, which then become the system's. A particle's motion and ageing depend on it alone and draw
-// nothing random, so running them after its own life phase gives what three passes of the phases
-// give.
+// once a block's worth or ended by a death, moved and aged down to the end of those kept while it is
+// at hand (the destination never passes the particles still to be read). A particle's motion and
+// ageing depend on it alone and draw nothing random, so running them after its own life phase gives
+// what three passes of the phases give.
 void StepParticles(int system, ParticleSystem& s) {
     const ParticleTable<ParticleType>& types = Particle_TypeTable();
     SpawnGenerations generations(s.particles.size());
     Animator animator;
-    size_t kept = 0, pending = 0; // particles [pending, i) live and wait for their motion
+    size_t kept = 0;
+    PendingRun run; // particles [run.begin, i) live and wait for their motion
     const auto animate = [&](size_t end) {
-        const size_t n = end - pending;
         if (s.turns.size() < end) s.turns.resize(s.particles.size());
-        if (s.spareParticles.size() < kept + n) {
-            s.spareParticles.resize(s.particles.size());
-            s.spareTurns.resize(s.particles.size());
-        }
-        animator.Animate({s.particles.data() + pending, s.spareParticles.data() + kept,
-                          ParticleTurns_At(s.turns, pending), ParticleTurns_At(s.spareTurns, kept)},
-                         n);
+        const size_t n = end - run.begin;
+        animator.Animate({s.particles.data() + run.begin, s.particles.data() + kept,
+                          ParticleTurns_At(s.turns, run.begin), ParticleTurns_At(s.turns, kept)},
+                         n, run.oneType);
         kept += n;
-        pending = end;
+        run.begin = end;
     };
-    const auto settle = [&](size_t i, bool lives) {
+    const auto settle = [&](size_t i, int32_t type, bool lives) {
         if (lives) {
-            if (i + 1 - pending == kParticleMotionBlock) animate(i + 1);
+            run.Add(i, type);
+            if (i + 1 - run.begin == kParticleMotionBlock) animate(i + 1);
             return;
         }
         animate(i);
-        pending = i + 1;
+        run.begin = i + 1;
+    };
+    // Particles of `type` that spawn nothing, from i up to `quiet` or another type, only age and die
+    // (the array stays where it is); returns where they end.
+    const auto ageQuiet = [&](size_t i, size_t quiet, int32_t type) {
+        Particle* const p = s.particles.data();
+        run.Add(i, type);
+        for (;;) {
+            const size_t stop = std::min(quiet, run.begin + kParticleMotionBlock);
+            size_t k = i;
+            for (; k < stop && p[k].type == type; ++k)
+                if (++p[k].age >= p[k].life) break;
+            if (k < stop && p[k].type == type) { // p[k] died
+                animate(k);
+                run.Restart(k + 1, type);
+                i = k + 1;
+            } else if (k == run.begin + kParticleMotionBlock) {
+                animate(k);
+                run.Restart(k, type);
+                i = k;
+            } else {
+                return k;
+            }
+        }
     };
     for (size_t i = 0; i < s.particles.size();) {
         const int32_t type = s.particles[i].type;
         const ParticleType* t = types.Get(type);
         if (const size_t quiet = SpawnsNothing(t) ? generations.QuietEnd(i) : i; quiet > i) {
-            // A run of one type that spawns nothing only ages and dies
-            for (; i < quiet && s.particles[i].type == type; ++i) {
-                Particle& p = s.particles[i];
-                p.age += 1;
-                settle(i, p.age < p.life);
-            }
+            i = ageQuiet(i, quiet, type);
             continue;
         }
-        settle(i, Live(system, s, i, t, generations.MaySpawn(i, s.particles.size())));
+        settle(i, type, Live(system, s, i, t, generations.MaySpawn(i, s.particles.size())));
         ++i;
     }
     animate(s.particles.size());
-    s.spareParticles.resize(kept);
-    s.spareTurns.resize(kept);
-    std::swap(s.particles, s.spareParticles);
-    std::swap(s.turns, s.spareTurns);
+    s.particles.resize(kept);
+    s.turns.resize(kept);
 }
 
 } // namespace

@@ -92,26 +92,44 @@ std::string Differences(const Particle& fast, const Particle& exact) {
     return text;
 }
 
-// Moves `fast` by blocks of varying sizes into a second buffer and back, and `exact` by the library route,
-// step by step, and expects the same bits after each step.
-void ExpectSameMotion(const ParticleType& type, std::vector<Particle> fast, size_t steps) {
+// Opens `shift` empty places at the front of the particles and their memo entries.
+void ShiftUp(std::vector<Particle>& particles, ParticleTurns& turns, size_t shift) {
+    particles.insert(particles.begin(), shift, Particle{});
+    turns.angles.insert(turns.angles.begin(), shift, NAN);
+    turns.sines.insert(turns.sines.begin(), shift, 0.0);
+    turns.cosines.insert(turns.cosines.begin(), shift, 0.0);
+}
+
+// Moves `fast` by blocks of varying sizes, into a second buffer and back (shift 0) or `shift` places
+// down its own buffer as the update compacts it, and `exact` by the library route, step by step, and
+// expects the same bits after each step.
+void ExpectSameMotion(const ParticleType& type, std::vector<Particle> fast, size_t steps, size_t shift = 0) {
     const size_t blockSizes[] = {kParticleMotionBlock, 61, 3, 1, 30};
     const ParticleGravity gravity = ParticleGravity_Of(type);
+    const size_t count = fast.size();
     std::vector<Particle> exact = fast, moved(fast.size());
     ParticleTurns turns, movedTurns;
     turns.resize(fast.size());
     movedTurns.resize(fast.size());
     for (size_t step = 0; step < steps; ++step) {
-        for (size_t begin = 0, b = 0; begin < fast.size(); ++b) {
-            const size_t n = std::min(blockSizes[(b + step) % std::size(blockSizes)], fast.size() - begin);
+        if (shift > 0) ShiftUp(fast, turns, shift);
+        Particle* const to = shift > 0 ? fast.data() : moved.data();
+        const ParticleTurnEntries turnsTo = ParticleTurns_At(shift > 0 ? turns : movedTurns, 0);
+        for (size_t begin = 0, b = 0; begin < count; ++b) {
+            const size_t n = std::min(blockSizes[(b + step) % std::size(blockSizes)], count - begin);
             ParticleMotion_Block(type, gravity,
-                                 {fast.data() + begin, moved.data() + begin, ParticleTurns_At(turns, begin),
-                                  ParticleTurns_At(movedTurns, begin)},
+                                 {fast.data() + shift + begin, to + begin, ParticleTurns_At(turns, shift + begin),
+                                  ParticleTurnEntries_At(turnsTo, begin)},
                                  n);
             begin += n;
         }
-        std::swap(fast, moved);
-        std::swap(turns, movedTurns);
+        if (shift > 0) {
+            fast.resize(count);
+            turns.resize(count);
+        } else {
+            std::swap(fast, moved);
+            std::swap(turns, movedTurns);
+        }
         for (Particle& p : exact)
             ParticleMotion_Exact(type, gravity, p);
         for (size_t i = 0; i < fast.size(); ++i) {
@@ -135,16 +153,32 @@ std::vector<Particle> Scattered(size_t count, std::mt19937& random) {
     return particles;
 }
 
+// The case's type, and 1,111 particles placed by it.
+std::vector<Particle> CaseParticles(const Case& c, unsigned seed, ParticleType& type) {
+    c.setType(type);
+    std::mt19937 random(seed);
+    std::vector<Particle> particles = Scattered(1111, random);
+    for (size_t i = 0; i < particles.size(); ++i)
+        c.place(i, random, particles[i]);
+    return particles;
+}
+
 TEST(ParticleMotion, BlocksGiveTheLibraryRoutesBits) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.what);
         ParticleType type;
-        c.setType(type);
-        std::mt19937 random(7);
-        std::vector<Particle> particles = Scattered(1111, random);
-        for (size_t i = 0; i < particles.size(); ++i)
-            c.place(i, random, particles[i]);
-        ExpectSameMotion(type, particles, 12);
+        ExpectSameMotion(type, CaseParticles(c, 7, type), 12);
+    }
+}
+
+// The update moves the living particles down their own array, past the dead ones, by any distance.
+TEST(ParticleMotion, BlocksMovedDownTheirOwnArrayGiveTheLibraryRoutesBits) {
+    for (const size_t shift : {1, 2, 5, 400}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.what) + ", moved down by " + std::to_string(shift));
+            ParticleType type;
+            ExpectSameMotion(type, CaseParticles(c, 11, type), 6, shift);
+        }
     }
 }
 
