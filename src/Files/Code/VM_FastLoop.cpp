@@ -145,6 +145,9 @@ uint8_t FormOf(const VMInstruction& in) {
     return kFormHandler;
 }
 
+// The loop's instruction index, held at the width of an address (no widening on every dispatch).
+using Index = intptr_t;
+
 // What an in-place form came to.
 enum class Ran {
     kInPlace,  // done; the index moved on (a branch's step only counted it)
@@ -247,7 +250,7 @@ template <int IndexBytes>
 
 // bf and bt: the condition, the branch step, then the jump.
 [[gnu::always_inline]] inline Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
-                                         int32_t& i, bool onTrue) {
+                                         Index& i, bool onTrue) {
     const bool condition = VM_Load<int32_t>(sp) != 0;
     const Ran ran = BranchStep(ctx, i);
     sp += 4;
@@ -330,14 +333,14 @@ template <int IndexBytes>
 }
 
 // What a form of `length` instructions came to, the index moved past them when it ran in place.
-[[gnu::always_inline]] inline Ran Stepped(Ran ran, int32_t& i, int32_t length) {
+[[gnu::always_inline]] inline Ran Stepped(Ran ran, Index& i, int32_t length) {
     if (ran == Ran::kInPlace) i += length;
     return ran;
 }
 
 template <int K>
 [[gnu::always_inline]] inline Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
-                                           const Locals& locals, int32_t& i) {
+                                           const Locals& locals, Index& i) {
     constexpr InlineFused shape = kInlineFused[K];
     constexpr bool branch = shape.sink == Sink::kBranch;
     bool taken = false;
@@ -356,7 +359,7 @@ template <int K>
 // One in-place form, chosen at compile time: the dispatch below gives each form a jump of its own.
 template <uint8_t Form>
 [[gnu::always_inline]] inline Ran RunForm(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
-                                          const Locals& locals, int32_t& i) {
+                                          const Locals& locals, Index& i) {
     if constexpr (Form >= kFormFused && Form < kFormFused + kInlineFusedCount)
         return RunFused<Form - kFormFused>(in, sp, ctx, locals, i);
     switch (Form) {
@@ -555,7 +558,7 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     const VMPendingException& exception = VM_PendingException();
     const VMInstruction* code = ctx->instructions;
     int32_t count = ctx->count;
-    int32_t i = ctx->next;
+    Index i = ctx->next;
     HeldFrame locals{{}, nullptr, kTargets, kHandlerTargets};
     locals.Load(ctx);
     const VMInstruction* in = nullptr;
