@@ -28,15 +28,28 @@ uint8_t* RunCovered(uint8_t* sp, uint8_t* address, VMExecContext* ctx) {
     if (VM_Opcode(covered) == 0xFF && VM_Immediate(covered) == 0) return sp;
     return VMHandlerTable[VM_HandlerIndex(covered)](covered, sp, address + 4, ctx);
 }
+
+// Counts the window's branches so far and opens the next window: up to the next pump, or of one
+// branch while a stop is due (each branch then stops the context). Code run by the pump counts
+// its branches in the new window.
+void OpenWindow(VMBranchCount& count) {
+    count.counted += count.window - count.untilSlow;
+    count.window = count.stopDue ? 1 : kVMPumpEvery - count.counted % kVMPumpEvery;
+    count.untilSlow = count.window;
+}
 } // namespace
 
-// A branch of the running context: a stop that has come due ends the run here.
+// The last branch of a window: a stop that has come due ends the run here.
 void VM_CountBranchSlow(VMExecContext* ctx) {
     VMBranchCount& count = VM_BranchCount();
-    if (count.branches % kVMPumpEvery == 0) {
+    OpenWindow(count);
+    if (count.counted % kVMPumpEvery == 0) {
         if (const TimingPump pump = Timing_GetPump()) pump();
         if (const auto serve = VM_DebuggerServices().serveFromCode) serve();
-        if (g_stop.requested && Timing_Time() >= g_stop.deadline) count.stopDue = true;
+        if (g_stop.requested && Timing_Time() >= g_stop.deadline) {
+            count.stopDue = true;
+            OpenWindow(count);
+        }
     }
     if (count.stopDue) [[unlikely]]
         VM_Stop(ctx);
@@ -49,7 +62,9 @@ void VM_RequestStop(int64_t graceMicroseconds) {
 }
 void VM_ClearStopRequest() {
     g_stop = StopRequest{};
-    VM_BranchCount().stopDue = false;
+    VMBranchCount& count = VM_BranchCount();
+    count.stopDue = false;
+    OpenWindow(count);
 }
 bool VM_StopDue() {
     return VM_BranchCount().stopDue;

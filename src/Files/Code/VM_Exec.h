@@ -38,6 +38,7 @@ struct VMInstruction {
     uint8_t length;
     int32_t stackState; // the verified stack before the instruction (a VMStackNode), -1 unreached
     int32_t target;
+    int32_t localCell; // the fast loop's, for an instruction on a local: the cell's byte offset in the slots
 };
 
 // The verified stack layouts of a buffer as a tree: a node is the top slot of a layout and its
@@ -76,6 +77,7 @@ struct VMCodeBuffer {
     int32_t maxDepth = 0;        // the most bytes the block's operands take above its frame
     VMFusedSite* fusedSites = nullptr; // the data of the fused runs (VM_Fused.h)
     int32_t fusedCount = 0;
+    int32_t localSpan = 0; // the local slots that the fast loop's in-place forms reach (VM_FastLoop.h)
     RefString** strings = nullptr; // the texts its push.s instructions push, a reference each
     int32_t stringCount = 0;
     VMStackNode* stackNodes = nullptr;

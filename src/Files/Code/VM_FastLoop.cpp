@@ -1,5 +1,7 @@
 #include "Files/Code/VM_FastLoop.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 #include <iterator>
 
@@ -17,13 +19,17 @@ using vm_fused::Source;
 using Locals = vm_fused::HeldLocals;
 constexpr uint32_t kNoIndexOnStack = 0x80000000;
 
-// The fused forms that run in place: the commonest shapes of loop counters, tests and updates.
+// The fused forms that run in place: the commonest shapes of loop counters, tests and updates,
+// for any operator, and then the commonest of them again for each operator (a branch for each
+// comparison kind and jump sense), where the switch on the site's operator folds away.
 struct InlineFused {
     Source left;
     Source right;
     Sink sink;
+    int8_t op = -1;     // the operator, or for a branch the comparison's kind; -1 any (the site's)
+    int8_t onTrue = -1; // for a branch of one kind: 1 bt, 0 bf
 };
-constexpr InlineFused kInlineFused[] = {
+constexpr InlineFused kAnyOperator[] = {
     {Source::kLocal, Source::kConstant, Sink::kBranch},
     {Source::kLocal, Source::kLocal, Sink::kBranch},
     {Source::kArgument, Source::kConstant, Sink::kBranch},
@@ -39,20 +45,64 @@ constexpr InlineFused kInlineFused[] = {
     {Source::kSelf, Source::kLocal, Sink::kStoreSelf},
     {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
 };
-constexpr int kInlineFusedCount = static_cast<int>(std::size(kInlineFused));
-static_assert(kFormFused + kInlineFusedCount <= 256, "forms fit their byte");
+// The shapes with a form for each operator: for a branch, each of the six comparison kinds with
+// the jump sense given here.
+constexpr InlineFused kEachOperator[] = {
+    {Source::kLocal, Source::kConstant, Sink::kBranch, -1, 0},
+    {Source::kLocal, Source::kConstant, Sink::kBranch, -1, 1},
+    {Source::kLocal, Source::kLocal, Sink::kBranch, -1, 0},
+    {Source::kArgument, Source::kConstant, Sink::kBranch, -1, 0},
+    {Source::kLocal, Source::kConstant, Sink::kStoreLocal},
+    {Source::kLocal, Source::kLocal, Sink::kStoreLocal},
+    {Source::kLocal, Source::kConstant, Sink::kPush},
+    {Source::kLocal, Source::kLocal, Sink::kPush},
+    {Source::kArgument, Source::kConstant, Sink::kPush},
+    {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
+    {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
+};
+constexpr int8_t kArithmeticOperators[] = {kOpAdd, kOpSub, kOpMul, kOpDiv};
+constexpr int kComparisonKinds = 6;
+constexpr int OperatorsOf(const InlineFused& shape) {
+    return shape.sink == Sink::kBranch ? kComparisonKinds : static_cast<int>(std::size(kArithmeticOperators));
+}
+constexpr int EachOperatorCount() {
+    int count = 0;
+    for (const InlineFused& shape : kEachOperator)
+        count += OperatorsOf(shape);
+    return count;
+}
+constexpr auto kInlineFused = [] {
+    std::array<InlineFused, std::size(kAnyOperator) + EachOperatorCount()> forms{};
+    size_t n = 0;
+    for (const InlineFused& shape : kAnyOperator)
+        forms[n++] = shape;
+    for (InlineFused shape : kEachOperator)
+        for (int k = 0; k < OperatorsOf(shape); ++k) {
+            shape.op = shape.sink == Sink::kBranch ? static_cast<int8_t>(k + 1) : kArithmeticOperators[k];
+            forms[n++] = shape;
+        }
+    return forms;
+}();
+constexpr int kInlineFusedCount = static_cast<int>(kInlineFused.size());
 
 int32_t LocalSlot(const uint8_t* operand) {
     return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) -
            static_cast<int32_t>(kVMDeclaredBase);
 }
 
+// Whether the in-place form runs the site: of its operator (`own`), or of any.
+bool Runs(const InlineFused& form, const VMFusedSite& site, bool own) {
+    if (form.left != site.left || form.right != site.right || form.sink != site.sink) return false;
+    if (!own) return form.op < 0;
+    const bool branch = site.sink == Sink::kBranch;
+    return form.op == (branch ? site.kind : site.op) && form.onTrue == (branch ? int{site.onTrue} : -1);
+}
+
 uint8_t FusedForm(const VMFusedSite& site) {
     if (site.sink == Sink::kPushArgument) return kFormPushArgument;
-    for (int k = 0; k < kInlineFusedCount; ++k)
-        if (kInlineFused[k].left == site.left && kInlineFused[k].right == site.right &&
-            kInlineFused[k].sink == site.sink)
-            return static_cast<uint8_t>(kFormFused + k);
+    for (const bool own : {true, false})
+        for (int k = 0; k < kInlineFusedCount; ++k)
+            if (Runs(kInlineFused[k], site, own)) return static_cast<uint8_t>(kFormFused + k);
     return kFormHandler;
 }
 
@@ -95,36 +145,40 @@ uint8_t FormOf(const VMInstruction& in) {
     return kFormHandler;
 }
 
+// The loop's instruction index, held at the width of an address (no widening on every dispatch).
+using Index = intptr_t;
+
 // What an in-place form came to.
 enum class Ran {
-    kInPlace,  // done; the index moved on
-    kBranched, // done, and the branch step ran (the pump may have stopped the run or thrown)
+    kInPlace,  // done; the index moved on (a branch's step only counted it)
+    kBranched, // done, and the branch step's slow part ran (it may have stopped the run or thrown)
     kHandler,  // the instruction's handler must run it
     kReturned, // done, and the context went back to its caller's code
     kEntered,  // done, and the context went on to a callee's code
 };
 
 // The local's value pushed as DoPushLocal pushes it, when the local is set.
-Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
-    if (!cell || cell->Kind() == VALUE_UNSET) return Ran::kHandler;
+[[gnu::always_inline]] inline Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    const ScriptValue* cell = locals.CellAt(in.localCell);
+    if (cell->Kind() == VALUE_UNSET) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
 }
 
 // DoPushLocalValue's common read: a set local that holds no array.
-Ran PushLocalValue(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    const ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
-    if (!cell || cell->Kind() == VALUE_UNSET || cell->Kind() == VALUE_ARRAY) return Ran::kHandler;
+[[gnu::always_inline]] inline Ran PushLocalValue(const VMInstruction& in, uint8_t*& sp,
+                                                 const Locals& locals) {
+    const ScriptValue* cell = locals.CellAt(in.localCell);
+    if (cell->Kind() == VALUE_UNSET || cell->Kind() == VALUE_ARRAY) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
 }
 
 // DoPopLocalDirect's common store: a value that is no array into a slot that holds none.
-Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
+[[gnu::always_inline]] inline Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+    ScriptValue* cell = locals.CellAt(in.localCell);
     const ScriptValue value = VM_Load<ScriptValue>(sp);
-    if (!cell || !vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
+    if (!vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
         return Ran::kHandler;
     *cell = value; // the stack's references move into the slot
     sp += 16;
@@ -143,8 +197,7 @@ bool MovesAsCopied(const ScriptValue& value) {
 // releases as the handler's copy would release it); else null, and nothing released.
 [[gnu::always_inline]] inline ScriptValue* ElementToStore(const VMInstruction& store, int32_t n,
                                                           const Locals& locals) {
-    ScriptValue* cell = locals.Cell(LocalSlot(store.operand));
-    ScriptValue* element = cell ? Array_ElementInPlace(*cell, n) : nullptr;
+    ScriptValue* element = Array_ElementInPlace(*locals.CellAt(store.localCell), n);
     if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return nullptr;
     FreeValue(*element);
     return element;
@@ -153,7 +206,8 @@ bool MovesAsCopied(const ScriptValue& value) {
 // The store of the value on the stack, by an index on the stack below it (indexBytes 4) or by a
 // local's number pushed and converted by the instructions before it (0).
 template <int IndexBytes>
-Ran PopLocalElement(const VMInstruction& store, int32_t n, uint8_t*& sp, const Locals& locals) {
+[[gnu::always_inline]] inline Ran PopLocalElement(const VMInstruction& store, int32_t n, uint8_t*& sp,
+                                                  const Locals& locals) {
     const ScriptValue value = VM_Load<ScriptValue>(sp + IndexBytes);
     ScriptValue* element = MovesAsCopied(value) ? ElementToStore(store, n, locals) : nullptr;
     if (!element) return Ran::kHandler;
@@ -165,41 +219,47 @@ Ran PopLocalElement(const VMInstruction& store, int32_t n, uint8_t*& sp, const L
 // The number of the local that `push` pushes, truncated as conv.v.i truncates it.
 [[gnu::always_inline]] inline bool IndexOf(const VMInstruction& push, const Locals& locals, int32_t& n) {
     double number = 0;
-    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(push.operand)), number)) return false;
+    if (!vm_fused::NumberOf(locals.CellAt(push.localCell), number)) return false;
     n = TruncToInt32(number);
     return true;
 }
 
 // push.l.v of a local's number and its conv.v.i, then the store by that index.
-Ran PopElementAtLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+[[gnu::always_inline]] inline Ran PopElementAtLocal(const VMInstruction& in, uint8_t*& sp,
+                                                    const Locals& locals) {
     int32_t n = 0;
     return IndexOf(in, locals, n) ? PopLocalElement<0>(*(&in + 2), n, sp, locals) : Ran::kHandler;
 }
 
 // push.l.v of the value, then the three instructions above: the value copied from its local, as
 // push.l.v copies it.
-Ran StoreLocalAtLocal(const VMInstruction& in, const Locals& locals) {
-    const ScriptValue* value = locals.Cell(LocalSlot(in.operand));
+[[gnu::always_inline]] inline Ran StoreLocalAtLocal(const VMInstruction& in, const Locals& locals) {
+    const ScriptValue* value = locals.CellAt(in.localCell);
     int32_t n = 0;
-    if (!value || !MovesAsCopied(*value) || !IndexOf(*(&in + 1), locals, n)) return Ran::kHandler;
+    if (!MovesAsCopied(*value) || !IndexOf(*(&in + 1), locals, n)) return Ran::kHandler;
     ScriptValue* element = ElementToStore(*(&in + 3), n, locals);
     if (!element) return Ran::kHandler;
     *element = RetainValue(*value);
     return Ran::kInPlace;
 }
 
+// The branch step of the branch at `at`, as the form's outcome.
+[[gnu::always_inline]] inline Ran BranchStep(VMExecContext* ctx, int32_t at) {
+    return VM_CountBranchAt(ctx, at) ? Ran::kInPlace : Ran::kBranched;
+}
+
 // bf and bt: the condition, the branch step, then the jump.
-Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t& i, bool onTrue) {
+[[gnu::always_inline]] inline Ran Branch(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
+                                         Index& i, bool onTrue) {
     const bool condition = VM_Load<int32_t>(sp) != 0;
-    ctx->current = i;
-    VM_CountBranch(ctx);
+    const Ran ran = BranchStep(ctx, i);
     sp += 4;
     i = condition == onTrue ? in.target : i + 1;
-    return Ran::kBranched;
+    return ran;
 }
 
 // The direct form of variable arithmetic on two numbers.
-Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
+[[gnu::always_inline]] inline Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
     const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
     const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
     const auto number = [](uint32_t kind) { return kind == VALUE_REAL || kind == VALUE_BOOL; };
@@ -210,7 +270,7 @@ Ran Arithmetic(const VMInstruction& in, uint8_t*& sp) {
 }
 
 // The script-object forms on two reals (a bool converts as its own rule says: the handler's).
-Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
+[[gnu::always_inline]] inline Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
     const uint32_t rightKind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
     const uint32_t leftKind = VM_Load<uint32_t>(sp + 28) & kValueKindMask;
     if (rightKind != VALUE_REAL || leftKind != VALUE_REAL) return Ran::kHandler;
@@ -228,7 +288,8 @@ Ran ScriptArithmetic(const VMInstruction& in, uint8_t*& sp) {
 }
 
 // A script call whose frame is all there is to do (VM_EnterScriptInPlace).
-Ran CallScript(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_t i) {
+[[gnu::always_inline]] inline Ran CallScript(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
+                                             int32_t i) {
     ctx->current = i;
     ctx->next = i + 1;
     uint8_t* entered = VM_EnterScriptInPlace(in.word, in.operand, sp, ctx);
@@ -238,7 +299,7 @@ Ran CallScript(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, int32_
 }
 
 // conv.v.i of a number: the real truncated as DoConv truncates it.
-Ran ConvToInt(uint8_t*& sp) {
+[[gnu::always_inline]] inline Ran ConvToInt(uint8_t*& sp) {
     const uint32_t kind = VM_Load<uint32_t>(sp + 12) & kValueKindMask;
     if (kind != VALUE_REAL && kind != VALUE_BOOL) return Ran::kHandler;
     const int32_t n = TruncToInt32(VM_Load<double>(sp));
@@ -248,9 +309,9 @@ Ran ConvToInt(uint8_t*& sp) {
 }
 
 // push.l.v and conv.v.i of a local that holds a number: its truncation, pushed as an int.
-Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
+[[gnu::always_inline]] inline Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
     double number = 0;
-    if (!vm_fused::NumberOf(locals.Cell(LocalSlot(in.operand)), number)) return Ran::kHandler;
+    if (!vm_fused::NumberOf(locals.CellAt(in.localCell), number)) return Ran::kHandler;
     sp -= 4;
     VM_Store(sp, TruncToInt32(number));
     return Ran::kInPlace;
@@ -259,9 +320,10 @@ Ran PushLocalInt(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
 // An element of the array a local holds, read as Array_GetValue reads it (the array takes the
 // local as its owner when it has none); a missing or unset element, or one that holds an array, is
 // left to the handler.
-Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    ScriptValue* cell = locals.Cell(LocalSlot(in.operand));
-    const ScriptValue* element = cell ? Array_ExistingElement(*cell, VM_Load<int32_t>(sp)) : nullptr;
+[[gnu::always_inline]] inline Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp,
+                                                   const Locals& locals) {
+    ScriptValue* cell = locals.CellAt(in.localCell);
+    const ScriptValue* element = Array_ExistingElement(*cell, VM_Load<int32_t>(sp));
     if (!element || element->Kind() == VALUE_ARRAY || element->Kind() == VALUE_UNSET) return Ran::kHandler;
     if (!cell->arr->owner) cell->arr->owner = cell;
     sp = Stack_PushValue(sp + 4, RetainValue(*element));
@@ -269,25 +331,35 @@ Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp, const Locals& locals
 }
 
 // What a form of `length` instructions came to, the index moved past them when it ran in place.
-[[gnu::always_inline]] inline Ran Stepped(Ran ran, int32_t& i, int32_t length) {
+[[gnu::always_inline]] inline Ran Stepped(Ran ran, Index& i, int32_t length) {
     if (ran == Ran::kInPlace) i += length;
     return ran;
 }
 
 template <int K>
-Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx, const Locals& locals, int32_t& i) {
+[[gnu::always_inline]] inline Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
+                                           const Locals& locals, Index& i) {
     constexpr InlineFused shape = kInlineFused[K];
+    constexpr bool branch = shape.sink == Sink::kBranch;
     bool taken = false;
     const auto& site = *reinterpret_cast<const VMFusedSite*>(in.operand);
-    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, sp, ctx, locals, taken)) return Ran::kHandler;
+    const vm_fused::Operation operation =
+        shape.op < 0 ? vm_fused::OperationOf(site)
+                     : vm_fused::Operation{branch ? int{kOpSet} : shape.op, branch ? shape.op : 0,
+                                           shape.onTrue == 1};
+    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, operation, sp, ctx, locals, taken))
+        return Ran::kHandler;
+    const Ran ran = shape.sink == Sink::kBranch ? BranchStep(ctx, site.branch) : Ran::kInPlace;
     i = taken ? in.target : i + in.length;
-    return shape.sink == Sink::kBranch ? Ran::kBranched : Ran::kInPlace;
+    return ran;
 }
 
 // One in-place form, chosen at compile time: the dispatch below gives each form a jump of its own.
 template <uint8_t Form>
 [[gnu::always_inline]] inline Ran RunForm(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
-                                          const Locals& locals, int32_t& i) {
+                                          const Locals& locals, Index& i) {
+    if constexpr (Form >= kFormFused && Form < kFormFused + kInlineFusedCount)
+        return RunFused<Form - kFormFused>(in, sp, ctx, locals, i);
     switch (Form) {
     case kFormPushLocal:
         if (PushLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
@@ -311,11 +383,11 @@ template <uint8_t Form>
         if (PopLocal(in, sp, locals) == Ran::kHandler) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
-    case kFormJump:
-        ctx->current = i;
-        VM_CountBranch(ctx);
+    case kFormJump: {
+        const Ran ran = BranchStep(ctx, i);
         i = in.target;
-        return Ran::kBranched;
+        return ran;
+    }
     case kFormBranchFalse:
         return Branch(in, sp, ctx, i, false);
     case kFormBranchTrue:
@@ -371,54 +443,11 @@ template <uint8_t Form>
         if (!vm_fused::PushArgument(*reinterpret_cast<const VMFusedSite*>(in.operand), sp)) return Ran::kHandler;
         ++i;
         return Ran::kInPlace;
-    case kFormFused + 0:
-        return RunFused<0>(in, sp, ctx, locals, i);
-    case kFormFused + 1:
-        return RunFused<1>(in, sp, ctx, locals, i);
-    case kFormFused + 2:
-        return RunFused<2>(in, sp, ctx, locals, i);
-    case kFormFused + 3:
-        return RunFused<3>(in, sp, ctx, locals, i);
-    case kFormFused + 4:
-        return RunFused<4>(in, sp, ctx, locals, i);
-    case kFormFused + 5:
-        return RunFused<5>(in, sp, ctx, locals, i);
-    case kFormFused + 6:
-        return RunFused<6>(in, sp, ctx, locals, i);
-    case kFormFused + 7:
-        return RunFused<7>(in, sp, ctx, locals, i);
-    case kFormFused + 8:
-        return RunFused<8>(in, sp, ctx, locals, i);
-    case kFormFused + 9:
-        return RunFused<9>(in, sp, ctx, locals, i);
-    case kFormFused + 10:
-        return RunFused<10>(in, sp, ctx, locals, i);
-    case kFormFused + 11:
-        return RunFused<11>(in, sp, ctx, locals, i);
-    case kFormFused + 12:
-        return RunFused<12>(in, sp, ctx, locals, i);
-    case kFormFused + 13:
-        return RunFused<13>(in, sp, ctx, locals, i);
     default:
         return Ran::kHandler;
     }
 }
-static_assert(kInlineFusedCount == 14, "RunForm has a case for every in-place fused form");
 
-// The forms that take the branch step.
-constexpr bool TakesBranchStep(uint8_t form) {
-    if (form == kFormJump || form == kFormBranchFalse || form == kFormBranchTrue) return true;
-    return form >= kFormFused && form < kFormFused + kInlineFusedCount &&
-           kInlineFused[form - kFormFused].sink == Sink::kBranch;
-}
-
-// A branch whose step counted one branch and did nothing else: no pump, no due stop, and no code
-// run by either (which would have counted branches of its own). It changed nothing the common tail
-// reads back, so the next form runs at once.
-[[gnu::always_inline]] inline bool QuietBranch(uint32_t before) {
-    const VMBranchCount& count = VM_BranchCount();
-    return count.branches == before + 1 && count.branches % kVMPumpEvery != 0 && !count.stopDue;
-}
 } // namespace
 
 namespace {
@@ -439,7 +468,30 @@ uint8_t JoinedForm(const VMCodeBuffer& buffer, int32_t n, uint8_t form) {
 }
 } // namespace
 
+namespace {
+// The forms whose instruction names a local (its operand's slot).
+bool NamesLocal(uint8_t form) {
+    return form == kFormPushLocal || form == kFormPushLocalValue || form == kFormPopLocal ||
+           form == kFormPopLocalElement || form == kFormPushLocalElement;
+}
+
+// The local slots that the site's in-place form reaches, up to the last: its local operands (an
+// element's index and array locals) and the local it stores to.
+int32_t SiteSpan(const VMFusedSite& site) {
+    int32_t span = 0;
+    const auto reach = [&span](int32_t slot) { span = std::max(span, slot + 1); };
+    const Source sources[] = {site.left, site.right};
+    for (int k = 0; k < 2; ++k) {
+        if (sources[k] == Source::kLocal || sources[k] == Source::kLocalElement) reach(site.slot[k]);
+        if (sources[k] == Source::kLocalElement) reach(site.arraySlot[k]);
+    }
+    if (site.sink == Sink::kStoreLocal) reach(site.storeSlot);
+    return span;
+}
+} // namespace
+
 void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
+    int32_t span = 0;
     for (int32_t n = 0; n < buffer->count; ++n) {
         VMInstruction& in = buffer->instructions[n];
         const auto* site = reinterpret_cast<const VMFusedSite*>(in.operand);
@@ -447,28 +499,54 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
             in.form = FusedForm(*site);
             in.length = static_cast<uint8_t>(site->next - n);
             in.target = site->sink == Sink::kBranch ? site->target : -1;
+            if (in.form >= kFormFused) span = std::max(span, SiteSpan(*site));
             continue;
         }
-        in.form = JoinedForm(*buffer, n, FormOf(in));
+        const uint8_t own = FormOf(in);
+        if (NamesLocal(own)) {
+            in.localCell = LocalSlot(in.operand) * static_cast<int32_t>(sizeof(ScriptValue));
+            span = std::max(span, LocalSlot(in.operand) + 1);
+        }
+        in.form = JoinedForm(*buffer, n, own);
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)
             in.target = buffer->offsetMap[(static_cast<int64_t>(in.offset) + VM_BranchBytes(in.word)) >> 2];
     }
     buffer->instructions[buffer->count].form = kFormEnd;
+    buffer->localSpan = span;
 }
 
-// Every in-place form, in the order of VMInlineForm.
-#define TARN_FAST_FORMS(X) \
-    X(0) X(1) X(2) X(3) X(4) X(5) X(6) X(7) X(8) X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) \
-    X(19) X(20) X(21) X(22) X(23) X(24) X(25) X(26) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) \
-    X(37) X(38)
-static_assert(kFormFused + kInlineFusedCount == 39, "TARN_FAST_FORMS lists every form");
+// Every in-place form, in the order of VMInlineForm, and room for more: the numbers past the last
+// form run the handler.
+// X(N, K) names form N * 8 + K.
+#define TARN_FAST_FORMS_8(X, N) X(N, 0) X(N, 1) X(N, 2) X(N, 3) X(N, 4) X(N, 5) X(N, 6) X(N, 7)
+#define TARN_FAST_FORMS(X)                                                                                \
+    TARN_FAST_FORMS_8(X, 0) TARN_FAST_FORMS_8(X, 1) TARN_FAST_FORMS_8(X, 2) TARN_FAST_FORMS_8(X, 3)      \
+    TARN_FAST_FORMS_8(X, 4) TARN_FAST_FORMS_8(X, 5) TARN_FAST_FORMS_8(X, 6) TARN_FAST_FORMS_8(X, 7)      \
+    TARN_FAST_FORMS_8(X, 8) TARN_FAST_FORMS_8(X, 9) TARN_FAST_FORMS_8(X, 10) TARN_FAST_FORMS_8(X, 11)    \
+    TARN_FAST_FORMS_8(X, 12) TARN_FAST_FORMS_8(X, 13) TARN_FAST_FORMS_8(X, 14) TARN_FAST_FORMS_8(X, 15)
+constexpr int kFastFormRoom = 128;
+
+// The locals as the loop holds them, with the forms' targets that fit them: the in-place forms
+// while the locals reach the buffer's local span, else the handlers.
+struct HeldFrame : Locals {
+    void* const* targets;
+    void* const* inPlace;
+    void* const* handlers;
+    void Load(const VMExecContext* ctx) { targets = Locals::Load(ctx) ? inPlace : handlers; }
+};
+static_assert(kFormFused + kInlineFusedCount <= kFastFormRoom, "TARN_FAST_FORMS lists every form");
 
 // Each form ends in a jump to the next instruction's form of its own (an indirect jump per form
 // is predicted far better than the one jump of a switch); whatever is not done in place goes
 // through the common tail, which runs the handler and reads back what it may have moved.
 bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
-#define TARN_FORM_TARGET(F) &&form##F,
+#define TARN_FORM_TARGET(N, K) &&form##N##_##K,
     static void* const kTargets[] = {TARN_FAST_FORMS(TARN_FORM_TARGET)};
+#undef TARN_FORM_TARGET
+    // While the locals do not reach the buffer's local span, every instruction goes through its
+    // handler (the end entry still ends the run).
+#define TARN_FORM_TARGET(N, K) ((N) * 8 + (K) == kFormEnd ? &&form##N##_##K : &&form0_0),
+    static void* const kHandlerTargets[] = {TARN_FAST_FORMS(TARN_FORM_TARGET)};
 #undef TARN_FORM_TARGET
     // Held here rather than through the reference: the stack's bytes may alias anything the
     // reference points at, which would send every use of it through memory.
@@ -476,8 +554,8 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
     const VMPendingException& exception = VM_PendingException();
     const VMInstruction* code = ctx->instructions;
     int32_t count = ctx->count;
-    int32_t i = ctx->next;
-    Locals locals;
+    Index i = ctx->next;
+    HeldFrame locals{{}, nullptr, kTargets, kHandlerTargets};
     locals.Load(ctx);
     const VMInstruction* in = nullptr;
     Ran ran = Ran::kInPlace;
@@ -486,7 +564,7 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
 #define TARN_NEXT_FORM()                 \
     do {                                 \
         in = &code[i];                   \
-        goto* kTargets[in->form];        \
+        goto* locals.targets[in->form];  \
     } while (0)
 #define TARN_NEXT_FORM_CHECKED()         \
     do {                                 \
@@ -502,36 +580,33 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         count = ctx->count;              \
         locals.Load(ctx);                \
     } while (0)
-#define TARN_FORM_BODY(F)                                                               \
-    form##F:                                                                            \
-    if constexpr (TakesBranchStep(F)) {                                                 \
-        const uint32_t before = VM_BranchCount().branches;                              \
-        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
-        if (ran == Ran::kInPlace || (ran == Ran::kBranched && QuietBranch(before))) [[likely]] \
-            TARN_NEXT_FORM();                                                           \
-    } else if constexpr (F == kFormCallScript) {                                        \
-        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
-        if (ran == Ran::kEntered) [[likely]] {                                          \
-            TARN_TAKE_CODE();                                                           \
-            TARN_NEXT_FORM();                                                           \
-        }                                                                               \
-    } else if constexpr (F == kFormReturnValue) {                                       \
-        ran = Ran::kHandler;                                                            \
-        if (ctx->callDepth > 0) [[likely]] {                                            \
-            sp = ReturnValue(sp, ctx, i);                                               \
-            TARN_TAKE_CODE();                                                           \
-            ran = Ran::kReturned;                                                       \
-            if (!exception.pending) [[likely]]                                          \
+#define TARN_FORM_BODY(N, K)                                                            \
+    form##N##_##K : {                                                                   \
+        constexpr uint8_t F = (N) * 8 + (K);                                            \
+        if constexpr (F == kFormCallScript) {                                           \
+            ran = RunForm<F>(*in, sp, ctx, locals, i);                                  \
+            if (ran == Ran::kEntered) [[likely]] {                                      \
+                TARN_TAKE_CODE();                                                       \
+                TARN_NEXT_FORM();                                                       \
+            }                                                                           \
+        } else if constexpr (F == kFormReturnValue) {                                   \
+            ran = Ran::kHandler;                                                        \
+            if (ctx->callDepth > 0) [[likely]] {                                        \
+                sp = ReturnValue(sp, ctx, i);                                           \
+                TARN_TAKE_CODE();                                                       \
+                ran = Ran::kReturned;                                                   \
+                if (!exception.pending) [[likely]]                                      \
+                    TARN_NEXT_FORM();                                                   \
+            }                                                                           \
+        } else if constexpr (F == kFormEnd) {                                           \
+            goto finished;                                                              \
+        } else {                                                                        \
+            ran = RunForm<F>(*in, sp, ctx, locals, i);                                  \
+            if (ran == Ran::kInPlace) [[likely]]                                        \
                 TARN_NEXT_FORM();                                                       \
         }                                                                               \
-    } else if constexpr (F == kFormEnd) {                                               \
-        goto finished;                                                                  \
-    } else {                                                                            \
-        ran = RunForm<F>(*in, sp, ctx, locals, i);                                      \
-        if (ran == Ran::kInPlace) [[likely]]                                            \
-            TARN_NEXT_FORM();                                                           \
-    }                                                                                   \
-    goto tail;
+        goto tail;                                                                      \
+    }
 
     TARN_NEXT_FORM_CHECKED();
     TARN_FAST_FORMS(TARN_FORM_BODY)

@@ -71,22 +71,36 @@ VMHandler VM_FusedHandler(VMFusedSource left, VMFusedSource right, VMFusedSink s
 // The handler of a lone push of argumentN that a site describes.
 uint8_t* DoPushArgumentDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx);
 
-// The branches counted so far and whether a requested stop has come due (kept for VM_Control.cpp).
+inline constexpr uint32_t kVMPumpEvery = 4096;
+// The branches counted so far, in windows that end at the slow step (the next pump, or every
+// branch while a requested stop is due), and whether that stop has come due (kept for
+// VM_Control.cpp). The branches counted are `counted` + `window` - `untilSlow`.
 struct VMBranchCount {
-    uint32_t branches = 0;
+    uint32_t untilSlow = kVMPumpEvery; // the branches left in the window; its last runs the slow step
+    uint32_t window = kVMPumpEvery;    // the window's length
+    uint32_t counted = 0;              // the branches before the window
     bool stopDue = false;
 };
 inline VMBranchCount& VM_BranchCount() {
     static constinit VMBranchCount count;
     return count;
 }
-inline constexpr uint32_t kVMPumpEvery = 4096;
-// The rarer part of the step below: the pump on every kVMPumpEvery-th branch, and a due stop.
+// The rarer part of the steps below, on the last branch of a window: the pump on every
+// kVMPumpEvery-th branch, and a due stop.
 void VM_CountBranchSlow(VMExecContext* ctx);
-// The branch instructions' shared step, which may stop the context: the fused and in-place
-// branches take it too. Inline: a loop pays it on every turn.
+// The branch instructions' shared step, which may stop the context. Inline: a loop pays it on
+// every turn.
 inline void VM_CountBranch(VMExecContext* ctx) {
-    VMBranchCount& count = VM_BranchCount();
-    if (++count.branches % kVMPumpEvery == 0 || count.stopDue) [[unlikely]]
+    if (--VM_BranchCount().untilSlow == 0) [[unlikely]]
         VM_CountBranchSlow(ctx);
+}
+// The same step for a branch at instruction `at` that the context has not made its current one
+// (the fused and in-place branches): true when it only counted; false when the slow step ran, with
+// `at` current (it may have pumped, stopped the context or thrown).
+[[gnu::always_inline]] inline bool VM_CountBranchAt(VMExecContext* ctx, int32_t at) {
+    if (--VM_BranchCount().untilSlow != 0) [[likely]]
+        return true;
+    ctx->current = at;
+    VM_CountBranchSlow(ctx);
+    return false;
 }

@@ -13,8 +13,9 @@ template <Source Left, Source Right, Sink To>
 uint8_t* Fused(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const auto& site = *reinterpret_cast<const VMFusedSite*>(operand);
     bool taken = false;
-    if (!Run<Left, Right, To>(site, sp, ctx, ContextLocals{ctx}, taken)) [[unlikely]]
+    if (!Run<Left, Right, To>(site, OperationOf(site), sp, ctx, ContextLocals{ctx}, taken)) [[unlikely]]
         return site.fallback(word, sp, site.operand, ctx);
+    if constexpr (To == Sink::kBranch) VM_CountBranchAt(ctx, site.branch);
     ctx->next = taken ? site.target : site.next;
     return sp;
 }

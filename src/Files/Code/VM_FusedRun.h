@@ -43,21 +43,34 @@ constexpr int32_t StackRoom(Source source) {
     return locals && locals->slots && slot < locals->slotCapacity ? &locals->slots[slot] : nullptr;
 }
 
-// The locals' slot array as a run finds it: read through the context, or held by the fast loop
-// (which reads it again after anything that could have moved it).
+// The locals' slot array as a run finds it: read through the context (a slot it lacks has no
+// cell), or held by the fast loop, which reads it again after anything that could have moved it
+// and runs its in-place forms only while the slots reach every slot they name (Load), so that a
+// cell needs no check.
 struct ContextLocals {
     const VMExecContext* ctx;
     ScriptValue* Cell(int32_t slot) const { return LocalCell(ctx, slot); }
 };
 struct HeldLocals {
     ScriptValue* slots = nullptr;
-    int32_t capacity = 0;
-    void Load(const VMExecContext* ctx) {
+    // True when the context's locals hold the local span of its buffer.
+    bool Load(const VMExecContext* ctx) {
         const TNObjectBase* locals = ctx->locals;
         slots = locals ? locals->slots : nullptr;
-        capacity = slots ? locals->slotCapacity : 0;
+        const int32_t capacity = slots ? locals->slotCapacity : 0;
+        return capacity >= ctx->buffer->localSpan;
     }
-    ScriptValue* Cell(int32_t slot) const { return slot < capacity ? &slots[slot] : nullptr; }
+    [[gnu::always_inline]] ScriptValue* Cell(int32_t slot) const {
+        ScriptValue* cell = &slots[slot];
+        if (!cell) __builtin_unreachable(); // the span holds the slot
+        return cell;
+    }
+    // The cell at a byte offset into the slots (an instruction's localCell).
+    [[gnu::always_inline]] ScriptValue* CellAt(int32_t offset) const {
+        auto* cell = reinterpret_cast<ScriptValue*>(reinterpret_cast<uint8_t*>(slots) + offset);
+        if (!cell) __builtin_unreachable();
+        return cell;
+    }
 };
 
 // A cell that a store may overwrite in place: its old value holds nothing to release (releasing
@@ -133,11 +146,24 @@ template <Source From, int K, typename Locals>
     }
 }
 
-// Runs the fused run of `site` at sp; `taken` tells whether its branch jumps (to site.target)
-// rather than going on after the run (at site.next).
+// What a run's operator does: the operator's handler index and, for a comparison, its kind and
+// whether its branch jumps on true. The handlers read it from the site; the fast loop's own forms
+// of one operator know it when they are compiled.
+struct Operation {
+    int op;
+    int kind;
+    bool onTrue;
+};
+[[gnu::always_inline]] inline Operation OperationOf(const VMFusedSite& site) {
+    return {site.op, site.kind, site.onTrue};
+}
+
+// Runs the fused run of `site` at sp, applying `operation` (the site's own); `taken` tells whether
+// its branch jumps (to site.target) rather than going on after the run (at site.next). The
+// branch's step (VM_CountBranchAt) is the caller's, after the run.
 template <Source Left, Source Right, Sink To, typename Locals>
-[[gnu::always_inline]] inline bool Run(const VMFusedSite& site, uint8_t*& sp, VMExecContext* ctx, const Locals& locals,
-                                       bool& taken) {
+[[gnu::always_inline]] inline bool Run(const VMFusedSite& site, const Operation& operation, uint8_t*& sp,
+                                       VMExecContext* ctx, const Locals& locals, bool& taken) {
     double right;
     double left;
     if (!Read<Right, 1>(site, sp, ctx, locals, right) || !Read<Left, 0>(site, sp + StackRoom(Right), ctx, locals, left))
@@ -145,19 +171,17 @@ template <Source Left, Source Right, Sink To, typename Locals>
         return false;
     uint8_t* const top = sp + StackRoom(Right) + StackRoom(Left);
     if constexpr (To == Sink::kBranch) {
-        const bool holds = VM_ComparisonHoldsWithin(site.kind, left - right, Math_GetEpsilon());
-        ctx->current = site.branch;
-        VM_CountBranch(ctx);
-        taken = holds == site.onTrue;
+        const bool holds = VM_ComparisonHoldsWithin(operation.kind, left - right, Math_GetEpsilon());
+        taken = holds == operation.onTrue;
         sp = top;
     } else if constexpr (To == Sink::kPush) {
         taken = false;
-        sp = Stack_PushValue(top, MakeReal(Apply(site.op, left, right)));
+        sp = Stack_PushValue(top, MakeReal(Apply(operation.op, left, right)));
     } else if constexpr (To == Sink::kStoreLocal) {
         ScriptValue* cell = locals.Cell(site.storeSlot);
         if (!cell || !HoldsNothing(*cell)) [[unlikely]]
             return false;
-        *cell = MakeReal(Apply(site.op, left, right));
+        *cell = MakeReal(Apply(operation.op, left, right));
         taken = false;
         sp = top;
     } else {
@@ -166,7 +190,7 @@ template <Source Left, Source Right, Sink To, typename Locals>
         if (!cell || !HoldsNothing(*cell)) [[unlikely]]
             return false;
         const uint32_t attributes = Value_SlotAttributes(*cell);
-        *cell = MakeReal(Apply(site.op, left, right));
+        *cell = MakeReal(Apply(operation.op, left, right));
         Value_KeepAttributes(*cell, attributes);
         taken = false;
         sp = top;

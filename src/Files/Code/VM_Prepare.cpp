@@ -137,11 +137,11 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
     for (int32_t n = 0; n < count; ++n) {
         const uint32_t word = VM_Load<uint32_t>(buffer->code + at);
         const uint8_t* operand = buffer->code + at + 4;
-        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, 0, 1, -1, -1};
+        buffer->instructions[n] = {VM_ChooseHandler(word, operand), operand, word, at, kVMSlotNone, 1, 0, 1, -1, -1, 0};
         buffer->offsetMap[at / 4] = n;
         at += VM_InstructionSize(word);
     }
-    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, 0, 1, -1, -1};
+    buffer->instructions[count] = {nullptr, buffer->code + size, 0, size, kVMSlotNone, 1, 0, 1, -1, -1, 0};
     buffer->offsetMap[size / 4] = count;
     buffer->count = count;
     if (buffer->start <= size) buffer->startIndex = buffer->offsetMap[buffer->start / 4];

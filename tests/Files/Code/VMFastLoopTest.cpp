@@ -5,9 +5,14 @@
 // their paths, next to the numbers that they do take.
 #include <gtest/gtest.h>
 
+#include "Files/Code/VM_Interrupt.h"
 #include "VMCases.h"
+#include "support/FakeClock.h"
 
 namespace {
+using tarn::test::BytecodeCase;
+using tarn::test::BytecodeProgram;
+using tarn::test::DescribeValue;
 using tarn::test::ExpectCases;
 
 // local.i from 0 while below `count`, adding `body` each time; the result is local.sum.
@@ -102,6 +107,176 @@ TEST(VMFastLoop, SelfVariablesArgumentsAndElementsTakeTheirCommonCases) {
         {"a kept text pushed twice", "push.s \"ab\"\npush.s \"ab\"\nadd.s.s\nconv.s.v\nret.v", "string abab"},
     });
 }
+// x compared with y by each comparison, as the loops' fused forms take them (x in a local; y a
+// constant, another local or, through a call, x an argument), each with bf and with bt.
+struct Comparison {
+    const char* op;
+    const char* holds; // for each pair of kPairs: 1 where x op y holds
+};
+const Comparison kComparisons[] = {
+    {"lt", "10000"}, {"le", "11100"}, {"eq", "01100"}, {"ne", "10011"}, {"ge", "01110"}, {"gt", "00010"},
+};
+// 1 and 2; equal; within the epsilon; above; a NaN (only not equal).
+const std::pair<const char*, const char*> kPairs[] = {
+    {"1", "2"}, {"2", "2"}, {"2.00000000001", "2"}, {"3", "2"}, {"nan", "1"},
+};
+// Runs `cases` with `called` added as scripts of their own names.
+void ExpectCasesCalling(std::vector<BytecodeCase> cases, const std::vector<BytecodeCase>& called) {
+    const int first = static_cast<int>(cases.size());
+    cases.insert(cases.end(), called.begin(), called.end());
+    ExpectCases(cases, [&called, first](GameDataBuilder& builder) {
+        std::vector<std::optional<ScriptDef>> scripts;
+        for (size_t n = 0; n < called.size(); ++n)
+            scripts.push_back(ScriptDef{.name = called[n].name, .code = first + static_cast<int>(n)});
+        builder.Scripts(scripts);
+    });
+}
+
+std::string PushReal(const std::string& x) {
+    return x == "nan" ? "push.d 0\nconv.d.v\npush.d 0\ndiv.d.v\n" : "push.d " + x + "\nconv.d.v\n";
+}
+// `compare` then the comparison `set` (with its operand types) and its branch: 1 when the branch
+// jumps, else 0.
+std::string Branched(const std::string& compare, const std::string& set, bool onTrue) {
+    return compare + set + (onTrue ? "\nbt yes\n" : "\nbf yes\n") +
+           "push.i 0\nconv.i.v\nret.v\nyes:\npush.i 1\nconv.i.v\nret.v";
+}
+
+TEST(VMFastLoop, EveryComparisonBranchesAsItsInstructions) {
+    std::vector<BytecodeCase> cases;
+    std::vector<BytecodeCase> called;
+    for (const Comparison& c : kComparisons)
+        for (size_t k = 0; k < std::size(kPairs); ++k) {
+            const std::string x = kPairs[k].first;
+            const std::string y = kPairs[k].second;
+            const std::string name = x + " " + c.op + " " + y;
+            const std::string holds = c.holds[k] == '1' ? "real 1" : "real 0";
+            const std::string fails = c.holds[k] == '1' ? "real 0" : "real 1";
+            const std::string toConstant = std::string("set.d.v ") + c.op;
+            const std::string local = PushReal(x) + "pop.v.v local.x\npush.l.v x\n";
+            cases.push_back({name + " (bt)", Branched(local + "push.d " + y + "\n", toConstant, true), holds});
+            cases.push_back({name + " (bf)", Branched(local + "push.d " + y + "\n", toConstant, false), fails});
+            cases.push_back({name + " (two locals)",
+                             Branched(PushReal(y) + "pop.v.v local.y\n" + local + "push.l.v y\n",
+                                      std::string("set.v.v ") + c.op, false),
+                             fails});
+            const std::string script = std::string("compare_") + c.op + "_" + std::to_string(k);
+            cases.push_back({name + " (an argument)", PushReal(x) + "call.i " + script + " 1\nret.v", fails});
+            called.push_back({script, Branched("push.b.v argument0\npush.d " + y + "\n", toConstant, false), ""});
+        }
+    ExpectCasesCalling(cases, called);
+}
+
+// 7 op 2 by each arithmetic operator in each shape of fused run that has forms of its own: the
+// operands pushed, the operator's operand types, and what takes the result.
+struct ArithmeticShape {
+    const char* name;
+    const char* operands;
+    const char* types;
+    const char* result;
+};
+const ArithmeticShape kArithmeticShapes[] = {
+    {"a local and a constant, stored", "push.l.v x\npush.i 2", ".i.v", "pop.v.v local.z\npush.l.v z\nret.v"},
+    {"two locals, stored", "push.l.v x\npush.l.v y", ".v.v", "pop.v.v local.z\npush.l.v z\nret.v"},
+    {"a local and a constant, pushed", "push.l.v x\npush.i 2", ".i.v", "ret.v"},
+    {"two locals, pushed", "push.l.v x\npush.l.v y", ".v.v", "ret.v"},
+    {"a local and an element, stored", "push.l.v x\npush.l.v j\nconv.v.i\npush.v local.a[]", ".v.v",
+     "pop.v.v local.z\npush.l.v z\nret.v"},
+    {"self's variable and a constant, stored", "push.v self.s\npush.i 2", ".i.v",
+     "pop.v.v self.s\npush.v self.s\nret.v"},
+};
+// x, self.s 7, y and a[0] 2, j 0.
+const char* kArithmeticOperands = "push.i 7\nconv.i.v\npop.v.v local.x\npush.i 7\nconv.i.v\npop.v.v self.s\n"
+                                  "push.i 2\nconv.i.v\npop.v.v local.y\npush.i 2\nconv.i.v\npush.i 0\n"
+                                  "pop.v.v local.a[]\npush.i 0\nconv.i.v\npop.v.v local.j\n";
+
+TEST(VMFastLoop, EveryArithmeticOperatorComputesAsItsInstructions) {
+    const std::pair<std::string, const char*> operators[] = {
+        {"add", "real 9"}, {"sub", "real 5"}, {"mul", "real 14"}, {"div", "real 3.5"}};
+    std::vector<BytecodeCase> cases;
+    std::vector<BytecodeCase> called;
+    for (const auto& [op, result] : operators) {
+        for (const ArithmeticShape& shape : kArithmeticShapes)
+            cases.push_back({op + " of " + shape.name,
+                             kArithmeticOperands + (shape.operands + ("\n" + op) + shape.types + "\n") + shape.result,
+                             result});
+        const std::string script = "compute_" + op;
+        cases.push_back({op + " of an argument and a constant", "push.i 7\nconv.i.v\ncall.i " + script + " 1\nret.v",
+                         result});
+        called.push_back({script, "push.b.v argument0\npush.i 2\n" + op + ".i.v\nret.v", ""});
+    }
+    ExpectCasesCalling(cases, called);
+}
+
+// Counting to 6143 with the test's branch taken in each way the loops take one: a fused run in
+// place (bf and bt), a bf in place after a comparison that is not fused, a fused run through its
+// handler (self's variable). Each run branches 12,288 times (the test and b each turn, the last
+// test and a b after the loop): three pumps, wherever the count stood.
+struct CountingLoop {
+    const char* name;
+    const char* counter; // the counter's push
+    const char* test;    // what leaves the loop at 6143
+    const char* store;   // the counter's store
+};
+const CountingLoop kCountingLoops[] = {
+    {"fused, bf", "push.l.v i", "push.i 6143\nset.i.v lt\nbf done", "pop.v.v local.i"},
+    {"fused, bt", "push.l.v i", "push.i 6143\nset.i.v ge\nbt done", "pop.v.v local.i"},
+    {"bf alone", "push.l.v i", "conv.v.i\npush.i 6143\nset.i.i lt\nbf done", "pop.v.v local.i"},
+    {"fused through the handler", "push.v self.i", "push.i 6143\nset.i.v lt\nbf done", "pop.v.v self.i"},
+};
+std::string Counting(const CountingLoop& loop) {
+    const std::string counter = loop.counter;
+    const std::string store = loop.store;
+    return "push.i 0\nconv.i.v\n" + store + "\nloop:\n" + counter + "\n" + loop.test + "\n" + counter +
+           "\npush.i 1\nadd.i.v\n" + store + "\nb loop\ndone:\nb end\nend:\n" + counter + "\nret.v";
+}
+
+class VMBranchCount : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BytecodeProgram program;
+        for (const CountingLoop& loop : kCountingLoops)
+            program.Add(loop.name, Counting(loop));
+        GameDataBuilder builder;
+        builder.Header({.name = "Branches"}).Objects({ObjectDef{.name = "oCount"}});
+        ASSERT_TRUE(world.Load(builder, program));
+        self = world.World().Spawn(0);
+    }
+    void TearDown() override { VM_ClearStopRequest(); }
+    // Runs loop k; its result described, and the pumps it made.
+    std::pair<std::string, int> Run(size_t k, bool debug) {
+        const int before = clock.Pumps();
+        ScriptValue result = world.Run(static_cast<int>(k), self, {}, debug);
+        const std::string described = DescribeValue(result);
+        FreeValue(result);
+        return {described, clock.Pumps() - before};
+    }
+    tarn::test::FakeClock clock;
+    tarn::test::BytecodeWorld world;
+    CInstance* self = nullptr;
+};
+
+TEST_F(VMBranchCount, EveryWayOfBranchingPumpsOnceEvery4096Branches) {
+    for (const bool debug : {false, true})
+        for (size_t k = 0; k < std::size(kCountingLoops); ++k)
+            for (int run = 0; run < 2; ++run)
+                EXPECT_EQ(Run(k, debug), std::make_pair(std::string("real 6143"), 3))
+                    << kCountingLoops[k].name << (debug ? " (debug loop)" : " (fast loop)");
+}
+
+TEST_F(VMBranchCount, AStopDueAtAPumpStopsTheRunAndEachLaterRunAtItsFirstBranchUntilCleared) {
+    for (const bool debug : {false, true})
+        for (size_t k = 0; k < std::size(kCountingLoops); ++k) {
+            SCOPED_TRACE(std::string(kCountingLoops[k].name) + (debug ? " (debug loop)" : " (fast loop)"));
+            clock.onPump = [](tarn::test::FakeClock&) { VM_RequestStop(0); };
+            EXPECT_EQ(Run(k, debug), std::make_pair(std::string("undefined"), 1));
+            clock.onPump = nullptr;
+            EXPECT_EQ(Run(k, debug), std::make_pair(std::string("undefined"), 0));
+            VM_ClearStopRequest();
+            EXPECT_EQ(Run(k, debug), std::make_pair(std::string("real 6143"), 3));
+        }
+}
+
 // Stores `value` (an instruction pushing a variable) to local.a[index] with the index on the stack.
 std::string StoreAt(int index, const std::string& value) {
     return value + "\npush.i " + std::to_string(index) + "\npop.v.v local.a[]\n";
@@ -116,6 +291,30 @@ std::string Fill(const std::string& count) {
 // The sum of a[i] for i from 0 while below `count`, each element added by its local index.
 std::string SumOfElements(const std::string& count) {
     return CountedLoop(count, "push.l.v sum\npush.l.v i\nconv.v.i\npush.v local.a[]\nadd.v.v\npop.v.v local.sum\n");
+}
+
+// Code whose record declares fewer locals than it names (the locals' slots do not reach every
+// slot the fast loop's in-place forms take) runs through the handlers, as the debug loop runs it.
+TEST(VMFastLoop, LocalsShorterThanTheCodeNamesRunThroughTheHandlers) {
+    const std::string sum = "push.l.v sum\npush.l.v i\npush.i 2\nmul.i.v\nadd.v.v\npop.v.v local.sum\n";
+    const std::pair<std::string, std::string> programs[] = {
+        {CountedLoop("10", sum), "real 90"},
+        {Fill("5") + SumOfElements("5"), "real 10"},
+    };
+    BytecodeProgram program;
+    for (const auto& [code, expected] : programs)
+        program.Add("short_" + std::to_string(program.Count()), code, {.localsCount = 1});
+    tarn::test::BytecodeWorld world;
+    GameDataBuilder builder;
+    builder.Header({.name = "Short"}).Objects({ObjectDef{.name = "oShort"}});
+    ASSERT_TRUE(world.Load(builder, program));
+    CInstance* self = world.World().Spawn(0);
+    for (size_t k = 0; k < std::size(programs); ++k)
+        for (const bool debug : {false, true}) {
+            ScriptValue result = world.Run(static_cast<int>(k), self, {}, debug);
+            EXPECT_EQ(DescribeValue(result), programs[k].second) << k << (debug ? " (debug loop)" : " (fast loop)");
+            FreeValue(result);
+        }
 }
 
 TEST(VMFastLoop, ElementStoresAndReadsByALocalIndexTakeTheirCommonCases) {
