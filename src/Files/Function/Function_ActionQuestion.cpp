@@ -27,6 +27,20 @@ int DiceFaces(double sides) {
     const double faces = std::round(sides * 1000);
     return faces >= 1 && faces <= 2147483647.0 ? static_cast<int>(faces) : 0;
 }
+
+bool IsRealOrBool(const ScriptValue& v) {
+    return v.Kind() == VALUE_REAL || v.Kind() == VALUE_BOOL;
+}
+// CompareValues within the math epsilon; two reals or bools (the common question) compared here,
+// by its rule for them: 0 within the tolerance, else the sign of the difference (a NaN difference
+// counts as greater).
+int VariableOrder(const ScriptValue& a, const ScriptValue& b) {
+    const double tolerance = Math_GetEpsilon();
+    if (!IsRealOrBool(a) || !IsRealOrBool(b)) return CompareValues(a, b, tolerance);
+    const double d = a.real - b.real;
+    if (tolerance >= std::fabs(d)) return 0;
+    return d < 0 ? -1 : 1;
+}
 } // namespace
 
 ACTION_BUILTIN(F_ActionSetRelative) {
@@ -81,7 +95,7 @@ ACTION_BUILTIN(F_ActionIfAligned) {
 }
 
 ACTION_BUILTIN(F_ActionIfVariable) {
-    const int order = CompareValues(args[0], args[1], Math_GetEpsilon());
+    const int order = VariableOrder(args[0], args[1]);
     switch (GetArgInt32(args, 2)) {
     case 1: result = Action_Answer(order < 0); break;
     case 2: result = Action_Answer(order > 0); break;

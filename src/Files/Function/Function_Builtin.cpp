@@ -130,3 +130,9 @@ ScriptValue& detail::CallUnusual(CInstance* self, CInstance* other, ScriptValue&
     std::vector<ScriptValue> copies(static_cast<size_t>(argc));
     return detail::Call(entry, self, other, result, argc, args, copies.data());
 }
+
+ScriptValue& detail::CallMeasured(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                                  ScriptValue* copies) {
+    const ProfilerScope profiled(kProfileBuiltin, index);
+    return detail::Invoke(detail::registry.entries[index], self, other, result, argc, copies);
+}

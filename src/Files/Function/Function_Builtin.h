@@ -79,6 +79,17 @@ inline Registry registry;
 // Arguments up to this many are copied into the caller's stack frame.
 inline constexpr int kStackArguments = 16;
 
+// The call on the arguments' copies: result released and preset to undefined, the entry the
+// current builtin around the call.
+[[gnu::always_inline]] inline ScriptValue& Invoke(const BuiltinFunction& entry, CInstance* self, CInstance* other,
+                                                  ScriptValue& result, int argc, ScriptValue* copies) {
+    FreeValue(result);
+    result = MakeUndefined();
+    const CurrentBuiltinScope current(entry.name);
+    entry.function(result, self, other, argc, copies);
+    return result;
+}
+
 // Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
 // argument the caller has just written in parts reads back without a stall. Unrolled, a caller's
 // constant count of arguments is copied straight from where it made them.
@@ -91,17 +102,16 @@ inline constexpr int kStackArguments = 16;
         copies[i].flags = args[i]->flags;
         copies[i].kind = args[i]->kind;
     }
-    FreeValue(result);
-    result = MakeUndefined();
-    const CurrentBuiltinScope current(entry.name);
-    entry.function(result, self, other, argc, copies);
-    return result;
+    return Invoke(entry, self, other, result, argc, copies);
 }
 
 // The calls the common one leaves aside: with more arguments than the stack array holds, or
 // measured by the profiler.
 ScriptValue& CallUnusual(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                          ScriptValue** args);
+// A call on copies the caller made, measured by the profiler.
+ScriptValue& CallMeasured(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                          ScriptValue* copies);
 } // namespace function_builtin_detail
 
 // Calls entry index (not checked: compiled code holds indices from Function_Find) with the
@@ -115,6 +125,17 @@ inline ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& 
         return detail::CallUnusual(self, other, result, argc, index, args);
     ScriptValue copies[detail::kStackArguments];
     return detail::Call(detail::registry.entries[index], self, other, result, argc, args, copies);
+}
+
+// As CallBuiltin, for a caller that has made the arguments' bit-for-bit copies itself, side by side
+// (no reference of their own, none released afterwards): the builtin gets them in place, as it gets
+// CallBuiltin's copies. Every other step is CallBuiltin's, the profiler's records included.
+inline ScriptValue& CallBuiltinOnCopies(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
+                                        ScriptValue* copies) {
+    namespace detail = function_builtin_detail;
+    if (Profiler_FrameActive()) [[unlikely]]
+        return detail::CallMeasured(self, other, result, argc, index, copies);
+    return detail::Invoke(detail::registry.entries[index], self, other, result, argc, copies);
 }
 
 // Where Function_Find asks for scripts: installed by the script table (the last script of a name

@@ -1,5 +1,7 @@
 #include "Game/Face/Builtins.h"
 
+#include <vector>
+
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Call.h"
 #include "Files/Extension/Extension_Main.h"
@@ -9,35 +11,13 @@
 
 namespace game::face {
 
-namespace {
-// The argument as its builtin's int reader takes a real or a bool (no error can arise); false for
-// any other kind, which the registry's builtin reads (and reports) itself.
-bool IntOfNumber(const ScriptValue& v, int32_t& out) {
-    if (!IsNumberKind(v)) return false;
-    out = IsFiniteReal(v.real) ? TruncToInt32(v.real) : 0;
-    return true;
-}
-} // namespace
-
-bool CallDirect(BuiltinIndex builtin, const Context& context, int argc, ScriptValue** args, Value& result) {
-    int32_t n = 0;
-    if (argc != 1 || !IntOfNumber(*args[0], n)) return false;
-    switch (builtin) {
-    case BuiltinIndex::keyboard_check:
-        result.raw() = MakeReal(Keyboard_Check(n)); // the result is still undefined here
-        return true;
-    case BuiltinIndex::instance_exists:
-        result.raw() = MakeReal(Instance_Exists(context.self, context.other, n) ? 1 : 0);
-        return true;
-    default:
-        return false;
-    }
-}
-
-void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue** args, Value& result) {
+void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue* copies, Value& result) {
     const Context& context = Current();
     if (id >= kExtensionFunctionBase) {
-        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args);
+        std::vector<ScriptValue*> args(static_cast<size_t>(argc));
+        for (int i = 0; i < argc; ++i)
+            args[static_cast<size_t>(i)] = &copies[i];
+        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args.data());
         return;
     }
     // Only before a game is linked: a linked game's names all have their ids.

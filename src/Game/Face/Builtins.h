@@ -12,6 +12,8 @@
 
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Function/Function_Builtin.h"
+#include "Files/Function/Function_Interaction.h"
+#include "Files/Function/Function_Motion.h"
 #include "Game/Face/Instance.h"
 
 namespace game::face {
@@ -24,7 +26,8 @@ enum class BuiltinIndex : int {
 };
 
 // One argument, held as the runtime holds a value (a text is a record of its own, a value a
-// reference more) until the call returns.
+// reference more) until the call returns. The builtin gets a bit-for-bit copy of it, as the
+// registry gives its builtins; a plain number's is made in place and nothing is released for it.
 class Arg {
 public:
     template <typename T>
@@ -41,10 +44,22 @@ public:
             value_ = RetainValue(o.get());
         }
     }
-    ~Arg() { FreeValue(value_); }
+    // Released through a copy: the held value's address never leaves the call, so that for a plain
+    // number the compiler sees that nothing is to be done.
+    ~Arg() {
+        ScriptValue held = Copy();
+        FreeValue(held);
+    }
     Arg(const Arg&) = delete;
     Arg& operator=(const Arg&) = delete;
-    ScriptValue* get() { return &value_; }
+    // The held value's bits, without a reference of their own.
+    ScriptValue Copy() const {
+        ScriptValue copy;
+        copy.i64 = value_.i64;
+        copy.flags = value_.flags;
+        copy.kind = value_.kind;
+        return copy;
+    }
 
 private:
     static const char* TextOf(const char* text) { return text; }
@@ -61,44 +76,78 @@ struct FirstArg {
     int line;
 };
 
-// A watcher of every builtin call the game's code makes (the tests' call log); none in the game.
+// A watcher of the builtin calls the game's code makes (the tests' call log); none in the game. It
+// is shown every call, or with a table by BuiltinIndex only the builtins marked in it.
 struct CallObserver {
     void (*onCall)(const char* name, int argc, ScriptValue** args, const ScriptValue& result) = nullptr;
+    const bool* shown = nullptr;
 };
 inline CallObserver& Observer() {
     static constinit CallObserver observer;
     return observer;
 }
+template <BuiltinIndex I>
+inline bool Observed() {
+    const CallObserver& observer = Observer();
+    return observer.onCall && (!observer.shown || observer.shown[static_cast<int>(I)]);
+}
 
 // The rare roads of a call, out of line: an extension function, a builtin not linked (only before a
-// game is), and the observer.
-void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue** args, Value& result);
+// game is), and the observer (shown the arguments as the call held them).
+void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue* copies, Value& result);
 void Observe(BuiltinIndex builtin, int argc, ScriptValue** args, const Value& result);
+// The held values' copies go by value: what the call holds never leaves it, so that nothing is
+// released for a plain number.
+template <typename... Copies>
+[[gnu::noinline]] void ObserveHeld(BuiltinIndex builtin, const Value& result, Copies... copies) {
+    constexpr size_t count = sizeof...(Copies);
+    ScriptValue seen[count + 1] = {copies...};
+    ScriptValue* args[count + 1] = {};
+    for (size_t i = 0; i < count; ++i)
+        args[i] = &seen[i];
+    Observe(builtin, static_cast<int>(count), count ? args : nullptr, result);
+}
+
 // The runner's direct entries for compiled code (keyboard_check and instance_exists), taken where
-// they give exactly the registry builtin's result: false leaves the call to the registry.
-bool CallDirect(BuiltinIndex builtin, const Context& context, int argc, ScriptValue** args, Value& result);
+// they give exactly the registry builtin's result: one argument that the builtin's int reader takes
+// as a real or a bool (no error can arise). False leaves the call to the registry, which reads (and
+// reports) any other kind itself.
 template <BuiltinIndex I>
 inline constexpr bool kHasDirect = I == BuiltinIndex::keyboard_check || I == BuiltinIndex::instance_exists;
+template <BuiltinIndex I>
+inline bool CallDirect(const Context& context, int argc, const ScriptValue* args, Value& result) {
+    if constexpr (!kHasDirect<I>) {
+        return false;
+    } else {
+        if (argc != 1 || !IsNumberKind(args[0])) return false;
+        const int32_t n = IsFiniteReal(args[0].real) ? TruncToInt32(args[0].real) : 0;
+        // The result is still undefined here.
+        if constexpr (I == BuiltinIndex::keyboard_check)
+            result.raw() = MakeReal(Keyboard_Check(n));
+        else
+            result.raw() = MakeReal(Instance_Exists(context.self, context.other, n) ? 1 : 0);
+        return true;
+    }
+}
 
 // Calls builtin I with the current self and other: the caller's line goes into the innermost game
-// frame first, and the call is shown to the observer (if any) after it.
-template <BuiltinIndex I>
-inline Value CallBuiltin(int line, int argc, ScriptValue** args) {
+// frame first, and the call is shown to the observer (if it watches I) after it. Inline at every
+// call: the arguments' copies are made in place and nothing is released for a plain number.
+template <BuiltinIndex I, typename... Held>
+[[gnu::always_inline]] inline Value CallBuiltin(int line, const Held&... held) {
+    constexpr int argc = static_cast<int>(sizeof...(Held));
     Context& context = Current();
     if (context.frame) context.frame->line = line;
+    ScriptValue copies[argc > 0 ? argc : 1] = {held.Copy()...};
     Value result;
     const int id = link::BuiltinId(static_cast<int>(I));
-    if constexpr (kHasDirect<I>) {
-        if (CallDirect(I, context, argc, args, result)) {
-            if (Observer().onCall) [[unlikely]] Observe(I, argc, args, result);
-            return result;
-        }
+    if (!CallDirect<I>(context, argc, copies, result)) {
+        if (id >= 0 && id < kExtensionFunctionBase) [[likely]]
+            ::CallBuiltinOnCopies(context.self, context.other, result.raw(), argc, id, copies);
+        else
+            CallUnusual(I, id, argc, copies, result);
     }
-    if (id >= 0 && id < kExtensionFunctionBase) [[likely]]
-        ::CallBuiltin(context.self, context.other, result.raw(), argc, id, args);
-    else
-        CallUnusual(I, id, argc, args, result);
-    if (Observer().onCall) [[unlikely]] Observe(I, argc, args, result);
+    if (Observed<I>()) [[unlikely]] ObserveHeld(I, result, held.Copy()...);
     return result;
 }
 
@@ -108,19 +157,12 @@ struct Builtin {
     Value operator()(std::source_location at = std::source_location::current()) const
         requires(Count <= 0)
     {
-        return CallBuiltin<I>(static_cast<int>(at.line()), 0, nullptr);
+        return CallBuiltin<I>(static_cast<int>(at.line()));
     }
     template <typename... Rest>
         requires(Count < 0 || static_cast<int>(sizeof...(Rest)) + 1 == Count) && (kIsOperand<Rest> && ...)
     Value operator()(FirstArg first, const Rest&... rest) const {
-        return Call(first, Arg(rest)...);
-    }
-
-private:
-    template <typename... Args>
-    static Value Call(FirstArg& first, Args&&... rest) {
-        ScriptValue* args[] = {first.arg.get(), rest.get()...};
-        return CallBuiltin<I>(first.line, static_cast<int>(1 + sizeof...(Args)), args);
+        return CallBuiltin<I>(first.line, first.arg, Arg(rest)...);
     }
 };
 

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Files/Base/Random.h"
+#include "Files/Code/Code_Compare.h"
 #include "Files/Function/Function_Action.h"
 #include "Files/Function/Function_ActionBuiltins.h"
 #include "Files/Function/Function_Builtin.h"
@@ -39,6 +41,7 @@ protected:
         Function_Free();
         Particle_ResetAll();
         Event_ArgumentRelative() = false;
+        Math_SetEpsilon(1e-10); // the start's tolerance, for a test that changed it
     }
     // The action on self with real arguments; its result a real, NaN when it leaves none.
     double Act(const char* name, std::initializer_list<double> arguments = {}) {
@@ -300,6 +303,36 @@ TEST_F(ActionFunctions, QuestionsAnswerOneOrZero) {
     EXPECT_EQ(answer->str, text->str) << "action_if hands back its argument";
     EXPECT_EQ(text->str->refCount, before + 1);
     EXPECT_TRUE(std::isnan(Act("action_set_score", {1}))) << "no result leaves undefined";
+}
+
+// The question on two values answers by CompareValues for every pair of kinds: reals and bools
+// (compared in the builtin itself) beside integers, texts and undefined, at the edges of the
+// tolerance, with NaN and the infinities, and with a changed epsilon.
+TEST_F(ActionFunctions, TheVariableQuestionOrdersEveryPairAsCompareValues) {
+    ScriptValue marked = MakeReal(3);
+    marked.kind |= 0x1000000; // a mark above the kind
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const HeldValue values[] = {
+        MakeReal(3), MakeReal(3 + 1e-11), MakeReal(3 + 2e-10), MakeReal(-3), MakeReal(0), MakeReal(-0.0),
+        MakeReal(nan), MakeReal(inf), MakeReal(-inf), MakeBool(true), MakeBool(false), marked, MakeInt32(3),
+        MakeInt64(-3), "3", "b", HeldValue(),
+    };
+    for (const double epsilon : {1e-10, 0.5}) {
+        Math_SetEpsilon(epsilon);
+        for (const HeldValue& a : values)
+            for (const HeldValue& b : values) {
+                const int order = CompareValues(*a, *b, epsilon);
+                const bool answers[] = {order == 0, order < 0, order > 0, order <= 0, order >= 0};
+                for (int operation = 0; operation <= 4; ++operation) {
+                    const ScriptValue result =
+                        CallBuiltinNamed("action_if_variable", {*a, *b, MakeReal(operation)}, self, self);
+                    EXPECT_EQ(result.real, answers[operation] ? 1 : 0)
+                        << "kinds " << a->kind << " and " << b->kind << ", reals " << a->real << " and "
+                        << b->real << ", operation " << operation << ", epsilon " << epsilon;
+                }
+            }
+    }
 }
 
 TEST_F(ActionFunctions, MissingResourcesAreReported) {

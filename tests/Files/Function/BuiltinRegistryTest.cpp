@@ -4,9 +4,11 @@
 #include <string>
 
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Debug/Profiler.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
+#include "support/FakeClock.h"
 
 namespace {
 using tarn::test::ErrorCapture;
@@ -26,11 +28,12 @@ struct Seen {
     ScriptValue args[4];
     uint32_t resultKind;
     std::string current;
+    const ScriptValue* given = nullptr; // where the arguments were
 };
 Seen g_seen;
 
 void Record(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args) {
-    g_seen = Seen{self, other, argc, {}, result.kind, Code_CurrentBuiltinName()};
+    g_seen = Seen{self, other, argc, {}, result.kind, Code_CurrentBuiltinName(), args};
     for (int i = 0; i < argc && i < 4; ++i)
         g_seen.args[i] = args[i];
     result = MakeReal(argc);
@@ -159,6 +162,49 @@ TEST_F(BuiltinRegistryTest, CallBuiltinCopiesArgumentsAsTheyAreAndReleasesTheRes
     CallBuiltin(nullptr, nullptr, result, 20, index, manyArgs);
     EXPECT_EQ(result.real, 20.0);
     EXPECT_EQ(g_seen.args[3].real, 3.0);
+}
+
+// The two roads of a call, outside and inside a measured frame: by the caller's pointers (copied
+// for the builtin) and on copies the caller made (handed over in place); the builtin sees the same,
+// and the profiler books it under its index either way.
+TEST_F(BuiltinRegistryTest, CallsOnTheCallersCopiesHandThemOverInPlaceAndDoEveryOtherStepAlike) {
+    Function_Add("first", First, 0, false);
+    const int index = Function_Add("record", Record, -1, false) - 1;
+    const tarn::test::FakeClock clock;
+    Profiler().Init(nullptr, 0);
+    Profiler().SetEnabled(true);
+    auto* self = reinterpret_cast<CInstance*>(0x10);
+    auto* other = reinterpret_cast<CInstance*>(0x20);
+    const auto builtinCalls = [&] {
+        for (const ProfilerNode& node : Profiler().Nodes())
+            if (node.key == static_cast<uint32_t>(index)) return node.calls;
+        return uint64_t{0};
+    };
+    for (const bool measured : {false, true})
+        for (const bool onCopies : {false, true}) {
+            SCOPED_TRACE(std::string(measured ? "measured" : "unmeasured") + (onCopies ? ", on copies" : ", by pointers"));
+            if (measured) Profiler().BeginFrame();
+            const uint64_t callsBefore = builtinCalls();
+            ScriptValue values[] = {MakeReal(4), MakeBool(true)};
+            ScriptValue* pointers[] = {&values[0], &values[1]};
+            ScriptValue result = MakeString("released before the call");
+            ScriptValue& returned = onCopies ? CallBuiltinOnCopies(self, other, result, 2, index, values)
+                                             : CallBuiltin(self, other, result, 2, index, pointers);
+            EXPECT_EQ(&returned, &result);
+            EXPECT_EQ(g_seen.given == values, onCopies);
+            EXPECT_EQ(g_seen.self, self);
+            EXPECT_EQ(g_seen.other, other);
+            EXPECT_EQ(g_seen.argc, 2);
+            EXPECT_EQ(g_seen.resultKind, static_cast<uint32_t>(VALUE_UNDEFINED));
+            EXPECT_EQ(g_seen.args[0].real, 4.0);
+            EXPECT_EQ(g_seen.args[1].kind, static_cast<uint32_t>(VALUE_BOOL));
+            EXPECT_EQ(g_seen.current, "record");
+            EXPECT_EQ(Code_CurrentBuiltinName(), nullptr);
+            EXPECT_EQ(result.real, 2.0);
+            EXPECT_EQ(builtinCalls(), callsBefore + (measured ? 1 : 0));
+            if (measured) Profiler().EndFrame();
+        }
+    Profiler().Shutdown();
 }
 
 TEST_F(BuiltinRegistryTest, AnArgumentErrorInANestedCallNamesTheInnerBuiltin) {

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <array>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -87,6 +88,8 @@ struct Play::Run {
     std::vector<DrawRecord> draws;
     std::vector<std::string> errors;
     std::vector<SDL_Joystick*> pads;
+    // Without the call log the observer is shown only the builtins it acts on itself.
+    std::array<bool, static_cast<size_t>(game::face::BuiltinIndex::kCount)> observedCalls{};
     int frames = 0;
     int frameOfCalls = 0; // the frame that calls are made in now
     bool running = false;
@@ -113,8 +116,8 @@ void GoOnAfterError() {
 
 // window_mouse_set while the window has the focus: the pointer stands there from the next frame
 // on, as the system's pointer moves (the test's display moves no pointer itself). The name is
-// compared last: every call of the game passes here (and the face gives window_mouse_set exactly
-// its two arguments).
+// compared last: with the call log every call of the game passes here (and the face gives
+// window_mouse_set exactly its two arguments).
 void FollowPointerMove(const char* name, int argc, ScriptValue** args) {
     if (argc != 2 || !GR_Window_State().focus || std::strcmp(name, "window_mouse_set") != 0) return;
     const game::Value x(*args[0]), y(*args[1]);
@@ -229,6 +232,12 @@ Play::Run::Run(PlayOptions given) : options(std::move(given)) {
     Error_SetHooks(hooks);
     Run_Services().firstRoom = FirstRoom;
     if (options.room) options.setUp = AfterTheStartUp(std::move(options.setUp));
+    if (!options.logCalls) {
+        for (const game::face::BuiltinIndex acted : {game::face::BuiltinIndex::window_mouse_set,
+                                                     game::face::BuiltinIndex::randomize})
+            observedCalls[static_cast<size_t>(acted)] = true;
+        game::face::Observer().shown = observedCalls.data();
+    }
     game::face::Observer().onCall = ObserveCall;
     running = main->Begin() && Run_State().running == 1;
     // The first poll drops whatever arrived before it (a key held while the game started); it is
@@ -247,7 +256,7 @@ void Play::Run::End() {
 Play::Run::~Run() {
     End();
     for (SDL_Joystick*& pad : pads) Unplug(pad); // the next run finds no pad of this one
-    game::face::Observer().onCall = nullptr;
+    game::face::Observer() = {};
     Error_State() = RuntimeErrorState{};
     OS_SetType(kOsWindows);
     Win32_SetPrimaryDisplaySize(0, 0);
