@@ -140,7 +140,7 @@ uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
 
 // The supplied value becomes the locals' slot 0 while the collector runs.
 void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
-    if (!GC_IsEnabled() || !locals || !value) return;
+    if (!value || !locals || !GC_IsEnabled()) return;
     GC_PushRoot(locals);
     ScriptValue& slot = *locals->GetSlot(0);
     FreeValue(slot);
