@@ -28,7 +28,8 @@ constexpr const char* kBoundArgsName = "[[BoundArgs]]";
 // The declared argument count: the "length" slot's number, read straight from the slot.
 int DeclaredCount(CScriptRef* function) {
     const int32_t slot = JS_CachedSlot(JS_Runtime().lengthSlot, "length");
-    const ScriptValue* length = slot >= 0 ? function->FindMapSlot(slot) : nullptr;
+    const TNObjectBase* read = function; // a read: the map is not made the function's own
+    const ScriptValue* length = slot >= 0 ? read->FindMapSlot(slot) : nullptr;
     if (!length) return 0;
     double count = 0;
     if (length->Kind() == VALUE_REAL) count = length->real;
