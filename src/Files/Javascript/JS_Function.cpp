@@ -8,6 +8,7 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Locals.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_CallValues.h"
 #include "Files/Javascript/JS_Exception.h"
@@ -80,7 +81,7 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     // A function made during the call holds the locals as its closure: then the collector frees them.
     const bool kept = (code->argumentFlags & (kNeedsArguments | kKeepsLocals)) ||
                       (locals->objectFlags & TNObjectBase::kFlagCaptured);
-    if (!kept) ObjectTable_FreeObject(locals);
+    if (!kept) VM_FreeLocals(locals);
 }
 
 // A half of an accessor pair: a script or native function is called, a builtin-variable accessor
