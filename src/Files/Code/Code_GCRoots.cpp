@@ -11,14 +11,21 @@ struct CollectorState {
     std::vector<TNObjectBase*> roots;
 };
 
+// Made before main (no guard on every root pushed): the calls push and pop roots all the time.
+constinit CollectorState g_state;
+
 CollectorState& State() {
-    static CollectorState state;
-    return state;
+    return g_state;
 }
+
+// The game's switch, found once: the game record stays where it is for the whole run.
+constinit const bool* g_scriptObjects = nullptr;
 } // namespace
 
 bool GC_IsEnabled() {
-    return Runner_Game().header.scriptObjects;
+    if (!g_scriptObjects) [[unlikely]]
+        g_scriptObjects = &Runner_Game().header.scriptObjects;
+    return *g_scriptObjects;
 }
 
 uint32_t& GC_CollectionCount() {

@@ -140,7 +140,7 @@ uint8_t* CallScriptExecute(int count, uint8_t* sp, VMExecContext* ctx) {
 
 // The supplied value becomes the locals' slot 0 while the collector runs.
 void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
-    if (!GC_IsEnabled() || !locals || !value) return;
+    if (!value || !locals || !GC_IsEnabled()) return;
     GC_PushRoot(locals);
     ScriptValue& slot = *locals->GetSlot(0);
     FreeValue(slot);
@@ -337,17 +337,7 @@ uint8_t* CallValue(uint32_t word, uint8_t* sp, VMExecContext* ctx) {
     }
     return sp;
 }
-} // namespace
 
-TNObjectBase* VM_NewLocals(const CCode* code) {
-    TNObjectBase* locals =
-        TNObjectBase_Alloc(code->localsCount > 0 ? code->localsCount : 1, VALUE_UNSET, true);
-    locals->className = "Locals";
-    locals->outerScope = nullptr;
-    return locals;
-}
-
-namespace {
 // The bodies of VM_CallCode and VM_CallScript, inline: the direct script call runs them without
 // two calls of its own on every script call.
 [[gnu::always_inline]] inline uint8_t* CallCode(CCode* code, int count, uint8_t* sp, VMExecContext* ctx,

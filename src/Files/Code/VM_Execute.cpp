@@ -61,7 +61,7 @@ void Run(const RunSetup& setup, ScriptValue* result) {
         firstRun = false;
     }
     VMCodeBuffer* buffer = setup.buffer;
-    if (!VMBuffer_Prepare(buffer)) {
+    if (!(buffer->prepared ? buffer->valid : VMBuffer_Prepare(buffer))) {
         RaiseErrorAbort(nullptr, "Bad bytecode in %s at offset %d: %s", setup.name, buffer->faultOffset,
                         buffer->fault);
         return;
@@ -88,7 +88,7 @@ void Run(const RunSetup& setup, ScriptValue* result) {
         ctx.locals = TNObjectBase_Alloc(setup.localsCount > 0 ? setup.localsCount : 1, VALUE_UNSET, true);
         ctx.locals->className = "Locals";
     }
-    if (GC_IsEnabled() && setup.localsValue) {
+    if (setup.localsValue && GC_IsEnabled()) {
         GC_PushRoot(ctx.locals);
         ScriptValue& slot = *ctx.locals->GetSlot(0);
         FreeValue(slot);

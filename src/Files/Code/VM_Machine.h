@@ -128,7 +128,7 @@ void VM_WithRestore(VMExecContext* ctx, const VMWithRecord& record);
 // frame, which it leaves at once (false).
 bool VM_CatchThrow(VMExecContext* ctx, uint8_t*& sp);
 
-// Frees the locals unless the caller owns them (ObjectTable_FreeObject).
+// Frees the locals unless the caller owns them (VM_FreeLocals).
 void VM_ReleaseLocals(TNObjectBase*& locals, int32_t kept);
 
 // Entry n of the data file's string table: the text after the record's length word, both checked

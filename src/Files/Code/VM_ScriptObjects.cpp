@@ -108,6 +108,10 @@ int VM_ToPrimitive(ScriptValue& out, const ScriptValue& value) {
 }
 
 int VM_ToNumber(double& out, const ScriptValue& value) {
+    if (value.Kind() == VALUE_REAL) { // a number is itself, with or without the runtime
+        out = value.real;
+        return 0;
+    }
     if (const auto hook = VM_ScriptObjectServices().toNumber) return hook(out, value);
     switch (value.Kind()) {
     case VALUE_REAL:

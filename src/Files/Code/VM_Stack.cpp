@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "Files/Code/Code_Error.h"
-#include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Machine.h"
 #include "Platform/CBucket.h"
 #include "Platform/MemoryManager.h"
@@ -99,7 +98,3 @@ uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, c
     return frame;
 }
 
-void VM_ReleaseLocals(TNObjectBase*& locals, int32_t kept) {
-    if (!kept && locals) ObjectTable_FreeObject(locals);
-    if (!kept) locals = nullptr;
-}

@@ -8,7 +8,9 @@
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Locals.h"
 #include "Files/Javascript/JS_Array.h"
+#include "Files/Javascript/JS_CallValues.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
@@ -27,7 +29,8 @@ constexpr const char* kBoundArgsName = "[[BoundArgs]]";
 // The declared argument count: the "length" slot's number, read straight from the slot.
 int DeclaredCount(CScriptRef* function) {
     const int32_t slot = JS_CachedSlot(JS_Runtime().lengthSlot, "length");
-    const ScriptValue* length = slot >= 0 ? function->FindMapSlot(slot) : nullptr;
+    const TNObjectBase* read = function; // a read: the map is not made the function's own
+    const ScriptValue* length = slot >= 0 ? read->FindMapSlot(slot) : nullptr;
     if (!length) return 0;
     double count = 0;
     if (length->Kind() == VALUE_REAL) count = length->real;
@@ -59,12 +62,11 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     if (function->scope.Kind() == VALUE_OBJECT) locals->outerScope = function->scope.obj;
     // Arguments the function declares and the call leaves out read as undefined.
     const int declared = DeclaredCount(function);
-    std::vector<ScriptValue> padded;
+    JSCallValues padded(static_cast<size_t>(declared > argc ? declared : 0));
     if (declared > argc) {
-        padded.assign(static_cast<size_t>(declared), MakeUndefined());
         for (int i = 0; i < argc; ++i)
             padded[static_cast<size_t>(i)] = args[i]; // bit copies: the run copies what it keeps
-        args = padded.data();
+        args = padded.Data();
         argc = declared;
     }
     ScopedValue arguments;
@@ -79,7 +81,7 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     // A function made during the call holds the locals as its closure: then the collector frees them.
     const bool kept = (code->argumentFlags & (kNeedsArguments | kKeepsLocals)) ||
                       (locals->objectFlags & TNObjectBase::kFlagCaptured);
-    if (!kept) ObjectTable_FreeObject(locals);
+    if (!kept) VM_FreeLocals(locals);
 }
 
 // A half of an accessor pair: a script or native function is called, a builtin-variable accessor
@@ -107,12 +109,14 @@ void SetHalf(TNObjectBase* pair, int half, CScriptRef* function) {
     *pair->GetSlot(half) = value;
 }
 
-// A bound function's arguments ahead of the call's own (bit copies: the call copies what it keeps).
-std::vector<ScriptValue> JoinArguments(const ScriptValue* bound, int boundCount, const ScriptValue* args,
-                                       int argc) {
-    std::vector<ScriptValue> joined(bound, bound + boundCount);
-    joined.insert(joined.end(), args, args + argc);
-    return joined;
+// A bound function's arguments ahead of the call's own into joined, sized for both (bit copies:
+// the call copies what it keeps).
+void JoinArguments(JSCallValues& joined, const ScriptValue* bound, int boundCount, const ScriptValue* args,
+                   int argc) {
+    for (int i = 0; i < boundCount; ++i)
+        joined[static_cast<size_t>(i)] = bound[i];
+    for (int i = 0; i < argc; ++i)
+        joined[static_cast<size_t>(boundCount + i)] = args[i];
 }
 
 // A bound function's own property by its cached slot, as FindProperty reads it.
@@ -132,8 +136,9 @@ void BoundConstruct(ScriptValue& result, CInstance* self, CInstance* other, int 
         return;
     }
     const GCRootScope root(function);
-    std::vector<ScriptValue> joined = JoinArguments(bound, boundCount, args, argc);
-    target->constructHook(result, Instance_AsSelf(target), other, static_cast<int>(joined.size()), joined.data());
+    JSCallValues joined(static_cast<size_t>(boundCount + argc));
+    JoinArguments(joined, bound, boundCount, args, argc);
+    target->constructHook(result, Instance_AsSelf(target), other, joined.Count(), joined.Data());
 }
 
 int BoundHasInstance(CScriptRef* function, const ScriptValue& value) {
@@ -168,8 +173,9 @@ int JS_Call(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function,
         int boundCount = 0;
         if (CScriptRef* target = JS_BoundTarget(function, bound, boundCount)) {
             const GCRootScope root(function);
-            std::vector<ScriptValue> joined = JoinArguments(bound, boundCount, args, argc);
-            return JS_Call(thisObject, result, target, static_cast<int>(joined.size()), joined.data());
+            JSCallValues joined(static_cast<size_t>(boundCount + argc));
+            JoinArguments(joined, bound, boundCount, args, argc);
+            return JS_Call(thisObject, result, target, joined.Count(), joined.Data());
         }
     }
     if (function->script) {

@@ -11,6 +11,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Javascript/JS_Array.h"
+#include "Files/Javascript/JS_CallValues.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
@@ -38,23 +39,37 @@ CScriptRef* ThisFunction(CInstance* self, const char* message) {
     return function;
 }
 
-// The elements of an Array argument list, copied as reading its "length" and each index would
-// give them, when that runs nothing: the length is the Arrays' own accessor and every element up
-// to it a plain value (no hole, no accessor). False leaves the reads to the caller.
-bool CopyPlainElements(TNObjectBase* list, std::vector<ScriptValue>& out) {
+// The element store of an Array argument list whose elements can be copied as reading its
+// "length" and each index would give them, when that runs nothing: the length is the Arrays' own
+// accessor and every element up to it a plain value (no hole, no accessor). Null leaves the reads
+// to the caller.
+const TNObjectBase* PlainElements(TNObjectBase* list) {
     const TNObjectBase* store = JS_ArrayStore(list);
-    if (!store || list->getOwnPropertyHook != JS_ArrayGetOwnProperty) return false;
+    if (!store || list->getOwnPropertyHook != JS_ArrayGetOwnProperty) return nullptr;
     const TNObjectBase* read = list;
-    const ScriptValue* length = read->FindMapSlot(JS_CachedSlot(JS_Runtime().lengthSlot, "length"));
-    if (!length || !JS_IsAccessorPair(*length) || length->obj != JS_Runtime().arrayLengthAccessor) return false;
+    JSRuntime& runtime = JS_Runtime();
+    const ScriptValue* length = read->FindMapSlot(JS_CachedSlot(runtime.lengthSlot, "length"));
+    if (!length || !JS_IsAccessorPair(*length) || length->obj != runtime.arrayLengthAccessor) return nullptr;
     const int32_t count = store->slotCount;
-    if (static_cast<uint32_t>(count) > kMostArguments) return false;
+    if (static_cast<uint32_t>(count) > kMostArguments) return nullptr;
     for (int32_t i = 0; i < count; ++i)
-        if (store->slots[i].Kind() == VALUE_UNSET || JS_IsAccessorPair(store->slots[i])) return false;
-    out.resize(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i)
-        CopyValue(out[static_cast<size_t>(i)], store->slots[i]);
-    return true;
+        if (store->slots[i].Kind() == VALUE_UNSET || JS_IsAccessorPair(store->slots[i])) return nullptr;
+    return store;
+}
+
+// Calls the function with copies of the plain elements, each object among them rooted: the call
+// may drop them from the list.
+void CallWithElements(TNObjectBase* thisObject, ScriptValue& result, CScriptRef* function,
+                      const TNObjectBase* store) {
+    JSCallValues plain(static_cast<size_t>(store->slotCount));
+    GCRootList plainRoots;
+    for (int i = 0; i < plain.Count(); ++i) {
+        CopyValue(plain[static_cast<size_t>(i)], store->slots[i]);
+        if (plain[static_cast<size_t>(i)].Kind() == VALUE_OBJECT) plainRoots.Add(plain[static_cast<size_t>(i)].obj);
+    }
+    JS_Call(thisObject, result, function, plain.Count(), plain.Data());
+    for (int i = 0; i < plain.Count(); ++i)
+        FreeValue(plain[static_cast<size_t>(i)]);
 }
 
 // call, apply and bind: an object argument is this; a primitive goes through ToObject; what has no
@@ -108,14 +123,8 @@ JS_BUILTIN(F_Function_apply) {
         return;
     }
     const GCRootScope listRoot(list.obj);
-    std::vector<ScriptValue> plain;
-    if (CopyPlainElements(list.obj, plain)) {
-        GCRootList plainRoots; // the call may drop them from the list
-        for (const ScriptValue& value : plain)
-            if (value.Kind() == VALUE_OBJECT) plainRoots.Add(value.obj);
-        JS_Call(thisObject, result, function, static_cast<int>(plain.size()), plain.data());
-        for (ScriptValue& value : plain)
-            FreeValue(value);
+    if (const TNObjectBase* store = PlainElements(list.obj)) {
+        CallWithElements(thisObject, result, function, store);
         return;
     }
     ScopedValue length;

@@ -9,9 +9,13 @@
 #include "Files/Variable/Variable_Names.h"
 #include "Platform/MemoryManager.h"
 
+namespace {
+// Made before main: the calls read it on every call, with no guard to test.
+constinit JSRuntime g_runtime;
+} // namespace
+
 JSRuntime& JS_Runtime() {
-    static JSRuntime runtime;
-    return runtime;
+    return g_runtime;
 }
 
 void JS_ResetRuntime() {

@@ -9,6 +9,7 @@
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Interrupt.h"
+#include "Files/Code/VM_Locals.h"
 #include "Files/Extension/Extension_Main.h"
 #include "Files/Font/Font_Main.h"
 #include "Files/Function/Function_Builtin.h"
@@ -126,4 +127,5 @@ void FreeGlobalStrings() {
     game.folder.clear();
     Variable_FreeGlobalObject();
     TNObjectBase_FreePool();
+    VM_FreeLocalsPool();
 }

@@ -306,6 +306,41 @@ TEST_F(FunctionMethods, ApplyPassesAnArraysElementsAsItsReadsGiveThem) {
     }
 }
 
+TEST_F(FunctionMethods, LongArgumentListsReachTheCallWholeThroughApplyAndBoundCalls) {
+    // A few arguments travel on the stack, longer lists on the heap: either way the call sees
+    // them all in order, and a bound function's go ahead of the call's own.
+    const struct {
+        int count;
+        int bound; // of count, how many the bound function holds
+    } cases[] = {{1, 0}, {16, 0}, {17, 0}, {40, 0}, {16, 9}, {17, 16}, {17, 1}, {40, 20}};
+    for (const auto& c : cases) {
+        std::vector<double> expected;
+        std::vector<ScriptValue> values;
+        for (int i = 0; i < c.count; ++i) {
+            expected.push_back(i);
+            values.push_back(MakeReal(i));
+        }
+        ScriptValue made;
+        TNObjectBase* array = JS_NewArray(made, 0);
+        const GCRootScope keep(array);
+        for (int i = 0; i < c.count; ++i)
+            JS_ElementStoreSet(JS_ArrayStore(array), static_cast<uint32_t>(i), values[static_cast<size_t>(i)]);
+        seen = {};
+        Apply(target_, "apply", {object_, made});
+        EXPECT_EQ(seen.args, expected) << "apply of " << c.count;
+
+        std::vector<ScriptValue> bindArgs = {object_};
+        bindArgs.insert(bindArgs.end(), values.begin(), values.begin() + c.bound);
+        const ScriptValue bound = Apply(target_, "bind", bindArgs);
+        const GCRootScope keepBound(bound.obj);
+        seen = {};
+        ScriptValue result = MakeUndefined();
+        JS_CallValue(nullptr, result, bound, c.count - c.bound, values.data() + c.bound);
+        EXPECT_EQ(seen.self, object_.obj) << c.bound << " bound of " << c.count;
+        EXPECT_EQ(seen.args, expected) << c.bound << " bound of " << c.count;
+    }
+}
+
 TEST_F(FunctionMethods, MisuseRaisesItsErrors) {
     ScriptValue huge;
     JS_NewStandardObject(huge);
