@@ -18,6 +18,7 @@ class CInstance;
 class TNObjectBase;
 struct VMExecContext;
 struct VMFusedSite;
+struct VMScriptCallSite;
 
 // Every handler takes (instruction word, stack pointer, the operand's bytes, context) and returns
 // the new stack pointer.
@@ -78,6 +79,7 @@ struct VMCodeBuffer {
     int32_t fusedCount = 0;
     RefString** strings = nullptr; // the texts its push.s instructions push, a reference each
     int32_t stringCount = 0;
+    VMScriptCallSite* callSites = nullptr; // what its direct script calls found (VM_CallSite.h)
     VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;
