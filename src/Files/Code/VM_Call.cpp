@@ -413,7 +413,9 @@ uint8_t* DoCallBuiltinDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
 }
 
 uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    CScript* script = Script_Lookup(VM_Load<int32_t>(operand) - kScriptBase);
+    VMScriptCallSite& site = VM_CallSiteOf(operand);
+    if (!VM_ScriptCallee(site)) VM_FindScriptCallee(site);
+    CScript* script = Script_Lookup(site.id - kScriptBase);
     return CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
 }
 

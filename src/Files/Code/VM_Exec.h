@@ -18,6 +18,7 @@ class CInstance;
 class TNObjectBase;
 struct VMExecContext;
 struct VMFusedSite;
+struct VMScriptCallSite;
 
 // Every handler takes (instruction word, stack pointer, the operand's bytes, context) and returns
 // the new stack pointer.
@@ -80,6 +81,7 @@ struct VMCodeBuffer {
     int32_t localSpan = 0; // the local slots that the fast loop's in-place forms reach (VM_FastLoop.h)
     RefString** strings = nullptr; // the texts its push.s instructions push, a reference each
     int32_t stringCount = 0;
+    VMScriptCallSite* callSites = nullptr; // what its direct script calls found (VM_CallSite.h)
     VMStackNode* stackNodes = nullptr;
     const char* fault = nullptr; // why preparation refused the block
     int32_t faultOffset = -1;

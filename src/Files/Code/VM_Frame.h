@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Files/Code/Code_Record.h"
+#include "Files/Code/VM_CallSite.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FusedRun.h"
 #include "Files/Code/VM_Machine.h"
@@ -13,7 +14,6 @@
 #include "Files/Option/Option_Runner.h"
 #include "Files/Script/Script_Table.h"
 
-inline constexpr int32_t kVMScriptBase = 100000; // call ids from here on name scripts
 inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument flag: it uses no locals
 
 // Switches the context to the buffer. A call within the same buffer (a recursion) keeps its
@@ -23,11 +23,6 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
         ctx->count = buffer->count;
     else
         VM_EnterBuffer(ctx, buffer);
-}
-
-// The room a call of the buffer needs below its arguments.
-inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
-    return std::max(kVMFrameSize + buffer->maxDepth + 32, 1024);
 }
 
 // The rare parts of a call and a return, out of line: the fast loop's call and return forms stay
@@ -117,16 +112,16 @@ inline int32_t VM_CallRoom(const VMCodeBuffer* buffer) {
 
 // A direct script call entered in place when the frame is all there is to do: the script has
 // prepared, valid code, no trace is on and the aligned stack has the callee's room. Null
-// otherwise, with nothing changed: the general call takes it.
+// otherwise, with nothing changed: the general call takes it. The operand is the call's site
+// record (VM_CallSite.h).
 [[gnu::always_inline]] inline uint8_t* VM_EnterScriptInPlace(uint32_t word, const uint8_t* operand, uint8_t* sp,
                                                              VMExecContext* ctx) {
-    const CScript* script = Script_Lookup(VM_Load<int32_t>(operand) - kVMScriptBase);
-    const CCode* code = script ? script->GetCode() : nullptr;
-    VMCodeBuffer* buffer = code ? code->codeBuffer : nullptr;
-    if (!buffer || !buffer->valid || (reinterpret_cast<uintptr_t>(sp) & 7) || sp - ctx->stack < VM_CallRoom(buffer) ||
+    const VMScriptCallSite& site = VM_CallSiteOf(operand);
+    if (!VM_ScriptCallee(site) || (reinterpret_cast<uintptr_t>(sp) & 7) || sp - ctx->stack < site.room ||
         Option_Runner().trace) [[unlikely]]
         return nullptr;
+    const CCode* code = site.code;
     const int count = VM_Immediate(word);
-    if (code->argumentFlags & kVMCodeNoLocals) return VM_EnterCode(code, buffer, count, sp, 0, ctx, nullptr, 1);
-    return VM_EnterCode(code, buffer, count, sp, 0, ctx, VM_NewLocals(code), 0);
+    const bool noLocals = code->argumentFlags & kVMCodeNoLocals;
+    return VM_EnterCode(code, site.buffer, count, sp, 0, ctx, noLocals ? nullptr : VM_NewLocals(code), noLocals);
 }

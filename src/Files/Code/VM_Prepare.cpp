@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Files/Code/VM_Buffer.h"
+#include "Files/Code/VM_CallSite.h"
 #include "Files/Code/VM_Debug.h"
 #include "Files/Code/VM_FastForms.h"
 #include "Files/Code/VM_FastLoop.h"
@@ -87,6 +88,7 @@ void VMBuffer_Free(VMCodeBuffer* buffer) {
     MemFree(buffer->stackNodes);
     MemFree(buffer->fusedSites);
     VM_ReleaseStringConstants(buffer);
+    VM_FreeScriptCallSites(buffer);
     if (buffer->ownsCode) {
         MemFree(buffer->code);
         MemFree(const_cast<VMLineEntry*>(buffer->lines));
@@ -152,6 +154,7 @@ bool VMBuffer_Prepare(VMCodeBuffer* buffer) {
         if (!reachable[static_cast<size_t>(n)]) buffer->instructions[n].handler = DoUnreachable;
     VM_FuseBuffer(buffer);
     VM_KeepStringConstants(buffer);
+    VM_KeepScriptCallSites(buffer);
     VM_ChooseInlineForms(buffer);
     buffer->valid = true;
     return true;

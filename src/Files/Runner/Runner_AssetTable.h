@@ -2,10 +2,12 @@
 // index. An index never changes: deleting leaves an empty slot, adding appends under a generated
 // name ("__newsprite%d" and the like). Every bad index is answered with null, false, -1 or
 // "<undefined>" and nothing is reported. Names are found through an index of the filled slots'
-// names, kept with every change of the slots.
+// names, kept with every change of the slots. Every change also moves the table's generation on, so
+// that whoever keeps an asset it found may keep it until the generation moves.
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -41,6 +43,10 @@ public:
 
     int Count() const { return static_cast<int>(slots_.size()); }
     int Capacity() const { return capacity_; }
+    // Moves on with every change of the slots (and with MarkChanged); never 0.
+    uint64_t Generation() const { return generation_; }
+    // For the owner of the assets: one of them changed in place.
+    void MarkChanged() { ++generation_; }
     bool InRange(int index) const { return index >= 0 && index < Count(); }
     bool Exists(int index) const { return Get(index) != nullptr; }
     T* Get(int index) const { return InRange(index) ? slots_[index].asset.get() : nullptr; }
@@ -64,17 +70,20 @@ public:
         if (index >= capacity_) capacity_ = index + growth_;
         slots_.push_back({std::move(asset), GeneratedName(index)});
         IndexName(index);
+        MarkChanged();
         return index;
     }
     // Fills an empty slot in range with an asset under its generated name.
     void Refill(int index, MemPtr<T> asset) {
         slots_.at(index) = Slot{std::move(asset), GeneratedName(index)};
         Reindex();
+        MarkChanged();
     }
     bool Delete(int index) {
         if (!Exists(index)) return false;
         slots_[index] = Slot{};
         Reindex();
+        MarkChanged();
         return true;
     }
     // Removes a filled slot: every later asset moves down one index (time lines renumber so).
@@ -82,6 +91,7 @@ public:
         if (!Exists(index)) return false;
         slots_.erase(slots_.begin() + index);
         Reindex();
+        MarkChanged();
         return true;
     }
     // -1 for a bad source; else a copy appended under a generated name.
@@ -100,6 +110,7 @@ public:
             IndexName(destination);
         }
         slots_[destination].asset->Assign(*slots_[source].asset);
+        MarkChanged();
         return true;
     }
 
@@ -107,16 +118,19 @@ public:
         slots_.clear();
         names_.clear();
         capacity_ = 0;
+        MarkChanged();
     }
     void Resize(int count) {
         slots_.resize(count > 0 ? count : 0);
         capacity_ = Count();
         Reindex();
+        MarkChanged();
     }
     // Fills a slot; a name already in it is freed first.
     void Set(int index, MemPtr<T> asset, const char* name) {
         Place(index, std::move(asset), name);
         Reindex();
+        MarkChanged();
     }
 
     // The chunk loader: the table takes the list's count; each record that is there gives a new
@@ -134,6 +148,7 @@ public:
             Place(static_cast<int>(i), std::move(asset), record.Text(0));
         }
         Reindex();
+        MarkChanged();
     }
 
 private:
@@ -176,6 +191,7 @@ private:
     const char* generatedNameFormat_;
     int growth_;
     int capacity_ = 0;
+    uint64_t generation_ = 1;
     std::vector<Slot> slots_;
     std::unordered_map<std::string_view, NamedSlots> names_;
 };

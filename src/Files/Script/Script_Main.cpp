@@ -111,7 +111,10 @@ void Script_FreeAll() {
 bool Script_Prepare() {
     for (int i = 0; i < Script_Count(); ++i) {
         CScript* script = Script_Get(i);
-        if (script && !script->Prepare()) {
+        if (!script) continue;
+        const bool prepared = script->Prepare();
+        Scripts().MarkChanged(); // the script's code is new
+        if (!prepared) {
             ReportCompilationError(*script);
             return false;
         }

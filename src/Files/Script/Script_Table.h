@@ -26,3 +26,9 @@ inline ScriptState state;
 [[gnu::always_inline]] inline CScript* Script_Lookup(int index) {
     return Script_State().table.Get(index);
 }
+
+// Moves on whenever a script of the table changes: a call that keeps what it found may keep it
+// until then.
+[[gnu::always_inline]] inline uint64_t Script_Generation() {
+    return Script_State().table.Generation();
+}
