@@ -69,6 +69,9 @@ private:
 // Textures outside system memory keep no copy of their texels: a lock gives a scratch block of the
 // rectangle (filled with the current texels unless the lock discards them), which the unlock uploads
 // and frees. System-memory textures (staging for UpdateTexture) keep their memory for good.
+// A compressed texture is drawn from a second, decoded texture of 8-bit texels that follows every
+// change of its blocks: Mesa's software renderer samples compressed blocks in a separate, much slower
+// routine, and its own decoder gives the decoded texels, so the pixels drawn are the same.
 class GLTexture final : public IDirect3DTexture9, public GLResource {
 public:
     GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
@@ -84,6 +87,8 @@ public:
     void DropGL() override;
 
     GLuint Name() const { return name_; }
+    // The texture the draws sample: the decoded one for a compressed format.
+    GLuint SampledName() const { return decoded_ ? decoded_ : name_; }
     const GLFormatInfo& Format() const { return format_; }
     D3DPOOL Pool() const { return pool_; }
     UINT LevelWidth(UINT level) const { return std::max(width_ >> level, 1u); }
@@ -114,12 +119,19 @@ private:
     RECT ClipToLevel(UINT level, const RECT* rect) const;
     // Fills a lock's scratch block with the rectangle's current texels.
     bool ReadBack(UINT level, const RECT& rect, uint8_t* out, int pitch);
+    // Makes the decoded texture of a compressed one, with every level's texels decoded.
+    void MakeDecoded();
+    // Decodes a compressed level into the decoded texture.
+    void Decode(UINT level);
+    // The channel swizzles of the format, on the texture bound to the work unit.
+    void Swizzle() const;
 
     UINT width_, height_;
     DWORD usage_;
     const GLFormatInfo& format_;
     D3DPOOL pool_;
     GLuint name_ = 0;
+    GLuint decoded_ = 0;
     std::vector<Level> levels_;
 };
 

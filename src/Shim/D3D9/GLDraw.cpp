@@ -157,7 +157,7 @@ HRESULT GLDevice::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
     MakeCurrent();
     GLApi& gl = GL();
     gl.ActiveTexture(GL_TEXTURE0 + stage);
-    gl.BindTexture(GL_TEXTURE_2D, t ? t->Name() : 0);
+    gl.BindTexture(GL_TEXTURE_2D, t ? t->SampledName() : 0);
     gl.ActiveTexture(GL_TEXTURE0);
     if (stage == 0) uniformsDirty_ = true;
     return D3D_OK;

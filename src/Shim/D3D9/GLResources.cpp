@@ -106,12 +106,52 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
                           h, 0, format_.pixelFormat, format_.pixelType, nullptr);
         }
     }
+    Swizzle();
+    if (format_.compressed) MakeDecoded();
+}
+
+void GLTexture::Swizzle() const {
+    GLApi& gl = GL();
     if (format_.opaque) gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     if (format_.redOnly) {
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
         gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     }
+}
+
+void GLTexture::MakeDecoded() {
+    GLApi& gl = GL();
+    gl.GenTextures(1, &decoded_);
+    {
+        const WorkBinding bound(gl, decoded_);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size() - 1));
+        for (size_t l = 0; l < levels_.size(); ++l) {
+            const UINT level = static_cast<UINT>(l);
+            gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8,
+                          static_cast<GLsizei>(LevelWidth(level)), static_cast<GLsizei>(LevelHeight(level)), 0,
+                          GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        }
+        Swizzle();
+    }
+    for (size_t l = 0; l < levels_.size(); ++l)
+        Decode(static_cast<UINT>(l));
+}
+
+void GLTexture::Decode(UINT level) {
+    if (!decoded_) return;
+    GLApi& gl = GL();
+    const GLsizei w = static_cast<GLsizei>(LevelWidth(level)), h = static_cast<GLsizei>(LevelHeight(level));
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * h * 4);
+    gl.PixelStorei(GL_PACK_ALIGNMENT, 4);
+    {
+        const WorkBinding bound(gl, name_);
+        gl.GetTexImage(GL_TEXTURE_2D, static_cast<GLint>(level), GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+    }
+    const WorkBinding bound(gl, decoded_);
+    gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
+                     texels.data());
 }
 
 GLTexture::~GLTexture() {
@@ -125,8 +165,9 @@ void GLTexture::DropGL() {
     if (name_) {
         if (Device()) Device()->MakeCurrent();
         GL().DeleteTextures(1, &name_);
+        if (decoded_) GL().DeleteTextures(1, &decoded_);
     }
-    name_ = 0;
+    name_ = decoded_ = 0;
 }
 
 HRESULT GLTexture::GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) {
@@ -248,6 +289,7 @@ void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch
                                            GL_RowPitch(format_, w),
                                            rows + static_cast<size_t>(y / 4) * pitch);
         }
+        Decode(level);
     } else {
         gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / format_.bytesPerPixel);
         gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), r.left, r.top, w, h, format_.pixelFormat,
@@ -267,10 +309,12 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     const WorkBinding bound(gl, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
-    if (format_.compressed)
+    if (format_.compressed) {
         gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w,
                       h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-    else
+        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        Decode(level);
+    } else
         gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
                          pixels);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
@@ -309,8 +353,12 @@ void GLTexture::GenerateMipSubLevels() {
     if (!name_ || !Device() || levels_.size() < 2) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
-    const WorkBinding bound(gl, name_);
-    gl.GenerateMipmap(GL_TEXTURE_2D);
+    {
+        const WorkBinding bound(gl, name_);
+        gl.GenerateMipmap(GL_TEXTURE_2D);
+    }
+    for (size_t l = 1; decoded_ && l < levels_.size(); ++l)
+        Decode(static_cast<UINT>(l));
 }
 
 HRESULT GLTexture::CopyFrom(const GLTexture& source) {

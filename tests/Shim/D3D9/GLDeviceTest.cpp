@@ -395,3 +395,57 @@ TEST_F(GLDeviceTest, DrawsWithoutTheDepthTestLeaveTheTargetsDepthAsItWas) {
         if (surface) surface->Release();
     texture->Release();
 }
+
+// A compressed texture is drawn from its decoded copy: the pixels equal those drawn by sampling its
+// blocks directly, for each block format and filter, magnified with texel offsets and tinted.
+TEST_F(GLDeviceTest, CompressedTexturesDrawAsTheirBlocksSampledDirectly) {
+    struct Case {
+        D3DFORMAT format;
+        int blockBytes;
+        DWORD filter;
+    };
+    const Case cases[] = {{D3DFMT_DXT1, 8, D3DTEXF_POINT},  {D3DFMT_DXT1, 8, D3DTEXF_LINEAR},
+                          {D3DFMT_DXT3, 16, D3DTEXF_LINEAR}, {D3DFMT_DXT5, 16, D3DTEXF_POINT},
+                          {D3DFMT_DXT5, 16, D3DTEXF_LINEAR}};
+    Vertex v[6];
+    Quad(v, 0, 0, 8, 8, 0xC08040FF);
+    for (Vertex& x : v) { // 2.6 texels a pixel, a third of a texel in
+        x.u = x.u * 0.65f + 0.04f;
+        x.v = x.v * 0.65f + 0.09f;
+    }
+    d->SetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);
+    d->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+    d->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    for (const Case& c : cases) {
+        IDirect3DTexture9* t = nullptr;
+        ASSERT_EQ(d->CreateTexture(8, 8, 1, 0, c.format, D3DPOOL_MANAGED, &t, nullptr), D3D_OK);
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+        uint32_t seed = 12345u + static_cast<uint32_t>(c.format);
+        for (int row = 0; row < 2; ++row)
+            for (int i = 0; i < 2 * c.blockBytes; ++i) {
+                seed = seed * 1103515245u + 12345u;
+                static_cast<uint8_t*>(lr.pBits)[row * lr.Pitch + i] = static_cast<uint8_t>(seed >> 16);
+            }
+        t->UnlockRect(0);
+        d->SetTexture(0, t);
+        d->SetSamplerState(0, D3DSAMP_MAGFILTER, c.filter);
+        d->SetSamplerState(0, D3DSAMP_MINFILTER, c.filter);
+        const auto* texture = static_cast<GLTexture*>(t);
+        ASSERT_NE(texture->SampledName(), texture->Name());
+        std::vector<uint32_t> drawn[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            if (pass == 1) { // the blocks themselves, bound behind the device's back
+                static_cast<GLDevice*>(d)->MakeCurrent();
+                GL().ActiveTexture(GL_TEXTURE0);
+                GL().BindTexture(GL_TEXTURE_2D, texture->Name());
+            }
+            d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF204060, 1.0f, 0);
+            ASSERT_EQ(d->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, v, sizeof(Vertex)), D3D_OK);
+            drawn[pass] = gpu.ReadBack();
+        }
+        EXPECT_EQ(drawn[0], drawn[1]) << "format " << c.format << ", filter " << c.filter;
+        d->SetTexture(0, nullptr);
+        t->Release();
+    }
+}
