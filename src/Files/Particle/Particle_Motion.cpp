@@ -147,11 +147,6 @@ template <typename V, typename T>
     return __builtin_convertvector(mask, Vi);
 }
 
-[[gnu::always_inline]] inline Vf Triangle(const Vf& t) {
-    const Vf down = 4.0f - t;
-    return (down < t ? down : t) - 1.0f;
-}
-
 // n % divisor, truncated as C's is, for |n| below 2^31: the double quotient stays within its
 // integer's unit interval.
 [[gnu::always_inline]] inline Vn Remainder(const Vn& n, int32_t divisor) {
@@ -195,8 +190,8 @@ template <typename V, typename T>
 
 // The wiggles' phases of the lanes, as the library route computes them.
 [[gnu::always_inline]] inline void Phases(const Vn& age, const Vn& seed, Vf& a, Vf& b) {
-    a = Triangle(__builtin_convertvector(Remainder(age + 3 * seed, 24), Vf) / 6.0f);
-    b = Triangle(__builtin_convertvector(Remainder(age + 4 * seed, 20), Vf) / 5.0f);
+    a = Particle_Triangle(__builtin_convertvector(Remainder(age + 3 * seed, 24), Vf) / 6.0f);
+    b = Particle_Triangle(__builtin_convertvector(Remainder(age + 4 * seed, 20), Vf) / 5.0f);
 }
 
 // The first half of a group's move: the increments and the fall, kept in the record; returns the
@@ -271,18 +266,9 @@ template <typename V, typename T>
     return (~sureCosines & 0xF) | (~sureSines & 0xF) << 4;
 }
 
-// Moves four particles from `from` to `to` (which may be the same) with their memo entries; sets
-// the bits of the lanes whose stride's cosine (bits 0-3) or sine (bits 4-7) the library must take
-// (unsure) and of those whose whole motion it must take (exact).
-[[gnu::always_inline]] inline void MoveGroup(const Setup& s, const Particle* from, Particle* to,
-                                             const ParticleTurnEntries& turnsFrom,
-                                             const ParticleTurnEntries& turnsTo, GroupRecord& record,
-                                             unsigned& unsure, unsigned& exact) {
-    exact = Head(s, from, turnsFrom, record);
-    unsure = Stride(s, from, to, turnsTo, record);
-}
-
-// The last m < 4 particles, moved in a group padded with copies of the last one.
+// The last m < 4 particles, moved in a group padded with copies of the last one; sets the bits of
+// the lanes whose stride's cosine (bits 0-3) or sine (bits 4-7) the library must take (unsure) and
+// of those whose whole motion it must take (exact).
 [[gnu::always_inline]] inline void MoveTail(const Setup& s, const Particle* from, Particle* to,
                                             const ParticleTurnEntries& turnsFrom,
                                             const ParticleTurnEntries& turnsTo, size_t m, GroupRecord& record,
@@ -298,7 +284,8 @@ template <typename V, typename T>
         cosines[l] = turnsFrom.cosines[k];
     }
     const ParticleTurnEntries turns{angles, sines, cosines};
-    MoveGroup(s, group, group, turns, turns, record, unsure, exact);
+    exact = Head(s, group, turns, record);
+    unsure = Stride(s, group, group, turns, record);
     for (size_t l = 0; l < m; ++l) {
         to[l] = group[l];
         turnsTo.angles[l] = angles[l];

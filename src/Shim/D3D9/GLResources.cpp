@@ -309,16 +309,15 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     const WorkBinding bound(gl, name_);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
-    if (format_.compressed) {
+    if (format_.compressed)
         gl.TexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), static_cast<GLint>(format_.internalFormat), w,
                       h, 0, GL_BGRA, GL_UNSIGNED_BYTE, pixels);
-        gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        Decode(level);
-    } else
+    else
         gl.TexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), 0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE,
                          pixels);
     gl.PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (format_.compressed) Decode(level);
     return gl.GetError() == GL_NO_ERROR ? D3D_OK : D3DERR_INVALIDCALL;
 }
 
