@@ -11,6 +11,7 @@ namespace {
 // Plain data with an exit action of its own, so that objects unregistering after it (instances
 // deleted by a later exit action) find an empty table instead of a destroyed one.
 ObjectTable g_table{};
+constinit bool g_tableMade = false;
 TNObjectBase* g_freeHead = nullptr;
 int g_freeCount = 0;
 
@@ -140,14 +141,15 @@ void Reshape(TNObjectBase& object, int slotCount, uint32_t defaultKind) {
 } // namespace
 
 ObjectTable& Code_ObjectTable() {
-    static const bool made = [] {
+    // Made once, on first use (the flag, not the entries, says so: after the exit action the table
+    // stays empty).
+    if (!g_tableMade) [[unlikely]] {
+        g_tableMade = true;
         g_table.items = AllocItems(nullptr, 0, ObjectTable::kInitialCapacity);
         g_table.capacity = ObjectTable::kInitialCapacity;
         IndexEntries(g_table);
         std::atexit(FreeTableAtExit);
-        return true;
-    }();
-    (void)made;
+    }
     return g_table;
 }
 

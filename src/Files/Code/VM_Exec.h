@@ -230,6 +230,10 @@ TNObjectBase* VM_NewLocals(const CCode* code);
 // The code record's interpreter entry (Part of the code records' services).
 bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
                int argc, ScriptValue** args, const ScriptValue* localsValue);
+// The same with the arguments as a run of values, copied as the pointed-to ones are (the
+// script-object runtime's calls).
+void VMExecuteValues(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
+                     int argc, const ScriptValue* args, const ScriptValue* localsValue);
 // Runs a prepared buffer as a run of its own; the debugger's evaluations and the tests use it.
 struct VMRunRequest {
     VMCodeBuffer* buffer = nullptr;

@@ -106,16 +106,27 @@ void Run(const RunSetup& setup, ScriptValue* result) {
     Script_CurrentArguments() = saved;
     VM_ReleaseLocals(ctx.locals, ctx.localsKept);
 }
+
+// A run of a code record with its arguments as pointers or as a run of values (either copied).
+void ExecuteCode(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
+                 int argc, ScriptValue* const* pointers, const ScriptValue* values, const ScriptValue* localsValue) {
+    if (!code || !code->codeBuffer) return;
+    if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
+    Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,
+         localsValue, pointers || values ? argc : 0, pointers, values, false, 0},
+        result);
+}
 } // namespace
 
 bool VMExecute(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
                int argc, ScriptValue** args, const ScriptValue* localsValue) {
-    if (!code || !code->codeBuffer) return true;
-    if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
-    Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,
-         localsValue, args ? argc : 0, args, nullptr, false, 0},
-        result);
+    ExecuteCode(code, self, other, result, locals, argc, args, nullptr, localsValue);
     return true;
+}
+
+void VMExecuteValues(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
+                     int argc, const ScriptValue* args, const ScriptValue* localsValue) {
+    ExecuteCode(code, self, other, result, locals, argc, nullptr, args, localsValue);
 }
 
 void VM_Run(const VMRunRequest& request, ScriptValue* result) {

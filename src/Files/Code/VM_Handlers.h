@@ -42,6 +42,8 @@ VM_HANDLER(DoPushPropertyDirect); // push.v of an object's property (scope -9)
 VM_HANDLER(DoPushElementDirect);  // push.v of an object's element (scope -10)
 VM_HANDLER(DoPopPropertyDirect);  // pop.v.v to an object's property
 VM_HANDLER(DoPopElementDirect);   // pop.v.v to an object's element
+VM_HANDLER(DoPushChainDirect);    // push.v of a local along the scope chain (scope -12)
+VM_HANDLER(DoPopChainDirect);     // pop.v.v to a local along the scope chain
 VM_HANDLER(DoPushStringDirect);   // push.s of a kept text (VM_KeepStringConstants)
 // An instruction that no path from the entry reaches.
 VM_HANDLER(DoUnreachable);

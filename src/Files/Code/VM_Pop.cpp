@@ -280,6 +280,20 @@ uint8_t* DoPopPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
     return sp + 32;
 }
 
+// pop.v.v to a set local along the scope chain, stored as DoPop stores it; the rest (a value that is
+// unset or an array, no locals object has it) left to DoPop.
+uint8_t* DoPopChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    ScriptValue value = VM_Load<ScriptValue>(sp);
+    const int32_t slot =
+        static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+    ScriptValue* cell = value.Kind() == VALUE_UNSET || value.Kind() == VALUE_ARRAY ? nullptr
+                                                                                   : VM_ChainCell(ctx->locals, slot);
+    if (!cell) return DoPop(word, sp, operand, ctx);
+    AssignValue(*cell, value);
+    FreeValue(value);
+    return sp + 16;
+}
+
 uint8_t* DoPopElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const auto putElement = VM_ScriptObjectServices().putElement;
     ScriptValue key = VM_Load<ScriptValue>(sp);

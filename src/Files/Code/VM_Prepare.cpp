@@ -36,7 +36,8 @@ T* AllocArray(size_t count) {
 }
 
 // push.v and pop.v.v by an immediate scope without an index: locals (pushes only: the stores have
-// their own direct form), properties and elements of object values.
+// their own direct form), properties and elements of object values, and the closures' locals
+// along the scope chain.
 VMHandler ObjectScopeForm(uint32_t word, const uint8_t* operand) {
     const int index = VM_HandlerIndex(word);
     if ((index != kOpPush && index != kOpPop) || VM_Type1(word) != kVMVariable || !VM_HasOperand(word)) return nullptr;
@@ -50,6 +51,8 @@ VMHandler ObjectScopeForm(uint32_t word, const uint8_t* operand) {
         return index == kOpPush ? DoPushPropertyDirect : DoPopPropertyDirect;
     case kVMScopeElement:
         return index == kOpPush ? DoPushElementDirect : DoPopElementDirect;
+    case kVMScopeLocalChain:
+        return index == kOpPush ? DoPushChainDirect : DoPopChainDirect;
     default:
         return nullptr;
     }

@@ -221,6 +221,14 @@ uint8_t* DoPushPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand
     return Stack_PushValue(sp + 16, RetainValue(*cell));
 }
 
+// A set local along the scope chain that holds no array, pushed as DoPush pushes it; the rest (no
+// locals object has it, an array) left to DoPush.
+uint8_t* DoPushChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const ScriptValue* cell = VM_ChainCell(ctx->locals, SlotOfOperand(operand));
+    if (cell && CopiesPlainly(*cell)) return Stack_PushValue(sp, RetainValue(*cell));
+    return DoPush(word, sp, operand, ctx);
+}
+
 uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const auto getElement = VM_ScriptObjectServices().getElement;
     ScriptValue key = VM_Load<ScriptValue>(sp);

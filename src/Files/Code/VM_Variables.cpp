@@ -114,12 +114,14 @@ int32_t KeyIndex(const ScriptValue& key) {
     return VM_ToInt32(index, key) == 0 ? index : -1;
 }
 
-// The locals objects from the innermost outward (each one's outer scope).
-template <typename Visit>
-TNObjectBase* FindLocals(TNObjectBase* locals, Visit&& accept) {
-    const int limit = Code_ObjectTable().capacity + 1;
+// The set cell of a local slot in the innermost locals object that has one, from the running
+// call's outward (each one's outer scope).
+ScriptValue* ChainCell(TNObjectBase* locals, int32_t slot) {
+    if (slot < 0) return nullptr;
+    const int limit = Code_ObjectTable().capacity + 1; // a chain cannot be longer than the table
     for (int steps = 0; locals && steps < limit; ++steps, locals = locals->outerScope)
-        if (accept(locals)) return locals;
+        if (locals->slots && slot < locals->slotCapacity && locals->slots[slot].Kind() != VALUE_UNSET)
+            return &locals->slots[slot];
     return nullptr;
 }
 
@@ -313,12 +315,13 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
     case kVMScopeChain:
         return Read(ScopeChain_GetVariable(id, index, &out));
     case kVMScopeLocalChain: {
-        const int32_t slot = SlotOf(id);
-        TNObjectBase* holder = FindLocals(ctx->locals, [slot](TNObjectBase* locals) {
-            const ScriptValue* cell = LocalSlot(locals, slot);
-            return cell && cell->Kind() != VALUE_UNSET;
-        });
-        return holder ? Read(Array_GetValue(out, *LocalSlot(holder, slot), index)) : VMAccess::kFailed;
+        ScriptValue* cell = ChainCell(ctx->locals, SlotOf(id));
+        if (!cell) return VMAccess::kFailed;
+        if (index == kNoIndex && cell->Kind() != VALUE_ARRAY) { // as Array_GetValue copies a plain value
+            CopyValue(out, *cell);
+            return VMAccess::kDone;
+        }
+        return Read(Array_GetValue(out, *cell, index));
     }
     case kVMScopeArgument: {
         bool missing = false;
@@ -365,13 +368,12 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
         ScopeChain_SetVariable(id, index, &value);
         return VMAccess::kDone;
     case kVMScopeLocalChain: {
-        const int32_t slot = SlotOf(id);
-        TNObjectBase* holder = FindLocals(ctx->locals, [slot](TNObjectBase* locals) {
-            const ScriptValue* cell = LocalSlot(locals, slot);
-            return cell && cell->Kind() != VALUE_UNSET;
-        });
-        if (!holder) return VMAccess::kRefused;
-        Array_SetValue(*LocalSlot(holder, slot), value, index);
+        ScriptValue* cell = ChainCell(ctx->locals, SlotOf(id));
+        if (!cell) return VMAccess::kRefused;
+        if (index == kNoIndex && value.Kind() != VALUE_ARRAY) // as Array_SetValue writes a plain value
+            AssignValue(*cell, value);
+        else
+            Array_SetValue(*cell, value, index);
         return VMAccess::kDone;
     }
     case kVMScopeArgument: {
@@ -391,6 +393,10 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
 
 ScriptValue* VM_FindInChain(TNObjectBase* object, int slot) {
     return FindInChain(object, slot);
+}
+
+ScriptValue* VM_ChainCell(TNObjectBase* locals, int32_t slot) {
+    return ChainCell(locals, slot);
 }
 
 bool VM_IsAccessorCell(const ScriptValue& cell) {

@@ -68,6 +68,9 @@ VMAccess VM_SetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
 // prototype chain (null when none), whether a cell holds an accessor pair, and whether a script
 // object refuses a non-strict write over the cell found (or of a new name when none was).
 ScriptValue* VM_FindInChain(TNObjectBase* object, int slot);
+// The set cell of a local slot in the innermost locals object of the scope chain (from these locals
+// outward) that has one: what a scope -12 reference reads and writes. Null when none has it.
+ScriptValue* VM_ChainCell(TNObjectBase* locals, int32_t slot);
 bool VM_IsAccessorCell(const ScriptValue& cell);
 bool VM_RefusesWrite(const TNObjectBase* object, const ScriptValue* found);
 

@@ -1,7 +1,5 @@
 #include "Files/Javascript/JS_Function.h"
 
-#include <vector>
-
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
@@ -20,7 +18,6 @@
 namespace {
 constexpr uint32_t kNeedsArguments = 1;
 constexpr uint32_t kKeepsLocals = 2;
-constexpr int kArgumentsOnStack = 16;
 constexpr double kMostDeclared = 65536; // a larger "length" pads nothing
 constexpr const char* kCppBuiltinName = "[[Call_Cpp_Builtin]]";
 constexpr const char* kTargetName = "[[TargetFunction]]";
@@ -38,23 +35,6 @@ int DeclaredCount(CScriptRef* function) {
     return count > 0 && count < kMostDeclared ? static_cast<int>(count) : 0;
 }
 
-// Pointers to a run of values, as the interpreter's entry takes its arguments.
-class ArgumentPointers {
-public:
-    ArgumentPointers(ScriptValue* values, int count) {
-        if (count > kArgumentsOnStack) heap_.resize(static_cast<size_t>(count));
-        pointers_ = count > kArgumentsOnStack ? heap_.data() : local_;
-        for (int i = 0; i < count; ++i)
-            pointers_[i] = &values[i];
-    }
-    ScriptValue** Get() { return pointers_; }
-
-private:
-    ScriptValue* local_[kArgumentsOnStack];
-    std::vector<ScriptValue*> heap_;
-    ScriptValue** pointers_;
-};
-
 void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, int argc, ScriptValue* args) {
     CCode* code = function->code;
     if (!code) return;
@@ -66,17 +46,17 @@ void RunScript(TNObjectBase* self, ScriptValue& result, CScriptRef* function, in
     if (declared > argc) {
         for (int i = 0; i < argc; ++i)
             padded[static_cast<size_t>(i)] = args[i]; // bit copies: the run copies what it keeps
+        padded.FillUndefinedFrom(static_cast<size_t>(argc));
         args = padded.Data();
         argc = declared;
     }
     ScopedValue arguments;
     if (code->argumentFlags & kNeedsArguments)
         JS_CreateArgumentsObject(*arguments, function, argc, args, false);
-    ArgumentPointers pointers(args, argc);
     {
         const ProfilerScope profiled(kProfileCode, code->index);
-        VMExecute(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, pointers.Get(),
-                  arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
+        VMExecuteValues(code, Instance_AsSelf(self), Instance_AsSelf(self), &result, locals, argc, args,
+                        arguments->Kind() == VALUE_OBJECT ? &*arguments : nullptr);
     }
     // A function made during the call holds the locals as its closure: then the collector frees them.
     const bool kept = (code->argumentFlags & (kNeedsArguments | kKeepsLocals)) ||

@@ -2,6 +2,8 @@
 // the rotate form, popz, ret, exit and break, each run in both loops.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "VMCases.h"
 
 namespace {
@@ -46,6 +48,31 @@ TEST(VMStack, VariablesReadAndWriteThroughEveryScope) {
          "error: Pop :: Execution Error - Instruction malformed"},
         {"float cannot be stored", "push.f 1\npop.v.f self.hp\npush.d 0\nret.d",
          "error: Pop :: Execution Engine"},
+    });
+}
+
+// The locals chain's reads and stores by an immediate scope: the fast loop's own forms take a set
+// local that holds no array; the rest goes the general way, in both loops alike.
+TEST(VMStack, TheLocalsChainReadsAndStoresEveryKindOfValue) {
+    const std::string twoLocals = "push.d 1\nconv.d.v\npop.v.v local.first\npush.d 2\nconv.d.v\npop.v.v local.n\n";
+    const std::string anArray = "push.d 4\npush.i 3\npop.v.d local.a[]\n";
+    ExpectCases({
+        {"a number added in place", twoLocals + "push.v lchain.n\npush.d 2\nconv.d.v\nadd.v.v\npop.v.v lchain.n\n"
+                                                "push.v lchain.n\nret.v",
+         "real 4"},
+        {"a text replaced", twoLocals + "push.s \"ab\"\nconv.s.v\npop.v.v lchain.n\npush.v lchain.n\nret.v",
+         "string ab"},
+        {"undefined read", twoLocals + "pop.v.u lchain.n\npush.v lchain.n\nret.v", "undefined"},
+        {"an array read", anArray + "push.v lchain.a\npop.v.v local.b\npush.i 3\npush.v local.b[]\nret.v",
+         "real 4"},
+        {"an array stored", anArray + twoLocals + "push.v local.a\npop.v.v lchain.n\npush.i 3\npush.v local.n[]\nret.v",
+         "real 4"},
+        {"a number over an array", anArray + "push.d 5\nconv.d.v\npop.v.v lchain.a\npush.v lchain.a\nret.v",
+         "real 5"},
+        {"an unset local read", "push.v lchain.zz\nret.v",
+         "error: Push :: Execution Error - Variable Get -12.zz(100000, -2147483648)"},
+        {"a store to an unset local", "push.d 1\nconv.d.v\npop.v.v lchain.zz\npush.d 0\nret.d",
+         "error: Pop :: Execution Error - Variable set failed zz - read only variable?"},
     });
 }
 
