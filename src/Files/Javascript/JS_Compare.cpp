@@ -101,6 +101,11 @@ bool JS_TypesDiffer(ValueKind x, ValueKind y) {
 }
 
 int JS_RelationalCompare(ScriptValue& result, const ScriptValue& x, const ScriptValue& y, bool leftFirst) {
+    if (x.Kind() == VALUE_REAL && y.Kind() == VALUE_REAL) { // each is its own primitive and number
+        const int less = NumberLess(x.real, y.real);
+        result = less < 0 ? MakeUndefined() : MakeReal(less);
+        return 0;
+    }
     result = MakeReal(0);
     ScopedValue px;
     ScopedValue py;

@@ -217,6 +217,22 @@ bool Loose(const ScriptValue& x, const ScriptValue& y) {
     return out.real != 0;
 }
 
+// Two numbers compare as the general route compares the same numbers read from texts.
+TEST_F(ConversionWorld, NumbersCompareAsTheirTextsDo) {
+    const struct {
+        double number;
+        const char* text;
+    } values[] = {{0.0, "0"},    {-0.0, "-0"},    {1, "1"},           {-1.5, "-1.5"},
+                  {1e308, "1e308"}, {kInf, "Infinity"}, {-kInf, "-Infinity"}, {NAN, "NaN"}};
+    for (const auto& x : values)
+        for (const auto& y : values) {
+            ScriptValue text = MakeString(x.text);
+            EXPECT_EQ(Less(MakeReal(x.number), MakeReal(y.number)), Less(text, MakeReal(y.number)))
+                << x.text << " < " << y.text;
+            FreeValue(text);
+        }
+}
+
 TEST_F(ConversionWorld, ComparisonTables) {
     ScriptValue a = MakeString("a");
     ScriptValue ab = MakeString("ab");
