@@ -192,9 +192,28 @@ bool In(Operands& o, bool& result) {
 }
 
 // Kinds 7 to 10: the abstract relational comparison; undefined (a NaN) makes every kind false.
+// <, >, <= and >= of two numbers: each is its own primitive and number, and a NaN makes all four
+// false, as the comparison's undefined outcome does.
+bool NumbersOrdered(int kind, double left, double right) {
+    switch (kind) {
+    case 7:
+        return left < right;
+    case 8:
+        return left > right;
+    case 9:
+        return left <= right;
+    default:
+        return left >= right;
+    }
+}
+
 bool Relational(int kind, Operands& o, bool& result) {
     if (!o.Set("could not find lhs variable on assignment", "could not find lhs variable on assignment"))
         return false;
+    if (kind >= 7 && kind <= 10 && o.left->Kind() == VALUE_REAL && o.right->Kind() == VALUE_REAL) {
+        result = NumbersOrdered(kind, o.left->real, o.right->real);
+        return true;
+    }
     const bool leftFirst = kind == 7 || kind == 10;
     const ScriptValue& x = leftFirst ? *o.left : *o.right;
     const ScriptValue& y = leftFirst ? *o.right : *o.left;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "Files/Function/Function_Builtin.h"
 #include "VMCases.h"
@@ -183,4 +185,27 @@ TEST(VMOperators, ScriptObjectFormsConvertLikeTheStandard) {
         {"undefined adds as nan", "push.d 1\nconv.d.v\npush.b.v undefined\nadd.v.v #1\nret.v", "real nan"},
     });
 }
+
+// The script-object <, >, <= and >= (sub-operations 7 to 10) of two numbers, and of the same left
+// number given as a text (the general route converts it).
+TEST(VMOperators, ScriptObjectOrderingsOfNumbersMatchTheirTexts) {
+    const struct {
+        const char* left;
+        const char* right;
+        const char* outcomes; // for 7, 8, 9 and 10
+    } pairs[] = {{"1", "2", "1010"},       {"2", "2", "0011"},   {"-0", "0", "0011"},
+                 {"NaN", "1", "0000"},     {"1", "NaN", "0000"}, {"-Infinity", "-1e308", "1010"}};
+    const auto number = [](const std::string& text) { return "push.s \"" + text + "\"\nconv.s.v\nconv.v.v #2\n"; };
+    std::vector<BytecodeCase> cases;
+    for (const auto& pair : pairs)
+        for (int kind = 7; kind <= 10; ++kind) {
+            const std::string compare = number(pair.right) + "set.v.v #" + std::to_string(kind) + "\nret.b";
+            const std::string expected = std::string("bool ") + pair.outcomes[kind - 7];
+            const std::string name = std::string(pair.left) + " #" + std::to_string(kind) + " " + pair.right;
+            cases.push_back({name, number(pair.left) + compare, expected});
+            cases.push_back({name + " (text)", "push.s \"" + std::string(pair.left) + "\"\nconv.s.v\n" + compare, expected});
+        }
+    ExpectCases(cases);
+}
+
 } // namespace
