@@ -3,14 +3,14 @@
 #include "Files/Code/Code_Settings.h"
 #include "Files/Object/Object_EventKinds.h"
 
-template <bool kChecked, bool kKeepsState>
-EventSeriesOf<kChecked, kKeepsState>::EventSeriesOf(int type, int subtype)
+template <bool kChecked>
+EventSeriesOf<kChecked>::EventSeriesOf(int type, int subtype)
     : type_(type), subtype_(subtype), run_(Run_State()),
       outerDepth_(event_detail::depth), outerGlobals_(Event_Globals()), outerRelative_(Event_ArgumentRelative()),
       outerArguments_(Script_CurrentArguments()) {}
 
-template <bool kChecked, bool kKeepsState>
-SeriesHandler EventSeriesOf<kChecked, kKeepsState>::Prepare(const FoundHandler& handler) const {
+template <bool kChecked>
+SeriesHandler EventSeriesOf<kChecked>::Prepare(const FoundHandler& handler) const {
     const CCode* code = handler.event ? handler.event->Code() : nullptr;
     // A clean-up event waits on the raised-error flag, and a run past the nesting limit reports it:
     // both take the general run.
@@ -19,16 +19,28 @@ SeriesHandler EventSeriesOf<kChecked, kKeepsState>::Prepare(const FoundHandler& 
     return {handler, inPlace ? code : nullptr};
 }
 
-template <bool kChecked, bool kKeepsState>
-void EventSeriesOf<kChecked, kKeepsState>::RunGeneral(CInstance* self, const FoundHandler& handler) const {
+template <bool kChecked>
+void EventSeriesOf<kChecked>::RunGeneral(CInstance* self, const FoundHandler& handler) const {
     if constexpr (kChecked)
         PerformFoundEvent(self, handler, type_, subtype_);
     else
         RunFoundEvent(self, handler, type_, subtype_);
 }
 
-template class EventSeriesOf<true, true>;
-template class EventSeriesOf<false, false>;
+template <bool kChecked>
+void EventSeriesOf<kChecked>::RunProfiled(const CCode& native, CInstance* self) {
+    const ProfilerScope profiled(kProfileCode, native.index);
+    if (const TCodeFunction function = native.native->function) function(self, self, result_, 0, nullptr);
+}
+
+template <bool kChecked>
+void EventSeriesOf<kChecked>::ReleaseResult() {
+    Event_ArgumentRelative() = outerRelative_;
+    ClearValue(result_);
+}
+
+template class EventSeriesOf<true>;
+template class EventSeriesOf<false>;
 
 void EventWalk::Forget() {
     generation_ = Object_HandlerGeneration();

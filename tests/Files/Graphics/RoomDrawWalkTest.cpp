@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "Builder/GameDataBuilder.h"
+#include "Files/Code/Code_Record.h"
 #include "Files/Graphics/Graphics_RoomDraw.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Object/Object_Event.h"
 #include "Files/Object/Object_EventLists.h"
 #include "Files/Object/Object_Main.h"
+#include "Files/Run/Run_Event.h"
 #include "Files/Run/Run_EventSeries.h"
 #include "Files/Run/Run_Step.h"
 #include "support/EventGame.h"
@@ -86,5 +89,67 @@ const WalkCase kWalkCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoomDrawWalk, ::testing::ValuesIn(kWalkCases),
                          [](const ::testing::TestParamInfo<WalkCase>& info) { return info.param.name; });
+
+// What a Draw event reads of the dispatch state while it runs.
+struct DrawSeen {
+    uint32_t resultKind;
+    int depth;
+    int32_t owner;
+    bool relative;
+    int argumentCount;
+};
+
+// The walk sets the run state once and keeps it from run to run: each run must still be handed a
+// fresh undefined result, the relative flag cleared and its own owner, whatever the run before it
+// left, and the outer state must be back after the walk.
+TEST(RoomDrawWalkState, EachRunStartsAsAloneAndTheOuterStateIsBackAfterTheWalk) {
+    EventGame game;
+    std::vector<DrawSeen> seen;
+    const int probe = game.Code("probe", [&seen](CInstance*, CInstance*, ScriptValue& result, int, ScriptValue**) {
+        seen.push_back({result.kind, Event_DispatchDepth(), Event_Globals().object, Event_ArgumentRelative(),
+                        VMArgCount()});
+        Event_ArgumentRelative() = true;
+        result = MakeReal(1);
+    });
+    ASSERT_TRUE(
+        game.Load(GameDataBuilder()
+                      .Header({})
+                      .Objects({ObjectDef{.name = "oDrawer", .events = {{kEventDraw, kDrawNormal, probe}}},
+                                ObjectDef{.name = "oHeir", .parent = kDrawer}, ObjectDef{.name = "oPlain"}})
+                      .Build()));
+    std::vector<CInstance*> instances;
+    for (const int object : {kDrawer, kPlain, kHeir, kDrawer})
+        instances.push_back(game.World().Spawn(object));
+    ScriptValue* outerPointers[1] = {};
+    Script_CurrentArguments() = {outerPointers, nullptr, 1};
+    Event_ArgumentRelative() = true;
+    {
+        const EventGlobalsScope outer(7, kEventAlarm, 3);
+        {
+            EventWalk draws(kEventDraw, kDrawNormal);
+            for (CInstance* instance : instances)
+                Room_DrawInstance(instance, draws);
+        }
+        const EventGlobals after = Event_Globals();
+        EXPECT_EQ(after.object, 7);
+        EXPECT_EQ(after.type, kEventAlarm);
+        EXPECT_EQ(after.number, 3);
+    }
+    const ScriptArguments arguments = Script_CurrentArguments();
+    Script_CurrentArguments() = {};
+    EXPECT_EQ(arguments.pointers, outerPointers);
+    EXPECT_EQ(arguments.count, 1);
+    EXPECT_TRUE(Event_ArgumentRelative());
+    Event_ArgumentRelative() = false;
+    EXPECT_EQ(Event_DispatchDepth(), 0);
+    ASSERT_EQ(seen.size(), 3u);
+    for (const DrawSeen& run : seen) {
+        EXPECT_EQ(run.resultKind, static_cast<uint32_t>(VALUE_UNDEFINED));
+        EXPECT_EQ(run.depth, 1);
+        EXPECT_EQ(run.owner, kDrawer);
+        EXPECT_FALSE(run.relative);
+        EXPECT_EQ(run.argumentCount, 0);
+    }
+}
 
 } // namespace
