@@ -68,8 +68,9 @@ public:
         // Each run hands its handler a fresh undefined result: one the handler wrote is released
         // and made undefined again.
         constexpr ScriptValue undefined = MakeUndefined();
-        if (result_.i64 != undefined.i64 || result_.flags != undefined.flags || result_.kind != undefined.kind)
-            ReleaseResult();
+        const bool untouched = result_.i64 == undefined.i64 && result_.flags == undefined.flags &&
+                               result_.kind == undefined.kind;
+        if (!untouched) ReleaseResult();
     }
     // The outer depth, event globals, script arguments and relative flag back after the runs that
     // kept them.

@@ -30,9 +30,17 @@ struct WalkCase {
     std::function<void(CInstance* second)> act;
 };
 
-// oDrawer draws, oHeir (a child of oDrawer) inherits its Draw event, oPlain has none. The room
-// holds an oDrawer that acts, the second instance (an oDrawer), an oHeir and an oPlain; the log
-// of one draw of them, by the walk or each on its own.
+// oDrawer draws with the code given, oHeir (a child of oDrawer) inherits its Draw event, oPlain has
+// none.
+bool LoadDrawers(EventGame& game, int draw) {
+    const ObjectDef drawer{.name = "oDrawer", .events = {{kEventDraw, kDrawNormal, draw}}};
+    const ObjectDef heir{.name = "oHeir", .parent = kDrawer};
+    const ObjectDef plain{.name = "oPlain"};
+    return game.Load(GameDataBuilder().Header({}).Objects({drawer, heir, plain}).Build());
+}
+
+// The room holds an oDrawer that acts, the second instance (an oDrawer), an oHeir and an oPlain;
+// the log of one draw of them, by the walk or each on its own.
 std::vector<std::string> DrawLog(const WalkCase& c, bool walk) {
     EventGame game;
     CInstance* second = nullptr;
@@ -42,12 +50,7 @@ std::vector<std::string> DrawLog(const WalkCase& c, bool walk) {
         acted = true;
         c.act(second);
     });
-    EXPECT_TRUE(
-        game.Load(GameDataBuilder()
-                      .Header({})
-                      .Objects({ObjectDef{.name = "oDrawer", .events = {{kEventDraw, kDrawNormal, draw}}},
-                                ObjectDef{.name = "oHeir", .parent = kDrawer}, ObjectDef{.name = "oPlain"}})
-                      .Build()));
+    EXPECT_TRUE(LoadDrawers(game, draw));
     std::vector<CInstance*> instances;
     for (const int object : {kDrawer, kDrawer, kHeir, kPlain, kHeir})
         instances.push_back(game.World().Spawn(object));
@@ -105,18 +108,13 @@ struct DrawSeen {
 TEST(RoomDrawWalkState, EachRunStartsAsAloneAndTheOuterStateIsBackAfterTheWalk) {
     EventGame game;
     std::vector<DrawSeen> seen;
-    const int probe = game.Code("probe", [&seen](CInstance*, CInstance*, ScriptValue& result, int, ScriptValue**) {
+    const auto record = [&seen](CInstance*, CInstance*, ScriptValue& result, int, ScriptValue**) {
         seen.push_back({result.kind, Event_DispatchDepth(), Event_Globals().object, Event_ArgumentRelative(),
                         VMArgCount()});
         Event_ArgumentRelative() = true;
         result = MakeReal(1);
-    });
-    ASSERT_TRUE(
-        game.Load(GameDataBuilder()
-                      .Header({})
-                      .Objects({ObjectDef{.name = "oDrawer", .events = {{kEventDraw, kDrawNormal, probe}}},
-                                ObjectDef{.name = "oHeir", .parent = kDrawer}, ObjectDef{.name = "oPlain"}})
-                      .Build()));
+    };
+    ASSERT_TRUE(LoadDrawers(game, game.Code("probe", record)));
     std::vector<CInstance*> instances;
     for (const int object : {kDrawer, kPlain, kHeir, kDrawer})
         instances.push_back(game.World().Spawn(object));
