@@ -16,7 +16,8 @@ SeriesHandler EventSeriesOf<kChecked>::Prepare(const FoundHandler& handler) cons
     // both take the general run.
     const bool inPlace = code && Code_IsNative(*code) && Code_Settings().execution &&
                          type_ != kEventCleanUp && outerDepth_ < kEventRecursionLimit;
-    return {handler, inPlace ? code : nullptr};
+    if (!inPlace) return {handler};
+    return {handler, code, code->native->function};
 }
 
 template <bool kChecked>
@@ -28,9 +29,9 @@ void EventSeriesOf<kChecked>::RunGeneral(CInstance* self, const FoundHandler& ha
 }
 
 template <bool kChecked>
-void EventSeriesOf<kChecked>::RunProfiled(const CCode& native, CInstance* self) {
-    const ProfilerScope profiled(kProfileCode, native.index);
-    if (const TCodeFunction function = native.native->function) function(self, self, result_, 0, nullptr);
+void EventSeriesOf<kChecked>::RunProfiled(const SeriesHandler& handler, CInstance* self) {
+    const ProfilerScope profiled(kProfileCode, handler.native->index);
+    if (handler.function) handler.function(self, self, result_, 0, nullptr);
 }
 
 template <bool kChecked>

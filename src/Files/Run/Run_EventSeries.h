@@ -6,6 +6,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Record.h"
@@ -16,10 +18,11 @@
 #include "Files/Run/Run_State.h"
 
 // A handler made ready for a series: the found handler and, when it is called in place, its
-// native record.
+// native record and that record's function.
 struct SeriesHandler {
     FoundHandler found;
     const CCode* native = nullptr;
+    TCodeFunction function = nullptr; // the native record's entry (in a constant table), may be null
 };
 
 // The record of self's object: the bound record, unless the index changed without a rebind.
@@ -62,15 +65,12 @@ public:
         Error_ClearRaised();
         // The profiler's node for the record, as Code_RunNative makes it, only while it measures.
         if (Profiler_FrameActive()) [[unlikely]]
-            RunProfiled(*handler.native, self);
-        else if (const TCodeFunction function = handler.native->native->function)
-            function(self, self, result_, 0, nullptr);
+            RunProfiled(handler, self);
+        else if (handler.function)
+            handler.function(self, self, result_, 0, nullptr);
         // Each run hands its handler a fresh undefined result: one the handler wrote is released
         // and made undefined again.
-        constexpr ScriptValue undefined = MakeUndefined();
-        const bool untouched = result_.i64 == undefined.i64 && result_.flags == undefined.flags &&
-                               result_.kind == undefined.kind;
-        if (!untouched) ReleaseResult();
+        if (!Untouched(result_)) ReleaseResult();
     }
     // The outer depth, event globals, script arguments and relative flag back after the runs that
     // kept them.
@@ -97,7 +97,15 @@ private:
         state.eventSubtype = subtype_;
         Script_CurrentArguments() = {nullptr, nullptr, 0};
     }
-    void RunProfiled(const CCode& native, CInstance* self);
+    void RunProfiled(const SeriesHandler& handler, CInstance* self);
+    // Bit for bit the undefined value a run starts with.
+    [[gnu::always_inline]] static bool Untouched(const ScriptValue& value) {
+        static constexpr ScriptValue kUndefined = MakeUndefined();
+        uint64_t words[2], undefined[2];
+        std::memcpy(words, &value, sizeof words);
+        std::memcpy(undefined, &kUndefined, sizeof undefined);
+        return ((words[0] ^ undefined[0]) | (words[1] ^ undefined[1])) == 0;
+    }
     // As after a general run, the relative flag is back when the result is released.
     void ReleaseResult();
 
