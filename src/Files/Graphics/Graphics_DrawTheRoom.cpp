@@ -123,7 +123,11 @@ void Room_DrawInstance(CInstance* instance) {
 }
 
 void Room_DrawInstance(CInstance* instance, EventWalk& draws) {
-    DrawInstanceThrough(instance, [&draws](CInstance* self) { return draws.PerformIfHandled(self); });
+    DrawInstanceThrough(instance, [&draws](CInstance* self) {
+        if (draws.PerformIfHandled(self)) return true;
+        draws.Leave(); // the sprite is drawn with the state from before the walk
+        return false;
+    });
 }
 
 void Room_DrawInstanceSprite(CInstance* instance) {
@@ -145,8 +149,12 @@ void Room_DrawByDepth(const ViewRect& rect) {
             SetContentDepth(instance->depth);
             Room_DrawInstance(instance, draws);
         },
-        [&rect](const CRoomTile& tile) { DrawTile(tile, rect); },
-        [&particles](double depth) {
+        [&rect, &draws](const CRoomTile& tile) {
+            draws.Leave();
+            DrawTile(tile, rect);
+        },
+        [&particles, &draws](double depth) {
+            draws.Leave();
             SetContentDepth(depth);
             if (particles.drawAtDepth) particles.drawAtDepth(depth);
         });

@@ -120,6 +120,7 @@ void DrawTileBlocks(const ViewRect& rect, const CLayer& layer, const CLayerTileB
 // False at the first instance element of a deactivated instance: the rest of the layer is not drawn.
 bool DrawElement(const ViewRect& rect, const CRoom& room, const CLayer& layer, CLayerElement* e,
                  EventWalk& draws) {
+    if (e->kind != kLayerElementInstance) draws.Leave(); // drawn with the state from before the walk
     switch (e->kind) {
     case kLayerElementBackground:
         if (const auto* b = static_cast<CLayerBackgroundElement*>(e); b->data) DrawBackground(rect, room, layer, *b->data);
@@ -158,6 +159,7 @@ void DrawLayer(const ViewRect& rect, const CRoom& room, const CLayer& layer, Eve
     InLayerPass(layer, 8, 0, [&] {
         for (CLayerElement* e = layer.elements.first; e; e = e->next)
             if (!DrawElement(rect, room, layer, e, draws)) break;
+        draws.Leave(); // before the end script
     });
 }
 

@@ -1,11 +1,13 @@
 // A found handler run on instance after instance (the step's walks over the event lists and the
 // room draw's walk), each run as PerformFoundEvent or PerformEvent makes it. What a run saves and
 // puts back (the dispatch depth, the event globals, the relative flag) is read once for the
-// series, since every run puts back what it found; a native record is called in place, inline in
-// the walk.
+// series, and set once for its runs, since every run puts back what it found; a native record is
+// called in place, inline in the walk.
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Record.h"
@@ -16,10 +18,11 @@
 #include "Files/Run/Run_State.h"
 
 // A handler made ready for a series: the found handler and, when it is called in place, its
-// native record.
+// native record and that record's function.
 struct SeriesHandler {
     FoundHandler found;
     const CCode* native = nullptr;
+    TCodeFunction function = nullptr; // the native record's entry (in a constant table), may be null
 };
 
 // The record of self's object: the bound record, unless the index changed without a rebind.
@@ -29,10 +32,12 @@ struct SeriesHandler {
 }
 
 // A checked series runs each handler as PerformFoundEvent does, an unchecked one as the handler's
-// run in PerformEvent. One that keeps its state leaves the depth, the event globals and the script
-// arguments of its last run set until Leave (or its end): its owner calls Leave before anything
-// between two runs that may read them.
-template <bool kChecked, bool kKeepsState>
+// run in PerformEvent. The series sets the depth, the event type and number and "no script
+// arguments" at its first run and leaves them set until Leave (or its end), since every run puts
+// back what it found; a run sets only what a handler may leave changed: the owner, the relative and
+// raised-error flags, and the result. Its owner calls Leave before anything between two runs that
+// may read that state.
+template <bool kChecked>
 class EventSeriesOf {
 public:
     EventSeriesOf(int type, int subtype);
@@ -54,99 +59,81 @@ public:
             RunGeneral(self, handler.found);
             return;
         }
-        // In the order of the general run: the result goes after the relative flag is put back,
-        // and before the globals and the depth are.
-        const RunScope run(*this, handler.found.owner);
-        ScopedValue result;
-        const RelativeScope relative(outerRelative_);
+        if (!kept_) Keep();
+        Error_State().objectIndex = handler.found.owner;
+        Event_ArgumentRelative() = false;
         Error_ClearRaised();
-        if constexpr (kKeepsState) {
-            RunNativeLeavingArguments(*handler.native, self, result.Get());
-        } else {
-            Code_RunNative(*handler.native, self, self, &result.Get(), 0, nullptr);
-        }
+        // The profiler's node for the record, as Code_RunNative makes it, only while it measures.
+        if (Profiler_FrameActive()) [[unlikely]]
+            RunProfiled(handler, self);
+        else if (handler.function)
+            handler.function(self, self, result_, 0, nullptr);
+        // Each run hands its handler a fresh undefined result: one the handler wrote is released
+        // and made undefined again.
+        if (!Untouched(result_)) ReleaseResult();
     }
-    // The outer depth, event globals and script arguments back after the runs that kept them.
+    // The outer depth, event globals, script arguments and relative flag back after the runs that
+    // kept them.
     void Leave() {
         if (!kept_) return;
         kept_ = false;
         Script_CurrentArguments() = outerArguments_;
-        RunScope::Restore(*this);
+        Event_ArgumentRelative() = outerRelative_;
+        RuntimeErrorState& state = Error_State();
+        state.objectIndex = outerGlobals_.object;
+        state.eventType = outerGlobals_.type;
+        state.eventSubtype = outerGlobals_.number;
+        event_detail::depth = outerDepth_;
     }
 
 private:
     void RunGeneral(CInstance* self, const FoundHandler& handler) const;
-    // Code_RunNative without arguments and without putting the outer ones back (Leave does).
-    [[gnu::always_inline]] static void RunNativeLeavingArguments(const CCode& code, CInstance* self,
-                                                                 ScriptValue& result) {
-        const ProfilerScope profiled(kProfileCode, code.index);
-        if (const TCodeFunction function = code.native->function) {
-            Script_CurrentArguments() = {nullptr, nullptr, 0};
-            function(self, self, result, 0, nullptr);
-        }
+    // The first run's depth, event type and number, and no script arguments, left set.
+    void Keep() {
+        kept_ = true;
+        event_detail::depth = outerDepth_ + 1;
+        RuntimeErrorState& state = Error_State();
+        state.eventType = type_;
+        state.eventSubtype = subtype_;
+        Script_CurrentArguments() = {nullptr, nullptr, 0};
     }
-
-    // The depth and the event globals of a run, then the outer ones again (at once, or at Leave
-    // when the series keeps them).
-    class RunScope {
-    public:
-        RunScope(EventSeriesOf& series, int32_t owner) : series_(series) {
-            event_detail::depth = series.outerDepth_ + 1;
-            Set({owner, series.type_, series.subtype_});
-            if constexpr (kKeepsState) series.kept_ = true;
-        }
-        ~RunScope() {
-            if constexpr (!kKeepsState) Restore(series_);
-        }
-        RunScope(const RunScope&) = delete;
-        RunScope& operator=(const RunScope&) = delete;
-
-        static void Restore(const EventSeriesOf& series) {
-            Set(series.outerGlobals_);
-            event_detail::depth = series.outerDepth_;
-        }
-
-    private:
-        static void Set(const EventGlobals& globals) {
-            RuntimeErrorState& state = Error_State();
-            state.objectIndex = globals.object;
-            state.eventType = globals.type;
-            state.eventSubtype = globals.number;
-        }
-        const EventSeriesOf& series_;
-    };
-    // The relative flag cleared for a run, and the outer value put back.
-    class RelativeScope {
-    public:
-        explicit RelativeScope(bool outer) : outer_(outer) { Event_ArgumentRelative() = false; }
-        ~RelativeScope() { Event_ArgumentRelative() = outer_; }
-        RelativeScope(const RelativeScope&) = delete;
-        RelativeScope& operator=(const RelativeScope&) = delete;
-
-    private:
-        bool outer_;
-    };
+    void RunProfiled(const SeriesHandler& handler, CInstance* self);
+    // Bit for bit the undefined value a run starts with.
+    [[gnu::always_inline]] static bool Untouched(const ScriptValue& value) {
+        static constexpr ScriptValue kUndefined = MakeUndefined();
+        uint64_t words[2], undefined[2];
+        std::memcpy(words, &value, sizeof words);
+        std::memcpy(undefined, &kUndefined, sizeof undefined);
+        return ((words[0] ^ undefined[0]) | (words[1] ^ undefined[1])) == 0;
+    }
+    // As after a general run, the relative flag is back when the result is released.
+    void ReleaseResult();
 
     int type_;
     int subtype_;
     bool kept_ = false; // a run left its state set
     const RunState& run_;
     SeriesHandler handler_;
+    ScriptValue result_ = MakeUndefined(); // handed to each run's handler
     int outerDepth_;
     EventGlobals outerGlobals_;
     bool outerRelative_;
     ScriptArguments outerArguments_;
 };
 // The step's walks over an object's listed instances, and the room draw's walk.
-using ListedSeries = EventSeriesOf<true, true>;
-using WalkSeries = EventSeriesOf<false, false>;
+using ListedSeries = EventSeriesOf<true>;
+using WalkSeries = EventSeriesOf<false>;
 
 // The event run on instance after instance of any objects, each as
 // PerformEvent(self, self, self->objectIndex, type, subtype) makes it: each object's handler is
-// found once for the walk, and again when the objects' handlers changed.
+// found once for the walk, and again when the objects' handlers changed. The runs keep their
+// state: the walk's owner calls Leave before drawing or running anything else between them.
 class EventWalk {
 public:
     EventWalk(int type, int subtype) : type_(type), subtype_(subtype), series_(type, subtype) {}
+
+    // The state from before the walk back, until the next run.
+    void Leave() { series_.Leave(); }
 
     // Perform(self) when self's bound object has a handler for the event, its own or inherited (for
     // every event but a collision what CObject::HasEvent says); false when it has none.

@@ -43,13 +43,52 @@ void StepTimeLine(CInstance* instance, const CTimeLine& line) {
 }
 
 // How far the animation advances in one step.
-float AnimationStep(const CInstance& instance, const CSprite* sprite) {
+[[gnu::always_inline]] inline float AnimationStep(const CInstance& instance, const CSprite* sprite) {
     if (!sprite || !Runner_Game().header.layerMode) return instance.imageSpeed;
     if (sprite->playbackSpeedType == CSprite::kPlaybackPerFrame)
         return instance.imageSpeed * sprite->playbackSpeed;
     const double fps = Run_GameClock().GetFps();
     if (fps == 0) return 0;
     return static_cast<float>(sprite->playbackSpeed / fps) * instance.imageSpeed;
+}
+
+// Instance_UpdateAnimation, inline in the step's pass over the instances.
+[[gnu::always_inline]] inline void UpdateAnimation(CInstance* instance) {
+    const CSprite* sprite = instance->spriteIndex >= 0 ? Sprite_Get(instance->spriteIndex) : nullptr;
+    instance->imageIndex += AnimationStep(*instance, sprite);
+    // Without frames there is nothing to wrap: a sprite-less instance gets no Animation End.
+    const int frames = sprite ? instance->GetImageNumber() : 0;
+    if (frames <= 0) return;
+    const float count = static_cast<float>(frames);
+    if (std::trunc(instance->imageIndex) >= count) {
+        instance->imageIndex -= count;
+    } else if (instance->imageIndex < 0) {
+        instance->imageIndex += count;
+    } else {
+        return;
+    }
+    PerformEventOwnObject(instance, instance, kEventOther, kOtherAnimationEnd);
+}
+
+// The friction, gravity and path steps of one instance; true when it reached an end of its path.
+// The real steps do nothing for an instance without friction, gravity or a path: one test skips
+// both, and they are called straight.
+[[gnu::always_inline]] inline bool StepFrictionGravityPath(const StepServices& services, bool realSteps,
+                                                           CInstance* instance) {
+    if (realSteps) {
+        if (instance->friction == 0 && instance->gravity == 0 && instance->pathIndex < 0) return false;
+        Step_ApplyFrictionGravity(instance);
+        return Step_StepPath(instance);
+    }
+    Step_Call(services.applyFrictionGravity, instance);
+    return services.stepPath && services.stepPath(instance);
+}
+
+// The motion by hspeed and vspeed; SetPosition is called only for a position it would change.
+[[gnu::always_inline]] inline void MoveBySpeed(CInstance* instance) {
+    const auto newX = static_cast<float>(double{instance->x} + double{instance->hspeed});
+    const auto newY = static_cast<float>(double{instance->y} + double{instance->vspeed});
+    if (newX != instance->x || newY != instance->y) instance->SetPosition(newX, newY);
 }
 } // namespace
 
@@ -87,20 +126,7 @@ void TimeLine_StepInstances() {
 }
 
 void Instance_UpdateAnimation(CInstance* instance) {
-    const CSprite* sprite = instance->spriteIndex >= 0 ? Sprite_Get(instance->spriteIndex) : nullptr;
-    instance->imageIndex += AnimationStep(*instance, sprite);
-    // Without frames there is nothing to wrap: a sprite-less instance gets no Animation End.
-    const int frames = sprite ? instance->GetImageNumber() : 0;
-    if (frames <= 0) return;
-    const float count = static_cast<float>(frames);
-    if (std::trunc(instance->imageIndex) >= count) {
-        instance->imageIndex -= count;
-    } else if (instance->imageIndex < 0) {
-        instance->imageIndex += count;
-    } else {
-        return;
-    }
-    PerformEventOwnObject(instance, instance, kEventOther, kOtherAnimationEnd);
+    UpdateAnimation(instance);
 }
 
 StepSummary Step_PrepareInstances() {
@@ -109,7 +135,7 @@ StepSummary Step_PrepareInstances() {
         instance->xPrevious = instance->x;
         instance->yPrevious = instance->y;
         instance->pathPositionPrevious = instance->pathPosition;
-        Instance_UpdateAnimation(instance);
+        UpdateAnimation(instance);
         summary.anyTimeline |= instance->timelineRunning;
         summary.anyOnPath |= instance->pathIndex >= 0;
     });
@@ -131,21 +157,14 @@ bool HandleInstanceMovement(bool anyOnPath) {
         return true;
     }
     const uint64_t stamp = Instance_TakePassStamp();
-    // With the real friction, gravity and path steps, an instance without friction, gravity or a
-    // path has nothing for them to do.
+    // The real friction, gravity and path steps, or the ones put in their place.
     const bool realSteps =
         services.applyFrictionGravity == Step_ApplyFrictionGravity && services.stepPath == Step_StepPath;
     Step_ForEachActive([&services, stamp, realSteps](CInstance* instance) {
-        const bool idle =
-            realSteps && instance->friction == 0 && instance->gravity == 0 && instance->pathIndex < 0;
-        if (!idle) {
-            Step_Call(services.applyFrictionGravity, instance);
-            const bool pathEnded = services.stepPath && services.stepPath(instance);
-            if (pathEnded && instance->creationStamp <= stamp && !instance->marked)
-                PerformEventOwnObject(instance, instance, kEventOther, kOtherEndOfPath);
-        }
-        instance->SetPosition(static_cast<float>(double{instance->x} + double{instance->hspeed}),
-                              static_cast<float>(double{instance->y} + double{instance->vspeed}));
+        const bool pathEnded = StepFrictionGravityPath(services, realSteps, instance);
+        if (pathEnded && instance->creationStamp <= stamp && !instance->marked)
+            PerformEventOwnObject(instance, instance, kEventOther, kOtherEndOfPath);
+        MoveBySpeed(instance);
     });
     return false;
 }
