@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -42,7 +43,9 @@ template <typename DATA, typename ELEM, typename AREA, int MAXNODES, int MINNODE
           typename LEAFHINT = RTreeNoLeafHint<DATA>>
 class RTree {
     static_assert(std::is_trivially_copyable_v<DATA>, "entries are copied bit for bit");
-    static_assert(MINNODES >= 1 && MINNODES * 2 <= MAXNODES + 1, "a split must be able to fill both groups");
+    static_assert(MINNODES >= 2 && MINNODES * 2 <= MAXNODES + 1,
+                  "a split must be able to fill both groups, and two entries a node bound the depth");
+    static_assert(MAXNODES <= 32, "a node's entries fit the bits of a search mask");
 
 public:
     using Rect = RTreeRect<ELEM>;
@@ -71,10 +74,27 @@ public:
     void Insert(ELEM minX, ELEM minY, ELEM maxX, ELEM maxY, const DATA& data) {
         int index = 0;
         if (HintedLeaf(data, index)) twice_ = true;
-        Branch branch;
-        branch.rect = Rect{minX, minY, maxX, maxY};
-        branch.data = data;
-        InsertAtLevel(branch, 0);
+        InsertEntry(Rect{minX, minY, maxX, maxY}, data);
+    }
+
+    // Remove (from, data, true), then Insert (to, data): the same changes, with the payload's hint
+    // checked once. A payload found at its hint in a tree that never had it twice is in no other
+    // leaf, so once removed it cannot be in the tree twice.
+    void Move(const Rect& from, const Rect& to, const DATA& data) {
+        int index = 0;
+        if (!twice_) {
+            if (Node* leaf = HintedLeaf(data, index)) {
+                RemoveFromLeaf(leaf, index);
+                InsertEntry(to, data);
+                return;
+            }
+            if constexpr (LEAFHINT::kComplete) {
+                InsertEntry(to, data);
+                return;
+            }
+        }
+        Remove(from, data, true);
+        Insert(to.minX, to.minY, to.maxX, to.maxY, data);
     }
 
     // Removes the first entry holding data below the branches that overlap rect; when none is
@@ -97,7 +117,7 @@ public:
     int Search(const Rect& query, Visit&& visit) const {
         int hits = 0;
         Walk(
-            root_, [&query](const Rect& r) { return !Overlap(r, query); }, visit, hits);
+            root_, [&query](const Node* node) { return OverlapMask(node, query); }, visit, hits);
         return hits;
     }
     int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
@@ -116,7 +136,11 @@ public:
                               static_cast<double>(y2)};
         int hits = 0;
         Walk(
-            root_, [&segment](const Rect& r) { return SegmentMisses(segment, r); }, visit, hits);
+            root_,
+            [&segment](const Node* node) {
+                return MaskOf(node, [&segment](const Rect& r) { return !SegmentMisses(segment, r); });
+            },
+            visit, hits);
         return hits;
     }
 
@@ -254,24 +278,49 @@ private:
         return true;
     }
 
-    bool InsertRecursive(const Branch& branch, Node* node, Node** split, int level) {
-        if (node->level == level) return AddBranch(branch, node, split);
-        const int index = PickBranch(branch.rect, node);
-        Node* childSplit = nullptr;
-        if (!InsertRecursive(branch, node->branch[index].child, &childSplit, level)) {
-            node->branch[index].rect = Combine(branch.rect, node->branch[index].rect);
-            return false;
-        }
-        node->branch[index].rect = NodeCover(node->branch[index].child);
-        Branch added;
-        added.rect = NodeCover(childSplit);
-        added.child = childSplit;
-        return AddBranch(added, node, split);
+    // Every node below the root holds at least two entries, so no tree is deeper than this.
+    static constexpr int kMaxDepth = 64;
+
+    void InsertEntry(const Rect& rect, const DATA& data) {
+        Branch branch;
+        branch.rect = rect;
+        branch.data = data;
+        InsertAtLevel(branch, 0);
     }
 
+    // Down by least enlargement to the level, where the branch is added; back up, each entry on the
+    // way covers the branch, or, below a split, its child's cover beside a new entry for the split.
     void InsertAtLevel(const Branch& branch, int level) {
+        Node* path[kMaxDepth];
+        int slot[kMaxDepth];
+        int depth = 0;
+        Node* node = root_;
+        for (; node->level != level; ++depth) {
+            path[depth] = node;
+            slot[depth] = PickBranch(branch.rect, node);
+            node = node->branch[slot[depth]].child;
+        }
         Node* split = nullptr;
-        if (!InsertRecursive(branch, root_, &split, level)) return;
+        bool splitting = AddBranch(branch, node, &split);
+        while (depth > 0) {
+            --depth;
+            Node* const parent = path[depth];
+            Branch& entry = parent->branch[slot[depth]];
+            if (!splitting) {
+                entry.rect = Combine(branch.rect, entry.rect);
+                continue;
+            }
+            entry.rect = NodeCover(entry.child);
+            Branch added;
+            added.rect = NodeCover(split);
+            added.child = split;
+            splitting = AddBranch(added, parent, &split);
+        }
+        if (splitting) GrowRoot(split);
+    }
+
+    // A root that split: a new root one level up over the old one and the split.
+    void GrowRoot(Node* split) {
         Node* newRoot = pool_.Take(root_->level + 1);
         for (Node* child : {root_, split}) {
             Branch entry;
@@ -413,6 +462,7 @@ private:
             root_ = child;
             root_->parent = nullptr;
         }
+        if (root_->count == 0) twice_ = false; // an empty tree holds no payload twice
     }
 
     // The leaf that the payload's hint names when it is a live leaf of this tree holding the
@@ -468,21 +518,39 @@ private:
         return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
     }
 
-    // Depth first, entries in order, into every branch that misses does not rule out.
-    template <typename Misses, typename Visit>
-    static bool Walk(const Node* node, const Misses& misses, Visit& visit, int& hits) {
-        const int count = node->count;
+    // Bit i set for each entry i of the node that pass (rect) accepts.
+    template <typename Pass>
+    static uint32_t MaskOf(const Node* node, const Pass& pass) {
+        uint32_t mask = 0;
+        for (int i = 0; i < node->count; ++i)
+            mask |= uint32_t{pass(node->branch[i].rect)} << i;
+        return mask;
+    }
+
+    // The entries of the node that overlap the query, as a mask.
+    static uint32_t OverlapMask(const Node* node, const Rect& query) {
+        if constexpr (std::is_same_v<ELEM, int32_t>) {
+            const int32_t edges[4] = {query.minX, query.minY, query.maxX, query.maxY};
+            return RTreeLanes_Overlaps(reinterpret_cast<const unsigned char*>(&node->branch[0].rect),
+                                       sizeof(Branch), node->count, edges);
+        } else {
+            return MaskOf(node, [&query](const Rect& r) { return Overlap(r, query); });
+        }
+    }
+
+    // Depth first, entries in order, into every branch that the node's mask (maskOf) keeps.
+    template <typename MaskOfNode, typename Visit>
+    static bool Walk(const Node* node, const MaskOfNode& maskOf, Visit& visit, int& hits) {
+        uint32_t mask = maskOf(node);
         if (node->IsLeaf()) {
-            for (int i = 0; i < count; ++i) {
-                if (misses(node->branch[i].rect)) continue;
+            for (; mask != 0; mask &= mask - 1) {
                 ++hits;
-                if (!visit(node->branch[i].data)) return false;
+                if (!visit(node->branch[std::countr_zero(mask)].data)) return false;
             }
             return true;
         }
-        for (int i = 0; i < count; ++i)
-            if (!misses(node->branch[i].rect) && !Walk(node->branch[i].child, misses, visit, hits))
-                return false;
+        for (; mask != 0; mask &= mask - 1)
+            if (!Walk(node->branch[std::countr_zero(mask)].child, maskOf, visit, hits)) return false;
         return true;
     }
 
@@ -508,5 +576,7 @@ private:
 
     NodePool pool_;
     Node* root_;
-    bool twice_ = false; // a payload was inserted while already in the tree: removals search
+    // A payload was inserted while already in the tree (since the tree was last empty): removals
+    // search, where the first copy found is the one removed.
+    bool twice_ = false;
 };

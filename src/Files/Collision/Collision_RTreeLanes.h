@@ -1,14 +1,18 @@
-// The R-tree's least-enlargement choice over all the entries of a node at once, for 32-bit integer
-// rectangles and float areas: the spans, areas and order of choice of the one-entry-at-a-time path,
-// computed four lanes at a time. It answers only where every rectangle involved is well formed
-// (min <= max) and every span, the unions' included, fits in 31 bits: there the lanes' int32 spans
-// equal the 64-bit ones and convert to the same floats, and every area and enlargement is a float
-// >= +0, whose bits order as its value does. Elsewhere (and without SSE2) it declines, and the caller
-// takes the one-at-a-time path.
+// Whole-node steps of the R-tree for 32-bit integer rectangles, in vector lanes where SSE2 is there.
+//
+// The least-enlargement choice over all the entries of a node at once, for float areas: the spans,
+// areas and order of choice of the one-entry-at-a-time path, computed four lanes at a time. It
+// answers only where every rectangle involved is well formed (min <= max) and every span, the unions'
+// included, fits in 31 bits: there the lanes' int32 spans equal the 64-bit ones and convert to the
+// same floats, and every area and enlargement is a float >= +0, whose bits order as its value does.
+// Elsewhere (and without SSE2) it declines, and the caller takes the one-at-a-time path.
+//
+// The overlap test of a search against every entry of a node, as a mask of the entries met.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -96,4 +100,30 @@ inline int RTreeLanes_LeastEnlargement(const unsigned char* first, size_t stride
     (void)first, (void)stride, (void)count, (void)query;
     return -1;
 #endif
+}
+
+// Bit i set when rectangle i of count (1 to 32), stride bytes apart from first, overlaps query
+// (minX, minY, maxX, maxY), touching included. Each rectangle is tested whole: lanes 0 and 1 ask
+// whether its min edges lie past the query's max edges, lanes 2 and 3 whether its max edges lie
+// before the query's min edges (the other halves compare against the ends of the range, which never
+// answer yes); any yes is a miss.
+inline uint32_t RTreeLanes_Overlaps(const unsigned char* first, size_t stride, int count, const int32_t* query) {
+    uint32_t hits = 0;
+#if defined(__SSE2__)
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(query));
+    const __m128i highs = _mm_unpackhi_epi64(q, _mm_set1_epi32(INT32_MAX));
+    const __m128i lows = _mm_unpacklo_epi64(_mm_set1_epi32(INT32_MIN), q);
+    for (int i = 0; i < count; ++i) {
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + stride * i));
+        const __m128i misses = _mm_or_si128(_mm_cmpgt_epi32(r, highs), _mm_cmpgt_epi32(lows, r));
+        hits |= uint32_t{_mm_movemask_ps(_mm_castsi128_ps(misses)) == 0} << i;
+    }
+#else
+    for (int i = 0; i < count; ++i) {
+        int32_t r[4];
+        std::memcpy(r, first + stride * i, sizeof r);
+        hits |= uint32_t{r[2] >= query[0] && query[2] >= r[0] && r[3] >= query[1] && query[3] >= r[1]} << i;
+    }
+#endif
+    return hits;
 }
