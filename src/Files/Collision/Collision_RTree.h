@@ -116,8 +116,9 @@ public:
     template <typename Visit>
     int Search(const Rect& query, Visit&& visit) const {
         int hits = 0;
+        const Lanes lanes = LanesFor(query);
         Walk(
-            root_, [&query](const Node* node) { return OverlapMask(node, query); }, visit, hits);
+            root_, [&query, &lanes](const Node* node) { return OverlapMask(node, query, lanes); }, visit, hits);
         return hits;
     }
     int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
@@ -232,16 +233,27 @@ private:
         double x1, y1, x2, y2;
     };
 
-    // Whether the enlargement choice can go through the vector lanes.
-    static constexpr bool kLanes =
-        std::is_same_v<ELEM, int32_t> && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
+    // Whether the overlap test, and the enlargement choice, can go through the vector lanes.
+    static constexpr bool kLanesOverlap = std::is_same_v<ELEM, int32_t>;
+    static constexpr bool kLanes = kLanesOverlap && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
+
+    // A rectangle made ready for the lanes, once for every node it meets.
+    struct NoLanes {};
+    using Lanes = std::conditional_t<kLanesOverlap, RTreeLanesQuery, NoLanes>;
+    static Lanes LanesFor(const Rect& rect) {
+        if constexpr (kLanesOverlap)
+            return RTreeLanesQuery(reinterpret_cast<const int32_t*>(&rect));
+        else
+            return NoLanes{};
+    }
+    static const unsigned char* FirstRect(const Node* node) {
+        return reinterpret_cast<const unsigned char*>(&node->branch[0].rect);
+    }
 
     // Least enlargement, then least area, then the first.
-    static int PickBranch(const Rect& rect, const Node* node) {
+    static int PickBranch(const Rect& rect, [[maybe_unused]] const Lanes& lanes, const Node* node) {
         if constexpr (kLanes) {
-            const int32_t query[4] = {rect.minX, rect.minY, rect.maxX, rect.maxY};
-            const auto* first = reinterpret_cast<const unsigned char*>(&node->branch[0].rect);
-            const int best = RTreeLanes_LeastEnlargement(first, sizeof(Branch), node->count, query);
+            const int best = RTreeLanes_LeastEnlargement(FirstRect(node), sizeof(Branch), node->count, lanes);
             if (best >= 0) return best;
         }
         int best = 0;
@@ -295,9 +307,10 @@ private:
         int slot[kMaxDepth];
         int depth = 0;
         Node* node = root_;
+        const Lanes lanes = LanesFor(branch.rect);
         for (; node->level != level; ++depth) {
             path[depth] = node;
-            slot[depth] = PickBranch(branch.rect, node);
+            slot[depth] = PickBranch(branch.rect, lanes, node);
             node = node->branch[slot[depth]].child;
         }
         Node* split = nullptr;
@@ -528,30 +541,41 @@ private:
     }
 
     // The entries of the node that overlap the query, as a mask.
-    static uint32_t OverlapMask(const Node* node, const Rect& query) {
-        if constexpr (std::is_same_v<ELEM, int32_t>) {
-            const int32_t edges[4] = {query.minX, query.minY, query.maxX, query.maxY};
-            return RTreeLanes_Overlaps(reinterpret_cast<const unsigned char*>(&node->branch[0].rect),
-                                       sizeof(Branch), node->count, edges);
+    static uint32_t OverlapMask(const Node* node, [[maybe_unused]] const Rect& query,
+                                [[maybe_unused]] const Lanes& lanes) {
+        if constexpr (kLanesOverlap) {
+            return RTreeLanes_Overlaps(FirstRect(node), sizeof(Branch), node->count, lanes);
         } else {
             return MaskOf(node, [&query](const Rect& r) { return Overlap(r, query); });
         }
     }
 
-    // Depth first, entries in order, into every branch that the node's mask (maskOf) keeps.
+    // Depth first, entries in order, into every branch that the node's mask (maskOf) keeps; each
+    // node on the way down keeps the mask of its entries still to visit.
     template <typename MaskOfNode, typename Visit>
-    static bool Walk(const Node* node, const MaskOfNode& maskOf, Visit& visit, int& hits) {
-        uint32_t mask = maskOf(node);
-        if (node->IsLeaf()) {
-            for (; mask != 0; mask &= mask - 1) {
-                ++hits;
-                if (!visit(node->branch[std::countr_zero(mask)].data)) return false;
+    static bool Walk(const Node* root, const MaskOfNode& maskOf, Visit& visit, int& hits) {
+        struct Pending {
+            const Node* node;
+            uint32_t mask;
+        };
+        Pending path[kMaxDepth];
+        int depth = 0;
+        path[0] = {root, maskOf(root)};
+        for (;;) {
+            Pending& at = path[depth];
+            if (at.mask == 0) {
+                if (depth-- == 0) return true;
+                continue;
             }
-            return true;
+            const Branch& branch = at.node->branch[std::countr_zero(at.mask)];
+            at.mask &= at.mask - 1;
+            if (at.node->IsLeaf()) {
+                ++hits;
+                if (!visit(branch.data)) return false;
+            } else {
+                path[++depth] = {branch.child, maskOf(branch.child)};
+            }
         }
-        for (; mask != 0; mask &= mask - 1)
-            if (!Walk(node->branch[std::countr_zero(mask)].child, maskOf, visit, hits)) return false;
-        return true;
     }
 
     // Both ends at or below the branch's last row + 1, or both above its first row.
