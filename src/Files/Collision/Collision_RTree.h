@@ -118,7 +118,8 @@ public:
         int hits = 0;
         const Lanes lanes = LanesFor(query);
         Walk(
-            root_, [&query, &lanes](const Node* node) { return OverlapMask(node, query, lanes); }, visit, hits);
+            root_, [&query, &lanes](const Node* node) { return OverlapMask(node, query, lanes); }, visit,
+            hits);
         return hits;
     }
     int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
