@@ -303,6 +303,7 @@ private:
 
     // Down by least enlargement to the level, where the branch is added; back up, each entry on the
     // way covers the branch, or, below a split, its child's cover beside a new entry for the split.
+    // (Every entry covers the entries below it, which the climb's early stop relies on.)
     void InsertAtLevel(const Branch& branch, int level) {
         Node* path[kMaxDepth];
         int slot[kMaxDepth];
@@ -321,7 +322,10 @@ private:
             Node* const parent = path[depth];
             Branch& entry = parent->branch[slot[depth]];
             if (!splitting) {
-                entry.rect = Combine(branch.rect, entry.rect);
+                // An entry that already covers the branch is covered by every entry above it.
+                const Rect grown = Combine(branch.rect, entry.rect);
+                if (SameRect(grown, entry.rect)) break;
+                entry.rect = grown;
                 continue;
             }
             entry.rect = NodeCover(entry.child);
