@@ -494,12 +494,13 @@ private:
         return nullptr;
     }
 
+    // Every place is looked at (no early exit for the predictor to guess); exactly one holds the node.
     static int PlaceInParent(const Node* node) {
         const Node* parent = node->parent;
-        int i = 0;
-        while (parent->branch[i].child != node)
-            ++i;
-        return i;
+        int place = 0;
+        for (int i = 1; i < parent->count; ++i)
+            place = parent->branch[i].child == node ? i : place;
+        return place;
     }
 
     // Whether a search under rect reaches the leaf: every branch above it overlaps rect.
