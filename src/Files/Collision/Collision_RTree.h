@@ -11,6 +11,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
@@ -42,7 +43,9 @@ template <typename DATA, typename ELEM, typename AREA, int MAXNODES, int MINNODE
           typename LEAFHINT = RTreeNoLeafHint<DATA>>
 class RTree {
     static_assert(std::is_trivially_copyable_v<DATA>, "entries are copied bit for bit");
-    static_assert(MINNODES >= 1 && MINNODES * 2 <= MAXNODES + 1, "a split must be able to fill both groups");
+    static_assert(MINNODES >= 2 && MINNODES * 2 <= MAXNODES + 1,
+                  "a split must be able to fill both groups, and two entries a node bound the depth");
+    static_assert(MAXNODES <= 32, "a node's entries fit the bits of a search mask");
 
 public:
     using Rect = RTreeRect<ELEM>;
@@ -71,10 +74,27 @@ public:
     void Insert(ELEM minX, ELEM minY, ELEM maxX, ELEM maxY, const DATA& data) {
         int index = 0;
         if (HintedLeaf(data, index)) twice_ = true;
-        Branch branch;
-        branch.rect = Rect{minX, minY, maxX, maxY};
-        branch.data = data;
-        InsertAtLevel(branch, 0);
+        InsertEntry(Rect{minX, minY, maxX, maxY}, data);
+    }
+
+    // Remove (from, data, true), then Insert (to, data): the same changes, with the payload's hint
+    // checked once. A payload found at its hint in a tree that never had it twice is in no other
+    // leaf, so once removed it cannot be in the tree twice.
+    void Move(const Rect& from, const Rect& to, const DATA& data) {
+        int index = 0;
+        if (!twice_) {
+            if (Node* leaf = HintedLeaf(data, index)) {
+                RemoveFromLeaf(leaf, index);
+                InsertEntry(to, data);
+                return;
+            }
+            if constexpr (LEAFHINT::kComplete) {
+                InsertEntry(to, data);
+                return;
+            }
+        }
+        Remove(from, data, true);
+        Insert(to.minX, to.minY, to.maxX, to.maxY, data);
     }
 
     // Removes the first entry holding data below the branches that overlap rect; when none is
@@ -96,8 +116,10 @@ public:
     template <typename Visit>
     int Search(const Rect& query, Visit&& visit) const {
         int hits = 0;
+        const Lanes lanes = LanesFor(query);
         Walk(
-            root_, [&query](const Rect& r) { return !Overlap(r, query); }, visit, hits);
+            root_, [&query, &lanes](const Node* node) { return OverlapMask(node, query, lanes); }, visit,
+            hits);
         return hits;
     }
     int Search(const Rect& query, bool (*callback)(DATA data, void* context), void* context) const {
@@ -116,7 +138,11 @@ public:
                               static_cast<double>(y2)};
         int hits = 0;
         Walk(
-            root_, [&segment](const Rect& r) { return SegmentMisses(segment, r); }, visit, hits);
+            root_,
+            [&segment](const Node* node) {
+                return MaskOf(node, [&segment](const Rect& r) { return !SegmentMisses(segment, r); });
+            },
+            visit, hits);
         return hits;
     }
 
@@ -208,16 +234,27 @@ private:
         double x1, y1, x2, y2;
     };
 
-    // Whether the enlargement choice can go through the vector lanes.
-    static constexpr bool kLanes =
-        std::is_same_v<ELEM, int32_t> && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
+    // Whether the overlap test, and the enlargement choice, can go through the vector lanes.
+    static constexpr bool kLanesOverlap = std::is_same_v<ELEM, int32_t>;
+    static constexpr bool kLanes = kLanesOverlap && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
+
+    // A rectangle made ready for the lanes, once for every node it meets.
+    struct NoLanes {};
+    using Lanes = std::conditional_t<kLanesOverlap, RTreeLanesQuery, NoLanes>;
+    static Lanes LanesFor(const Rect& rect) {
+        if constexpr (kLanesOverlap)
+            return RTreeLanesQuery(reinterpret_cast<const int32_t*>(&rect));
+        else
+            return NoLanes{};
+    }
+    static const unsigned char* FirstRect(const Node* node) {
+        return reinterpret_cast<const unsigned char*>(&node->branch[0].rect);
+    }
 
     // Least enlargement, then least area, then the first.
-    static int PickBranch(const Rect& rect, const Node* node) {
+    static int PickBranch(const Rect& rect, [[maybe_unused]] const Lanes& lanes, const Node* node) {
         if constexpr (kLanes) {
-            const int32_t query[4] = {rect.minX, rect.minY, rect.maxX, rect.maxY};
-            const auto* first = reinterpret_cast<const unsigned char*>(&node->branch[0].rect);
-            const int best = RTreeLanes_LeastEnlargement(first, sizeof(Branch), node->count, query);
+            const int best = RTreeLanes_LeastEnlargement(FirstRect(node), sizeof(Branch), node->count, lanes);
             if (best >= 0) return best;
         }
         int best = 0;
@@ -254,24 +291,54 @@ private:
         return true;
     }
 
-    bool InsertRecursive(const Branch& branch, Node* node, Node** split, int level) {
-        if (node->level == level) return AddBranch(branch, node, split);
-        const int index = PickBranch(branch.rect, node);
-        Node* childSplit = nullptr;
-        if (!InsertRecursive(branch, node->branch[index].child, &childSplit, level)) {
-            node->branch[index].rect = Combine(branch.rect, node->branch[index].rect);
-            return false;
-        }
-        node->branch[index].rect = NodeCover(node->branch[index].child);
-        Branch added;
-        added.rect = NodeCover(childSplit);
-        added.child = childSplit;
-        return AddBranch(added, node, split);
+    // Every node below the root holds at least two entries, so no tree is deeper than this.
+    static constexpr int kMaxDepth = 64;
+
+    void InsertEntry(const Rect& rect, const DATA& data) {
+        Branch branch;
+        branch.rect = rect;
+        branch.data = data;
+        InsertAtLevel(branch, 0);
     }
 
+    // Down by least enlargement to the level, where the branch is added; back up, each entry on the
+    // way covers the branch, or, below a split, its child's cover beside a new entry for the split.
+    // (Every entry covers the entries below it, which the climb's early stop relies on.)
     void InsertAtLevel(const Branch& branch, int level) {
+        Node* path[kMaxDepth];
+        int slot[kMaxDepth];
+        int depth = 0;
+        Node* node = root_;
+        const Lanes lanes = LanesFor(branch.rect);
+        for (; node->level != level; ++depth) {
+            path[depth] = node;
+            slot[depth] = PickBranch(branch.rect, lanes, node);
+            node = node->branch[slot[depth]].child;
+        }
         Node* split = nullptr;
-        if (!InsertRecursive(branch, root_, &split, level)) return;
+        bool splitting = AddBranch(branch, node, &split);
+        while (depth > 0) {
+            --depth;
+            Node* const parent = path[depth];
+            Branch& entry = parent->branch[slot[depth]];
+            if (!splitting) {
+                // An entry that already covers the branch is covered by every entry above it.
+                const Rect grown = Combine(branch.rect, entry.rect);
+                if (SameRect(grown, entry.rect)) break;
+                entry.rect = grown;
+                continue;
+            }
+            entry.rect = NodeCover(entry.child);
+            Branch added;
+            added.rect = NodeCover(split);
+            added.child = split;
+            splitting = AddBranch(added, parent, &split);
+        }
+        if (splitting) GrowRoot(split);
+    }
+
+    // A root that split: a new root one level up over the old one and the split.
+    void GrowRoot(Node* split) {
         Node* newRoot = pool_.Take(root_->level + 1);
         for (Node* child : {root_, split}) {
             Branch entry;
@@ -413,6 +480,7 @@ private:
             root_ = child;
             root_->parent = nullptr;
         }
+        if (root_->count == 0) twice_ = false; // an empty tree holds no payload twice
     }
 
     // The leaf that the payload's hint names when it is a live leaf of this tree holding the
@@ -426,12 +494,13 @@ private:
         return nullptr;
     }
 
+    // Every place is looked at (no early exit for the predictor to guess); exactly one holds the node.
     static int PlaceInParent(const Node* node) {
         const Node* parent = node->parent;
-        int i = 0;
-        while (parent->branch[i].child != node)
-            ++i;
-        return i;
+        int place = 0;
+        for (int i = 1; i < parent->count; ++i)
+            place = parent->branch[i].child == node ? i : place;
+        return place;
     }
 
     // Whether a search under rect reaches the leaf: every branch above it overlaps rect.
@@ -468,22 +537,51 @@ private:
         return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
     }
 
-    // Depth first, entries in order, into every branch that misses does not rule out.
-    template <typename Misses, typename Visit>
-    static bool Walk(const Node* node, const Misses& misses, Visit& visit, int& hits) {
-        const int count = node->count;
-        if (node->IsLeaf()) {
-            for (int i = 0; i < count; ++i) {
-                if (misses(node->branch[i].rect)) continue;
-                ++hits;
-                if (!visit(node->branch[i].data)) return false;
-            }
-            return true;
+    // Bit i set for each entry i of the node that pass (rect) accepts.
+    template <typename Pass>
+    static uint32_t MaskOf(const Node* node, const Pass& pass) {
+        uint32_t mask = 0;
+        for (int i = 0; i < node->count; ++i)
+            mask |= uint32_t{pass(node->branch[i].rect)} << i;
+        return mask;
+    }
+
+    // The entries of the node that overlap the query, as a mask.
+    static uint32_t OverlapMask(const Node* node, [[maybe_unused]] const Rect& query,
+                                [[maybe_unused]] const Lanes& lanes) {
+        if constexpr (kLanesOverlap) {
+            return RTreeLanes_Overlaps(FirstRect(node), sizeof(Branch), node->count, lanes);
+        } else {
+            return MaskOf(node, [&query](const Rect& r) { return Overlap(r, query); });
         }
-        for (int i = 0; i < count; ++i)
-            if (!misses(node->branch[i].rect) && !Walk(node->branch[i].child, misses, visit, hits))
-                return false;
-        return true;
+    }
+
+    // Depth first, entries in order, into every branch that the node's mask (maskOf) keeps; each
+    // node on the way down keeps the mask of its entries still to visit.
+    template <typename MaskOfNode, typename Visit>
+    static bool Walk(const Node* root, const MaskOfNode& maskOf, Visit& visit, int& hits) {
+        struct Pending {
+            const Node* node;
+            uint32_t mask;
+        };
+        Pending path[kMaxDepth];
+        int depth = 0;
+        path[0] = {root, maskOf(root)};
+        for (;;) {
+            Pending& at = path[depth];
+            if (at.mask == 0) {
+                if (depth-- == 0) return true;
+                continue;
+            }
+            const Branch& branch = at.node->branch[std::countr_zero(at.mask)];
+            at.mask &= at.mask - 1;
+            if (at.node->IsLeaf()) {
+                ++hits;
+                if (!visit(branch.data)) return false;
+            } else {
+                path[++depth] = {branch.child, maskOf(branch.child)};
+            }
+        }
     }
 
     // Both ends at or below the branch's last row + 1, or both above its first row.
@@ -508,5 +606,7 @@ private:
 
     NodePool pool_;
     Node* root_;
-    bool twice_ = false; // a payload was inserted while already in the tree: removals search
+    // A payload was inserted while already in the tree (since the tree was last empty): removals
+    // search, where the first copy found is the one removed.
+    bool twice_ = false;
 };

@@ -98,9 +98,7 @@ void SpatialIndex_Add(CInstance* instance) {
 
 void SpatialIndex_Update(CInstance* instance, const InstanceBBox& oldBox) {
     if (!IndexOn() || !FiledInIndex(*instance)) return;
-    InstanceTree& tree = EnsureTree();
-    tree.Remove(SpatialIndex_Normalise(oldBox), instance, true);
-    Insert(tree, instance);
+    EnsureTree().Move(SpatialIndex_Normalise(oldBox), SpatialIndex_Normalise(instance->bbox), instance);
     ++State().updates;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <vector>
@@ -238,3 +239,92 @@ TEST(RTree, HintedRemovalAndLaneChoicesChangeTheTreeAsTheGeneralPaths) {
     }
 }
 } // namespace
+
+namespace {
+// The hits of a search as a plain depth-first walk of the nodes gives them, at most limit of them.
+template <typename Node, typename R>
+void ReferenceHits(const Node* node, const R& query, size_t limit, std::vector<int>& out) {
+    for (int i = 0; i < node->count && out.size() < limit; ++i) {
+        const auto& r = node->branch[i].rect;
+        if (r.maxX < query.minX || query.maxX < r.minX || r.maxY < query.minY || query.maxY < r.minY)
+            continue;
+        if (node->IsLeaf())
+            out.push_back(node->branch[i].data);
+        else
+            ReferenceHits(node->branch[i].child, query, limit, out);
+    }
+}
+
+// A hinted and a plain tree given the same random changes: entries of the hinted one move in one
+// step, those of the plain one are removed and inserted again on the general paths.
+class MovedTwins {
+public:
+    MovedTwins(const ShortcutScene& scene, unsigned seed)
+        : twice_(scene.twice), random_(seed), at_(-scene.side, scene.side - scene.maxSize),
+          size_(0, scene.maxSize) {
+        std::fill(TestHints().begin(), TestHints().end(), nullptr);
+    }
+
+    Rect Box() {
+        const int x = at_(random_), y = at_(random_);
+        return Rect{x, y, x + size_(random_), y + size_(random_)};
+    }
+    unsigned Next() { return random_(); }
+
+    // A new payload, a payload again (when the scene allows it), or a move from the filed box or from
+    // a stale one.
+    void Change() {
+        const int id = static_cast<int>(random_() % 300);
+        const unsigned action = random_() % 8;
+        const Rect to = Box();
+        const auto found = boxes_.find(id);
+        if (found == boxes_.end() || (twice_ && action == 0)) {
+            hinted.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
+            plain.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
+        } else {
+            const Rect from = action < 2 ? Box() : found->second;
+            hinted.Move(from, to, id);
+            plain.Remove({from.minX, from.minY, from.maxX, from.maxY}, id, true);
+            plain.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
+        }
+        boxes_[id] = to;
+    }
+
+    HintedTree hinted{8};
+    PlainTree plain{8};
+
+private:
+    bool twice_;
+    std::mt19937 random_;
+    std::uniform_int_distribution<int> at_;
+    std::uniform_int_distribution<int> size_;
+    std::map<int, Rect> boxes_;
+};
+} // namespace
+
+// Moving an entry in one step (one hint check) against its removal and insertion on the general
+// paths; searches that take whole nodes at once against a plain walk, stopped or not.
+TEST(RTree, MovesAndWholeNodeSearchesMatchTheGeneralPaths) {
+    const ShortcutScene scenes[] = {
+        {800, 16, false}, {24, 4, false}, {2000000000, 2000000000, false}, {600, 40, true}};
+    unsigned seed = 100;
+    for (const ShortcutScene& scene : scenes) {
+        MovedTwins twins(scene, ++seed);
+        for (int step = 0; step < 4000; ++step) {
+            twins.Change();
+            ASSERT_EQ(ShapeOf(twins.hinted), ShapeOf(twins.plain))
+                << "side " << scene.side << " step " << step;
+            if (step % 20 != 0) continue;
+            const Rect query = twins.Box();
+            const size_t limit = twins.Next() % 2 ? 3 : SIZE_MAX;
+            std::vector<int> hits, expected;
+            const int count = twins.hinted.Search(query, [&](int data) {
+                hits.push_back(data);
+                return hits.size() < limit;
+            });
+            ReferenceHits(twins.hinted.Root(), query, limit, expected);
+            ASSERT_EQ(hits, expected) << "side " << scene.side << " step " << step;
+            EXPECT_EQ(count, static_cast<int>(hits.size()));
+        }
+    }
+}
