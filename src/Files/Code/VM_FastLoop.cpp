@@ -281,10 +281,11 @@ template <int IndexBytes>
 
 // A call's return of the value on top (within a call): the frame goes, the value takes the
 // arguments' place.
+// The value is read once the frame is gone: nothing the return does reaches below the frame.
 [[gnu::always_inline]] inline uint8_t* ReturnValue(uint8_t* sp, VMExecContext* ctx, int32_t i) {
     ctx->current = i;
-    const ScriptValue value = VM_Load<ScriptValue>(sp);
-    return Stack_PushValue(VM_LeaveCode(ctx), value);
+    uint8_t* above = VM_LeaveCode(ctx);
+    return Stack_PushValue(above, VM_Load<ScriptValue>(sp));
 }
 
 // A script call whose frame is all there is to do (VM_EnterScriptInPlace).

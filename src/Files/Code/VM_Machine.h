@@ -33,10 +33,13 @@ inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
 // A field read on its own: the register it passes through keeps the compiler from joining it with
 // its neighbour into one wider read, which would wait for the two writes of a frame just made.
 template <typename T>
-inline T VM_LoadApart(const uint8_t* at) {
-    T value = VM_Load<T>(at);
+[[gnu::always_inline]] inline T VM_Apart(T value) {
     asm("" : "+r"(value));
     return value;
+}
+template <typename T>
+inline T VM_LoadApart(const uint8_t* at) {
+    return VM_Apart(VM_Load<T>(at));
 }
 inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
     VMCallFrame frame;
