@@ -55,7 +55,8 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     const auto store = [at](auto field, auto value) { VM_Store(at + VM_FrameFieldOffset(field), VM_Apart(value)); };
     store(&VMCallFrame::returnIndex, ctx->next);
     store(&VMCallFrame::argCount, VMArgCount());
-    store(&VMCallFrame::callerDistance, ctx->frame ? static_cast<int32_t>(ctx->frame - at) : -1);
+    // Within a run there is always a current frame (the run's bottom frame at least).
+    store(&VMCallFrame::callerDistance, static_cast<int32_t>(ctx->frame - at));
     store(&VMCallFrame::pad, pad);
     store(&VMCallFrame::self, ctx->self);
     store(&VMCallFrame::other, ctx->other);
@@ -108,8 +109,7 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     ctx->other = load(&VMCallFrame::other);
     ctx->lineBuffer = load(&VMCallFrame::lineBuffer);
     ctx->name = load(&VMCallFrame::name);
-    const int32_t distance = load(&VMCallFrame::callerDistance);
-    uint8_t* caller = distance < 0 ? nullptr : at + distance;
+    uint8_t* caller = at + load(&VMCallFrame::callerDistance); // only the bottom frame has none
     ctx->frame = caller;
     if (!ctx->localsKept) [[unlikely]]
         VM_FreeFrameLocals(ctx);
