@@ -103,7 +103,8 @@ struct VMCallFrame {
     int32_t returnIndex;    // the caller's instruction to go on at (its offset is the return pc)
     int32_t argCount;       // the caller's argument count
     int32_t callerDistance; // from this frame up to the caller's frame, -1 in the bottom frame
-    int32_t pad;            // bytes the callee's arguments were moved down to align them
+    int32_t calleeSpan;     // bytes from the frame up past its callee's arguments (and the bytes
+                            // they were moved down by to align them)
     CInstance* self;
     CInstance* other;
     VMCodeBuffer* buffer; // null in the bottom frame

@@ -282,9 +282,10 @@ template <int IndexBytes>
 // A call's return of the value on top (within a call): the frame goes, the value takes the
 // arguments' place.
 // The value is read once the frame is gone: nothing the return does reaches below the frame.
-[[gnu::always_inline]] inline uint8_t* ReturnValue(uint8_t* sp, VMExecContext* ctx, int32_t i) {
+// `released` as VM_LeaveCode sets it.
+[[gnu::always_inline]] inline uint8_t* ReturnValue(uint8_t* sp, VMExecContext* ctx, int32_t i, bool& released) {
     ctx->current = i;
-    uint8_t* above = VM_LeaveCode(ctx);
+    uint8_t* above = VM_LeaveCode(ctx, released);
     return Stack_PushValue(above, VM_Load<ScriptValue>(sp));
 }
 
@@ -593,10 +594,12 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         } else if constexpr (F == kFormReturnValue) {                                   \
             ran = Ran::kHandler;                                                        \
             if (ctx->callDepth > 0) [[likely]] {                                        \
-                sp = ReturnValue(sp, ctx, i);                                           \
+                bool released = false;                                                  \
+                sp = ReturnValue(sp, ctx, i, released);                                 \
                 TARN_TAKE_CODE();                                                       \
                 ran = Ran::kReturned;                                                   \
-                if (!exception.pending) [[likely]]                                      \
+                /* only what the return released can have raised an exception */       \
+                if (!released || !exception.pending) [[likely]]                         \
                     TARN_NEXT_FORM();                                                   \
             }                                                                           \
         } else if constexpr (F == kFormEnd) {                                           \

@@ -57,7 +57,7 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     store(&VMCallFrame::argCount, VMArgCount());
     // Within a run there is always a current frame (the run's bottom frame at least).
     store(&VMCallFrame::callerDistance, static_cast<int32_t>(ctx->frame - at));
-    store(&VMCallFrame::pad, pad);
+    store(&VMCallFrame::calleeSpan, kVMFrameSize + 16 * count + pad);
     store(&VMCallFrame::self, ctx->self);
     store(&VMCallFrame::other, ctx->other);
     store(&VMCallFrame::buffer, ctx->buffer);
@@ -92,8 +92,9 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
 
 // Pops the current frame and its callee's arguments (VM_ReturnFromCall); returns the stack pointer
 // above them. The arguments are released; their slots lie below the stack pointer from here on.
-// Each field is read as it is needed (VM_LoadApart).
-[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
+// Each field is read as it is needed (VM_LoadApart). `released` is set when anything was released
+// (locals, a try record, arguments): only then may an exception be pending after the return.
+[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx, bool& released) {
     --ctx->callDepth;
     if (VM_ProfilerOn()) [[unlikely]]
         VM_ProfileCallLeft();
@@ -103,28 +104,40 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
         return VM_LoadApart<Field>(at + VM_FrameFieldOffset(field));
     };
     VMCodeBuffer* buffer = load(&VMCallFrame::buffer);
-    if (!buffer) [[unlikely]]
+    if (!buffer) [[unlikely]] {
+        released = true;
         return at + kVMFrameSize;
+    }
     ctx->self = load(&VMCallFrame::self);
     ctx->other = load(&VMCallFrame::other);
     ctx->lineBuffer = load(&VMCallFrame::lineBuffer);
     ctx->name = load(&VMCallFrame::name);
     uint8_t* caller = at + load(&VMCallFrame::callerDistance); // only the bottom frame has none
     ctx->frame = caller;
-    if (!ctx->localsKept) [[unlikely]]
+    if (!ctx->localsKept) [[unlikely]] {
+        released = true;
         VM_FreeFrameLocals(ctx);
+    }
     ctx->locals = load(&VMCallFrame::locals);
     ctx->localsKept = load(&VMCallFrame::localsKept);
     VM_SwitchBuffer(ctx, buffer);
     ctx->next = load(&VMCallFrame::returnIndex);
-    if (void* tryRecord = load(&VMCallFrame::tryRecord)) [[unlikely]]
+    if (void* tryRecord = load(&VMCallFrame::tryRecord)) [[unlikely]] {
+        released = true;
         VM_FreeTryRecord(tryRecord);
+    }
     const int calleeCount = VMArgCount();
     auto* callee = reinterpret_cast<ScriptValue*>(VM_FrameArguments(at));
-    if (VM_AnyHeld(callee, calleeCount)) [[unlikely]]
+    if (VM_AnyHeld(callee, calleeCount)) [[unlikely]] {
+        released = true;
         VM_FreeArguments(callee, calleeCount);
+    }
     VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), load(&VMCallFrame::argCount));
-    return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + load(&VMCallFrame::pad);
+    return at + load(&VMCallFrame::calleeSpan);
+}
+[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
+    bool released = false;
+    return VM_LeaveCode(ctx, released);
 }
 
 // A direct script call entered in place when the frame is all there is to do: the script has

@@ -14,7 +14,7 @@ inline void VM_ForEachFrameField(Visit&& visit) {
     visit(&VMCallFrame::returnIndex);
     visit(&VMCallFrame::argCount);
     visit(&VMCallFrame::callerDistance);
-    visit(&VMCallFrame::pad);
+    visit(&VMCallFrame::calleeSpan);
     visit(&VMCallFrame::self);
     visit(&VMCallFrame::other);
     visit(&VMCallFrame::buffer);
