@@ -61,16 +61,14 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     store(&VMCallFrame::self, ctx->self);
     store(&VMCallFrame::other, ctx->other);
     store(&VMCallFrame::buffer, ctx->buffer);
-    store(&VMCallFrame::lineBuffer, ctx->lineBuffer);
-    store(&VMCallFrame::name, ctx->name);
+    store(&VMCallFrame::record, ctx->record);
     store(&VMCallFrame::tryRecord, static_cast<void*>(nullptr));
     store(&VMCallFrame::locals, ctx->locals);
     store(&VMCallFrame::localsKept, ctx->localsKept);
     VM_SwitchArguments(reinterpret_cast<ScriptValue*>(sp), count);
     VM_SwitchBuffer(ctx, buffer);
     ctx->next = buffer->startIndex;
-    ctx->name = code->codeName;
-    ctx->lineBuffer = code->lineBuffer;
+    ctx->record = code;
     ctx->frame = at;
     ctx->locals = locals;
     ctx->localsKept = localsKept;
@@ -110,8 +108,7 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     }
     ctx->self = load(&VMCallFrame::self);
     ctx->other = load(&VMCallFrame::other);
-    ctx->lineBuffer = load(&VMCallFrame::lineBuffer);
-    ctx->name = load(&VMCallFrame::name);
+    ctx->record = load(&VMCallFrame::record);
     uint8_t* caller = at + load(&VMCallFrame::callerDistance); // only the bottom frame has none
     ctx->frame = caller;
     if (!ctx->localsKept) [[unlikely]] {
