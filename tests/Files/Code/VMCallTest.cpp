@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Debug/Debug_Snapshot.h"
@@ -172,6 +173,34 @@ TEST(VMCall, AScriptReplacedOrRemovedIsSeenByTheNextCallFromTheSameSite) {
     ExpectCases(cases, [first](GameDataBuilder& builder) {
         Function_Add("put_add2", PutAdd2, 1, false);
         builder.Scripts({ScriptDef{.name = "add2", .code = first}, ScriptDef{.name = "callsite", .code = first + 1}});
+    });
+}
+
+// code_name(): the running code's name, as the error reports and the debugger read it.
+void CodeName(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    MachineLocation location;
+    result = VM_MachineLocation(location) && location.codeName ? MakeString(location.codeName) : MakeUndefined();
+}
+
+// Each code reads its own name: in a callee, and in its caller again once the callee returned,
+// across buffers and within one (a recursion), in the fast loop (in place) and the debug loop.
+TEST(VMCall, TheRunningCodesNameIsTheCalleesDuringACallAndTheCallersAfter) {
+    const std::string named = "call.i code_name 0\nadd.v.v\nret.v";
+    std::vector<BytecodeCase> cases = {
+        {"caller", "call.i outer 0\n" + named, "string innerouter,innerouter,outercaller"},
+        {"self", "push.d 2\nconv.d.v\ncall.i again 1\n" + named, "string againagainself"},
+    };
+    const int first = static_cast<int>(cases.size());
+    cases.push_back({"outer", "call.i inner 0\ncall.i code_name 0\nadd.v.v\npush.s \",\"\nconv.s.v\nadd.v.v\n"
+                              "call.i inner 0\ncall.i code_name 0\nadd.v.v\npush.s \",\"\nconv.s.v\nadd.v.v\n"
+                              "add.v.v\ncall.i code_name 0\nadd.v.v\nret.v", ""});
+    cases.push_back({"inner", "call.i code_name 0\nret.v", ""});
+    cases.push_back({"again", "push.b.v argument0\npush.i 1\nset.i.v le\nbf deeper\ncall.i code_name 0\nret.v\n"
+                              "deeper:\npush.b.v argument0\npush.i 1\nsub.i.v\ncall.i again 1\n" + named, ""});
+    ExpectCases(cases, [first](GameDataBuilder& builder) {
+        Function_Add("code_name", CodeName, 0, false);
+        builder.Scripts({ScriptDef{.name = "outer", .code = first}, ScriptDef{.name = "inner", .code = first + 1},
+                         ScriptDef{.name = "again", .code = first + 2}});
     });
 }
 
