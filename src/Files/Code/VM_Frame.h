@@ -101,6 +101,10 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
         using Field = std::remove_reference_t<decltype(std::declval<VMCallFrame&>().*field)>;
         return VM_LoadApart<Field>(at + VM_FrameFieldOffset(field));
     };
+    // A distance, widened as it is read.
+    const auto offset = [at](int32_t VMCallFrame::*field) {
+        return VM_Apart(static_cast<intptr_t>(VM_Load<int32_t>(at + VM_FrameFieldOffset(field))));
+    };
     VMCodeBuffer* buffer = load(&VMCallFrame::buffer);
     if (!buffer) [[unlikely]] {
         released = true;
@@ -109,7 +113,7 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     ctx->self = load(&VMCallFrame::self);
     ctx->other = load(&VMCallFrame::other);
     ctx->record = load(&VMCallFrame::record);
-    uint8_t* caller = at + load(&VMCallFrame::callerDistance); // only the bottom frame has none
+    uint8_t* caller = at + offset(&VMCallFrame::callerDistance); // only the bottom frame has none
     ctx->frame = caller;
     if (!ctx->localsKept) [[unlikely]] {
         released = true;
@@ -130,7 +134,7 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
         VM_FreeArguments(callee, calleeCount);
     }
     VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), load(&VMCallFrame::argCount));
-    return at + load(&VMCallFrame::calleeSpan);
+    return at + offset(&VMCallFrame::calleeSpan);
 }
 [[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
     bool released = false;
