@@ -117,7 +117,7 @@ int32_t& VM_PollCounter() {
 }
 
 int32_t VM_CurrentLine(const VMExecContext* ctx) {
-    const VMCodeBuffer* lines = ctx->lineBuffer;
+    const VMCodeBuffer* lines = VM_LineBuffer(ctx);
     if (!lines || !lines->debugText) return -1;
     return Debug_LineAtOffset(VMDebugInfo_FindEntry(lines, VM_CurrentOffset(ctx)), lines->debugText, nullptr);
 }
@@ -132,7 +132,7 @@ int32_t VM_TotalDepth(const VMExecContext* ctx) {
 void Debug_BeginStep(VMStepMode mode) {
     VMStepState& step = VM_StepState();
     const VMExecContext* ctx = VMCurrentContext();
-    step.debugText = ctx && ctx->lineBuffer ? ctx->lineBuffer->debugText : nullptr;
+    step.debugText = ctx && VM_LineBuffer(ctx) ? VM_LineBuffer(ctx)->debugText : nullptr;
     step.line = ctx ? VM_CurrentLine(ctx) : -1;
     step.depth = ctx ? VM_TotalDepth(ctx) : 0;
     step.mode = mode;

@@ -413,9 +413,7 @@ uint8_t* DoCallBuiltinDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
 }
 
 uint8_t* DoCallScriptDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    VMScriptCallSite& site = VM_CallSiteOf(operand);
-    if (!VM_ScriptCallee(site)) VM_FindScriptCallee(site);
-    CScript* script = Script_Lookup(site.id - kScriptBase);
+    CScript* script = VM_SiteScript(VM_CallSiteOf(operand));
     return CallScript(script, VM_Immediate(word), sp, ctx, nullptr, nullptr);
 }
 

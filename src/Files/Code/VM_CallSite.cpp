@@ -24,15 +24,25 @@ void VM_FreeScriptCallSites(VMCodeBuffer* buffer) {
     buffer->callSites = nullptr;
 }
 
-bool VM_FindScriptCallee(VMScriptCallSite& site) {
-    const CScript* script = Script_Lookup(site.id - kVMScriptBase);
+namespace {
+// Fills the site from the table at its present generation.
+void FindScriptCallee(VMScriptCallSite& site) {
+    CScript* script = Script_Lookup(site.id - kVMScriptBase);
     const CCode* code = script ? script->GetCode() : nullptr;
     VMCodeBuffer* buffer = code ? code->codeBuffer : nullptr;
+    site.script = script;
     site.generation = 0;
-    if (!buffer || !buffer->valid) return false;
+    // Until its preparation the buffer's state is not final: the site stays unchecked.
+    site.checked = buffer && !buffer->prepared ? 0 : Script_Generation();
+    if (!buffer || !buffer->valid) return;
     site.code = code;
     site.buffer = buffer;
     site.room = VM_CallRoom(buffer);
     site.generation = Script_Generation();
-    return true;
+}
+} // namespace
+
+CScript* VM_SiteScript(VMScriptCallSite& site) {
+    if (site.checked != Script_Generation()) FindScriptCallee(site);
+    return site.script;
 }

@@ -1,6 +1,7 @@
 // A direct script call's own record: the call keeps the script it found in the script table and
 // looks again only when the table's generation has moved, so a script replaced or removed is seen
-// by the next call.
+// by the next call. A script that can never be entered in place (none, no code, or code that failed
+// its preparation) is kept as well, so that its calls go straight to the general route.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +21,8 @@ struct VMScriptCallSite {
     intptr_t room = 0;              // VM_CallRoom(buffer)
     const CCode* code = nullptr;    // the script's code record, whose buffer is prepared and valid
     VMCodeBuffer* buffer = nullptr; // its codeBuffer
+    CScript* script = nullptr;      // what the table held at `checked`
+    uint64_t checked = 0;           // the table's generation when `script` was looked up (0: not yet)
 };
 
 // The room a call of the buffer needs below its arguments.
@@ -36,10 +39,11 @@ void VM_FreeScriptCallSites(VMCodeBuffer* buffer);
     return *reinterpret_cast<VMScriptCallSite*>(const_cast<uint8_t*>(operand));
 }
 
-// Looks the site's script up again (the call's handler does, so that the fast loop's next call
-// from the site may enter it in place): false when it has no prepared, valid code, and the site
-// stays unfilled.
-bool VM_FindScriptCallee(VMScriptCallSite& site);
+// The script the site calls, looked up again only when the script table's generation has moved
+// since (the call's handler does, so that the fast loop's next call from the site may enter it in
+// place). A script whose code is not prepared yet is looked up again on its next call: the call
+// prepares it.
+CScript* VM_SiteScript(VMScriptCallSite& site);
 
 // True when the site's callee may be entered in place: it was found at the script table's present
 // generation (the script's code, its buffer prepared and valid).

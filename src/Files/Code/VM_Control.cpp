@@ -147,6 +147,6 @@ uint8_t* DoBreak(uint32_t word, uint8_t* sp, const uint8_t*, VMExecContext* ctx)
 }
 
 uint8_t* DoUnreachable(uint32_t, uint8_t* sp, const uint8_t*, VMExecContext* ctx) {
-    VM_RaiseError(ctx, "Bad bytecode in %s: an instruction no path reaches was run", ctx->name);
+    VM_RaiseError(ctx, "Bad bytecode in %s: an instruction no path reaches was run", VM_CodeName(ctx));
     return sp;
 }

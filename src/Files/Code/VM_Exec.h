@@ -103,12 +103,12 @@ struct VMCallFrame {
     int32_t returnIndex;    // the caller's instruction to go on at (its offset is the return pc)
     int32_t argCount;       // the caller's argument count
     int32_t callerDistance; // from this frame up to the caller's frame, -1 in the bottom frame
-    int32_t pad;            // bytes the callee's arguments were moved down to align them
+    int32_t calleeSpan;     // bytes from the frame up past its callee's arguments (and the bytes
+                            // they were moved down by to align them)
     CInstance* self;
     CInstance* other;
     VMCodeBuffer* buffer; // null in the bottom frame
-    const VMCodeBuffer* lineBuffer;
-    const char* name;
+    const CCode* record;  // the caller's code record (VMExecContext::record)
     void* tryRecord; // attached by the script-object runtime's try hook; freed with the frame
     TNObjectBase* locals;
     int32_t localsKept;
@@ -129,8 +129,11 @@ struct VMExecContext {
     const uint8_t* code = nullptr;
     uint8_t* frame = nullptr;
     VMCodeBuffer* buffer = nullptr;
-    const char* name = "";
-    const VMCodeBuffer* lineBuffer = nullptr; // the line table and the debug text
+    // The running code's record, whose name and line buffer are the running code's; null while
+    // the run's own code runs, named by the two fields below (VM_CodeName, VM_LineBuffer).
+    const CCode* record = nullptr;
+    const char* runName = "";
+    const VMCodeBuffer* runLineBuffer = nullptr; // the line table and the debug text
     int32_t stackSize = 0;
     int32_t next = 0; // index of the next instruction; its offset is the pc
     int32_t callDepth = 0;

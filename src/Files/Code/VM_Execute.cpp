@@ -33,7 +33,7 @@ void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t
         return;
     }
     const int64_t size = (needed + kGrowthStep - 1) / kGrowthStep * kGrowthStep;
-    if (size > kVMStackLimit) VM_StackOverflow(ctx.name);
+    if (size > kVMStackLimit) VM_StackOverflow(VM_CodeName(&ctx));
     ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(size), "VM_Exec", __LINE__, false));
     ctx.stackSize = static_cast<int32_t>(size);
 }
@@ -67,8 +67,8 @@ void Run(const RunSetup& setup, ScriptValue* result) {
         return;
     }
     VMExecContext ctx;
-    ctx.name = setup.name;
-    ctx.lineBuffer = setup.lineBuffer;
+    ctx.runName = setup.name;
+    ctx.runLineBuffer = setup.lineBuffer;
     ctx.self = setup.self;
     ctx.other = setup.other;
     const int argc = std::max(setup.argc, 0);
@@ -140,13 +140,13 @@ void VM_Run(const VMRunRequest& request, ScriptValue* result) {
 bool VM_MachineLocation(MachineLocation& out) {
     const VMExecContext* ctx = VMCurrentContext();
     if (!ctx) return false;
-    const VMCodeBuffer* lines = ctx->lineBuffer;
+    const VMCodeBuffer* lines = VM_LineBuffer(ctx);
     out = MachineLocation{};
-    out.codeName = ctx->name;
+    out.codeName = VM_CodeName(ctx);
     if (!lines || !lines->debugText || !ctx->instructions) return true;
     const VMLineEntry* entry = VMDebugInfo_FindEntry(lines, VM_CurrentOffset(ctx));
     out.hasDebugInfo = true;
-    out.functionName = ctx->name;
+    out.functionName = VM_CodeName(ctx);
     out.line = Debug_LineAtOffset(entry, lines->debugText, nullptr);
     out.sourceLine = Debug_SourceLineOf(entry, lines->debugText);
     return true;

@@ -279,12 +279,17 @@ template <int IndexBytes>
     return Ran::kInPlace;
 }
 
-// A call's return of the value on top (within a call): the frame goes, the value takes the
-// arguments' place.
-[[gnu::always_inline]] inline uint8_t* ReturnValue(uint8_t* sp, VMExecContext* ctx, int32_t i) {
+// A call's return of the value on top (within a call): the frame goes; returns where the value
+// goes, in the arguments' place (ReturnedValue). `released` as VM_LeaveCode sets it.
+[[gnu::always_inline]] inline uint8_t* ReturnValue(VMExecContext* ctx, int32_t i, bool& released) {
     ctx->current = i;
-    const ScriptValue value = VM_Load<ScriptValue>(sp);
-    return Stack_PushValue(VM_LeaveCode(ctx), value);
+    return VM_LeaveCode(ctx, released);
+}
+// The value on top of the callee's stack at `top` pushed above the frame just left: nothing the
+// return does reaches below the frame, and pushed after the caller's code is taken, the push
+// leaves what was just written to the context known.
+[[gnu::always_inline]] inline uint8_t* ReturnedValue(uint8_t* above, const uint8_t* top) {
+    return Stack_PushValue(above, VM_Load<ScriptValue>(top));
 }
 
 // A script call whose frame is all there is to do (VM_EnterScriptInPlace).
@@ -592,10 +597,13 @@ bool VM_DispatchFast(VMExecContext* ctx, uint8_t*& stackPointer) {
         } else if constexpr (F == kFormReturnValue) {                                   \
             ran = Ran::kHandler;                                                        \
             if (ctx->callDepth > 0) [[likely]] {                                        \
-                sp = ReturnValue(sp, ctx, i);                                           \
+                bool released = false;                                                  \
+                uint8_t* above = ReturnValue(ctx, i, released);                         \
                 TARN_TAKE_CODE();                                                       \
+                sp = ReturnedValue(above, sp);                                          \
                 ran = Ran::kReturned;                                                   \
-                if (!exception.pending) [[likely]]                                      \
+                /* only what the return released can have raised an exception */       \
+                if (!released || !exception.pending) [[likely]]                         \
                     TARN_NEXT_FORM();                                                   \
             }                                                                           \
         } else if constexpr (F == kFormEnd) {                                           \

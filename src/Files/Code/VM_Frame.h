@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "Files/Code/Code_Record.h"
 #include "Files/Code/VM_CallSite.h"
@@ -48,24 +50,25 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
                                                     int32_t pad, VMExecContext* ctx, TNObjectBase* locals,
                                                     int32_t localsKept) {
     uint8_t* at = sp - kVMFrameSize;
-    VMCallFrame frame{};
-    frame.returnIndex = ctx->next;
-    frame.argCount = VMArgCount();
-    frame.callerDistance = ctx->frame ? static_cast<int32_t>(ctx->frame - at) : -1;
-    frame.pad = pad;
-    frame.self = ctx->self;
-    frame.other = ctx->other;
-    frame.buffer = ctx->buffer;
-    frame.lineBuffer = ctx->lineBuffer;
-    frame.name = ctx->name;
-    frame.locals = ctx->locals;
-    frame.localsKept = ctx->localsKept;
-    VM_StoreFrame(at, frame);
+    // Each field stored as it is read, and read on its own: read as one wider block, the
+    // context's fields would wait for the separate writes of the call or return just made.
+    const auto store = [at](auto field, auto value) { VM_Store(at + VM_FrameFieldOffset(field), VM_Apart(value)); };
+    store(&VMCallFrame::returnIndex, ctx->next);
+    store(&VMCallFrame::argCount, VMArgCount());
+    // Within a run there is always a current frame (the run's bottom frame at least).
+    store(&VMCallFrame::callerDistance, static_cast<int32_t>(ctx->frame - at));
+    store(&VMCallFrame::calleeSpan, kVMFrameSize + 16 * count + pad);
+    store(&VMCallFrame::self, ctx->self);
+    store(&VMCallFrame::other, ctx->other);
+    store(&VMCallFrame::buffer, ctx->buffer);
+    store(&VMCallFrame::record, ctx->record);
+    store(&VMCallFrame::tryRecord, static_cast<void*>(nullptr));
+    store(&VMCallFrame::locals, ctx->locals);
+    store(&VMCallFrame::localsKept, ctx->localsKept);
     VM_SwitchArguments(reinterpret_cast<ScriptValue*>(sp), count);
     VM_SwitchBuffer(ctx, buffer);
     ctx->next = buffer->startIndex;
-    ctx->name = code->codeName;
-    ctx->lineBuffer = code->lineBuffer;
+    ctx->record = code;
     ctx->frame = at;
     ctx->locals = locals;
     ctx->localsKept = localsKept;
@@ -75,39 +78,67 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     return at;
 }
 
+// True when one of the values holds a payload to release; a call's one argument (the commonest)
+// is tested with no loop.
+[[gnu::always_inline]] inline bool VM_AnyHeld(const ScriptValue* values, int count) {
+    if (count == 1) return !vm_fused::HoldsNothing(values[0]);
+    bool held = false;
+    for (int i = 0; i < count; ++i)
+        held |= !vm_fused::HoldsNothing(values[i]);
+    return held;
+}
+
 // Pops the current frame and its callee's arguments (VM_ReturnFromCall); returns the stack pointer
 // above them. The arguments are released; their slots lie below the stack pointer from here on.
-[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
+// Each field is read as it is needed (VM_LoadApart). `released` is set when anything was released
+// (locals, a try record, arguments): only then may an exception be pending after the return.
+[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx, bool& released) {
     --ctx->callDepth;
     if (VM_ProfilerOn()) [[unlikely]]
         VM_ProfileCallLeft();
     uint8_t* at = ctx->frame;
-    const VMCallFrame frame = VM_LoadFrame(at);
-    if (!frame.buffer) [[unlikely]]
+    const auto load = [at](auto field) {
+        using Field = std::remove_reference_t<decltype(std::declval<VMCallFrame&>().*field)>;
+        return VM_LoadApart<Field>(at + VM_FrameFieldOffset(field));
+    };
+    // A distance, widened as it is read.
+    const auto offset = [at](int32_t VMCallFrame::*field) {
+        return VM_Apart(static_cast<intptr_t>(VM_Load<int32_t>(at + VM_FrameFieldOffset(field))));
+    };
+    VMCodeBuffer* buffer = load(&VMCallFrame::buffer);
+    if (!buffer) [[unlikely]] {
+        released = true;
         return at + kVMFrameSize;
-    ctx->self = frame.self;
-    ctx->other = frame.other;
-    ctx->lineBuffer = frame.lineBuffer;
-    ctx->name = frame.name;
-    uint8_t* caller = VM_FrameCaller(at, frame);
+    }
+    ctx->self = load(&VMCallFrame::self);
+    ctx->other = load(&VMCallFrame::other);
+    ctx->record = load(&VMCallFrame::record);
+    uint8_t* caller = at + offset(&VMCallFrame::callerDistance); // only the bottom frame has none
     ctx->frame = caller;
-    if (!ctx->localsKept) [[unlikely]]
+    if (!ctx->localsKept) [[unlikely]] {
+        released = true;
         VM_FreeFrameLocals(ctx);
-    ctx->locals = frame.locals;
-    ctx->localsKept = frame.localsKept;
-    VM_SwitchBuffer(ctx, frame.buffer);
-    ctx->next = frame.returnIndex;
-    if (frame.tryRecord) [[unlikely]]
-        VM_FreeTryRecord(frame.tryRecord);
+    }
+    ctx->locals = load(&VMCallFrame::locals);
+    ctx->localsKept = load(&VMCallFrame::localsKept);
+    VM_SwitchBuffer(ctx, buffer);
+    ctx->next = load(&VMCallFrame::returnIndex);
+    if (void* tryRecord = load(&VMCallFrame::tryRecord)) [[unlikely]] {
+        released = true;
+        VM_FreeTryRecord(tryRecord);
+    }
     const int calleeCount = VMArgCount();
     auto* callee = reinterpret_cast<ScriptValue*>(VM_FrameArguments(at));
-    bool held = false;
-    for (int i = 0; i < calleeCount; ++i)
-        held |= !vm_fused::HoldsNothing(callee[i]);
-    if (held) [[unlikely]]
+    if (VM_AnyHeld(callee, calleeCount)) [[unlikely]] {
+        released = true;
         VM_FreeArguments(callee, calleeCount);
-    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), frame.argCount);
-    return at + kVMFrameSize + 16 * static_cast<intptr_t>(calleeCount) + frame.pad;
+    }
+    VM_SwitchArguments(reinterpret_cast<ScriptValue*>(VM_FrameArguments(caller)), load(&VMCallFrame::argCount));
+    return at + offset(&VMCallFrame::calleeSpan);
+}
+[[gnu::always_inline]] inline uint8_t* VM_LeaveCode(VMExecContext* ctx) {
+    bool released = false;
+    return VM_LeaveCode(ctx, released);
 }
 
 // A direct script call entered in place when the frame is all there is to do: the script has

@@ -68,7 +68,7 @@ bool Dispatch<false>(VMExecContext* ctx, uint8_t*& sp) {
 // The debugger's stepping decision before an instruction.
 void Step(const VMExecContext* ctx) {
     VMStepState& step = VM_StepState();
-    const VMCodeBuffer* lines = ctx->lineBuffer;
+    const VMCodeBuffer* lines = VM_LineBuffer(ctx);
     if (step.mode == kStepNone || !lines || !lines->debugText) return;
     const int32_t line = VM_CurrentLine(ctx);
     if (lines->debugText == step.debugText && line == step.line) return;

@@ -14,17 +14,16 @@ inline void VM_ForEachFrameField(Visit&& visit) {
     visit(&VMCallFrame::returnIndex);
     visit(&VMCallFrame::argCount);
     visit(&VMCallFrame::callerDistance);
-    visit(&VMCallFrame::pad);
+    visit(&VMCallFrame::calleeSpan);
     visit(&VMCallFrame::self);
     visit(&VMCallFrame::other);
     visit(&VMCallFrame::buffer);
-    visit(&VMCallFrame::lineBuffer);
-    visit(&VMCallFrame::name);
+    visit(&VMCallFrame::record);
     visit(&VMCallFrame::tryRecord);
     visit(&VMCallFrame::locals);
     visit(&VMCallFrame::localsKept);
 }
-static_assert(sizeof(VMCallFrame) == 80, "every field of the frame is listed above");
+static_assert(sizeof(VMCallFrame) == 72, "every field of the frame is listed above");
 template <typename Field>
 inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
     static constexpr VMCallFrame kProbe{};
@@ -33,10 +32,13 @@ inline intptr_t VM_FrameFieldOffset(Field VMCallFrame::*field) {
 // A field read on its own: the register it passes through keeps the compiler from joining it with
 // its neighbour into one wider read, which would wait for the two writes of a frame just made.
 template <typename T>
-inline T VM_LoadApart(const uint8_t* at) {
-    T value = VM_Load<T>(at);
+[[gnu::always_inline]] inline T VM_Apart(T value) {
     asm("" : "+r"(value));
     return value;
+}
+template <typename T>
+inline T VM_LoadApart(const uint8_t* at) {
+    return VM_Apart(VM_Load<T>(at));
 }
 inline VMCallFrame VM_LoadFrame(const uint8_t* at) {
     VMCallFrame frame;
@@ -65,6 +67,15 @@ inline Byte* VM_FrameArguments(Byte* at) {
 }
 inline uint8_t* VM_StackEnd(const VMExecContext* ctx) {
     return ctx->stack + ctx->stackSize;
+}
+
+// The running code's name and its line buffer (the line table and the debug text): its record's,
+// or the run's own while the run's own code runs.
+inline const char* VM_CodeName(const VMExecContext* ctx) {
+    return ctx->record ? ctx->record->codeName : ctx->runName;
+}
+inline const VMCodeBuffer* VM_LineBuffer(const VMExecContext* ctx) {
+    return ctx->record ? ctx->record->lineBuffer : ctx->runLineBuffer;
 }
 
 // Formats the message and raises it through RaiseErrorAbort; the run stops whether or not the

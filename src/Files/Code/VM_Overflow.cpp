@@ -8,6 +8,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Machine.h"
 #include "Platform/ProcessExit.h"
 
 namespace {
@@ -33,7 +34,7 @@ bool IsStackOverflow(const siginfo_t* info, const void* context) {
 void OnFault(int signal, siginfo_t* info, void* context) {
     const VMExecContext* running = g_guarded;
     if (running && info && IsStackOverflow(info, context)) {
-        const char* name = running->name ? running->name : "";
+        const char* name = VM_CodeName(running) ? VM_CodeName(running) : "";
         if (Error_State().headless) {
             Process_WriteRaw(STDOUT_FILENO, "Stack overflow detected - ");
             Process_WriteRaw(STDOUT_FILENO, name);

@@ -66,7 +66,7 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* m
     int64_t size = ctx->stackSize + std::max<int64_t>(kGrowth, ctx->stackSize);
     while (size - used < needed)
         size += kGrowth;
-    if (size > kVMStackLimit) VM_StackOverflow(ctx->name);
+    if (size > kVMStackLimit) VM_StackOverflow(VM_CodeName(ctx));
     auto* block = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(size), "VM_Exec", 2103, false));
     const int32_t added = static_cast<int32_t>(size) - ctx->stackSize;
     std::memcpy(block + added, ctx->stack, static_cast<size_t>(ctx->stackSize));

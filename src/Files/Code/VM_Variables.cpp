@@ -422,7 +422,7 @@ int VM_MachineLocalIndex(const char* name) {
     if (!ctx || !ctx->locals || !name) return -1;
     for (int32_t slot = 0; slot < ctx->locals->slotCapacity; ++slot)
         if (std::strcmp(
-                Variable_GetName(ctx->name, kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)),
+                Variable_GetName(VM_CodeName(ctx), kScopeLocal, slot + static_cast<int32_t>(kVMDeclaredBase)),
                 name) == 0)
             return slot;
     return -1;
@@ -447,8 +447,8 @@ const char* VM_ScopeName(const VMExecContext* ctx, int32_t scope) {
 }
 
 const char* VM_VariableName(const VMExecContext* ctx, int32_t scope, int32_t id) {
-    if (scope == kTargetGlobal) return Variable_GetName(ctx->name, kScopeGlobal, id);
+    if (scope == kTargetGlobal) return Variable_GetName(VM_CodeName(ctx), kScopeGlobal, id);
     if (scope == kTargetLocal || scope == kVMScopeLocalChain)
-        return Variable_GetName(ctx->name, kScopeLocal, id);
-    return Variable_GetName(ctx->name, kScopeInstance, id);
+        return Variable_GetName(VM_CodeName(ctx), kScopeLocal, id);
+    return Variable_GetName(VM_CodeName(ctx), kScopeInstance, id);
 }

@@ -4,6 +4,7 @@
 
 #include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_Throw.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Object.h"
@@ -45,7 +46,7 @@ void JS_TryHook(int32_t catchOffset, int32_t finallyOffset) {
     VMExecContext* ctx = VMCurrentContext();
     if (!ctx || !ctx->frame) return;
     if (!VM_IsHandlerOffset(catchOffset) || !VM_IsHandlerOffset(finallyOffset)) {
-        RaiseErrorAbort(ctx, "Bad try handler in %s: offsets %d and %d are no handler entries", ctx->name,
+        RaiseErrorAbort(ctx, "Bad try handler in %s: offsets %d and %d are no handler entries", VM_CodeName(ctx),
                         catchOffset, finallyOffset);
         VM_Stop(ctx);
         return;

@@ -13,13 +13,28 @@ struct ScriptState {
     std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
 };
 
+// Owns a state: the scripts left in it when it goes (those Script_FreeAll has not freed) go with it,
+// their code records first, then the table.
+class ScriptStateOwner {
+public:
+    ScriptStateOwner() = default;
+    ~ScriptStateOwner() {
+        state.table.Clear();
+        state.globalInitialisers.clear();
+    }
+    ScriptStateOwner(const ScriptStateOwner&) = delete;
+    ScriptStateOwner& operator=(const ScriptStateOwner&) = delete;
+
+    ScriptState state;
+};
+
 namespace script_table_detail {
 // Made before main, so that the look-up on every call needs no guard.
-inline ScriptState state;
+inline ScriptStateOwner owner;
 } // namespace script_table_detail
 
 [[gnu::always_inline]] inline ScriptState& Script_State() {
-    return script_table_detail::state;
+    return script_table_detail::owner.state;
 }
 
 // Script_Get, inline: null out of range.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Files/Buffer/Buffer_Manager.h"
+#include "Files/Code/Code_Error.h"
 #include "Files/Code/VM_Buffer.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Debug/Debug_Snapshot.h"
@@ -136,36 +137,70 @@ TEST(VMCall, ScriptCallsEnteredInPlaceComeOutAsTheHandlersCalls) {
 }
 
 // put_add2(code): the script in add2's slot replaced by a new one of that code, its buffer prepared
-// (so that a call may enter it in place), or removed at -1.
+// (so that a call may enter it in place), removed at -1, or replaced by a script without code at -2.
 void PutAdd2(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
     const int code = static_cast<int>(args[0].real);
-    if (code < 0) {
+    if (code == -1) {
         Script_State().table.Delete(0);
     } else {
         MemPtr<CScript> script = MakeMem<CScript>();
-        script->codeIndex = code;
-        script->Prepare();
-        VMBuffer_Prepare(script->GetCode()->codeBuffer);
+        if (code >= 0) {
+            script->codeIndex = code;
+            script->Prepare();
+            VMBuffer_Prepare(script->GetCode()->codeBuffer);
+        }
         Script_State().table.Set(0, std::move(script), "add2");
     }
     result = MakeReal(0);
 }
 
 // A call site keeps the script it found: one replaced or removed between two calls from the same
-// site is seen by the second. Each case puts add2 back first; callsite(a, b) calls add2(b, a).
+// site is seen by the second, and so is a script given code after calls that found it without
+// (each such call gives 0). Each case puts add2 back first; callsite(a, b) calls add2(b, a).
 TEST(VMCall, AScriptReplacedOrRemovedIsSeenByTheNextCallFromTheSameSite) {
     std::vector<BytecodeCase> cases;
-    const int first = 2;
+    const int first = 3;
     const auto put = [](int code) { return "push.d " + std::to_string(code) + "\nconv.d.v\ncall.i put_add2 1\npopz.v\n"; };
     const std::string call = "push.d 2\nconv.d.v\npush.d 40\nconv.d.v\ncall.i callsite 2\n";
     cases.push_back({"replaced", put(first) + call + put(first + 2) + call + "add.v.v\nret.v", "real 4"});
     cases.push_back({"removed", put(first) + call + put(-1) + call + "add.v.v\nret.v", "error: call to non-existent script\n"});
+    cases.push_back({"given code after calls without", put(-2) + call + call + "add.v.v\n" + put(first) + call +
+                                                            "add.v.v\nret.v",
+                     "real 42"});
     cases.push_back({"add2", kAdd2, ""});
     cases.push_back({"callsite", "push.b.v argument0\npush.b.v argument1\ncall.i add2 2\nret.v", ""});
     cases.push_back({"sub2", "push.b.v argument0\npush.b.v argument1\nsub.v.v\nret.v", ""});
     ExpectCases(cases, [first](GameDataBuilder& builder) {
         Function_Add("put_add2", PutAdd2, 1, false);
         builder.Scripts({ScriptDef{.name = "add2", .code = first}, ScriptDef{.name = "callsite", .code = first + 1}});
+    });
+}
+
+// code_name(): the running code's name, as the error reports and the debugger read it.
+void CodeName(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue*) {
+    MachineLocation location;
+    result = VM_MachineLocation(location) && location.codeName ? MakeString(location.codeName) : MakeUndefined();
+}
+
+// Each code reads its own name: in a callee, and in its caller again once the callee returned,
+// across buffers and within one (a recursion), in the fast loop (in place) and the debug loop.
+TEST(VMCall, TheRunningCodesNameIsTheCalleesDuringACallAndTheCallersAfter) {
+    const std::string named = "call.i code_name 0\nadd.v.v\nret.v";
+    std::vector<BytecodeCase> cases = {
+        {"caller", "call.i outer 0\n" + named, "string innerouter,innerouter,outercaller"},
+        {"self", "push.d 2\nconv.d.v\ncall.i again 1\n" + named, "string againagainself"},
+    };
+    const int first = static_cast<int>(cases.size());
+    cases.push_back({"outer", "call.i inner 0\ncall.i code_name 0\nadd.v.v\npush.s \",\"\nconv.s.v\nadd.v.v\n"
+                              "call.i inner 0\ncall.i code_name 0\nadd.v.v\npush.s \",\"\nconv.s.v\nadd.v.v\n"
+                              "add.v.v\ncall.i code_name 0\nadd.v.v\nret.v", ""});
+    cases.push_back({"inner", "call.i code_name 0\nret.v", ""});
+    cases.push_back({"again", "push.b.v argument0\npush.i 1\nset.i.v le\nbf deeper\ncall.i code_name 0\nret.v\n"
+                              "deeper:\npush.b.v argument0\npush.i 1\nsub.i.v\ncall.i again 1\n" + named, ""});
+    ExpectCases(cases, [first](GameDataBuilder& builder) {
+        Function_Add("code_name", CodeName, 0, false);
+        builder.Scripts({ScriptDef{.name = "outer", .code = first}, ScriptDef{.name = "inner", .code = first + 1},
+                         ScriptDef{.name = "again", .code = first + 2}});
     });
 }
 

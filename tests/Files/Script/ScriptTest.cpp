@@ -2,13 +2,45 @@
 
 #include "Builder/GameDataBuilder.h"
 #include "Files/Script/Script_Main.h"
+#include "Files/Script/Script_Table.h"
 #include "Files/Variable/Variable_Global.h"
+#include "support/BytecodeWorld.h"
 #include "support/ErrorCapture.h"
 #include "support/EventGame.h"
 
 namespace {
+using tarn::test::BytecodeProgram;
+using tarn::test::BytecodeWorld;
 using tarn::test::ErrorCapture;
 using tarn::test::EventGame;
+
+bool CodeRecordListed(const CCode* record) {
+    for (const CCode* at = CCode_ListHead(); at; at = at->next)
+        if (at == record) return true;
+    return false;
+}
+
+// A state's owner frees the scripts it still holds when it goes, with their code records.
+TEST(Scripts, AStatesOwnerFreesTheScriptsLeftInIt) {
+    BytecodeProgram program;
+    const int body = program.Add("gml_Script_kept", "push.i 2\nconv.i.v\nret.v");
+    BytecodeWorld world;
+    GameDataBuilder builder;
+    ASSERT_TRUE(world.Load(builder.Header({}), program));
+    const CCode* record = nullptr;
+    {
+        ScriptStateOwner owner;
+        MemPtr<CScript> script = MakeMem<CScript>();
+        script->codeIndex = body;
+        ASSERT_TRUE(script->Prepare());
+        record = script->GetCode();
+        owner.state.table.Resize(1);
+        owner.state.table.Set(0, std::move(script), "kept");
+        owner.state.globalInitialisers.push_back(body);
+        ASSERT_TRUE(CodeRecordListed(record));
+    }
+    EXPECT_FALSE(CodeRecordListed(record));
+}
 
 TEST(Scripts, FindGivesTheLastOfTwoEqualNamesAndUnknownIndicesAreUndefined) {
     EventGame game;
