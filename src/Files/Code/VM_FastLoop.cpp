@@ -59,6 +59,7 @@ constexpr InlineFused kEachOperator[] = {
     {Source::kArgument, Source::kConstant, Sink::kPush},
     {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
     {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kStackVariable, Sink::kStoreLocal},
 };
 constexpr int8_t kArithmeticOperators[] = {kOpAdd, kOpSub, kOpMul, kOpDiv};
 constexpr int kComparisonKinds = 6;
