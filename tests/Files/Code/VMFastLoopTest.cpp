@@ -184,6 +184,8 @@ const ArithmeticShape kArithmeticShapes[] = {
      "pop.v.v local.z\npush.l.v z\nret.v"},
     {"self's variable and a constant, stored", "push.v self.s\npush.i 2", ".i.v",
      "pop.v.v self.s\npush.v self.s\nret.v"},
+    {"two stacked variables, stored", "push.l.v x\npush.i 0\nadd.i.v\npush.l.v y\npush.i 0\nadd.i.v", ".v.v",
+     "pop.v.v local.z\npush.l.v z\nret.v"},
 };
 // x, self.s 7, y and a[0] 2, j 0.
 const char* kArithmeticOperands = "push.i 7\nconv.i.v\npop.v.v local.x\npush.i 7\nconv.i.v\npop.v.v self.s\n"
