@@ -38,7 +38,10 @@ struct VMInstruction {
     uint8_t form;
     uint8_t length;
     int32_t stackState; // the verified stack before the instruction (a VMStackNode), -1 unreached
-    int32_t target;
+    union {
+        int32_t target;    // a branch's, or a fused run's branch's
+        int32_t storeCell; // a fused run's store to a local: the cell's byte offset in the slots
+    };
     int32_t localCell; // the fast loop's, for an instruction on a local: the cell's byte offset in the slots
 };
 

@@ -59,6 +59,7 @@ constexpr InlineFused kEachOperator[] = {
     {Source::kArgument, Source::kConstant, Sink::kPush},
     {Source::kSelf, Source::kConstant, Sink::kStoreSelf},
     {Source::kLocal, Source::kLocalElement, Sink::kStoreLocal},
+    {Source::kStackVariable, Source::kStackVariable, Sink::kStoreLocal},
 };
 constexpr int8_t kArithmeticOperators[] = {kOpAdd, kOpSub, kOpMul, kOpDiv};
 constexpr int kComparisonKinds = 6;
@@ -90,19 +91,23 @@ int32_t LocalSlot(const uint8_t* operand) {
            static_cast<int32_t>(kVMDeclaredBase);
 }
 
-// Whether the in-place form runs the site: of its operator (`own`), or of any.
-bool Runs(const InlineFused& form, const VMFusedSite& site, bool own) {
+// Whether the in-place form runs the site, a run of `length` instructions: of its operator
+// (`own`), or of any.
+bool Runs(const InlineFused& form, const VMFusedSite& site, int32_t length, bool own) {
     if (form.left != site.left || form.right != site.right || form.sink != site.sink) return false;
+    if (length < vm_fused::RunLength(form.left, form.right, form.sink, false) ||
+        length > vm_fused::RunLength(form.left, form.right, form.sink, true))
+        return false;
     if (!own) return form.op < 0;
     const bool branch = site.sink == Sink::kBranch;
     return form.op == (branch ? site.kind : site.op) && form.onTrue == (branch ? int{site.onTrue} : -1);
 }
 
-uint8_t FusedForm(const VMFusedSite& site) {
+uint8_t FusedForm(const VMFusedSite& site, int32_t length) {
     if (site.sink == Sink::kPushArgument) return kFormPushArgument;
     for (const bool own : {true, false})
         for (int k = 0; k < kInlineFusedCount; ++k)
-            if (Runs(kInlineFused[k], site, own)) return static_cast<uint8_t>(kFormFused + k);
+            if (Runs(kInlineFused[k], site, length, own)) return static_cast<uint8_t>(kFormFused + k);
     return kFormHandler;
 }
 
@@ -159,7 +164,7 @@ enum class Ran {
 
 // The local's value pushed as DoPushLocal pushes it, when the local is set.
 [[gnu::always_inline]] inline Ran PushLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    const ScriptValue* cell = locals.CellAt(in.localCell);
+    const ScriptValue* cell = &locals.CellAt(in.localCell);
     if (cell->Kind() == VALUE_UNSET) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
@@ -168,7 +173,7 @@ enum class Ran {
 // DoPushLocalValue's common read: a set local that holds no array.
 [[gnu::always_inline]] inline Ran PushLocalValue(const VMInstruction& in, uint8_t*& sp,
                                                  const Locals& locals) {
-    const ScriptValue* cell = locals.CellAt(in.localCell);
+    const ScriptValue* cell = &locals.CellAt(in.localCell);
     if (cell->Kind() == VALUE_UNSET || cell->Kind() == VALUE_ARRAY) return Ran::kHandler;
     sp = Stack_PushValue(sp, RetainValue(*cell));
     return Ran::kInPlace;
@@ -176,7 +181,7 @@ enum class Ran {
 
 // DoPopLocalDirect's common store: a value that is no array into a slot that holds none.
 [[gnu::always_inline]] inline Ran PopLocal(const VMInstruction& in, uint8_t*& sp, const Locals& locals) {
-    ScriptValue* cell = locals.CellAt(in.localCell);
+    ScriptValue* cell = &locals.CellAt(in.localCell);
     const ScriptValue value = VM_Load<ScriptValue>(sp);
     if (!vm_fused::HoldsNothing(*cell) || value.Kind() == VALUE_ARRAY || value.Kind() == VALUE_UNSET)
         return Ran::kHandler;
@@ -197,7 +202,7 @@ bool MovesAsCopied(const ScriptValue& value) {
 // releases as the handler's copy would release it); else null, and nothing released.
 [[gnu::always_inline]] inline ScriptValue* ElementToStore(const VMInstruction& store, int32_t n,
                                                           const Locals& locals) {
-    ScriptValue* element = Array_ElementInPlace(*locals.CellAt(store.localCell), n);
+    ScriptValue* element = Array_ElementInPlace(locals.CellAt(store.localCell), n);
     if (!element || (!vm_fused::HoldsNothing(*element) && element->Kind() != VALUE_STRING)) return nullptr;
     FreeValue(*element);
     return element;
@@ -234,7 +239,7 @@ template <int IndexBytes>
 // push.l.v of the value, then the three instructions above: the value copied from its local, as
 // push.l.v copies it.
 [[gnu::always_inline]] inline Ran StoreLocalAtLocal(const VMInstruction& in, const Locals& locals) {
-    const ScriptValue* value = locals.CellAt(in.localCell);
+    const ScriptValue* value = &locals.CellAt(in.localCell);
     int32_t n = 0;
     if (!MovesAsCopied(*value) || !IndexOf(*(&in + 1), locals, n)) return Ran::kHandler;
     ScriptValue* element = ElementToStore(*(&in + 3), n, locals);
@@ -327,7 +332,7 @@ template <int IndexBytes>
 // left to the handler.
 [[gnu::always_inline]] inline Ran PushLocalElement(const VMInstruction& in, uint8_t*& sp,
                                                    const Locals& locals) {
-    ScriptValue* cell = locals.CellAt(in.localCell);
+    ScriptValue* cell = &locals.CellAt(in.localCell);
     const ScriptValue* element = Array_ExistingElement(*cell, VM_Load<int32_t>(sp));
     if (!element || element->Kind() == VALUE_ARRAY || element->Kind() == VALUE_UNSET) return Ran::kHandler;
     if (!cell->arr->owner) cell->arr->owner = cell;
@@ -341,6 +346,20 @@ template <int IndexBytes>
     return ran;
 }
 
+// The index past a fused run of `length` instructions, `Shortest` to `Longest` for the form's shape
+// (a constant's conversion adds one): added as a constant on each path, so that the next form's
+// loads need not wait for the run's length to load.
+template <int32_t Shortest, int32_t Longest>
+[[gnu::always_inline]] inline Index Past(Index i, uint8_t length) {
+    if constexpr (Shortest == Longest) {
+        return i + Shortest;
+    } else {
+        if (length == Shortest) [[likely]]
+            return i + Shortest;
+        return Past<Shortest + 1, Longest>(i, length);
+    }
+}
+
 template <int K>
 [[gnu::always_inline]] inline Ran RunFused(const VMInstruction& in, uint8_t*& sp, VMExecContext* ctx,
                                            const Locals& locals, Index& i) {
@@ -352,10 +371,13 @@ template <int K>
         shape.op < 0 ? vm_fused::OperationOf(site)
                      : vm_fused::Operation{branch ? int{kOpSet} : shape.op, branch ? shape.op : 0,
                                            shape.onTrue == 1};
-    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, operation, sp, ctx, locals, taken))
+    const vm_fused::HeldRunCells<shape.left> cells{locals, &in};
+    if (!vm_fused::Run<shape.left, shape.right, shape.sink>(site, operation, sp, ctx, cells, taken))
         return Ran::kHandler;
     const Ran ran = shape.sink == Sink::kBranch ? BranchStep(ctx, site.branch) : Ran::kInPlace;
-    i = taken ? in.target : i + in.length;
+    constexpr int32_t shortest = vm_fused::RunLength(shape.left, shape.right, shape.sink, false);
+    constexpr int32_t longest = vm_fused::RunLength(shape.left, shape.right, shape.sink, true);
+    i = taken ? in.target : Past<shortest, longest>(i, in.length);
     return ran;
 }
 
@@ -501,10 +523,13 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
         VMInstruction& in = buffer->instructions[n];
         const auto* site = reinterpret_cast<const VMFusedSite*>(in.operand);
         if (buffer->fusedSites && site >= buffer->fusedSites && site < buffer->fusedSites + buffer->fusedCount) {
-            in.form = FusedForm(*site);
+            in.form = FusedForm(*site, site->next - n);
             in.length = static_cast<uint8_t>(site->next - n);
             in.target = site->sink == Sink::kBranch ? site->target : -1;
-            if (in.form >= kFormFused) span = std::max(span, SiteSpan(*site));
+            if (in.form >= kFormFused) {
+                span = std::max(span, SiteSpan(*site));
+                vm_fused::LayRunCells(&in, *site);
+            }
             continue;
         }
         const uint8_t own = FormOf(in);

@@ -184,6 +184,8 @@ const ArithmeticShape kArithmeticShapes[] = {
      "pop.v.v local.z\npush.l.v z\nret.v"},
     {"self's variable and a constant, stored", "push.v self.s\npush.i 2", ".i.v",
      "pop.v.v self.s\npush.v self.s\nret.v"},
+    {"two stacked variables, stored", "push.l.v x\npush.i 0\nadd.i.v\npush.l.v y\npush.i 0\nadd.i.v", ".v.v",
+     "pop.v.v local.z\npush.l.v z\nret.v"},
 };
 // x, self.s 7, y and a[0] 2, j 0.
 const char* kArithmeticOperands = "push.i 7\nconv.i.v\npop.v.v local.x\npush.i 7\nconv.i.v\npop.v.v self.s\n"
@@ -204,6 +206,52 @@ TEST(VMFastLoop, EveryArithmeticOperatorComputesAsItsInstructions) {
         cases.push_back({op + " of an argument and a constant", "push.i 7\nconv.i.v\ncall.i " + script + " 1\nret.v",
                          result});
         called.push_back({script, "push.b.v argument0\npush.i 2\n" + op + ".i.v\nret.v", ""});
+    }
+    ExpectCasesCalling(cases, called);
+}
+
+// The constant of a run pushed in each way that makes the run longer or shorter: an int or a
+// double, with its conversion to a variable or without (the operator's operand types).
+const std::pair<const char*, const char*> kConstantTwo[] = {
+    {"push.i 2", ".i.v"}, {"push.i 2\nconv.i.v", ".v.v"}, {"push.d 2", ".d.v"}, {"push.d 2\nconv.d.v", ".v.v"}};
+// What comes before the constant and what takes the result, in each shape of run with a constant.
+struct ConstantShape {
+    const char* name;
+    const char* left;
+    const char* result;
+    const char* expected; // of the left operand less 2
+};
+const ConstantShape kConstantShapes[] = {
+    {"a local, stored", "push.l.v x", "pop.v.v local.z\npush.l.v z\nret.v", "real 5"},
+    {"a local, pushed", "push.l.v x", "ret.v", "real 5"},
+    {"self's variable, stored", "push.v self.s", "pop.v.v self.s\npush.v self.s\nret.v", "real 5"},
+    {"a sum on the stack, stored", "push.l.v x\npush.l.v y\nadd.v.v", "pop.v.v local.z\npush.l.v z\nret.v", "real 7"},
+    {"a sum on the stack, pushed", "push.l.v x\npush.l.v y\nadd.v.v", "ret.v", "real 7"},
+};
+
+TEST(VMFastLoop, ARunWithAConstantGoesOnAfterItsLastInstructionConvertedOrNot) {
+    std::vector<BytecodeCase> cases;
+    std::vector<BytecodeCase> called;
+    int n = 0;
+    for (const auto& [constant, types] : kConstantTwo) {
+        const std::string two = std::string(constant) + "\n";
+        const std::string kind = std::string(" (") + constant + ")";
+        for (const ConstantShape& shape : kConstantShapes)
+            cases.push_back({shape.name + kind,
+                             kArithmeticOperands + (shape.left + ("\n" + two) + "sub" + types + "\n") + shape.result,
+                             shape.expected});
+        const std::string above = std::string("set") + types + " gt";
+        for (const bool onTrue : {false, true})
+            cases.push_back({std::string("a local above it, ") + (onTrue ? "bt" : "bf") + kind,
+                             kArithmeticOperands + Branched("push.l.v x\n" + two, above, onTrue),
+                             onTrue ? "real 1" : "real 0"});
+        const std::string less = "less_" + std::to_string(n);
+        const std::string compared = "compared_" + std::to_string(n++);
+        cases.push_back({"an argument less it" + kind, "push.i 7\nconv.i.v\ncall.i " + less + " 1\nret.v", "real 5"});
+        called.push_back({less, "push.b.v argument0\n" + two + "sub" + types + "\nret.v", ""});
+        cases.push_back({"an argument above it" + kind, "push.i 7\nconv.i.v\ncall.i " + compared + " 1\nret.v",
+                         "real 0"});
+        called.push_back({compared, Branched("push.b.v argument0\n" + two, above, false), ""});
     }
     ExpectCasesCalling(cases, called);
 }
