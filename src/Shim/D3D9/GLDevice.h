@@ -72,6 +72,10 @@ private:
 // A compressed texture is drawn from a second, decoded texture of 8-bit texels that follows every
 // change of its blocks: Mesa's software renderer samples compressed blocks in a separate, much slower
 // routine, and its own decoder gives the decoded texels, so the pixels drawn are the same.
+// GenerateMipSubLevels only marks the chain as owed: the driver builds it from level 0 (with draws,
+// on Mesa's software renderer) just before anything can see a level above 0 or change level 0 — a
+// draw whose sampler takes mips or whose program fetches levels, a lock, an upload, a copy, or
+// drawing into one of its levels. A page drawn only at its full size never pays for its chain.
 class GLTexture final : public IDirect3DTexture9, public GLResource {
 public:
     GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
@@ -85,6 +89,10 @@ public:
     void GenerateMipSubLevels() override;
     HRESULT WriteRect(UINT level, const RECT* rect, const void* data, int pitch) override;
     void DropGL() override;
+    // The mip chain is owed (see the class comment).
+    bool MipsOwed() const { return mipsOwed_; }
+    // Builds an owed mip chain from level 0 as it is now.
+    void SettleMips();
 
     GLuint Name() const { return name_; }
     // The texture the draws sample: the decoded one for a compressed format.
@@ -132,6 +140,7 @@ private:
     D3DPOOL pool_;
     GLuint name_ = 0;
     GLuint decoded_ = 0;
+    bool mipsOwed_ = false;
     std::vector<Level> levels_;
 };
 
@@ -374,6 +383,8 @@ private:
     bool FogOn() const;
     GLFixedFunction::Key ProgramKey() const;
     void ApplyDrawState();
+    // Builds the owed mip chains of the textures the draw can sample mips of.
+    void SettleSampledMips();
     void ApplyRenderStates();
     void ApplySamplers();
     void ApplyUniforms();

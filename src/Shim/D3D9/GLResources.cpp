@@ -202,6 +202,7 @@ HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
     if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
         return D3DERR_INVALIDCALL;
     if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
+    if (level > 0 || !(flags & D3DLOCK_READONLY)) SettleMips();
     Level& l = levels_[level];
     const RECT r = ClipToLevel(level, rect);
     const int column = (format_.compressed ? r.left / 4 : r.left) * format_.bytesPerPixel;
@@ -271,6 +272,7 @@ bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
 void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
+    SettleMips();
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const WorkBinding bound(gl, name_);
@@ -303,6 +305,7 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     if (level >= levels_.size() || !pixels || !name_ || !Device() || format_.depth ||
         (!format_.compressed && format_.bytesPerPixel != 4))
         return D3DERR_INVALIDCALL;
+    SettleMips();
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
@@ -350,6 +353,13 @@ HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int
 
 void GLTexture::GenerateMipSubLevels() {
     if (!name_ || !Device() || levels_.size() < 2) return;
+    mipsOwed_ = true;
+}
+
+void GLTexture::SettleMips() {
+    if (!mipsOwed_) return;
+    mipsOwed_ = false;
+    if (!name_ || !Device()) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
     {

@@ -449,3 +449,99 @@ TEST_F(GLDeviceTest, CompressedTexturesDrawAsTheirBlocksSampledDirectly) {
         t->Release();
     }
 }
+
+// A texture's mip chain is built from level 0 as it stood when the chain was asked for, whichever
+// comes first afterwards: level 0 changed (by a lock, by drawing into it, by a copy into it) or a
+// level above 0 seen (read back, or sampled by a draw that takes mips). A draw that takes no mips
+// sees level 0 alone and leaves the chain to be built later.
+TEST_F(GLDeviceTest, AMipChainIsBuiltFromLevelZeroAsItStoodWhenAskedFor) {
+    constexpr uint32_t kAsked = 0xFF3060C0, kLater = 0xFFE0A010, kStale = 0xFF00FF00;
+    const auto level = [](IDirect3DTexture9* t, UINT l) {
+        IDirect3DSurface9* s = nullptr;
+        EXPECT_EQ(t->GetSurfaceLevel(l, &s), D3D_OK);
+        return s;
+    };
+    IDirect3DSurface9* back = nullptr;
+    d->GetRenderTarget(0, &back);
+    const auto fill = [&](IDirect3DTexture9* t, UINT l, uint32_t colour, bool target) {
+        if (target) { // drawn into: a clear of the level as a render target
+            IDirect3DSurface9* s = level(t, l);
+            d->SetRenderTarget(0, s);
+            d->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+            d->SetRenderTarget(0, back);
+            s->Release();
+            return;
+        }
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(t->LockRect(l, &lr, nullptr, 0), D3D_OK);
+        for (UINT y = 0; y < (4u >> l); ++y)
+            for (UINT x = 0; x < (4u >> l); ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] = colour;
+        t->UnlockRect(l);
+    };
+    // The smallest level as a draw that takes mips samples it: the 4x4 texture over one pixel.
+    const auto sampledSmallest = [&](IDirect3DTexture9* t) {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d->SetTexture(0, t);
+        d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_POINT);
+        DrawQuad(0, 0, 1, 1, 0xFFFFFFFF);
+        d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+        d->SetTexture(0, nullptr);
+        return gpu.Pixel(0, 0);
+    };
+    const auto readLevelOne = [&](IDirect3DTexture9* t) {
+        IDirect3DSurface9* s = level(t, 1);
+        const uint32_t p = gpu.ReadBack(s)[0];
+        s->Release();
+        return p;
+    };
+    // Level 0 changed by a copy from another texture's level 0.
+    const auto copyInto = [&](IDirect3DTexture9* t, uint32_t colour) {
+        IDirect3DTexture9* other = nullptr;
+        ASSERT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &other,
+                                   nullptr),
+                  D3D_OK);
+        fill(other, 0, colour, true);
+        IDirect3DSurface9 *from = level(other, 0), *to = level(t, 0);
+        EXPECT_EQ(d->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE), D3D_OK);
+        from->Release();
+        to->Release();
+        other->Release();
+    };
+    enum class Change { kNone, kFill, kCopy };
+    struct Case {
+        const char* name;
+        bool target;   // a render-target texture (drawn into) or a lockable one
+        Change change; // what happens to level 0 after the chain was asked for
+        bool sampled;  // the chain seen by a draw that takes mips, or read back
+    };
+    const Case cases[] = {
+        {"nothing changed, sampled", false, Change::kNone, true},
+        {"nothing changed, read back", false, Change::kNone, false},
+        {"relocked, read back", false, Change::kFill, false},
+        {"relocked, sampled", false, Change::kFill, true},
+        {"drawn into, read back", true, Change::kFill, false},
+        {"drawn into, sampled", true, Change::kFill, true},
+        {"copied into, sampled", true, Change::kCopy, true},
+    };
+    for (const Case& c : cases) {
+        IDirect3DTexture9* t = nullptr;
+        const DWORD usage = c.target ? D3DUSAGE_RENDERTARGET : 0;
+        const D3DPOOL pool = c.target ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED;
+        ASSERT_EQ(d->CreateTexture(4, 4, 3, usage, D3DFMT_A8R8G8B8, pool, &t, nullptr), D3D_OK);
+        for (UINT l = 1; l < 3; ++l)
+            fill(t, l, kStale, c.target);
+        fill(t, 0, kAsked, c.target);
+        t->GenerateMipSubLevels();
+        // Drawn at its full size without mips, the texture shows level 0.
+        d->SetTexture(0, t);
+        DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
+        d->SetTexture(0, nullptr);
+        EXPECT_EQ(gpu.Pixel(2, 2), kAsked) << c.name;
+        if (c.change == Change::kFill) fill(t, 0, kLater, c.target);
+        if (c.change == Change::kCopy) copyInto(t, kLater);
+        EXPECT_EQ(c.sampled ? sampledSmallest(t) : readLevelOne(t), kAsked) << c.name;
+        t->Release();
+    }
+    back->Release();
+}
