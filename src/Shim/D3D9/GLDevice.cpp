@@ -11,6 +11,11 @@
 
 namespace {
 
+// Drawing into, copying or reading a texture's level: its owed mip chain is built first.
+void SettleMipsOf(const GLSurface* surface) {
+    if (surface && surface->Texture()) surface->Texture()->SettleMips();
+}
+
 D3DMATRIX Identity() {
     D3DMATRIX m{};
     for (int i = 0; i < 4; ++i)
@@ -358,6 +363,9 @@ HRESULT GLDevice::GetRasterStatus(UINT, D3DRASTER_STATUS* status) {
 // Render targets.
 
 void GLDevice::BindTargets(Binding binding) {
+    for (const GLSurface* target : targets_)
+        SettleMipsOf(target);
+    SettleMipsOf(depth_);
     GLApi& gl = GL();
     const bool window = WindowTarget();
     gl.BindFramebuffer(GL_FRAMEBUFFER, window ? 0 : TargetFramebuffer(binding));
@@ -497,6 +505,8 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
                               : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())});
     const RECT dr = GLRect(
         *d, destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())});
+    SettleMipsOf(s);
+    SettleMipsOf(d);
     MakeCurrent();
     GLApi& gl = GL();
     BindScratch(GL_READ_FRAMEBUFFER, *s);
@@ -513,6 +523,7 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
 }
 
 bool GLDevice::ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* out, int pitch) {
+    if (surface.Level() > 0) SettleMipsOf(&surface);
     MakeCurrent();
     GLApi& gl = GL();
     const GLSurface* from = &surface;

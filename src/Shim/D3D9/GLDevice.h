@@ -72,6 +72,12 @@ private:
 // A compressed texture is drawn from a second, decoded texture of 8-bit texels that follows every
 // change of its blocks: Mesa's software renderer samples compressed blocks in a separate, much slower
 // routine, and its own decoder gives the decoded texels, so the pixels drawn are the same.
+// GenerateMipSubLevels only marks the chain as owed: the driver builds it from level 0 (with draws,
+// on Mesa's software renderer) just before anything can see a level above 0 or change level 0 — a
+// draw whose sampler takes mips or whose program fetches levels, a lock, an upload, a copy, or
+// drawing into one of its levels. A page drawn only at its full size never pays for its chain.
+// The levels above 0 of a plain (not compressed, not render-target) texture are likewise given to
+// the driver only when first seen, so that until then it holds the storage of level 0 alone.
 class GLTexture final : public IDirect3DTexture9, public GLResource {
 public:
     GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
@@ -85,6 +91,11 @@ public:
     void GenerateMipSubLevels() override;
     HRESULT WriteRect(UINT level, const RECT* rect, const void* data, int pitch) override;
     void DropGL() override;
+    // The levels above 0 are not ready: their chain or their storage is owed (see the class comment).
+    bool MipsOwed() const { return mipsOwed_ || levelsOwed_; }
+    // Makes the levels above 0 ready: builds an owed chain from level 0 as it is now, or gives the
+    // driver the levels it was not given yet.
+    void SettleMips();
 
     GLuint Name() const { return name_; }
     // The texture the draws sample: the decoded one for a compressed format.
@@ -125,6 +136,14 @@ private:
     void Decode(UINT level);
     // The channel swizzles of the format, on the texture bound to the work unit.
     void Swizzle() const;
+    // Defines levels [first, end) of the texture bound to the work unit, without texels.
+    void DefineLevels(UINT first, UINT end) const;
+    // The texture bound to the work unit runs to its last level again: its levels are no longer owed.
+    void OpenLevels();
+    // Builds an owed chain: before level 0 changes, so that the chain keeps what it was made from.
+    void SettleChain();
+    // What an access to `level` needs first: the chain for level 0, every level above it.
+    void SettleFor(UINT level);
 
     UINT width_, height_;
     DWORD usage_;
@@ -132,6 +151,8 @@ private:
     D3DPOOL pool_;
     GLuint name_ = 0;
     GLuint decoded_ = 0;
+    bool mipsOwed_ = false;
+    bool levelsOwed_ = false;
     std::vector<Level> levels_;
 };
 
@@ -374,6 +395,8 @@ private:
     bool FogOn() const;
     GLFixedFunction::Key ProgramKey() const;
     void ApplyDrawState();
+    // Builds the owed mip chains of the textures the draw can sample mips of.
+    void SettleSampledMips();
     void ApplyRenderStates();
     void ApplySamplers();
     void ApplyUniforms();

@@ -291,7 +291,18 @@ GLFixedFunction::Key GLDevice::ProgramKey() const {
     return key;
 }
 
+void GLDevice::SettleSampledMips() {
+    const bool fetches = program_ && program_->FetchesLevels();
+    for (size_t i = 0; i < textures_.size(); ++i) {
+        GLTexture* t = textures_[i];
+        if (!t || !t->MipsOwed()) continue;
+        const DWORD mip = samplerStates_[i][D3DSAMP_MIPFILTER];
+        if (fetches || mip == D3DTEXF_POINT || mip == D3DTEXF_LINEAR) t->SettleMips();
+    }
+}
+
 void GLDevice::ApplyDrawState() {
+    SettleSampledMips();
     if (program_) {
         if (!programBound_) {
             GL().UseProgram(program_->Name());

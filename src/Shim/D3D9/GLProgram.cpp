@@ -215,6 +215,8 @@ bool GLProgram::Build(const char* vertexSource, const char* fragmentSource, bool
         return false;
     }
     Reflect();
+    const auto fetches = [](const char* text) { return text && std::strstr(text, "texelFetch"); };
+    fetchesLevels_ = fetches(vertexSource) || fetches(fragmentSource);
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
 
     const std::vector<D3DProgramUniform>& Uniforms() const override { return uniforms_; }
     GLuint Name() const { return name_; }
+    // The program may read a texture level by number (texelFetch), whatever the sampler's filters.
+    bool FetchesLevels() const { return fetchesLevels_; }
     // The device's own uniforms, before each draw: the pixel mapping (see the fixed-function program)
     // and the alpha test (Direct3D compare function, 8 when off; reference 0..255).
     void ApplyDeviceUniforms(const float pixel[3], int alphaFunc, int alphaRef) const;
@@ -42,4 +44,5 @@ private:
     std::vector<D3DProgramUniform> uniforms_;
     std::vector<Location> locations_; // one per uniform
     GLint pixel_ = -1, alphaFunc_ = -1, alphaRef_ = -1;
+    bool fetchesLevels_ = false;
 };

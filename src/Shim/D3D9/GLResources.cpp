@@ -93,8 +93,17 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     GLApi& gl = GL();
     gl.GenTextures(1, &name_);
     const WorkBinding bound(gl, name_);
-    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels - 1));
-    for (UINT l = 0; l < levels; ++l) {
+    // Until the levels above 0 come, the texture ends at level 0, so that Mesa stores that alone.
+    levelsOwed_ = levels > 1 && !format_.compressed && !format_.depth && !(usage_ & D3DUSAGE_RENDERTARGET);
+    gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelsOwed_ ? 0 : static_cast<GLint>(levels - 1));
+    DefineLevels(0, levelsOwed_ ? 1 : levels);
+    Swizzle();
+    if (format_.compressed) MakeDecoded();
+}
+
+void GLTexture::DefineLevels(UINT first, UINT end) const {
+    GLApi& gl = GL();
+    for (UINT l = first; l < end; ++l) {
         const int w = static_cast<int>(LevelWidth(l)), h = static_cast<int>(LevelHeight(l));
         if (format_.compressed) {
             const std::vector<uint8_t> zero(static_cast<size_t>(GL_RowPitch(format_, w)) *
@@ -106,8 +115,6 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
                           h, 0, format_.pixelFormat, format_.pixelType, nullptr);
         }
     }
-    Swizzle();
-    if (format_.compressed) MakeDecoded();
 }
 
 void GLTexture::Swizzle() const {
@@ -202,6 +209,7 @@ HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
     if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
         return D3DERR_INVALIDCALL;
     if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
+    if (level > 0 || !(flags & D3DLOCK_READONLY)) SettleFor(level);
     Level& l = levels_[level];
     const RECT r = ClipToLevel(level, rect);
     const int column = (format_.compressed ? r.left / 4 : r.left) * format_.bytesPerPixel;
@@ -271,6 +279,7 @@ bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
 void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
+    SettleFor(level);
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const WorkBinding bound(gl, name_);
@@ -303,6 +312,7 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
     if (level >= levels_.size() || !pixels || !name_ || !Device() || format_.depth ||
         (!format_.compressed && format_.bytesPerPixel != 4))
         return D3DERR_INVALIDCALL;
+    SettleFor(level);
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
@@ -350,14 +360,43 @@ HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int
 
 void GLTexture::GenerateMipSubLevels() {
     if (!name_ || !Device() || levels_.size() < 2) return;
+    mipsOwed_ = true;
+}
+
+void GLTexture::SettleFor(UINT level) {
+    if (level > 0)
+        SettleMips();
+    else
+        SettleChain();
+}
+
+void GLTexture::OpenLevels() {
+    levelsOwed_ = false;
+    GL().TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels_.size() - 1));
+}
+
+void GLTexture::SettleChain() {
+    if (!mipsOwed_) return;
+    mipsOwed_ = false;
+    if (!name_ || !Device()) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
     {
         const WorkBinding bound(gl, name_);
+        if (levelsOwed_) OpenLevels(); // building the chain defines its levels
         gl.GenerateMipmap(GL_TEXTURE_2D);
     }
     for (size_t l = 1; decoded_ && l < levels_.size(); ++l)
         Decode(static_cast<UINT>(l));
+}
+
+void GLTexture::SettleMips() {
+    SettleChain();
+    if (!levelsOwed_ || !name_ || !Device()) return;
+    Device()->MakeCurrent();
+    const WorkBinding bound(GL(), name_);
+    OpenLevels();
+    DefineLevels(1, static_cast<UINT>(levels_.size()));
 }
 
 HRESULT GLTexture::CopyFrom(const GLTexture& source) {

@@ -449,3 +449,133 @@ TEST_F(GLDeviceTest, CompressedTexturesDrawAsTheirBlocksSampledDirectly) {
         t->Release();
     }
 }
+
+// Levels of 4x4 textures with three levels: filled, read back and sampled.
+class GLDeviceLevelsTest : public GLDeviceTest {
+protected:
+    void SetUp() override {
+        GLDeviceTest::SetUp();
+        d->GetRenderTarget(0, &back);
+    }
+    void TearDown() override { D3D9_SafeRelease(back); }
+    IDirect3DTexture9* Make(bool target) {
+        IDirect3DTexture9* t = nullptr;
+        const DWORD usage = target ? D3DUSAGE_RENDERTARGET : 0;
+        EXPECT_EQ(d->CreateTexture(4, 4, 3, usage, D3DFMT_A8R8G8B8, target ? D3DPOOL_DEFAULT : D3DPOOL_MANAGED,
+                                   &t, nullptr),
+                  D3D_OK);
+        return t;
+    }
+    static IDirect3DSurface9* Level(IDirect3DTexture9* t, UINT l) {
+        IDirect3DSurface9* s = nullptr;
+        EXPECT_EQ(t->GetSurfaceLevel(l, &s), D3D_OK);
+        return s;
+    }
+    // A render target's level by a clear of it as the target, any other by a lock.
+    void Fill(IDirect3DTexture9* t, UINT l, uint32_t colour, bool target) {
+        if (target) {
+            IDirect3DSurface9* s = Level(t, l);
+            d->SetRenderTarget(0, s);
+            d->Clear(0, nullptr, D3DCLEAR_TARGET, colour, 1.0f, 0);
+            d->SetRenderTarget(0, back);
+            s->Release();
+            return;
+        }
+        D3DLOCKED_RECT lr{};
+        ASSERT_EQ(t->LockRect(l, &lr, nullptr, 0), D3D_OK);
+        for (UINT y = 0; y < (4u >> l); ++y)
+            for (UINT x = 0; x < (4u >> l); ++x)
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x] = colour;
+        t->UnlockRect(l);
+    }
+    // Level 0 changed by a copy from another texture's level 0.
+    void CopyInto(IDirect3DTexture9* t, uint32_t colour) {
+        IDirect3DTexture9* other = nullptr;
+        ASSERT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &other,
+                                   nullptr),
+                  D3D_OK);
+        Fill(other, 0, colour, true);
+        IDirect3DSurface9 *from = Level(other, 0), *to = Level(t, 0);
+        EXPECT_EQ(d->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE), D3D_OK);
+        from->Release();
+        to->Release();
+        other->Release();
+    }
+    uint32_t ReadLevel(IDirect3DTexture9* t, UINT l) {
+        IDirect3DSurface9* s = Level(t, l);
+        const uint32_t p = gpu.ReadBack(s)[0];
+        s->Release();
+        return p;
+    }
+    // Drawn at its full size without mips: what level 0 shows.
+    uint32_t Drawn(IDirect3DTexture9* t) {
+        d->SetTexture(0, t);
+        DrawQuad(0, 0, 4, 4, 0xFFFFFFFF);
+        d->SetTexture(0, nullptr);
+        return gpu.Pixel(2, 2);
+    }
+    // The smallest level, as a draw that takes mips samples it: the texture over one pixel.
+    uint32_t SampledSmallest(IDirect3DTexture9* t) {
+        d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        d->SetTexture(0, t);
+        d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_POINT);
+        DrawQuad(0, 0, 1, 1, 0xFFFFFFFF);
+        d->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_NONE);
+        d->SetTexture(0, nullptr);
+        return gpu.Pixel(0, 0);
+    }
+
+    IDirect3DSurface9* back = nullptr;
+};
+
+// A texture's mip chain is built from level 0 as it stood when the chain was asked for, whichever
+// comes first afterwards: level 0 changed (by a lock, by drawing into it, by a copy into it) or a
+// level above 0 seen (read back, or sampled by a draw that takes mips).
+TEST_F(GLDeviceLevelsTest, AMipChainIsBuiltFromLevelZeroAsItStoodWhenAskedFor) {
+    constexpr uint32_t kAsked = 0xFF3060C0, kLater = 0xFFE0A010, kStale = 0xFF00FF00;
+    enum class Change { kNone, kFill, kCopy };
+    struct Case {
+        const char* name;
+        bool target;   // a render-target texture (drawn into) or a lockable one
+        Change change; // what happens to level 0 after the chain was asked for
+        bool sampled;  // the chain seen by a draw that takes mips, or read back
+    };
+    const Case cases[] = {
+        {"nothing changed, sampled", false, Change::kNone, true},
+        {"nothing changed, read back", false, Change::kNone, false},
+        {"relocked, read back", false, Change::kFill, false},
+        {"relocked, sampled", false, Change::kFill, true},
+        {"drawn into, read back", true, Change::kFill, false},
+        {"drawn into, sampled", true, Change::kFill, true},
+        {"copied into, sampled", true, Change::kCopy, true},
+    };
+    for (const Case& c : cases) {
+        IDirect3DTexture9* t = Make(c.target);
+        for (UINT l = 1; l < 3; ++l)
+            Fill(t, l, kStale, c.target);
+        Fill(t, 0, kAsked, c.target);
+        t->GenerateMipSubLevels();
+        EXPECT_EQ(Drawn(t), kAsked) << c.name;
+        if (c.change == Change::kFill) Fill(t, 0, kLater, c.target);
+        if (c.change == Change::kCopy) CopyInto(t, kLater);
+        EXPECT_EQ(c.sampled ? SampledSmallest(t) : ReadLevel(t, 1), kAsked) << c.name;
+        t->Release();
+    }
+}
+
+// Without a chain asked for, each level keeps what was written into it, whichever level came first.
+TEST_F(GLDeviceLevelsTest, LevelsKeepWhatWasWrittenIntoThemInAnyOrder) {
+    constexpr uint32_t kColours[3] = {0xFF3060C0, 0xFFE0A010, 0xFF10C080};
+    for (const bool target : {false, true})
+        for (const bool baseFirst : {false, true}) {
+            IDirect3DTexture9* t = Make(target);
+            for (UINT i = 0; i < 3; ++i) {
+                const UINT l = baseFirst ? i : 2 - i;
+                Fill(t, l, kColours[l], target);
+            }
+            EXPECT_EQ(Drawn(t), kColours[0]) << target << baseFirst;
+            EXPECT_EQ(ReadLevel(t, 1), kColours[1]) << target << baseFirst;
+            EXPECT_EQ(SampledSmallest(t), kColours[2]) << target << baseFirst;
+            t->Release();
+        }
+}
