@@ -19,10 +19,11 @@ constexpr int32_t kGrowthStep = 16384;
 constexpr uint32_t kLocalsValueFlags = 5;
 
 // A stack block that holds the arguments, the bottom frame and the block's deepest use: one of the
-// size asked for when that is enough, else a pool block, else a larger block of its own.
+// size asked for when that is enough (a pool block when that is the pool's size), else a pool
+// block, else a larger block of its own.
 void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t asked) {
     const int64_t needed = 16 + 16 * int64_t{argc} + kVMFrameSize + buffer->maxDepth + 1024;
-    if (asked > 0 && needed <= asked) {
+    if (asked > 0 && asked != kVMStackBlockSize && needed <= asked) {
         ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(asked), "VM_Exec", __LINE__, false));
         ctx.stackSize = asked;
         return;

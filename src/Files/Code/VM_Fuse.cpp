@@ -91,7 +91,7 @@ std::optional<Pushed> Finder::PushedAt(int32_t n) const {
     }
     if (in->handler == DoPushLocalValue)
         return IndexingAt(n, Pushed{Source::kLocal, kVMVariable, 1, 0, LocalSlot(VM_Load<uint32_t>(in->operand))});
-    if (in->handler != DoPush || !VM_HasOperand(word)) return std::nullopt;
+    if ((in->handler != DoPush && in->handler != DoPushSelfDirect) || !VM_HasOperand(word)) return std::nullopt;
     switch (VM_Type1(word)) {
     case kVMVariable: {
         const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in->operand), VM_SignedImmediate(word));

@@ -44,6 +44,7 @@ VM_HANDLER(DoPopPropertyDirect);  // pop.v.v to an object's property
 VM_HANDLER(DoPopElementDirect);   // pop.v.v to an object's element
 VM_HANDLER(DoPushChainDirect);    // push.v of a local along the scope chain (scope -12)
 VM_HANDLER(DoPopChainDirect);     // pop.v.v to a local along the scope chain
+VM_HANDLER(DoPushSelfDirect);     // push.v of self's declared variable (scope -1)
 VM_HANDLER(DoPushStringDirect);   // push.s of a kept text (VM_KeepStringConstants)
 // An instruction that no path from the entry reaches.
 VM_HANDLER(DoUnreachable);

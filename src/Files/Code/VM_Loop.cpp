@@ -35,16 +35,16 @@ uint8_t* Unwind(VMExecContext* ctx, uint8_t* sp) {
 
 void FinishRun(VMExecContext* ctx, uint8_t* sp, ScriptValue* out, int savedCount) {
     if (ctx->stopped) sp = Unwind(ctx, sp);
-    VMCallFrame bottom = VM_LoadFrame(ctx->frame);
-    VM_FreeTryRecord(bottom.tryRecord);
-    bottom.tryRecord = nullptr;
-    VM_StoreFrame(ctx->frame, bottom);
+    // Only the bottom frame's try record is the run's to free.
+    uint8_t* tryRecord = ctx->frame + VM_FrameFieldOffset(&VMCallFrame::tryRecord);
+    VM_FreeTryRecord(VM_Load<void*>(tryRecord));
+    VM_Store(tryRecord, static_cast<void*>(nullptr));
     Script_CurrentArguments().count = savedCount;
     TakeResult(ctx, sp, out);
     // The run's own arguments are copies of the caller's: they go with the stack.
     for (int i = 0; i < ctx->argCount; ++i)
         ClearValue(ctx->args[i]);
-    VMStackPool_Give(ctx->stack);
+    VMStackPool_Give(ctx->stack, ctx->stackSize);
     ctx->stack = nullptr;
 }
 

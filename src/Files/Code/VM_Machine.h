@@ -102,11 +102,12 @@ inline ScriptValue* VM_ArgumentValues() {
     return static_cast<uint32_t>(n) < static_cast<uint32_t>(arguments.count) ? &arguments.values[n] : nullptr;
 }
 
-// The pool of 32,768-byte stack blocks: a run takes one and gives it back at its end. A block
-// that no pool page holds (a grown stack) goes back to the memory manager.
+// The pool of 32,768-byte stack blocks: a run takes one and gives it back at its end with its
+// size. Every stack of exactly that size is a pool block; any other (a grown stack, one of a size
+// asked for) goes back to the memory manager.
 inline constexpr int32_t kVMStackBlockSize = 32768;
 uint8_t* VMStackPool_Take();
-void VMStackPool_Give(uint8_t* block);
+void VMStackPool_Give(uint8_t* block, int32_t size);
 // Empties the pool's state (the first run of the process; its pages stay allocated).
 void VMStackPool_Reset();
 // The largest stack a run may grow to; a deeper recursion ends the process as a stack overflow.

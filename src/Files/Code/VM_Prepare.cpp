@@ -53,6 +53,8 @@ VMHandler ObjectScopeForm(uint32_t word, const uint8_t* operand) {
         return index == kOpPush ? DoPushElementDirect : DoPopElementDirect;
     case kVMScopeLocalChain:
         return index == kOpPush ? DoPushChainDirect : DoPopChainDirect;
+    case kTargetSelf:
+        return index == kOpPush ? DoPushSelfDirect : nullptr;
     default:
         return nullptr;
     }

@@ -229,6 +229,23 @@ uint8_t* DoPushChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, V
     return DoPush(word, sp, operand, ctx);
 }
 
+// Self's declared variable where self already holds it and it is no array, pushed as DoPush pushes
+// it (the cell a read through the variable's slot finds); the rest (a builtin, no self, a cell the
+// read would make, an array, an unset value) left to DoPush.
+uint8_t* DoPushSelfDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    TNObjectBase* self = ctx->self;
+    const int32_t slot = SlotOfOperand(operand);
+    if (self && self->slotCount != 0 && slot >= 0) {
+        const ScriptValue* cell = nullptr;
+        if (self->slots)
+            cell = slot < self->slotCapacity ? &self->slots[slot] : nullptr;
+        else if (self->map && !self->mapOwner)
+            if (ScriptValue* const* found = self->map->FindValue(slot)) cell = *found;
+        if (cell && CopiesPlainly(*cell)) return Stack_PushValue(sp, RetainValue(*cell));
+    }
+    return DoPush(word, sp, operand, ctx);
+}
+
 uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const auto getElement = VM_ScriptObjectServices().getElement;
     ScriptValue key = VM_Load<ScriptValue>(sp);

@@ -16,9 +16,17 @@ constexpr int32_t kGrowth = 16384;
 
 using StackPool = CBucket<kVMStackBlockSize, kPageSize, false>;
 
-StackPool& Pool() {
-    static StackPool& pool = *new StackPool(); // lives until the process ends, as pools do
-    return pool;
+// The pool and one block held back from it: runs mostly start and end one after another (a script
+// function called from a builtin runs in a context of its own), and the block the last run gave
+// back serves the next without the pool's free list.
+struct StackBlocks {
+    StackPool pool;
+    uint8_t* spare = nullptr;
+};
+
+StackBlocks& Blocks() {
+    static StackBlocks& blocks = *new StackBlocks(); // lives until the process ends, as pools do
+    return blocks;
 }
 
 // Moves every address into the old block [old, old + size) by `delta`: the frame, the run's own
@@ -36,16 +44,30 @@ void MoveContext(VMExecContext* ctx, const uint8_t* old, int32_t size, intptr_t 
 } // namespace
 
 uint8_t* VMStackPool_Take() {
-    return static_cast<uint8_t*>(Pool().Alloc(false));
+    StackBlocks& blocks = Blocks();
+    if (uint8_t* block = blocks.spare) {
+        blocks.spare = nullptr;
+        return block;
+    }
+    return static_cast<uint8_t*>(blocks.pool.Alloc(false));
 }
 
-void VMStackPool_Give(uint8_t* block) {
+void VMStackPool_Give(uint8_t* block, int32_t size) {
     if (!block) return;
-    if (!Pool().Free(block)) MemFree(block);
+    if (size != kVMStackBlockSize) {
+        MemFree(block);
+        return;
+    }
+    StackBlocks& blocks = Blocks();
+    if (!blocks.spare)
+        blocks.spare = block;
+    else
+        blocks.pool.PushFree(block);
 }
 
 void VMStackPool_Reset() {
-    Pool().Init();
+    Blocks().pool.Init();
+    Blocks().spare = nullptr;
 }
 
 void VM_StackOverflow(const char* codeName) {
@@ -76,7 +98,7 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* m
     ctx->stack = block;
     ctx->stackSize = static_cast<int32_t>(size);
     MoveContext(ctx, old, oldSize, delta);
-    VMStackPool_Give(old);
+    VMStackPool_Give(old, oldSize);
     if (moved) *moved = delta;
     return sp + delta;
 }

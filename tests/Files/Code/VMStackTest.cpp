@@ -76,6 +76,24 @@ TEST(VMStack, TheLocalsChainReadsAndStoresEveryKindOfValue) {
     });
 }
 
+// Self's declared variables by an immediate scope: the direct form pushes a held value that is no
+// array; arrays, unset and missing variables go the general way, in both loops alike.
+TEST(VMStack, SelfVariablesReadEveryKindOfValue) {
+    const std::string anArray = "push.d 4\npush.i -1\npush.i 3\npop.v.d stack.a[]\n";
+    ExpectCases({
+        {"a number read twice", "push.d 3\npop.v.d self.hp\npush.v self.hp\npush.v self.hp\nadd.v.v\nret.v",
+         "real 6"},
+        {"a text shared by two reads",
+         "push.s \"ab\"\nconv.s.v\npop.v.v self.hp\npush.v self.hp\npush.v self.hp\nadd.v.v\nret.v",
+         "string abab"},
+        {"an array read", anArray + "push.v self.a\npop.v.v local.b\npush.i 3\npush.v local.b[]\nret.v",
+         "real 4"},
+        {"a number over an array", anArray + "push.d 5\npop.v.d self.a\npush.v self.a\nret.v", "real 5"},
+        {"a variable not held beside one held", "push.d 1\npop.v.d self.hp\npush.v self.zz\nret.v",
+         "error: Variable oCase.zz(100002, -2147483648) not set before reading it."},
+    });
+}
+
 TEST(VMStack, UnsetVariablesFailWithTheirNames) {
     ExpectCases({
         {"instance", "push.v self.nothing\nret.v",
