@@ -35,8 +35,15 @@ inline float GetArgFloat(const ScriptValue* args, int n) {
     return code_arguments_detail::NumberArgument<code_arguments_detail::FloatArgument>(
         args, n, [](double d) { return static_cast<float>(d); });
 }
+// A real strictly inside the range truncates; outside it NaN and the infinities read as 0 and any
+// other real as TruncToInt32 gives it, so that the common read makes one test of the number.
 inline int32_t GetArgInt32(const ScriptValue* args, int n) {
-    return code_arguments_detail::NumberArgument<code_arguments_detail::Int32Argument>(args, n, TruncToInt32);
+    const ScriptValue& v = args[n];
+    if (v.kind != VALUE_REAL) return code_arguments_detail::Int32Argument(args, n);
+    const double d = v.real;
+    if (d > -2147483649.0 && d < 2147483648.0) [[likely]]
+        return static_cast<int32_t>(d);
+    return IsFiniteReal(d) ? INT32_MIN : 0;
 }
 inline uint32_t GetArgUInt32(const ScriptValue* args, int n) {
     return code_arguments_detail::NumberArgument<code_arguments_detail::UInt32Argument>(

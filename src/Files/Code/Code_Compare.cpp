@@ -60,10 +60,9 @@ int CompareStrings(const ScriptValue& a, const ScriptValue& b) {
 }
 } // namespace
 
-int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance) {
+int code_compare_detail::CompareOtherKinds(const ScriptValue& a, const ScriptValue& b, double tolerance) {
     const ValueKind ka = a.Kind();
     const ValueKind kb = b.Kind();
-    if (IsRealOrBool(ka) && IsRealOrBool(kb)) return SignWithin(a.real - b.real, tolerance);
     if ((ka == VALUE_INT32 && kb == VALUE_REAL) || (ka == VALUE_REAL && kb == VALUE_INT32))
         return CompareThroughFloats(a, b, tolerance);
     if (IsInteger(ka) && IsInteger(kb)) return NumericOrder(WideInteger(a), WideInteger(b));

@@ -1,11 +1,30 @@
 // The general comparison of two values, and the math epsilon that compiled comparisons pass to it.
 #pragma once
 
+#include <cmath>
+
 #include "Files/Code/Code_Value.h"
 
-// -1, 0 or 1. Reals and bools within the tolerance of each other are equal; the rules by pair of
-// kinds are not symmetric across kinds (a real against a string is -1, the string against it 1).
-int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance);
+namespace code_compare_detail {
+// Every pair of kinds other than two reals or bools.
+int CompareOtherKinds(const ScriptValue& a, const ScriptValue& b, double tolerance);
+inline bool HoldsRealOrBool(const ScriptValue& v) {
+    return v.Kind() == VALUE_REAL || v.Kind() == VALUE_BOOL;
+}
+} // namespace code_compare_detail
+
+// -1, 0 or 1. Reals and bools within the tolerance of each other are equal (else the sign of the
+// difference; a NaN difference counts as greater); the rules by pair of kinds are not symmetric
+// across kinds (a real against a string is -1, the string against it 1). Two reals or bools, the
+// common pair, are compared inline.
+inline int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance) {
+    namespace detail = code_compare_detail;
+    if (!detail::HoldsRealOrBool(a) || !detail::HoldsRealOrBool(b)) [[unlikely]]
+        return detail::CompareOtherKinds(a, b, tolerance);
+    const double d = a.real - b.real;
+    if (tolerance >= std::fabs(d)) return 0;
+    return d < 0 ? -1 : 1;
+}
 
 // The math epsilon: 1e-10 at start; a new value is taken only when 0 <= e < 1, and 0 becomes 1e-11.
 // Read inline: every comparison of the interpreter's direct forms reads it.

@@ -135,13 +135,15 @@ CodeServices& Code_Services() {
 
 bool CodeExecute(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
                  ScriptValue** args) {
+    return CodeExecuteInPlace(self, other, code, result, argc, args);
+}
+
+// A native record arrives here only when execution is off.
+bool CodeExecuteOther(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
+                      ScriptValue** args) {
     if (!Code_Settings().execution) return true;
     Error_ClearRaised();
     if (!code) return true;
-    if (Code_IsNative(*code)) {
-        Code_RunNative(*code, self, other, result, argc, args);
-        return true;
-    }
     switch (code->kind) {
     case CCode::kKindCode:
     case CCode::kKindCodeFlagged:

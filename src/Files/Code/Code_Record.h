@@ -175,12 +175,22 @@ inline bool Code_IsNative(const CCode& code) {
     if (const TCodeFunction function = code.native->function)
         Script_CallNative(function, self, other, result, argc, args);
 }
-// CodeExecuteChecked with a native record run in place (inline: every event runs through here).
+// CodeExecute's own steps for every record that is not native or not to run in place.
+bool CodeExecuteOther(CInstance* self, CInstance* other, CCode* code, ScriptValue* result, int argc,
+                      ScriptValue** args);
+// CodeExecute with a native record run in place (inline: every event runs through here); the one
+// opening of every run of a record.
+[[gnu::always_inline]] inline bool CodeExecuteInPlace(CInstance* self, CInstance* other, CCode* code,
+                                                      ScriptValue* result, int argc = 0,
+                                                      ScriptValue** args = nullptr) {
+    if (!code || !Code_IsNative(*code) || !Code_Settings().execution)
+        return CodeExecuteOther(self, other, code, result, argc, args);
+    Error_ClearRaised();
+    Code_RunNative(*code, self, other, result, argc, args);
+    return true;
+}
+// CodeExecuteChecked run in place.
 [[gnu::always_inline]] inline bool CodeExecuteCheckedInPlace(CInstance* self, CInstance* other, CCode* code,
                                                              ScriptValue* result) {
-    if (!code || !Code_IsNative(*code) || !Code_Settings().execution)
-        return CodeExecuteChecked(self, other, code, result);
-    Error_ClearRaised();
-    Code_RunNative(*code, self, other, result, 0, nullptr);
-    return true;
+    return CodeExecuteInPlace(self, other, code, result);
 }

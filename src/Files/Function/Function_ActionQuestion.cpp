@@ -1,6 +1,8 @@
 // The relative flag, the question actions on places, counts, dice, the mouse, the grid and values,
 // and running a script.
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 
 #include "Files/Base/Random.h"
 #include "Files/Code/Code_Arguments.h"
@@ -28,18 +30,13 @@ int DiceFaces(double sides) {
     return faces >= 1 && faces <= 2147483647.0 ? static_cast<int>(faces) : 0;
 }
 
-bool IsRealOrBool(const ScriptValue& v) {
-    return v.Kind() == VALUE_REAL || v.Kind() == VALUE_BOOL;
-}
-// CompareValues within the math epsilon; two reals or bools (the common question) compared here,
-// by its rule for them: 0 within the tolerance, else the sign of the difference (a NaN difference
-// counts as greater).
-int VariableOrder(const ScriptValue& a, const ScriptValue& b) {
-    const double tolerance = Math_GetEpsilon();
-    if (!IsRealOrBool(a) || !IsRealOrBool(b)) return CompareValues(a, b, tolerance);
-    const double d = a.real - b.real;
-    if (tolerance >= std::fabs(d)) return 0;
-    return d < 0 ? -1 : 1;
+// Whether the order (-1, 0 or 1) answers the operation: 1 smaller, 2 larger, 3 smaller or equal,
+// 4 larger or equal, anything else equal. Each operation's mask holds the bit order + 1 of every
+// order it answers.
+bool OrderAnswers(int order, int operation) {
+    static constexpr uint8_t kMasks[] = {0b010, 0b001, 0b100, 0b011, 0b110};
+    const uint8_t mask = static_cast<unsigned>(operation) < std::size(kMasks) ? kMasks[operation] : kMasks[0];
+    return ((mask >> (order + 1)) & 1) != 0;
 }
 } // namespace
 
@@ -95,14 +92,8 @@ ACTION_BUILTIN(F_ActionIfAligned) {
 }
 
 ACTION_BUILTIN(F_ActionIfVariable) {
-    const int order = VariableOrder(args[0], args[1]);
-    switch (GetArgInt32(args, 2)) {
-    case 1: result = Action_Answer(order < 0); break;
-    case 2: result = Action_Answer(order > 0); break;
-    case 3: result = Action_Answer(order <= 0); break;
-    case 4: result = Action_Answer(order >= 0); break;
-    default: result = Action_Answer(order == 0); break;
-    }
+    const int order = CompareValues(args[0], args[1], Math_GetEpsilon());
+    result = Action_Answer(OrderAnswers(order, GetArgInt32(args, 2)));
 }
 
 // A runtime error inside the script is reported where it is raised (fatal unless errors are caught);

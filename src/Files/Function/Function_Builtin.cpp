@@ -123,12 +123,12 @@ ScriptValue& detail::CallUnusual(CInstance* self, CInstance* other, ScriptValue&
                                  ScriptValue** args) {
     const BuiltinFunction& entry = detail::registry.entries[index];
     const ProfilerScope profiled(kProfileBuiltin, index);
-    if (argc <= detail::kStackArguments) {
-        ScriptValue copies[detail::kStackArguments];
-        return detail::Call(entry, self, other, result, argc, args, copies);
-    }
+    ScriptValue local[detail::kStackArguments];
+    if (detail::CopyArguments(local, argc, args)) return detail::Invoke(entry, self, other, result, argc, local);
     std::vector<ScriptValue> copies(static_cast<size_t>(argc));
-    return detail::Call(entry, self, other, result, argc, args, copies.data());
+    for (int i = 0; i < argc; ++i)
+        detail::CopyArgument(copies.data(), args, i);
+    return detail::Invoke(entry, self, other, result, argc, copies.data());
 }
 
 ScriptValue& detail::CallMeasured(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,

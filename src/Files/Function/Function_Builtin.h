@@ -79,30 +79,45 @@ inline Registry registry;
 // Arguments up to this many are copied into the caller's stack frame.
 inline constexpr int kStackArguments = 16;
 
-// The call on the arguments' copies: result released and preset to undefined, the entry the
-// current builtin around the call.
-[[gnu::always_inline]] inline ScriptValue& Invoke(const BuiltinFunction& entry, CInstance* self, CInstance* other,
-                                                  ScriptValue& result, int argc, ScriptValue* copies) {
-    FreeValue(result);
-    result = MakeUndefined();
+// The call on the arguments' copies: result released and preset to undefined (InvokeOnUndefined:
+// for a result that is undefined already), the entry the current builtin around the call.
+[[gnu::always_inline]] inline ScriptValue& InvokeOnUndefined(const BuiltinFunction& entry, CInstance* self,
+                                                             CInstance* other, ScriptValue& result, int argc,
+                                                             ScriptValue* copies) {
     const CurrentBuiltinScope current(entry.name);
     entry.function(result, self, other, argc, copies);
     return result;
 }
+[[gnu::always_inline]] inline ScriptValue& Invoke(const BuiltinFunction& entry, CInstance* self, CInstance* other,
+                                                  ScriptValue& result, int argc, ScriptValue* copies) {
+    FreeValue(result);
+    result = MakeUndefined();
+    return InvokeOnUndefined(entry, self, other, result, argc, copies);
+}
 
-// Copies the arguments as they are (no reference changes) and makes the call. Field by field: an
-// argument the caller has just written in parts reads back without a stall. Unrolled, a caller's
-// constant count of arguments is copied straight from where it made them.
-[[gnu::always_inline]] inline ScriptValue& Call(const BuiltinFunction& entry, CInstance* self, CInstance* other,
-                                                ScriptValue& result, int argc, ScriptValue** args,
-                                                ScriptValue* copies) {
-#pragma GCC unroll 4
-    for (int i = 0; i < argc; ++i) {
-        copies[i].i64 = args[i]->i64;
-        copies[i].flags = args[i]->flags;
-        copies[i].kind = args[i]->kind;
+// Copies argument i as it is (no reference changes). Field by field: an argument the caller has
+// just written in parts reads back without a stall.
+[[gnu::always_inline]] inline void CopyArgument(ScriptValue* copies, ScriptValue* const* args, int i) {
+    copies[i].i64 = args[i]->i64;
+    copies[i].flags = args[i]->flags;
+    copies[i].kind = args[i]->kind;
+}
+// Copies the arguments when the stack array holds them (false, with nothing copied, when it does
+// not). Up to four straight from where the caller made them, after one jump on the count (none for
+// a caller's constant count); more in a loop.
+[[gnu::always_inline]] inline bool CopyArguments(ScriptValue* copies, int argc, ScriptValue* const* args) {
+    switch (argc) {
+    case 4: CopyArgument(copies, args, 3); [[fallthrough]];
+    case 3: CopyArgument(copies, args, 2); [[fallthrough]];
+    case 2: CopyArgument(copies, args, 1); [[fallthrough]];
+    case 1: CopyArgument(copies, args, 0); [[fallthrough]];
+    case 0: return true;
+    default:
+        if (argc > kStackArguments) return false;
+        for (int i = 0; i < argc; ++i)
+            CopyArgument(copies, args, i);
+        return true;
     }
-    return Invoke(entry, self, other, result, argc, copies);
 }
 
 // The calls the common one leaves aside: with more arguments than the stack array holds, or
@@ -121,21 +136,28 @@ ScriptValue& CallMeasured(CInstance* self, CInstance* other, ScriptValue& result
 inline ScriptValue& CallBuiltin(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                                 ScriptValue** args) {
     namespace detail = function_builtin_detail;
-    if (Profiler_FrameActive() || argc > detail::kStackArguments) [[unlikely]]
+    if (Profiler_FrameActive()) [[unlikely]]
         return detail::CallUnusual(self, other, result, argc, index, args);
     ScriptValue copies[detail::kStackArguments];
-    return detail::Call(detail::registry.entries[index], self, other, result, argc, args, copies);
+    if (!detail::CopyArguments(copies, argc, args)) [[unlikely]]
+        return detail::CallUnusual(self, other, result, argc, index, args);
+    return detail::Invoke(detail::registry.entries[index], self, other, result, argc, copies);
 }
 
 // As CallBuiltin, for a caller that has made the arguments' bit-for-bit copies itself, side by side
 // (no reference of their own, none released afterwards): the builtin gets them in place, as it gets
-// CallBuiltin's copies. Every other step is CallBuiltin's, the profiler's records included.
+// CallBuiltin's copies. Every other step is CallBuiltin's, the profiler's records included. With
+// kResultUndefined the caller has just made result undefined, and its release and preset (which
+// would change nothing) are left out.
+template <bool kResultUndefined = false>
 inline ScriptValue& CallBuiltinOnCopies(CInstance* self, CInstance* other, ScriptValue& result, int argc, int index,
                                         ScriptValue* copies) {
     namespace detail = function_builtin_detail;
     if (Profiler_FrameActive()) [[unlikely]]
         return detail::CallMeasured(self, other, result, argc, index, copies);
-    return detail::Invoke(detail::registry.entries[index], self, other, result, argc, copies);
+    const BuiltinFunction& entry = detail::registry.entries[index];
+    if constexpr (kResultUndefined) return detail::InvokeOnUndefined(entry, self, other, result, argc, copies);
+    return detail::Invoke(entry, self, other, result, argc, copies);
 }
 
 // Where Function_Find asks for scripts: installed by the script table (the last script of a name

@@ -14,10 +14,14 @@ namespace game::face {
 void CallUnusual(BuiltinIndex builtin, int id, int argc, ScriptValue* copies, Value& result) {
     const Context& context = Current();
     if (id >= kExtensionFunctionBase) {
-        std::vector<ScriptValue*> args(static_cast<size_t>(argc));
+        // On the stack up to the registry's own count, else on the heap.
+        ScriptValue* local[function_builtin_detail::kStackArguments];
+        std::vector<ScriptValue*> heap;
+        if (argc > function_builtin_detail::kStackArguments) heap.resize(static_cast<size_t>(argc));
+        ScriptValue** args = heap.empty() ? local : heap.data();
         for (int i = 0; i < argc; ++i)
-            args[static_cast<size_t>(i)] = &copies[i];
-        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args.data());
+            args[i] = &copies[i];
+        ExtensionFunction_Call(context.self, context.other, result.raw(), argc, id, args);
         return;
     }
     // Only before a game is linked: a linked game's names all have their ids.

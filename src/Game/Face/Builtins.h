@@ -25,6 +25,8 @@ enum class BuiltinIndex : int {
     kCount
 };
 
+struct FirstArg;
+
 // One argument, held as the runtime holds a value (a text is a record of its own, a value a
 // reference more) until the call returns. The builtin gets a bit-for-bit copy of it, as the
 // registry gives its builtins; a plain number's is made in place and nothing is released for it.
@@ -32,18 +34,9 @@ class Arg {
 public:
     template <typename T>
         requires kIsOperand<T>
-    Arg(const T& v) {
-        if constexpr (kIsText<T>) {
-            value_ = MakeString(TextOf(v));
-        } else if constexpr (kIsPlainNumber<T>) {
-            value_ = MakeReal(PlainNumber(v));
-        } else if constexpr (std::is_same_v<T, Value>) {
-            value_ = RetainValue(v.raw());
-        } else {
-            Operand o(v);
-            value_ = RetainValue(o.get());
-        }
-    }
+    Arg(const T& v) : value_(Hold(v)) {}
+    // The first argument, held when the call begins.
+    explicit Arg(const FirstArg& first);
     // Released through a copy: the held value's address never leaves the call, so that for a plain
     // number the compiler sees that nothing is to be done.
     ~Arg() {
@@ -60,21 +53,59 @@ public:
         copy.kind = value_.kind;
         return copy;
     }
+    // The value held for an operand, given as its address.
+    template <typename T>
+    static ScriptValue HoldAt(const void* operand) {
+        return Hold(*static_cast<const T*>(operand));
+    }
 
 private:
+    template <typename T>
+    static ScriptValue Hold(const T& v) {
+        if constexpr (kIsText<T>) {
+            return MakeString(TextOf(v));
+        } else if constexpr (kIsPlainNumber<T>) {
+            return MakeReal(PlainNumber(v));
+        } else if constexpr (std::is_same_v<T, Value>) {
+            return RetainValue(v.raw());
+        } else {
+            Operand o(v);
+            return RetainValue(o.get());
+        }
+    }
     static const char* TextOf(const char* text) { return text; }
     static const char* TextOf(const std::string& text) { return text.c_str(); }
     ScriptValue value_;
 };
 
-// The first argument carries the caller's line.
+// A plain number's argument: its real, with nothing to release.
+class PlainArg {
+public:
+    template <typename T>
+        requires kIsPlainNumber<T>
+    PlainArg(const T& v) : value_(MakeReal(PlainNumber(v))) {}
+    ScriptValue Copy() const { return value_; }
+
+private:
+    ScriptValue value_;
+};
+// How an argument of type T is held.
+template <typename T>
+using HeldArg = std::conditional_t<kIsPlainNumber<T>, PlainArg, Arg>;
+
+// The first argument carries the caller's line. It keeps the caller's operand (which lives until
+// the caller's expression ends) and how to hold it: the call holds it, as it holds the others, so
+// that nothing of it outlives the call.
 struct FirstArg {
     template <typename T>
         requires kIsOperand<T>
-    FirstArg(const T& v, std::source_location at = std::source_location::current()) : arg(v), line(at.line()) {}
-    Arg arg;
+    FirstArg(const T& v, std::source_location at = std::source_location::current())
+        : operand(&v), hold(&Arg::HoldAt<T>), line(at.line()) {}
+    const void* operand;
+    ScriptValue (*hold)(const void* operand);
     int line;
 };
+inline Arg::Arg(const FirstArg& first) : value_(first.hold(first.operand)) {}
 
 // A watcher of the builtin calls the game's code makes (the tests' call log); none in the game. It
 // is shown every call, or with a table by BuiltinIndex only the builtins marked in it.
@@ -143,7 +174,7 @@ template <BuiltinIndex I, typename... Held>
     const int id = link::BuiltinId(static_cast<int>(I));
     if (!CallDirect<I>(context, argc, copies, result)) {
         if (id >= 0 && id < kExtensionFunctionBase) [[likely]]
-            ::CallBuiltinOnCopies(context.self, context.other, result.raw(), argc, id, copies);
+            ::CallBuiltinOnCopies<true>(context.self, context.other, result.raw(), argc, id, copies);
         else
             CallUnusual(I, id, argc, copies, result);
     }
@@ -162,7 +193,7 @@ struct Builtin {
     template <typename... Rest>
         requires(Count < 0 || static_cast<int>(sizeof...(Rest)) + 1 == Count) && (kIsOperand<Rest> && ...)
     Value operator()(FirstArg first, const Rest&... rest) const {
-        return CallBuiltin<I>(first.line, first.arg, Arg(rest)...);
+        return CallBuiltin<I>(first.line, Arg(first), HeldArg<Rest>(rest)...);
     }
 };
 

@@ -76,6 +76,25 @@ TEST(BuiltinArguments, NumberReaders) {
     EXPECT_EQ(errors.Count(), 0);
 }
 
+// At the edges of the int range: a real strictly inside truncates toward zero, a finite one
+// outside reads as the smallest int, NaN and the infinities as 0.
+TEST(BuiltinArguments, TheIntReaderAtTheEdgesOfItsRange) {
+    const struct {
+        double real;
+        int32_t i32;
+    } cases[] = {
+        {2147483647.0, 2147483647},  {2147483647.99, 2147483647}, {2147483648.0, INT32_MIN},
+        {-2147483648.0, INT32_MIN},  {-2147483648.9, INT32_MIN},  {-2147483649.0, INT32_MIN},
+        {-2147483647.5, -2147483647}, {-0.0, 0},                  {0.999, 0},
+        {-0.999, 0},                 {-3e9, INT32_MIN},           {1e-300, 0},
+        {kNaN, 0},                   {-kNaN, 0},                  {kInf, 0},
+    };
+    for (const auto& c : cases) {
+        const ScriptValue args[1] = {MakeReal(c.real)};
+        EXPECT_EQ(GetArgInt32(args, 0), c.i32) << c.real;
+    }
+}
+
 TEST(BuiltinArguments, BoolAndPointerReaders) {
     ErrorCapture errors;
     const CurrentBuiltinScope builtin("instance_exists");

@@ -335,6 +335,30 @@ TEST_F(ActionFunctions, TheVariableQuestionOrdersEveryPairAsCompareValues) {
     }
 }
 
+// The operation is read as an int: a fraction truncates, and every operation but 1-4 (NaN, the
+// infinities and counts past the range read as 0 or the smallest int) asks for equality.
+TEST_F(ActionFunctions, TheVariableQuestionAsksForEqualityOutsideItsFourOperations) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double operation;
+        bool smaller; // the answer for 1 against 2
+        bool equal;   // for 2 against 2
+    } cases[] = {
+        {1.9, true, false}, {2.5, false, false}, {3.99, true, true}, {4.2, false, true},
+        {-1, false, true},  {5, false, true},    {-0.5, false, true}, {1e10, false, true},
+        {-3e9, false, true}, {nan, false, true}, {inf, false, true},  {-inf, false, true},
+    };
+    for (const auto& c : cases) {
+        const ScriptValue smaller =
+            CallBuiltinNamed("action_if_variable", {MakeReal(1), MakeReal(2), MakeReal(c.operation)}, self, self);
+        const ScriptValue equal =
+            CallBuiltinNamed("action_if_variable", {MakeReal(2), MakeReal(2), MakeReal(c.operation)}, self, self);
+        EXPECT_EQ(smaller.real, c.smaller ? 1 : 0) << "operation " << c.operation;
+        EXPECT_EQ(equal.real, c.equal ? 1 : 0) << "operation " << c.operation;
+    }
+}
+
 TEST_F(ActionFunctions, MissingResourcesAreReported) {
     struct Case {
         const char* action;

@@ -207,6 +207,38 @@ TEST_F(BuiltinRegistryTest, CallsOnTheCallersCopiesHandThemOverInPlaceAndDoEvery
     Profiler().Shutdown();
 }
 
+// Every count of arguments, from none past the stack array's 16, inside and outside a measured
+// frame: the builtin gets each argument, in order, as the caller made it.
+void ArgumentsInOrder(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
+    int inOrder = 0;
+    while (inOrder < argc && args[inOrder].real == inOrder * 10 && args[inOrder].kind == VALUE_REAL)
+        ++inOrder;
+    result = MakeReal(argc * 100 + inOrder);
+}
+TEST_F(BuiltinRegistryTest, EveryCountOfArgumentsReachesTheBuiltinInOrder) {
+    const int index = Function_Add("in_order", ArgumentsInOrder, -1, false) - 1;
+    const tarn::test::FakeClock clock;
+    Profiler().Init(nullptr, 0);
+    Profiler().SetEnabled(true);
+    constexpr int kMost = 19;
+    ScriptValue values[kMost];
+    ScriptValue* pointers[kMost];
+    for (int i = 0; i < kMost; ++i) {
+        values[i] = MakeReal(i * 10);
+        pointers[i] = &values[i];
+    }
+    for (const bool measured : {false, true}) {
+        if (measured) Profiler().BeginFrame();
+        for (int argc = 0; argc <= kMost; ++argc) {
+            ScriptValue result = MakeUndefined();
+            CallBuiltin(nullptr, nullptr, result, argc, index, argc ? pointers : nullptr);
+            EXPECT_EQ(result.real, argc * 101) << argc << (measured ? " measured" : "");
+        }
+        if (measured) Profiler().EndFrame();
+    }
+    Profiler().Shutdown();
+}
+
 TEST_F(BuiltinRegistryTest, AnArgumentErrorInANestedCallNamesTheInnerBuiltin) {
     const int outer = Function_Add("outer_builtin", Outer, 0, false) - 1;
     g_innerIndex = Function_Add("inner_builtin", Inner, 1, false) - 1;
