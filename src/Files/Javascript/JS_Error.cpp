@@ -42,31 +42,6 @@ bool PropertyText(TNObjectBase* object, const char* name, std::string& text) {
     return true;
 }
 
-// An Error's own properties, in the order they are made: these names, then its prototype link,
-// whose object holds the constructor.
-constexpr const char* kErrorNames[] = {"message", "name", "callstack"};
-constexpr const char* kLinkNames[] = {"constructor"};
-
-// The shape of a new object's named properties, and of a further fixed slot when one is given.
-template <size_t count>
-const JSShape& ShapeOf(JSShape& shape, TNObjectBase* object, const char* const (&names)[count],
-                       int32_t fixedSlot = -1) {
-    if (JSShape_Current(shape)) [[likely]]
-        return shape;
-    int32_t slots[count + 1];
-    for (size_t i = 0; i < count; ++i)
-        slots[i] = JS_LiteralNameSlot(object, names[i]);
-    slots[count] = fixedSlot;
-    JSShape_Make(shape, slots, static_cast<int>(fixedSlot < 0 ? count : count + 1));
-    return shape;
-}
-
-// A new property's value and attributes in its unset cell.
-void Place(ScriptValue& cell, const ScriptValue& value, uint32_t attributes) {
-    cell = value;
-    cell.flags = attributes;
-}
-
 // The message of an Error made with these arguments: the first one's text. A text argument serves
 // as it is unless it holds a zero byte, where the message ends.
 ScriptValue MessageText(int argc, ScriptValue* args) {
@@ -121,14 +96,17 @@ void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result
     error->prototype = prototype;
     error->className = "Error";
     JSShapeTable& shapes = JS_Shapes();
-    ScriptValue* cells = JSShape_Give(ShapeOf(shapes.error, error, kErrorNames, kPrototypeSlot), error);
-    Place(cells[0], message, 0);
-    Place(cells[1], NameText(shapes, name), 0);
-    Place(cells[2], JS_SharedText(shapes.emptyText, ""), 0);
+    // Its own properties in the order they are made; its prototype link holds the constructor.
+    ScriptValue* cells =
+        JSShape_Give(JSShape_Of(shapes.error, error, {"message", "name", "callstack"}, {kPrototypeSlot}), error);
+    JS_PlaceNew(cells[0], message, 0);
+    JS_PlaceNew(cells[1], NameText(shapes, name), 0);
+    JS_PlaceNew(cells[2], JS_SharedText(shapes.emptyText, ""), 0);
     ScriptValue link;
     TNObjectBase* back = JS_NewStandardObject(link);
-    Place(*JSShape_Give(ShapeOf(JS_Shapes().errorLink, back, kLinkNames), back), MakeObjectValue(error), kJSHidden);
-    Place(cells[3], link, kJSHidden);
+    JS_PlaceNew(*JSShape_Give(JSShape_Of(shapes.constructorLink, back, {"constructor"}), back), MakeObjectValue(error),
+          kJSHidden);
+    JS_PlaceNew(cells[3], link, kJSHidden);
 }
 
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue*) {

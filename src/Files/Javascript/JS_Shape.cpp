@@ -105,6 +105,21 @@ void JSShape_Make(JSShape& shape, const int32_t* slots, int count) {
     shape.generation = Variable_NameGeneration();
 }
 
+const JSShape& JSShape_Of(JSShape& shape, TNObjectBase* object, std::initializer_list<const char*> names,
+                          std::initializer_list<int32_t> fixedSlots) {
+    if (JSShape_Current(shape)) [[likely]]
+        return shape;
+    assert(names.size() + fixedSlots.size() <= JSShape::kMaxSlots);
+    int32_t slots[JSShape::kMaxSlots];
+    int count = 0;
+    for (const char* name : names)
+        slots[count++] = JS_LiteralNameSlot(object, name);
+    for (const int32_t slot : fixedSlots)
+        slots[count++] = slot;
+    JSShape_Make(shape, slots, count);
+    return shape;
+}
+
 bool JSShape_Current(const JSShape& shape) {
     return shape.pattern && shape.generation == Variable_NameGeneration();
 }
@@ -128,10 +143,13 @@ void JS_FreeShapes() {
     for (JSLiteralSite& site : table->literals)
         FreePattern(site.shape);
     FreePattern(table->error);
-    FreePattern(table->errorLink);
+    FreePattern(table->constructorLink);
+    FreePattern(table->array);
     for (RefString* record : table->errorNames)
         ReleaseStringRef(record);
     ReleaseStringRef(table->emptyText);
+    for (RefString* record : table->slotNames)
+        ReleaseStringRef(record);
     MemDelete(table);
     table = nullptr;
 }
@@ -146,6 +164,19 @@ ScriptValue JS_TextValue(RefString* record) {
 ScriptValue JS_SharedText(RefString*& record, const char* text) {
     if (!record) record = RefString_New(text);
     return JS_TextValue(record);
+}
+
+ScriptValue JS_SlotNameText(int32_t slot, const char* text) {
+    constexpr int32_t kMaxSharedSlot = 1 << 16; // past it, names are made each time
+    if (slot < 0 || slot >= kMaxSharedSlot) return MakeString(text);
+    std::vector<RefString*>& names = JS_Shapes().slotNames;
+    if (static_cast<size_t>(slot) >= names.size()) names.resize(static_cast<size_t>(slot) + 1, nullptr);
+    RefString*& record = names[static_cast<size_t>(slot)];
+    if (record && std::strcmp(record->text, text) != 0) {
+        ReleaseStringRef(record);
+        record = nullptr;
+    }
+    return JS_SharedText(record, text);
 }
 
 void JS_FillLiteral(TNObjectBase* object, int argc, const ScriptValue* args) {

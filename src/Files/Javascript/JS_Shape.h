@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
 #include "Files/Code/Code_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
@@ -34,6 +36,17 @@ bool JSShape_Current(const JSShape& shape);
 // A shape of no slots gives nothing and answers null.
 ScriptValue* JSShape_Give(const JSShape& shape, TNObjectBase* object);
 
+// The shape of a new object's named properties, then of the fixed slots given (at most kMaxSlots
+// in all), made anew when the name tables changed.
+const JSShape& JSShape_Of(JSShape& shape, TNObjectBase* object, std::initializer_list<const char*> names,
+                          std::initializer_list<int32_t> fixedSlots = {});
+
+// A new property's value (taken over) and attributes in its unset cell.
+inline void JS_PlaceNew(ScriptValue& cell, const ScriptValue& value, uint32_t attributes) {
+    cell = value;
+    cell.flags = attributes;
+}
+
 // An object literal's property names, in order (null for a name that is not a text), with the
 // shape their slots make.
 struct JSLiteralSite {
@@ -48,12 +61,15 @@ struct JSLiteralSite {
 struct JSShapeTable {
     static constexpr int kLiteralSites = 16;
     JSLiteralSite literals[kLiteralSites];
-    JSShape error;     // an Error object: message, name, callstack and its prototype link
-    JSShape errorLink; // the object an Error's prototype link holds: constructor
+    JSShape error;           // an Error object: message, name, callstack and its prototype link
+    JSShape constructorLink; // the object the prototype link of an Error or Array holds: constructor
+    JSShape array;           // an Array: length, its prototype link and its element store
     // The texts every Error shares (a text never changes, so one record serves every value of it):
     // each type's name, and the empty call stack. Null until first used.
     RefString* errorNames[kJSErrorTypeCount] = {};
     RefString* emptyText = nullptr;
+    // The name of each slot as listings hand it out, by slot (null: none made yet).
+    std::vector<RefString*> slotNames;
 };
 JSShapeTable& JS_Shapes();
 // Frees the shapes and releases the texts (the runtime's reset and shutdown).
@@ -62,6 +78,9 @@ void JS_FreeShapes();
 ScriptValue JS_TextValue(RefString* record);
 // A text value of the record a table entry holds, made from the text on first use.
 ScriptValue JS_SharedText(RefString*& record, const char* text);
+// A text value of a slot's name (its text given), shared with every listing of that slot while
+// the slot keeps that name.
+ScriptValue JS_SlotNameText(int32_t slot, const char* text);
 
 // Fills a new object literal (an object with neither a map nor a slot array) from its
 // (name, value) pairs, as giving each named pair's slot its value in turn with every attribute

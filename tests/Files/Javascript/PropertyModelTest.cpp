@@ -12,6 +12,7 @@
 
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
@@ -417,6 +418,50 @@ TEST_F(PropertyModel, AnErrorIsLaidOutAsItsPropertiesAddedOneByOne) {
         link->AddObject("constructor", error.obj, kJSHidden);
         ExpectSameVariables(madeLink->obj, link);
         EXPECT_EQ(error.obj->prototype, prototype);
+    }
+}
+
+// An Array takes its length, prototype link and element store through a shape, laid out as the
+// same properties added one by one; so is the object its link holds.
+TEST_F(PropertyModel, AnArrayIsLaidOutAsItsPropertiesAddedOneByOne) {
+    for (int made = 0; made < 2; ++made) {
+        ScriptValue value;
+        TNObjectBase* array = JS_NewArray(value, 4);
+        const ScriptValue* link = array->FindMapSlot(kPrototypeSlot);
+        const ScriptValue* store = array->FindMapSlot(kElementStoreSlot);
+        ASSERT_TRUE(link && link->Kind() == VALUE_OBJECT && store && store->Kind() == VALUE_OBJECT);
+        TNObjectBase* reference = NewObject();
+        reference->AddObject("length", JS_Runtime().arrayLengthAccessor, kJSHidden);
+        *reference->GetSlot(kPrototypeSlot) = WithFlags(MakeObjectValue(link->obj), 0);
+        *reference->GetSlot(kElementStoreSlot) = WithFlags(MakeObjectValue(store->obj), 0);
+        ExpectSameVariables(array, reference);
+        TNObjectBase* holder = NewObject();
+        holder->AddObject("constructor", array, kJSHidden);
+        ExpectSameVariables(link->obj, holder);
+        EXPECT_EQ(store->obj->slotCount, 0);
+        EXPECT_EQ(store->obj->slotCapacity, 4);
+    }
+}
+
+// A slot's name as listings hand it out is its text, shared while the slot keeps it and made anew
+// when the slot's text changes; slots past the shared range get their own text.
+TEST_F(PropertyModel, ASlotsListedNameIsItsText) {
+    const struct {
+        int32_t slot;
+        const char* text;
+        bool sameRecordAsBefore;
+    } steps[] = {{3, "alpha", false}, {3, "alpha", true}, {3, "beta", false}, {3, "beta", true},
+                 {5, "beta", false},  {1 << 20, "far", false}, {1 << 20, "far", false}};
+    const RefString* before = nullptr;
+    for (const auto& [slot, text, same] : steps) {
+        ScopedValue name(JS_SlotNameText(slot, text));
+        ASSERT_EQ(name->Kind(), VALUE_STRING);
+        EXPECT_STREQ(name->str->text, text);
+        EXPECT_EQ(name->str->length, static_cast<int32_t>(std::strlen(text)));
+        if (same) {
+            EXPECT_EQ(name->str, before) << slot << " " << text;
+        }
+        before = name->str;
     }
 }
 
