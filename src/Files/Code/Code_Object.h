@@ -148,7 +148,7 @@ public:
     uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
     VarMap* map = nullptr; // made on first use with capacity 8, in the object (mapStorage)
-    // The cells CloneMapOf made in one block (the map's other cells come from the cell pool).
+    // The cells CloneMapOf or TakeMapLayout made in one block (other cells come from the cell pool).
     ScriptValue* cellBlock = nullptr;
     int32_t cellBlockCount = 0;
     // While set, map is this pattern's, read-only here (ShareMapOf).

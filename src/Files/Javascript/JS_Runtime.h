@@ -68,7 +68,7 @@ struct JSRuntime {
     };
     static constexpr int kLiteralNamesSize = 32;
     LiteralName literalNames[kLiteralNamesSize] = {};
-    // The object shapes of literals and Error objects (JS_Shape.h), made on first use.
+    // Shapes and shared texts of new literals, Errors and Arrays (JS_Shape.h), made on first use.
     JSShapeTable* shapes = nullptr;
     // The exception state: the value most recently thrown (holding a reference) and whether it is
     // still in flight (thrown and not yet handled by a catch).

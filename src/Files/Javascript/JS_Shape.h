@@ -4,8 +4,8 @@
 // entries in the same places, cells of the object's default kind. The block is freed with the map.
 //
 // The runtime keeps the shapes it uses: those of the object literals made lately, by their
-// property names, and those of the Error objects. A shape holds while the name tables' generation
-// it was made in stays.
+// property names, and those of Errors and Arrays; and the texts new objects and listings share. A
+// shape holds while the name tables' generation it was made in stays.
 #pragma once
 
 #include <cstdint>
