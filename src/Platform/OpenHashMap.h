@@ -56,6 +56,11 @@ public:
 
     // The capacity is a power of two.
     explicit OpenHashMap(uint32_t capacity) { Init(capacity); }
+    // A copy of another map: its capacity and its entries in the same places.
+    struct CopyOf {
+        const OpenHashMap& source;
+    };
+    explicit OpenHashMap(CopyOf copy) { InitAsCopy(copy.source); }
     ~OpenHashMap() { MemFree(entries_); }
     OpenHashMap(const OpenHashMap&) = delete;
     OpenHashMap& operator=(const OpenHashMap&) = delete;
@@ -69,9 +74,7 @@ public:
     // Becomes a copy of another map: its capacity and its entries in the same places.
     void CopyFrom(const OpenHashMap& other) {
         MemFree(entries_);
-        Init(other.capacity_, false);
-        std::memcpy(static_cast<void*>(entries_), other.entries_, capacity_ * sizeof(Entry));
-        count_ = other.count_;
+        InitAsCopy(other);
     }
     // Whether an index holds an entry, and that entry's value.
     bool OccupiedAt(uint32_t index) const { return Occupied(entries_[index]); }
@@ -188,6 +191,12 @@ private:
     // How far the entry at position sits from the position its hash asks for.
     uint32_t DistanceAt(uint32_t position) const {
         return (capacity_ + position - (entries_[position].hash & mask_)) & mask_;
+    }
+
+    void InitAsCopy(const OpenHashMap& other) {
+        Init(other.capacity_, false);
+        std::memcpy(static_cast<void*>(entries_), other.entries_, capacity_ * sizeof(Entry));
+        count_ = other.count_;
     }
 
     void Init(uint32_t capacity, bool clear = true) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "Files/Base/StringHelpers.h"
 #include "Files/Code/Code_ArrayStore.h"
@@ -53,6 +55,21 @@ TNObjectBase::~TNObjectBase() {
     MemFree(creationScriptTrace);
 }
 
+// The object's own map, made in place (an object has at most one).
+template <typename... Args>
+VarMap* TNObjectBase::MakeMap(Args&&... args) {
+    assert(!map);
+    map = ::new (static_cast<void*>(mapStorage)) VarMap(std::forward<Args>(args)...);
+    return map;
+}
+
+ScriptValue* TNObjectBase::NewCellBlock(int32_t count) {
+    cellBlockCount = count;
+    cellBlock = static_cast<ScriptValue*>(
+        MemAllocOrDie(static_cast<size_t>(count) * sizeof(ScriptValue), __FILE__, __LINE__, false));
+    return cellBlock;
+}
+
 ScriptValue* TNObjectBase::FindMapSlot(int n) {
     OwnMap();
     if (!map) return nullptr;
@@ -66,7 +83,7 @@ ScriptValue* TNObjectBase::AddMapSlot(int n) {
         CopySharedMap();
         if (ScriptValue* cell = FindMapSlot(n)) return cell;
     }
-    if (!map) map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
+    if (!map) MakeMap(static_cast<uint32_t>(kInitialMapCapacity));
     ScriptValue* cell = VarCell_Alloc();
     cell->i64 = 0;
     cell->flags = 0;
@@ -123,7 +140,7 @@ void TNObjectBase::FreeMap() {
             VarCell_Free(*cell);
         }
     }
-    MemDelete(map);
+    map->~VarMap();
     map = nullptr;
     MemFree(cellBlock);
     cellBlock = nullptr;
@@ -226,7 +243,7 @@ void TNObjectBase::AddValue(const char* name, const ScriptValue& value, uint32_t
 void TNObjectBase::CopyVariablesFrom(const TNObjectBase& other) {
     if (!other.map || &other == this) return;
     FreeMap();
-    map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
+    MakeMap(static_cast<uint32_t>(kInitialMapCapacity));
     int index = 0;
     int32_t slot = 0;
     while (ScriptValue** source = other.map->Next(index, &slot)) {
@@ -239,19 +256,28 @@ void TNObjectBase::CopyVariablesFrom(const TNObjectBase& other) {
 void TNObjectBase::CloneMapOf(const TNObjectBase& pattern) {
     assert(!map);
     if (!pattern.map) return;
-    map = MemNew<VarMap>(static_cast<uint32_t>(kInitialMapCapacity));
-    map->CopyFrom(*pattern.map);
-    cellBlockCount = pattern.map->Count();
-    if (cellBlockCount == 0) return;
-    cellBlock = static_cast<ScriptValue*>(
-        MemAllocOrDie(static_cast<size_t>(cellBlockCount) * sizeof(ScriptValue), __FILE__, __LINE__, false));
-    ScriptValue* own = cellBlock;
+    MakeMap(VarMap::CopyOf{*pattern.map});
+    if (pattern.map->Count() == 0) return;
+    ScriptValue* own = NewCellBlock(pattern.map->Count());
     for (uint32_t i = 0; i < map->Capacity(); ++i) {
         if (!map->OccupiedAt(i)) continue;
         ScriptValue*& cell = map->ValueAtIndex(i); // still the pattern's cell
         CopyValue(*own, *cell);
         cell = own++;
     }
+}
+
+ScriptValue* TNObjectBase::TakeMapLayout(const VarMap& layout, const uint8_t* entries, int32_t count) {
+    assert(!map && count > 0);
+    MakeMap(VarMap::CopyOf{layout});
+    ScriptValue* cells = NewCellBlock(count);
+    for (int32_t k = 0; k < count; ++k) {
+        cells[k].i64 = 0;
+        cells[k].flags = 0;
+        cells[k].kind = defaultKind;
+        map->ValueAtIndex(entries[k]) = &cells[k];
+    }
+    return cells;
 }
 
 void TNObjectBase::ShareMapOf(TNObjectBase& pattern) {

@@ -108,6 +108,10 @@ public:
     // its own; ReleasePattern frees it once no object shares its map.
     void ShareMapOf(TNObjectBase& pattern);
     static void ReleasePattern(TNObjectBase* pattern);
+    // Gives an object that has no map a copy of a map's layout (its capacity and its entries in
+    // the same places; the layout's values are not read) with cells of one block, unset (the
+    // default kind): cell k goes to the entry at index entries[k]. Answers the block; count > 0.
+    ScriptValue* TakeMapLayout(const VarMap& layout, const uint8_t* entries, int32_t count);
     // Turns a shared map into the object's own copy; nothing when the map is its own.
     void OwnMap() {
         if (mapOwner) [[unlikely]]
@@ -143,8 +147,8 @@ public:
     ObjectDefineOwnPropertyHook defineOwnPropertyHook = nullptr;
     uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
-    VarMap* map = nullptr; // made on first use with capacity 8
-    // The cells CloneMapOf made in one block (the map's other cells come from the cell pool).
+    VarMap* map = nullptr; // made on first use with capacity 8, in the object (mapStorage)
+    // The cells CloneMapOf or TakeMapLayout made in one block (other cells come from the cell pool).
     ScriptValue* cellBlock = nullptr;
     int32_t cellBlockCount = 0;
     // While set, map is this pattern's, read-only here (ShareMapOf).
@@ -152,11 +156,15 @@ public:
 
 private:
     int32_t mapSharers = 0;        // objects reading this object's map as theirs
+    alignas(VarMap) unsigned char mapStorage[sizeof(VarMap)]; // where the object's own map lives
     bool patternReleased = false;  // ReleasePattern came while objects still shared the map
     void CopySharedMap();
     void StopSharing();
     static void LeavePattern(TNObjectBase* owner); // one sharer fewer; frees a released pattern
     ScriptValue* AddMapSlot(int n);
+    template <typename... Args>
+    VarMap* MakeMap(Args&&... args);
+    ScriptValue* NewCellBlock(int32_t count);
     ScriptValue* GrowSlots(int n);
     ScriptValue* SlotForSetter(const char* name);
     void FreeSlotArray();

@@ -15,6 +15,7 @@
 #include "Files/Javascript/JS_Init.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -102,15 +103,20 @@ TNObjectBase* JS_NewArray(ScriptValue& result, int32_t capacity) {
     array->className = kArrayClassName;
     array->getOwnPropertyHook = JS_ArrayGetOwnProperty;
     array->defineOwnPropertyHook = JS_ArrayDefineOwnProperty;
-    array->AddObject("length", LengthAccessor(), kJSHidden);
+    TNObjectBase* length = LengthAccessor();
+    JSShapeTable& shapes = JS_Shapes();
+    ScriptValue* cells =
+        JSShape_Give(JSShape_Of(shapes.array, array, {"length"}, {kPrototypeSlot, kElementStoreSlot}), array);
+    JS_PlaceNew(cells[0], MakeObjectValue(length), kJSHidden);
     ScriptValue made;
     TNObjectBase* constructorHolder = JS_NewStandardObject(made);
-    SetSlotObject(array, kPrototypeSlot, constructorHolder);
-    constructorHolder->AddObject("constructor", array, kJSHidden);
+    JS_PlaceNew(cells[1], made, 0);
+    JS_PlaceNew(*JSShape_Give(JSShape_Of(shapes.constructorLink, constructorHolder, {"constructor"}), constructorHolder),
+                MakeObjectValue(array), kJSHidden);
     TNObjectBase* store = TNObjectBase_Alloc(capacity, VALUE_UNSET, capacity > 0);
     if (!store->slots) store->ResizeSlots(capacity);
     store->slotCount = 0;
-    SetSlotObject(array, kElementStoreSlot, store);
+    JS_PlaceNew(cells[2], MakeObjectValue(store), 0);
     return array;
 }
 

@@ -14,6 +14,7 @@
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -107,14 +108,7 @@ JS_BUILTIN(F_NewArray) {
 JS_BUILTIN(F_NewObject) {
     // Filling the object runs no script and no collection (one runs only between steps): it needs
     // no root.
-    TNObjectBase* object = JS_NewStandardObject(result);
-    for (int i = 0; i + 1 < argc; i += 2) {
-        const char* name = Value_GetStringText(args[i]);
-        if (!name) continue;
-        ScriptValue* slot = object->GetSlot(JS_LiteralNameSlot(object, name));
-        AssignValue(*slot, args[i + 1]);
-        slot->flags = kJSAllAttributes;
-    }
+    JS_FillLiteral(JS_NewStandardObject(result), argc, args);
 }
 
 // The setter comes first.

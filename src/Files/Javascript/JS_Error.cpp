@@ -1,5 +1,6 @@
 // The Error family: the seven types' constructors and prototypes, the Error objects they make and
 // Error.prototype.toString.
+#include <cstring>
 #include <string>
 
 #include "Files/Code/Code_Arguments.h"
@@ -9,6 +10,8 @@
 #include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Variable/Variable_Global.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -39,6 +42,27 @@ bool PropertyText(TNObjectBase* object, const char* name, std::string& text) {
     return true;
 }
 
+// The message of an Error made with these arguments: the first one's text. A text argument serves
+// as it is unless it holds a zero byte, where the message ends.
+ScriptValue MessageText(int argc, ScriptValue* args) {
+    if (argc > 0 && args[0].Kind() == VALUE_STRING && args[0].str && args[0].str->text &&
+        std::strlen(args[0].str->text) == static_cast<size_t>(args[0].str->length))
+        return JS_TextValue(args[0].str);
+    std::string message;
+    if (argc > 0) {
+        const ArgumentText text(args, 0);
+        message = text.Get() ? text.Get() : "";
+    }
+    return MakeString(message.c_str());
+}
+
+// An Error's name: one of the types' names is shared.
+ScriptValue NameText(JSShapeTable& shapes, const char* name) {
+    for (int type = 0; type < kJSErrorTypeCount; ++type)
+        if (name == kTypeNames[type]) return JS_SharedText(shapes.errorNames[type], name);
+    return MakeString(name);
+}
+
 // The type's prototype and constructor.
 CScriptRef* CreateErrorType(JSErrorType type, TNObjectBase* parent) {
     ScriptValue made;
@@ -66,24 +90,23 @@ const char* JS_ErrorTypeName(JSErrorType type) {
 
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args) {
-    std::string message;
-    if (argc > 0) {
-        const ArgumentText text(args, 0);
-        message = text.Get() ? text.Get() : "";
-    }
+    const ScriptValue message = MessageText(argc, args);
     TNObjectBase* error = JS_NewStandardObject(result);
     const GCRootScope root(error);
     error->prototype = prototype;
     error->className = "Error";
-    error->AddString("message", message.c_str(), 0);
-    error->AddString("name", name, 0);
-    error->AddString("callstack", "", 0);
+    JSShapeTable& shapes = JS_Shapes();
+    // Its own properties in the order they are made; its prototype link holds the constructor.
+    ScriptValue* cells =
+        JSShape_Give(JSShape_Of(shapes.error, error, {"message", "name", "callstack"}, {kPrototypeSlot}), error);
+    JS_PlaceNew(cells[0], message, 0);
+    JS_PlaceNew(cells[1], NameText(shapes, name), 0);
+    JS_PlaceNew(cells[2], JS_SharedText(shapes.emptyText, ""), 0);
     ScriptValue link;
     TNObjectBase* back = JS_NewStandardObject(link);
-    back->AddObject("constructor", error, kJSHidden);
-    ScriptValue* slot = error->GetSlot(kPrototypeSlot);
-    *slot = link;
-    slot->flags = kJSHidden;
+    JS_PlaceNew(*JSShape_Give(JSShape_Of(shapes.constructorLink, back, {"constructor"}), back), MakeObjectValue(error),
+          kJSHidden);
+    JS_PlaceNew(cells[3], link, kJSHidden);
 }
 
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue*) {

@@ -49,6 +49,7 @@ bool EachOwnName(TNObjectBase* object, uint32_t mask, Visit&& visit) {
 // the Array is made at their count.
 void OwnNames(ScriptValue& result, TNObjectBase* object, uint32_t mask) {
     std::vector<ScriptValue> names;
+    names.reserve(object->map ? static_cast<size_t>(object->map->Count()) : 0); // most names are slots
     CPropertyIterator walk(object, mask);
     for (ScriptValue name = MakeUndefined(); walk.Next(name); name = MakeUndefined()) {
         if (!Value_GetStringText(name)) {

@@ -6,6 +6,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_PrimitiveBase.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Javascript/JS_String.h"
 #include "Files/Variable/Variable_Names.h"
 
@@ -82,7 +83,7 @@ bool CPropertyIterator::NextRaw(ScriptValue& name, ScriptValue& value) {
         ScriptValue** cell = object_->map->Next(position_, &slot);
         if (cell) {
             const char* text = Variable_GetName(nullptr, -1, slot + kNameBase);
-            name = MakeString(text ? text : "");
+            name = JS_SlotNameText(slot, text ? text : "");
             CopyToLookAt(value, **cell);
             return true;
         }

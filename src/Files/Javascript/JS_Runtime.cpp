@@ -5,6 +5,7 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Javascript/JS_StringUnits.h"
 #include "Files/Variable/Variable_Names.h"
 #include "Platform/MemoryManager.h"
@@ -23,6 +24,7 @@ void JS_ResetRuntime() {
     FreeValue(runtime.thrown);
     JS_ClearUnitsCache();
     TNObjectBase::ReleasePattern(runtime.instanceAccessorPattern); // instances may still read it
+    JS_FreeShapes();
     runtime = JSRuntime{};
 }
 
@@ -49,6 +51,7 @@ void JS_ForgetRuntimeObjects() {
     JSRuntime& runtime = JS_Runtime();
     FreeValue(runtime.thrown); // a string or array; objects went with the collector
     JS_ClearUnitsCache();
+    JS_FreeShapes();
     runtime = JSRuntime{};
 }
 

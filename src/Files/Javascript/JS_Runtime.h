@@ -13,6 +13,7 @@
 class TNObjectBase;
 class GCMarker;
 struct JSUnits;
+struct JSShapeTable;
 
 // The seven Error types, in the order they are made.
 enum JSErrorType : int {
@@ -67,6 +68,8 @@ struct JSRuntime {
     };
     static constexpr int kLiteralNamesSize = 32;
     LiteralName literalNames[kLiteralNamesSize] = {};
+    // Shapes and shared texts of new literals, Errors and Arrays (JS_Shape.h), made on first use.
+    JSShapeTable* shapes = nullptr;
     // The exception state: the value most recently thrown (holding a reference) and whether it is
     // still in flight (thrown and not yet handled by a catch).
     ScriptValue thrown = MakeUndefined();

@@ -4,13 +4,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Exec.h"
+#include "Files/Javascript/JS_Array.h"
+#include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_Function.h"
 #include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Variable/Variable_Names.h"
 #include "support/ScriptObjectWorld.h"
 
@@ -46,6 +53,24 @@ protected:
         half(0, getter);
         half(1, setter);
         return WithFlags(MakeObjectValue(pair), flags);
+    }
+    // The map of an object made through a shape against one whose properties were added one by
+    // one: the same capacity, the same slots in the same entries, the same values and attributes.
+    static void ExpectSameVariables(const TNObjectBase* made, const TNObjectBase* reference) {
+        ASSERT_EQ(made->map == nullptr, reference->map == nullptr);
+        if (!made->map) return;
+        ASSERT_EQ(made->map->Capacity(), reference->map->Capacity());
+        EXPECT_EQ(made->map->Count(), reference->map->Count());
+        for (uint32_t i = 0; i < made->map->Capacity(); ++i) {
+            const VarMap::Entry& entry = made->map->EntryAtIndex(i);
+            const VarMap::Entry& expected = reference->map->EntryAtIndex(i);
+            ASSERT_EQ(entry.hash, expected.hash) << "entry " << i;
+            if (!expected.hash) continue;
+            EXPECT_EQ(entry.key, expected.key) << "entry " << i;
+            EXPECT_EQ(entry.value->Kind(), expected.value->Kind()) << "slot " << expected.key;
+            EXPECT_EQ(entry.value->flags, expected.value->flags) << "slot " << expected.key;
+            EXPECT_TRUE(JS_SameValue(*entry.value, *expected.value)) << "slot " << expected.key;
+        }
     }
     static ScriptValue Own(TNObjectBase* object, const char* name) {
         ScriptValue out;
@@ -307,6 +332,136 @@ TEST_F(PropertyModel, ALiteralsNamesTakeTheSlotsTheNameTableGivesThem) {
         if (step.moveTo >= 0) {
             EXPECT_EQ(slot, step.moveTo);
         }
+    }
+}
+
+// Literals filled from the shape their names make are laid out as the same properties added one
+// by one: names in either order, a repeated name, a name that is no text, the empty name, enough
+// names to grow the map, names too long or too many for a shape, and a name the name table moves
+// after its shape was made. Each literal is made three times among the others (made, then found).
+TEST_F(PropertyModel, ALiteralFromItsShapeIsLaidOutAsItsPropertiesAddedOneByOne) {
+    const std::string longName(30, 'q');
+    const std::string longer(31, 'r');
+    using Pairs = std::vector<std::pair<const char*, double>>; // a null name: the number 5 as name
+    const std::vector<Pairs> literals = {
+        {{"a", 1}, {"b", 2}, {"c", 3}},
+        {{"c", 3}, {"b", 2}, {"a", 1}},
+        {{"a", 1}, {"a", 2}},
+        {{"a", 1}, {nullptr, 2}, {"b", 3}},
+        {{"", 1}, {"x", 2}},
+        {{"p0", 0}, {"p1", 1}, {"p2", 2}, {"p3", 3}, {"p4", 4}, {"p5", 5}, {"p6", 6}},
+        {{longName.c_str(), 1}, {longer.c_str(), 2}, {"s", 3}},
+        {{"n0", 0}, {"n1", 1}, {"n2", 2}, {"n3", 3}, {"n4", 4}, {"n5", 5}, {"n6", 6}, {"n7", 7}, {"n8", 8}},
+        {{"mv", 1}, {"a", 2}},
+    };
+    const int moved = Variable_InstanceVariableCount() + 11;
+    for (int round = 0; round < 3; ++round) {
+        if (round == 2) Variable_FindName("mv", kScopeInstance, moved);
+        for (const Pairs& pairs : literals) {
+            std::vector<ScriptValue> args;
+            for (const auto& [name, value] : pairs) {
+                args.push_back(name ? MakeString(name) : MakeReal(5));
+                args.push_back(MakeString(std::to_string(value).c_str()));
+            }
+            TNObjectBase* made = NewObject();
+            JS_FillLiteral(made, static_cast<int>(args.size()), args.data());
+            TNObjectBase* reference = NewObject();
+            for (size_t i = 0; i < args.size(); i += 2) {
+                const char* name = Value_GetStringText(args[i]);
+                if (!name) continue;
+                ScriptValue* cell = reference->GetSlot(Variable_FindOrAddSlot(reference, name));
+                AssignValue(*cell, args[i + 1]);
+                cell->flags = kJSAllAttributes;
+            }
+            SCOPED_TRACE(testing::Message() << "round " << round << ", literal of " << pairs.size());
+            ExpectSameVariables(made, reference);
+            for (ScriptValue& arg : args)
+                FreeValue(arg);
+        }
+    }
+    EXPECT_EQ(Variable_FindSlot(NewObject(), "mv"), moved);
+}
+
+// An Error takes its message, name, call stack and prototype link through a shape: each one made
+// is laid out as the same properties added one by one, and so is the object its link holds. The
+// message is the argument's text: a text as it is, a number as text, a text with a zero byte up
+// to that byte.
+TEST_F(PropertyModel, AnErrorIsLaidOutAsItsPropertiesAddedOneByOne) {
+    TNObjectBase* prototype = JS_Runtime().errorPrototypes[kJSTypeError];
+    const auto withZero = [] {
+        RefString* record = RefString_Allocate(3);
+        std::memcpy(record->text, "a\0b", 3);
+        ScriptValue value = MakeKind(VALUE_STRING);
+        value.str = record;
+        return value;
+    };
+    const struct {
+        ScriptValue argument;
+        const char* message;
+    } cases[] = {{MakeString("m"), "m"}, {MakeReal(5), "5"}, {withZero(), "a"}, {MakeString("m"), "m"}};
+    for (const auto& [argument, message] : cases) {
+        ScopedValue held(argument);
+        ScriptValue error;
+        JS_MakeError("TypeError", prototype, error, 1, &*held);
+        TNObjectBase* reference = NewObject();
+        reference->AddString("message", message, 0);
+        reference->AddString("name", "TypeError", 0);
+        reference->AddString("callstack", "", 0);
+        const ScriptValue* madeLink = error.obj->FindMapSlot(kPrototypeSlot);
+        ASSERT_TRUE(madeLink && madeLink->Kind() == VALUE_OBJECT);
+        *reference->GetSlot(kPrototypeSlot) = WithFlags(MakeObjectValue(madeLink->obj), kJSHidden);
+        SCOPED_TRACE(message);
+        ExpectSameVariables(error.obj, reference);
+        ScopedValue text(Own(error.obj, "message"));
+        EXPECT_EQ(text->str->length, static_cast<int32_t>(std::strlen(message)));
+        TNObjectBase* link = NewObject();
+        link->AddObject("constructor", error.obj, kJSHidden);
+        ExpectSameVariables(madeLink->obj, link);
+        EXPECT_EQ(error.obj->prototype, prototype);
+    }
+}
+
+// An Array takes its length, prototype link and element store through a shape, laid out as the
+// same properties added one by one; so is the object its link holds.
+TEST_F(PropertyModel, AnArrayIsLaidOutAsItsPropertiesAddedOneByOne) {
+    for (int made = 0; made < 2; ++made) {
+        ScriptValue value;
+        TNObjectBase* array = JS_NewArray(value, 4);
+        const ScriptValue* link = array->FindMapSlot(kPrototypeSlot);
+        const ScriptValue* store = array->FindMapSlot(kElementStoreSlot);
+        ASSERT_TRUE(link && link->Kind() == VALUE_OBJECT && store && store->Kind() == VALUE_OBJECT);
+        TNObjectBase* reference = NewObject();
+        reference->AddObject("length", JS_Runtime().arrayLengthAccessor, kJSHidden);
+        *reference->GetSlot(kPrototypeSlot) = WithFlags(MakeObjectValue(link->obj), 0);
+        *reference->GetSlot(kElementStoreSlot) = WithFlags(MakeObjectValue(store->obj), 0);
+        ExpectSameVariables(array, reference);
+        TNObjectBase* holder = NewObject();
+        holder->AddObject("constructor", array, kJSHidden);
+        ExpectSameVariables(link->obj, holder);
+        EXPECT_EQ(store->obj->slotCount, 0);
+        EXPECT_EQ(store->obj->slotCapacity, 4);
+    }
+}
+
+// A slot's name as listings hand it out is its text, shared while the slot keeps it and made anew
+// when the slot's text changes; slots past the shared range get their own text.
+TEST_F(PropertyModel, ASlotsListedNameIsItsText) {
+    const struct {
+        int32_t slot;
+        const char* text;
+        bool sameRecordAsBefore;
+    } steps[] = {{3, "alpha", false}, {3, "alpha", true}, {3, "beta", false}, {3, "beta", true},
+                 {5, "beta", false},  {1 << 20, "far", false}, {1 << 20, "far", false}};
+    const RefString* before = nullptr;
+    for (const auto& [slot, text, same] : steps) {
+        ScopedValue name(JS_SlotNameText(slot, text));
+        ASSERT_EQ(name->Kind(), VALUE_STRING);
+        EXPECT_STREQ(name->str->text, text);
+        EXPECT_EQ(name->str->length, static_cast<int32_t>(std::strlen(text)));
+        if (same) {
+            EXPECT_EQ(name->str, before) << slot << " " << text;
+        }
+        before = name->str;
     }
 }
 

@@ -1,0 +1,198 @@
+#include "Files/Javascript/JS_Shape.h"
+
+#include <cassert>
+#include <cstring>
+
+#include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_Runtime.h"
+#include "Files/Variable/Variable_Names.h"
+#include "Platform/MemoryManager.h"
+
+namespace {
+constexpr int kMaxPairs = JSShape::kMaxSlots;
+
+void FreePattern(JSShape& shape) {
+    MemDelete(shape.pattern);
+    shape = JSShape{};
+}
+
+// The cell of a distinct slot, added as the next cell when it is new.
+int8_t CellFor(JSShape& shape, int32_t slot) {
+    for (int8_t k = 0; k < shape.cellCount; ++k)
+        if (shape.slotOfCell[k] == slot) return k;
+    shape.slotOfCell[shape.cellCount] = slot;
+    return static_cast<int8_t>(shape.cellCount++);
+}
+
+// The entry of the literal table a list of names goes to.
+JSLiteralSite& SiteFor(const char* const* names, int pairs) {
+    uint32_t hash = static_cast<uint32_t>(pairs);
+    for (int p = 0; p < pairs; ++p)
+        hash = hash * 31 + (names[p] ? static_cast<unsigned char>(names[p][0]) + 1u : 0u);
+    return JS_Shapes().literals[hash % JSShapeTable::kLiteralSites];
+}
+
+// Whether the entry holds these names, in this order, and its shape still holds.
+bool Holds(const JSLiteralSite& site, const char* const* names, int pairs) {
+    if (site.pairCount != pairs || !JSShape_Current(site.shape)) return false;
+    const char* stored = site.texts;
+    for (int p = 0; p < pairs; ++p) {
+        const bool named = (site.namedPairs >> p) & 1u;
+        if (!names[p] || !named) {
+            if (names[p] || named) return false;
+            continue;
+        }
+        const char* name = names[p];
+        while (*name && *name == *stored) {
+            ++name;
+            ++stored;
+        }
+        if (*name != *stored) return false;
+        ++stored; // past the terminating zero
+    }
+    return true;
+}
+
+// Records the names and the shape of their slots; false (the entry left empty) when the names
+// do not fit the entry.
+bool Record(JSLiteralSite& site, TNObjectBase* object, const char* const* names, int pairs) {
+    site.pairCount = 0;
+    int32_t slots[kMaxPairs];
+    int count = 0;
+    uint32_t named = 0;
+    int bytes = 0;
+    for (int p = 0; p < pairs; ++p) {
+        if (!names[p]) continue;
+        const int length = static_cast<int>(std::strlen(names[p])) + 1;
+        if (bytes + length > JSLiteralSite::kTextBytes) return false;
+        const int32_t slot = JS_LiteralNameSlot(object, names[p]);
+        if (slot < 0) return false;
+        std::memcpy(site.texts + bytes, names[p], static_cast<size_t>(length));
+        bytes += length;
+        slots[count++] = slot;
+        named |= 1u << p;
+    }
+    JSShape_Make(site.shape, slots, count);
+    site.namedPairs = named;
+    site.pairCount = pairs;
+    return true;
+}
+
+// The general fill: each named pair's slot found by its name in turn.
+void FillByName(TNObjectBase* object, int argc, const ScriptValue* args) {
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const char* name = Value_GetStringText(args[i]);
+        if (!name) continue;
+        ScriptValue* slot = object->GetSlot(JS_LiteralNameSlot(object, name));
+        AssignValue(*slot, args[i + 1]);
+        slot->flags = kJSAllAttributes;
+    }
+}
+} // namespace
+
+void JSShape_Make(JSShape& shape, const int32_t* slots, int count) {
+    assert(count <= JSShape::kMaxSlots);
+    FreePattern(shape);
+    shape.pattern = MemNew<VarMap>(static_cast<uint32_t>(TNObjectBase::kInitialMapCapacity));
+    for (int i = 0; i < count; ++i) {
+        assert(slots[i] >= 0);
+        const int32_t cells = shape.cellCount;
+        shape.cellOf[i] = CellFor(shape, slots[i]);
+        if (shape.cellCount > cells) shape.pattern->Insert(slots[i], nullptr); // as AddMapSlot inserts
+    }
+    for (int k = 0; k < shape.cellCount; ++k)
+        shape.entryOfCell[k] = static_cast<uint8_t>(shape.pattern->FindIndex(shape.slotOfCell[k]));
+    shape.generation = Variable_NameGeneration();
+}
+
+const JSShape& JSShape_Of(JSShape& shape, TNObjectBase* object, std::initializer_list<const char*> names,
+                          std::initializer_list<int32_t> fixedSlots) {
+    if (JSShape_Current(shape)) [[likely]]
+        return shape;
+    assert(names.size() + fixedSlots.size() <= JSShape::kMaxSlots);
+    int32_t slots[JSShape::kMaxSlots];
+    int count = 0;
+    for (const char* name : names)
+        slots[count++] = JS_LiteralNameSlot(object, name);
+    for (const int32_t slot : fixedSlots)
+        slots[count++] = slot;
+    JSShape_Make(shape, slots, count);
+    return shape;
+}
+
+bool JSShape_Current(const JSShape& shape) {
+    return shape.pattern && shape.generation == Variable_NameGeneration();
+}
+
+ScriptValue* JSShape_Give(const JSShape& shape, TNObjectBase* object) {
+    assert(!object->map && !object->slots);
+    if (shape.cellCount == 0) return nullptr;
+    return object->TakeMapLayout(*shape.pattern, shape.entryOfCell, shape.cellCount);
+}
+
+JSShapeTable& JS_Shapes() {
+    JSShapeTable*& table = JS_Runtime().shapes;
+    if (!table) [[unlikely]]
+        table = MemNew<JSShapeTable>();
+    return *table;
+}
+
+void JS_FreeShapes() {
+    JSShapeTable*& table = JS_Runtime().shapes;
+    if (!table) return;
+    for (JSLiteralSite& site : table->literals)
+        FreePattern(site.shape);
+    FreePattern(table->error);
+    FreePattern(table->constructorLink);
+    FreePattern(table->array);
+    for (RefString* record : table->errorNames)
+        ReleaseStringRef(record);
+    ReleaseStringRef(table->emptyText);
+    for (RefString* record : table->slotNames)
+        ReleaseStringRef(record);
+    MemDelete(table);
+    table = nullptr;
+}
+
+ScriptValue JS_TextValue(RefString* record) {
+    ScriptValue value = MakeKind(VALUE_STRING);
+    value.str = record;
+    ++record->refCount;
+    return value;
+}
+
+ScriptValue JS_SharedText(RefString*& record, const char* text) {
+    if (!record) record = RefString_New(text);
+    return JS_TextValue(record);
+}
+
+ScriptValue JS_SlotNameText(int32_t slot, const char* text) {
+    constexpr int32_t kMaxSharedSlot = 1 << 16; // past it, names are made each time
+    if (slot < 0 || slot >= kMaxSharedSlot) return MakeString(text);
+    std::vector<RefString*>& names = JS_Shapes().slotNames;
+    if (static_cast<size_t>(slot) >= names.size()) names.resize(static_cast<size_t>(slot) + 1, nullptr);
+    RefString*& record = names[static_cast<size_t>(slot)];
+    if (record && std::strcmp(record->text, text) != 0) {
+        ReleaseStringRef(record);
+        record = nullptr;
+    }
+    return JS_SharedText(record, text);
+}
+
+void JS_FillLiteral(TNObjectBase* object, int argc, const ScriptValue* args) {
+    const int pairs = argc / 2;
+    if (pairs == 0 || pairs > kMaxPairs) return FillByName(object, argc, args);
+    const char* names[kMaxPairs];
+    for (int p = 0; p < pairs; ++p)
+        names[p] = Value_GetStringText(args[2 * p]);
+    JSLiteralSite& site = SiteFor(names, pairs);
+    if (!Holds(site, names, pairs) && !Record(site, object, names, pairs))
+        return FillByName(object, argc, args);
+    ScriptValue* cells = JSShape_Give(site.shape, object);
+    for (int p = 0, i = 0; p < pairs; ++p) {
+        if (!names[p]) continue;
+        ScriptValue& cell = cells[site.shape.cellOf[i++]];
+        AssignValue(cell, args[2 * p + 1]);
+        cell.flags = kJSAllAttributes;
+    }
+}
