@@ -102,7 +102,11 @@ public:
     }
     // The mask when its index is 0 or more, else the sprite; null when that sprite is missing.
     CSprite* CollisionSprite() const;
-    void SetPosition(float newX, float newY);
+    // A position it already has changes nothing (the box stays as it is).
+    void SetPosition(float newX, float newY) {
+        if (newX != x || newY != y) MoveTo(newX, newY);
+    }
+    void MoveTo(float newX, float newY);
     void SetDirection(float degrees);
     void SetSpeed(float value);
     void SetHSpeed(float value);

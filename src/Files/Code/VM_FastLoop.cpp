@@ -86,10 +86,6 @@ constexpr auto kInlineFused = [] {
 }();
 constexpr int kInlineFusedCount = static_cast<int>(kInlineFused.size());
 
-int32_t LocalSlot(const uint8_t* operand) {
-    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) -
-           static_cast<int32_t>(kVMDeclaredBase);
-}
 
 // Whether the in-place form runs the site, a run of `length` instructions: of its operator
 // (`own`), or of any.
@@ -114,14 +110,15 @@ uint8_t FusedForm(const VMFusedSite& site, int32_t length) {
 uint8_t FormOf(const VMInstruction& in) {
     const VMHandler handler = in.handler;
     const int type = VM_Type1(in.word);
-    if (handler == DoPushLocal) return LocalSlot(in.operand) >= 0 ? kFormPushLocal : kFormHandler;
-    if (handler == DoPushLocalValue) return LocalSlot(in.operand) >= 0 ? kFormPushLocalValue : kFormHandler;
+    if (handler == DoPushLocal) return VM_SlotOfOperand(in.operand) >= 0 ? kFormPushLocal : kFormHandler;
+    if (handler == DoPushLocalValue)
+        return VM_SlotOfOperand(in.operand) >= 0 ? kFormPushLocalValue : kFormHandler;
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMInt) return kFormPushInt;
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMDouble) return kFormPushDouble;
     if (handler == DoConvIntToReal) return kFormConvIntToReal;
     if (handler == DoPushStringDirect) return kFormPushString;
     if (handler == DoCallScriptDirect) return kFormCallScript;
-    if (handler == DoPopLocalDirect && LocalSlot(in.operand) >= 0)
+    if (handler == DoPopLocalDirect && VM_SlotOfOperand(in.operand) >= 0)
         return VM_Load<uint32_t>(in.operand) & kNoIndexOnStack ? kFormPopLocal : kFormPopLocalElement;
     if (handler == DoBranch) return kFormJump;
     if (handler == DoBranchFalse) return kFormBranchFalse;
@@ -135,7 +132,8 @@ uint8_t FormOf(const VMInstruction& in) {
     }
     if (handler == DoPush && VM_HasOperand(in.word) && type == kVMVariable) {
         const VMReference ref = VM_DecodeReference(VM_Load<uint32_t>(in.operand), VM_SignedImmediate(in.word));
-        if (ref.indexOnStack && !ref.scopeOnStack && ref.scope == kTargetLocal && LocalSlot(in.operand) >= 0)
+        if (ref.indexOnStack && !ref.scopeOnStack && ref.scope == kTargetLocal &&
+            VM_SlotOfOperand(in.operand) >= 0)
             return kFormPushLocalElement;
     }
     const int op = VM_HandlerIndex(in.word);
@@ -534,8 +532,8 @@ void VM_ChooseInlineForms(VMCodeBuffer* buffer) {
         }
         const uint8_t own = FormOf(in);
         if (NamesLocal(own)) {
-            in.localCell = LocalSlot(in.operand) * static_cast<int32_t>(sizeof(ScriptValue));
-            span = std::max(span, LocalSlot(in.operand) + 1);
+            in.localCell = VM_SlotOfOperand(in.operand) * static_cast<int32_t>(sizeof(ScriptValue));
+            span = std::max(span, VM_SlotOfOperand(in.operand) + 1);
         }
         in.form = JoinedForm(*buffer, n, own);
         if (in.form == kFormJump || in.form == kFormBranchFalse || in.form == kFormBranchTrue)

@@ -52,7 +52,10 @@ inline constexpr uint32_t kVMCodeNoLocals = 4;   // a code record's argument fla
     uint8_t* at = sp - kVMFrameSize;
     // Each field stored as it is read, and read on its own: read as one wider block, the
     // context's fields would wait for the separate writes of the call or return just made.
-    const auto store = [at](auto field, auto value) { VM_Store(at + VM_FrameFieldOffset(field), VM_Apart(value)); };
+    const auto store = [at](auto field, auto value) {
+        using Field = std::remove_cvref_t<decltype(std::declval<VMCallFrame&>().*field)>;
+        VM_Store(at + VM_FrameFieldOffset(field), VM_Apart(static_cast<Field>(value)));
+    };
     store(&VMCallFrame::returnIndex, ctx->next);
     store(&VMCallFrame::argCount, VMArgCount());
     // Within a run there is always a current frame (the run's bottom frame at least).

@@ -33,6 +33,11 @@ VM_HANDLER(DoExit);
 VM_HANDLER(DoPopNull);
 
 // The direct forms.
+// The declared slot a variable reference's operand names (negative below the declared base).
+inline int32_t VM_SlotOfOperand(const uint8_t* operand) {
+    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) -
+           static_cast<int32_t>(kVMDeclaredBase);
+}
 VM_HANDLER(DoPopLocalDirect); // pop.v.v to a local with an immediate scope
 VM_HANDLER(DoConvIntToReal);  // conv.i.v
 VM_HANDLER(DoCallBuiltinDirect);

@@ -264,8 +264,7 @@ uint8_t* DoPopNull(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecCon
 uint8_t* DoPopPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const ScriptValue holder = VM_Load<ScriptValue>(sp);
     ScriptValue value = VM_Load<ScriptValue>(sp + 16);
-    const int32_t slot =
-        static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+    const int32_t slot = VM_SlotOfOperand(operand);
     if (holder.Kind() != VALUE_OBJECT || !holder.obj || slot < 0 || value.Kind() == VALUE_UNSET ||
         value.Kind() == VALUE_ARRAY)
         return DoPop(word, sp, operand, ctx);
@@ -284,8 +283,7 @@ uint8_t* DoPopPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
 // unset or an array, no locals object has it) left to DoPop.
 uint8_t* DoPopChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     ScriptValue value = VM_Load<ScriptValue>(sp);
-    const int32_t slot =
-        static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
+    const int32_t slot = VM_SlotOfOperand(operand);
     ScriptValue* cell = value.Kind() == VALUE_UNSET || value.Kind() == VALUE_ARRAY ? nullptr
                                                                                    : VM_ChainCell(ctx->locals, slot);
     if (!cell) return DoPop(word, sp, operand, ctx);

@@ -195,16 +195,13 @@ uint8_t* DoPushImmediate(uint32_t word, uint8_t* sp, const uint8_t*, VMExecConte
 // (-9) and an object's element (-10). Each takes the common case itself and leaves the rest (and
 // the values it would not copy plainly: arrays, accessors, unset values) to DoPush unchanged.
 namespace {
-int32_t SlotOfOperand(const uint8_t* operand) {
-    return static_cast<int32_t>(VM_Load<uint32_t>(operand) & kVMReferenceIdMask) - static_cast<int32_t>(kVMDeclaredBase);
-}
 bool CopiesPlainly(const ScriptValue& value) {
     return value.Kind() != VALUE_ARRAY && value.Kind() != VALUE_UNSET;
 }
 } // namespace
 
 uint8_t* DoPushLocalValue(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    const int32_t slot = SlotOfOperand(operand);
+    const int32_t slot = VM_SlotOfOperand(operand);
     const TNObjectBase* locals = ctx->locals;
     if (locals && locals->slots && slot >= 0 && slot < locals->slotCapacity && CopiesPlainly(locals->slots[slot]))
         return Stack_PushValue(sp, RetainValue(locals->slots[slot]));
@@ -213,7 +210,7 @@ uint8_t* DoPushLocalValue(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
 
 uint8_t* DoPushPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     const ScriptValue holder = VM_Load<ScriptValue>(sp);
-    const int32_t slot = SlotOfOperand(operand);
+    const int32_t slot = VM_SlotOfOperand(operand);
     if (holder.Kind() != VALUE_OBJECT || !holder.obj || slot < 0) return DoPush(word, sp, operand, ctx);
     const ScriptValue* cell = VM_FindInChain(holder.obj, slot);
     if (!cell) return Stack_PushValue(sp + 16, MakeUndefined());
@@ -224,7 +221,7 @@ uint8_t* DoPushPropertyDirect(uint32_t word, uint8_t* sp, const uint8_t* operand
 // A set local along the scope chain that holds no array, pushed as DoPush pushes it; the rest (no
 // locals object has it, an array) left to DoPush.
 uint8_t* DoPushChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    const ScriptValue* cell = VM_ChainCell(ctx->locals, SlotOfOperand(operand));
+    const ScriptValue* cell = VM_ChainCell(ctx->locals, VM_SlotOfOperand(operand));
     if (cell && CopiesPlainly(*cell)) return Stack_PushValue(sp, RetainValue(*cell));
     return DoPush(word, sp, operand, ctx);
 }
@@ -234,7 +231,7 @@ uint8_t* DoPushChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, V
 // read would make, an array, an unset value) left to DoPush.
 uint8_t* DoPushSelfDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
     TNObjectBase* self = ctx->self;
-    const int32_t slot = SlotOfOperand(operand);
+    const int32_t slot = VM_SlotOfOperand(operand);
     if (self && self->slotCount != 0 && slot >= 0) {
         const ScriptValue* cell = nullptr;
         if (self->slots)

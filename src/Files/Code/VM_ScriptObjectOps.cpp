@@ -191,7 +191,6 @@ bool In(Operands& o, bool& result) {
     return true;
 }
 
-// Kinds 7 to 10: the abstract relational comparison; undefined (a NaN) makes every kind false.
 // <, >, <= and >= of two numbers: each is its own primitive and number, and a NaN makes all four
 // false, as the comparison's undefined outcome does.
 bool NumbersOrdered(int kind, double left, double right) {
@@ -207,6 +206,7 @@ bool NumbersOrdered(int kind, double left, double right) {
     }
 }
 
+// Kinds 7 to 10: the abstract relational comparison; undefined (a NaN) makes every kind false.
 bool Relational(int kind, Operands& o, bool& result) {
     if (!o.Set("could not find lhs variable on assignment", "could not find lhs variable on assignment"))
         return false;

@@ -317,10 +317,6 @@ VMAccess VM_GetVariable(VMExecContext* ctx, int32_t scope, int32_t id, int32_t i
     case kVMScopeLocalChain: {
         ScriptValue* cell = ChainCell(ctx->locals, SlotOf(id));
         if (!cell) return VMAccess::kFailed;
-        if (index == kNoIndex && cell->Kind() != VALUE_ARRAY) { // as Array_GetValue copies a plain value
-            CopyValue(out, *cell);
-            return VMAccess::kDone;
-        }
         return Read(Array_GetValue(out, *cell, index));
     }
     case kVMScopeArgument: {

@@ -235,7 +235,7 @@ private:
     };
 
     // Whether the overlap test, and the enlargement choice, can go through the vector lanes.
-    static constexpr bool kLanesOverlap = std::is_same_v<ELEM, int32_t>;
+    static constexpr bool kLanesOverlap = kRTreeLanesOn && std::is_same_v<ELEM, int32_t>;
     static constexpr bool kLanes = kLanesOverlap && std::is_same_v<AREA, float> && MAXNODES <= kRTreeLanes;
 
     // A rectangle made ready for the lanes, once for every node it meets.

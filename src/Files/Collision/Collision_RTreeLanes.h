@@ -1,20 +1,22 @@
 // Whole-node steps of the R-tree for 32-bit integer rectangles, in vector lanes where SSE2 is there.
 // A rectangle that meets many nodes (an insertion on its way down, a search) is made ready once, as an
-// RTreeLanesQuery; each step then reads up to 8 entries of a node, stride bytes apart from the first.
+// RTreeLanesQuery; each step then reads up to 8 (the enlargement choice) or 32 (the overlap mask)
+// entries of a node, stride bytes apart from the first.
 //
 // The least-enlargement choice: the spans, areas and order of choice of the one-entry-at-a-time path,
 // computed four lanes at a time. It answers only where every rectangle involved is well formed
 // (min <= max) and every span, the unions' included, fits in 31 bits: there the lanes' int32 spans
 // equal the 64-bit ones and convert to the same floats, and every area and enlargement is a float
-// >= +0, whose bits order as its value does. Elsewhere (and without SSE2) it
-// declines, and the caller takes the one-at-a-time path.
+// >= +0, whose bits order as its value does. Elsewhere it declines, and the caller takes the
+// one-at-a-time path.
 //
 // The overlap test of a search against every entry of a node, as a mask of the entries met.
+//
+// Without SSE2 there are no lanes (kRTreeLanesOn is false) and the tree takes its general paths.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -23,6 +25,8 @@
 inline constexpr int kRTreeLanes = 8;
 
 #if defined(__SSE2__)
+inline constexpr bool kRTreeLanesOn = true;
+
 namespace rtree_lanes {
 // Four rectangles, each edge in its own register, lane i for rectangle i.
 struct Edges {
@@ -108,28 +112,17 @@ struct RTreeLanesQuery {
     __m128i highs, lows;
     bool wellFormed;
 };
-#else
-struct RTreeLanesQuery {
-    explicit RTreeLanesQuery(const int32_t* edges) { std::memcpy(this->edges, edges, sizeof this->edges); }
-    int32_t edges[4];
-};
-#endif
 
 // The index of the entry of least enlargement to cover the query, then of least area, then the first,
 // among count (1 to 8) entries; -1 when the lanes decline (above).
 inline int RTreeLanes_LeastEnlargement(const unsigned char* first, size_t stride, int count,
                                        const RTreeLanesQuery& query) {
-#if defined(__SSE2__)
     using namespace rtree_lanes;
     if (!query.wellFormed) return -1;
     const Growth low = Grow(Load(first, stride, 0, count), query.each);
     const Growth high = count > 4 ? Grow(Load(first, stride, 4, count), query.each) : low;
     if (low.decline | high.decline) return -1;
     return FirstLeast(low, high, count);
-#else
-    (void)first, (void)stride, (void)count, (void)query;
-    return -1;
-#endif
 }
 
 // Bit i set when entry i of count (1 to 32) overlaps the query, touching included. Each rectangle is
@@ -139,19 +132,14 @@ inline int RTreeLanes_LeastEnlargement(const unsigned char* first, size_t stride
 inline uint32_t RTreeLanes_Overlaps(const unsigned char* first, size_t stride, int count,
                                     const RTreeLanesQuery& query) {
     uint32_t hits = 0;
-#if defined(__SSE2__)
     for (int i = 0; i < count; ++i) {
         const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + stride * i));
         const __m128i misses = _mm_or_si128(_mm_cmpgt_epi32(r, query.highs), _mm_cmpgt_epi32(query.lows, r));
         hits |= uint32_t{_mm_movemask_ps(_mm_castsi128_ps(misses)) == 0} << i;
     }
-#else
-    const int32_t* q = query.edges;
-    for (int i = 0; i < count; ++i) {
-        int32_t r[4];
-        std::memcpy(r, first + stride * i, sizeof r);
-        hits |= uint32_t{r[2] >= q[0] && q[2] >= r[0] && r[3] >= q[1] && q[3] >= r[1]} << i;
-    }
-#endif
     return hits;
 }
+#else
+inline constexpr bool kRTreeLanesOn = false;
+struct RTreeLanesQuery {};
+#endif

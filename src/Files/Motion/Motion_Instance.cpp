@@ -24,8 +24,7 @@ bool StoreChanged(T& field, T value) {
 }
 } // namespace
 
-void CInstance::SetPosition(float newX, float newY) {
-    if (newX == x && newY == y) return;
+void CInstance::MoveTo(float newX, float newY) {
     x = newX;
     y = newY;
     BoxChanged(*this);

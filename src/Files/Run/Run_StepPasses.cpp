@@ -84,11 +84,10 @@ void StepTimeLine(CInstance* instance, const CTimeLine& line) {
     return services.stepPath && services.stepPath(instance);
 }
 
-// The motion by hspeed and vspeed; SetPosition is called only for a position it would change.
+// The motion by hspeed and vspeed.
 [[gnu::always_inline]] inline void MoveBySpeed(CInstance* instance) {
-    const auto newX = static_cast<float>(double{instance->x} + double{instance->hspeed});
-    const auto newY = static_cast<float>(double{instance->y} + double{instance->vspeed});
-    if (newX != instance->x || newY != instance->y) instance->SetPosition(newX, newY);
+    instance->SetPosition(static_cast<float>(double{instance->x} + double{instance->hspeed}),
+                          static_cast<float>(double{instance->y} + double{instance->vspeed}));
 }
 } // namespace
 

@@ -8,33 +8,20 @@
 #include "Files/Runner/Runner_AssetTable.h"
 #include "Files/Script/Script_Class.h"
 
+// When a state goes, the scripts left in it (those Script_FreeAll has not freed) go with it, each
+// with its code record.
 struct ScriptState {
     AssetTable<CScript> table{"__newscript%d"};
     std::vector<int32_t> globalInitialisers; // the code indices of "GLOB"
 };
 
-// Owns a state: the scripts left in it when it goes (those Script_FreeAll has not freed) go with it,
-// their code records first, then the table.
-class ScriptStateOwner {
-public:
-    ScriptStateOwner() = default;
-    ~ScriptStateOwner() {
-        state.table.Clear();
-        state.globalInitialisers.clear();
-    }
-    ScriptStateOwner(const ScriptStateOwner&) = delete;
-    ScriptStateOwner& operator=(const ScriptStateOwner&) = delete;
-
-    ScriptState state;
-};
-
 namespace script_table_detail {
 // Made before main, so that the look-up on every call needs no guard.
-inline ScriptStateOwner owner;
+inline ScriptState state;
 } // namespace script_table_detail
 
 [[gnu::always_inline]] inline ScriptState& Script_State() {
-    return script_table_detail::owner.state;
+    return script_table_detail::state;
 }
 
 // Script_Get, inline: null out of range.

@@ -13,7 +13,9 @@ namespace {
 
 // Drawing into, copying or reading a texture's level: its owed mip chain is built first.
 void SettleMipsOf(const GLSurface* surface) {
-    if (surface && surface->Texture()) surface->Texture()->SettleMips();
+    if (!surface) return;
+    GLTexture* const texture = surface->Texture();
+    if (texture && texture->MipsOwed()) texture->SettleMips();
 }
 
 D3DMATRIX Identity() {
@@ -505,7 +507,7 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
                               : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())});
     const RECT dr = GLRect(
         *d, destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())});
-    SettleMipsOf(s);
+    if (s->Level() > 0) SettleMipsOf(s); // reading level 0 leaves the chain owed
     SettleMipsOf(d);
     MakeCurrent();
     GLApi& gl = GL();

@@ -20,8 +20,8 @@ bool CodeRecordListed(const CCode* record) {
     return false;
 }
 
-// A state's owner frees the scripts it still holds when it goes, with their code records.
-TEST(Scripts, AStatesOwnerFreesTheScriptsLeftInIt) {
+// A state frees the scripts it still holds when it goes, with their code records.
+TEST(Scripts, AStateFreesTheScriptsLeftInIt) {
     BytecodeProgram program;
     const int body = program.Add("gml_Script_kept", "push.i 2\nconv.i.v\nret.v");
     BytecodeWorld world;
@@ -29,14 +29,14 @@ TEST(Scripts, AStatesOwnerFreesTheScriptsLeftInIt) {
     ASSERT_TRUE(world.Load(builder.Header({}), program));
     const CCode* record = nullptr;
     {
-        ScriptStateOwner owner;
+        ScriptState state;
         MemPtr<CScript> script = MakeMem<CScript>();
         script->codeIndex = body;
         ASSERT_TRUE(script->Prepare());
         record = script->GetCode();
-        owner.state.table.Resize(1);
-        owner.state.table.Set(0, std::move(script), "kept");
-        owner.state.globalInitialisers.push_back(body);
+        state.table.Resize(1);
+        state.table.Set(0, std::move(script), "kept");
+        state.globalInitialisers.push_back(body);
         ASSERT_TRUE(CodeRecordListed(record));
     }
     EXPECT_FALSE(CodeRecordListed(record));
