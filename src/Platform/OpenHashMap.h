@@ -60,7 +60,11 @@ public:
     struct CopyOf {
         const OpenHashMap& source;
     };
-    explicit OpenHashMap(CopyOf copy) { InitAsCopy(copy.source); }
+    explicit OpenHashMap(CopyOf copy) {
+        Init(copy.source.capacity_, false);
+        std::memcpy(static_cast<void*>(entries_), copy.source.entries_, capacity_ * sizeof(Entry));
+        count_ = copy.source.count_;
+    }
     ~OpenHashMap() { MemFree(entries_); }
     OpenHashMap(const OpenHashMap&) = delete;
     OpenHashMap& operator=(const OpenHashMap&) = delete;
@@ -71,11 +75,6 @@ public:
         Init(capacity);
     }
 
-    // Becomes a copy of another map: its capacity and its entries in the same places.
-    void CopyFrom(const OpenHashMap& other) {
-        MemFree(entries_);
-        InitAsCopy(other);
-    }
     // Whether an index holds an entry, and that entry's value.
     bool OccupiedAt(uint32_t index) const { return Occupied(entries_[index]); }
     V& ValueAtIndex(uint32_t index) { return entries_[index].value; }
@@ -191,12 +190,6 @@ private:
     // How far the entry at position sits from the position its hash asks for.
     uint32_t DistanceAt(uint32_t position) const {
         return (capacity_ + position - (entries_[position].hash & mask_)) & mask_;
-    }
-
-    void InitAsCopy(const OpenHashMap& other) {
-        Init(other.capacity_, false);
-        std::memcpy(static_cast<void*>(entries_), other.entries_, capacity_ * sizeof(Entry));
-        count_ = other.count_;
     }
 
     void Init(uint32_t capacity, bool clear = true) {

@@ -11,14 +11,9 @@ int NumericOrder(T a, T b) {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-int SignWithin(double d, double tolerance) {
-    if (tolerance >= std::fabs(d)) return 0;
-    return d < 0 ? -1 : 1; // a NaN difference gives 1
-}
+using code_compare_detail::IsRealOrBool;
+using code_compare_detail::SignWithin;
 
-bool IsRealOrBool(ValueKind k) {
-    return k == VALUE_REAL || k == VALUE_BOOL;
-}
 bool IsInteger(ValueKind k) {
     return k == VALUE_INT32 || k == VALUE_INT64;
 }

@@ -8,8 +8,13 @@
 namespace code_compare_detail {
 // Every pair of kinds other than two reals or bools.
 int CompareOtherKinds(const ScriptValue& a, const ScriptValue& b, double tolerance);
-inline bool HoldsRealOrBool(const ScriptValue& v) {
-    return v.Kind() == VALUE_REAL || v.Kind() == VALUE_BOOL;
+inline bool IsRealOrBool(ValueKind k) {
+    return k == VALUE_REAL || k == VALUE_BOOL;
+}
+// 0 within the tolerance, else the difference's sign (a NaN difference gives 1).
+inline int SignWithin(double d, double tolerance) {
+    if (tolerance >= std::fabs(d)) return 0;
+    return d < 0 ? -1 : 1;
 }
 } // namespace code_compare_detail
 
@@ -19,11 +24,9 @@ inline bool HoldsRealOrBool(const ScriptValue& v) {
 // common pair, are compared inline.
 inline int CompareValues(const ScriptValue& a, const ScriptValue& b, double tolerance) {
     namespace detail = code_compare_detail;
-    if (!detail::HoldsRealOrBool(a) || !detail::HoldsRealOrBool(b)) [[unlikely]]
+    if (!detail::IsRealOrBool(a.Kind()) || !detail::IsRealOrBool(b.Kind())) [[unlikely]]
         return detail::CompareOtherKinds(a, b, tolerance);
-    const double d = a.real - b.real;
-    if (tolerance >= std::fabs(d)) return 0;
-    return d < 0 ? -1 : 1;
+    return detail::SignWithin(a.real - b.real, tolerance);
 }
 
 // The math epsilon: 1e-10 at start; a new value is taken only when 0 <= e < 1, and 0 becomes 1e-11.

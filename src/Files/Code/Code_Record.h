@@ -189,8 +189,3 @@ bool CodeExecuteOther(CInstance* self, CInstance* other, CCode* code, ScriptValu
     Code_RunNative(*code, self, other, result, argc, args);
     return true;
 }
-// CodeExecuteChecked run in place.
-[[gnu::always_inline]] inline bool CodeExecuteCheckedInPlace(CInstance* self, CInstance* other, CCode* code,
-                                                             ScriptValue* result) {
-    return CodeExecuteInPlace(self, other, code, result);
-}

@@ -16,17 +16,9 @@ constexpr int32_t kGrowth = 16384;
 
 using StackPool = CBucket<kVMStackBlockSize, kPageSize, false>;
 
-// The pool and one block held back from it: runs mostly start and end one after another (a script
-// function called from a builtin runs in a context of its own), and the block the last run gave
-// back serves the next without the pool's free list.
-struct StackBlocks {
-    StackPool pool;
-    uint8_t* spare = nullptr;
-};
-
-StackBlocks& Blocks() {
-    static StackBlocks& blocks = *new StackBlocks(); // lives until the process ends, as pools do
-    return blocks;
+StackPool& Pool() {
+    static StackPool& pool = *new StackPool(); // lives until the process ends, as pools do
+    return pool;
 }
 
 // Moves every address into the old block [old, old + size) by `delta`: the frame, the run's own
@@ -44,30 +36,20 @@ void MoveContext(VMExecContext* ctx, const uint8_t* old, int32_t size, intptr_t 
 } // namespace
 
 uint8_t* VMStackPool_Take() {
-    StackBlocks& blocks = Blocks();
-    if (uint8_t* block = blocks.spare) {
-        blocks.spare = nullptr;
-        return block;
-    }
-    return static_cast<uint8_t*>(blocks.pool.Alloc(false));
+    return static_cast<uint8_t*>(Pool().Alloc(false));
 }
 
+// Every stack of exactly the pool's block size came from the pool (VM_GrowStack never makes one).
 void VMStackPool_Give(uint8_t* block, int32_t size) {
     if (!block) return;
-    if (size != kVMStackBlockSize) {
-        MemFree(block);
-        return;
-    }
-    StackBlocks& blocks = Blocks();
-    if (!blocks.spare)
-        blocks.spare = block;
+    if (size == kVMStackBlockSize)
+        Pool().PushFree(block);
     else
-        blocks.pool.PushFree(block);
+        MemFree(block);
 }
 
 void VMStackPool_Reset() {
-    Blocks().pool.Init();
-    Blocks().spare = nullptr;
+    Pool().Init();
 }
 
 void VM_StackOverflow(const char* codeName) {
@@ -88,6 +70,8 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* m
     int64_t size = ctx->stackSize + std::max<int64_t>(kGrowth, ctx->stackSize);
     while (size - used < needed)
         size += kGrowth;
+    // A stack of exactly the pool's block size is the pool's own: a grown one never has it.
+    if (size == kVMStackBlockSize) size += kGrowth;
     if (size > kVMStackLimit) VM_StackOverflow(VM_CodeName(ctx));
     auto* block = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(size), "VM_Exec", 2103, false));
     const int32_t added = static_cast<int32_t>(size) - ctx->stackSize;

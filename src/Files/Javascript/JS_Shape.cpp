@@ -28,8 +28,8 @@ int8_t CellFor(JSShape& shape, int32_t slot) {
 JSLiteralSite& SiteFor(const char* const* names, int pairs) {
     uint32_t hash = static_cast<uint32_t>(pairs);
     for (int p = 0; p < pairs; ++p)
-        hash = hash * 31 + (names[p] ? static_cast<unsigned char>(names[p][0]) + 1u : 0u);
-    return JS_Shapes().literals[hash % JSShapeTable::kLiteralSites];
+        hash = (hash ^ (names[p] ? static_cast<unsigned char>(names[p][0]) + 1u : 0u)) * 0x9E3779B1u;
+    return JS_Shapes().literals[(hash >> 16) % JSShapeTable::kLiteralSites];
 }
 
 // Whether the entry holds these names, in this order, and its shape still holds.

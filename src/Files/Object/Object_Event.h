@@ -49,6 +49,6 @@ inline bool& Event_ArgumentRelative() {
     const bool saved = relative;
     relative = false;
     ScopedValue result;
-    CodeExecuteCheckedInPlace(self, other, code.get(), &result.Get());
+    CodeExecuteInPlace(self, other, code.get(), &result.Get());
     relative = saved;
 }

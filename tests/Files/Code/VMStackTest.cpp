@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "Files/Code/VM_Machine.h"
+#include "Platform/MemoryManager.h"
 #include "VMCases.h"
 
 namespace {
@@ -153,3 +155,20 @@ TEST(VMStack, RunsEndWithTheValueTheyLeaveOnTop) {
     });
 }
 } // namespace
+
+// A stack of the pool's block size goes back to the pool, so no stack of another origin may grow to
+// that size: one of half of it (the debugger's watch stack) grows past it instead.
+TEST(VMStack, AGrownStackNeverTakesThePoolsBlockSize) {
+    for (const int32_t start : {kVMStackBlockSize / 2, kVMStackBlockSize / 4, kVMStackBlockSize * 3 / 4}) {
+        SCOPED_TRACE(start);
+        VMExecContext ctx;
+        ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(start), __FILE__, __LINE__, true));
+        ctx.stackSize = start;
+        uint8_t* sp = ctx.stack + 512;
+        ctx.frame = sp;
+        sp = VM_GrowStack(sp, &ctx, 4096, nullptr);
+        EXPECT_NE(ctx.stackSize, kVMStackBlockSize);
+        EXPECT_GE(sp - ctx.stack, 4096);
+        VMStackPool_Give(ctx.stack, ctx.stackSize);
+    }
+}

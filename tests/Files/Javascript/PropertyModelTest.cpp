@@ -338,7 +338,8 @@ TEST_F(PropertyModel, ALiteralsNamesTakeTheSlotsTheNameTableGivesThem) {
 // Literals filled from the shape their names make are laid out as the same properties added one
 // by one: names in either order, a repeated name, a name that is no text, the empty name, enough
 // names to grow the map, names too long or too many for a shape, and a name the name table moves
-// after its shape was made. Each literal is made three times among the others (made, then found).
+// after its shape was made. Each literal is made three times among the others (its shape made, or
+// found again when no other literal took its place in the table).
 TEST_F(PropertyModel, ALiteralFromItsShapeIsLaidOutAsItsPropertiesAddedOneByOne) {
     const std::string longName(30, 'q');
     const std::string longer(31, 'r');
