@@ -8,6 +8,11 @@
 #include "Files/Code/Code_Numeric.h"
 #include "Files/Code/Code_Value.h"
 
+// What a reader of numbers takes a real argument as: NaN and the infinities read as 0.
+inline double RealAsArgument(double d) {
+    return IsFiniteReal(d) ? d : 0.0;
+}
+
 namespace code_arguments_detail {
 // The readers for every kind; the inline readers below take a plain real themselves.
 double RealArgument(const ScriptValue* args, int n);
@@ -23,7 +28,7 @@ template <auto EveryKind, typename Convert>
 inline auto NumberArgument(const ScriptValue* args, int n, Convert convert) {
     const ScriptValue& v = args[n];
     if (v.kind != VALUE_REAL) return EveryKind(args, n);
-    return convert(IsFiniteReal(v.real) ? v.real : 0.0);
+    return convert(RealAsArgument(v.real));
 }
 } // namespace code_arguments_detail
 

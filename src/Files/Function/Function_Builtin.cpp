@@ -61,13 +61,27 @@ int Function_Add(const char* name, TRoutine function, int argumentCount, bool fl
     entry.argumentCount = argumentCount;
     entry.flag = flag ? 1 : 0;
     entry.reserved = -1;
+    entry.realArity = -1;
+    entry.realFunction = nullptr;
     return ++registry.count;
 }
 
 void Function_Replace(const char* name, TRoutine function) {
     if (!name) return;
     const int index = FindEntry(name);
-    if (index >= 0) detail::registry.entries[index].function = function;
+    if (index < 0) return;
+    BuiltinFunction& entry = detail::registry.entries[index];
+    entry.function = function;
+    entry.realArity = -1;
+    entry.realFunction = nullptr;
+}
+
+void Function_SetRealAny(const char* name, TRealRoutineAny function, int arity) {
+    const int index = name ? FindEntry(name) : -1;
+    if (index < 0) return;
+    BuiltinFunction& entry = detail::registry.entries[index];
+    entry.realArity = arity;
+    entry.realFunction = function;
 }
 
 bool Function_Find(const char* name, int* id) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+#include <utility>
 
 #include "Files/Code/Code_Arguments.h"
 #include "Files/Code/Code_Value.h"
@@ -17,6 +19,9 @@ class CInstance;
 using TRoutine = void (*)(ScriptValue& result, CInstance* self, CInstance* other, int argc,
                           ScriptValue* args);
 
+// A builtin's plain function on reals, as a double (*)(double, ...) of its arity, stored untyped.
+using TRealRoutineAny = void (*)();
+
 struct BuiltinFunction {
     static constexpr int kNameSize = 64;
     char name[kNameSize]; // NUL-terminated, at most 63 characters
@@ -24,6 +29,9 @@ struct BuiltinFunction {
     int32_t argumentCount; // -1 for any number
     uint8_t flag;
     int32_t reserved; // -1
+    // The builtin as a plain function of its arguments' reals (see Function_SetReal); -1 for none.
+    int32_t realArity;
+    TRealRoutineAny realFunction;
 };
 
 inline constexpr int kFunctionGrowth = 500;
@@ -52,8 +60,36 @@ template <size_t N>
 void Function_AddRowsBothSpellings(const BuiltinRow (&rows)[N]) {
     Function_AddRowsBothSpellings(rows, N);
 }
-// The first entry of that name (exact, case-sensitive) gets the new function.
+// The first entry of that name (exact, case-sensitive) gets the new function, and loses its
+// function on reals.
 void Function_Replace(const char* name, TRoutine function);
+
+// A builtin that takes only reals and gives a real, without errors or any state of the call, may
+// also be given as a plain function of the reals its readers take (GetArgReal: NaN and the infinities
+// read as 0). A caller that holds plain numbers may call it in place of the builtin, with the same
+// result: RealBuiltin<F> is the builtin made from it.
+void Function_SetRealAny(const char* name, TRealRoutineAny function, int arity);
+template <typename... Reals>
+    requires(std::is_same_v<Reals, double> && ...)
+void Function_SetReal(const char* name, double (*function)(Reals...)) {
+    Function_SetRealAny(name, reinterpret_cast<TRealRoutineAny>(function), static_cast<int>(sizeof...(Reals)));
+}
+namespace function_builtin_detail {
+template <typename Routine>
+struct RealArity;
+template <typename... Reals>
+struct RealArity<double (*)(Reals...)> : std::integral_constant<size_t, sizeof...(Reals)> {};
+template <auto F, size_t... I>
+void CallOnReals(ScriptValue& result, const ScriptValue* args, std::index_sequence<I...>) {
+    const double reals[] = {GetArgReal(args, static_cast<int>(I))...}; // read in order
+    result = MakeReal(F(reals[I]...));
+}
+} // namespace function_builtin_detail
+template <auto F>
+void RealBuiltin(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
+    namespace detail = function_builtin_detail;
+    detail::CallOnReals<F>(result, args, std::make_index_sequence<detail::RealArity<decltype(F)>::value>{});
+}
 // id := -1; then a script of that name (100,000 + index, the last script first), an extension
 // function (500,000 + index), under bytecode "script_execute" (499,999), else the first registry
 // entry of that name. False with -1 when nothing matches, and for a null or empty name.

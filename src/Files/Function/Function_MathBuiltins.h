@@ -135,3 +135,11 @@ MATH_BUILTIN(F_ArraySet2DPost);
 MATH_BUILTIN(F_ArrayEquals);
 MATH_BUILTIN(F_ArrayCreate);
 MATH_BUILTIN(F_ArrayCopy);
+
+// The functions on reals of the builtins that have one (Function_SetReal), beside Math_Abs and
+// Math_Sign (Function_Math.h).
+double Math_Round(double x);
+double Math_Floor(double x);
+double Math_Ceil(double x);
+double Math_Clamp(double v, double low, double high);
+double Math_Lerp(double a, double b, double t);

@@ -152,20 +152,29 @@ float Math_LengthDirY(float length, float direction) {
 }
 
 // Arithmetic and rounding.
+double Math_Round(double x) {
+    return RoundToInt32(x);
+}
+double Math_Floor(double x) {
+    return std::floor(x);
+}
+double Math_Ceil(double x) {
+    return std::ceil(x);
+}
 MATH_BUILTIN(F_Abs) {
-    result = MakeReal(Math_Abs(GetArgReal(args, 0)));
+    RealBuiltin<Math_Abs>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Round) {
-    result = MakeReal(RoundToInt32(GetArgReal(args, 0)));
+    RealBuiltin<Math_Round>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Floor) {
-    result = MakeReal(std::floor(GetArgReal(args, 0)));
+    RealBuiltin<Math_Floor>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Ceil) {
-    result = MakeReal(std::ceil(GetArgReal(args, 0)));
+    RealBuiltin<Math_Ceil>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Sign) {
-    result = MakeReal(Math_Sign(GetArgReal(args, 0)));
+    RealBuiltin<Math_Sign>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Frac) {
     const double x = GetArgReal(args, 0);

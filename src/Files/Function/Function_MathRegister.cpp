@@ -1,5 +1,7 @@
 // The registration of the maths group. The order is fixed: a builtin's function id is its place in
 // the registry.
+#include <utility>
+
 #include "Files/Function/Function_Math.h"
 #include "Files/Function/Function_MathBuiltins.h"
 
@@ -135,4 +137,10 @@ constexpr BuiltinRow kMath[] = {
 
 void InitMathFunctions() {
     Function_AddRows(kMath);
+    using OneReal = double (*)(double);
+    for (const auto& [name, function] : {std::pair<const char*, OneReal>{"abs", Math_Abs}, {"round", Math_Round},
+                                         {"floor", Math_Floor}, {"ceil", Math_Ceil}, {"sign", Math_Sign}})
+        Function_SetReal(name, function);
+    Function_SetReal("clamp", Math_Clamp);
+    Function_SetReal("lerp", Math_Lerp);
 }

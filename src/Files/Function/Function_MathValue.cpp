@@ -100,17 +100,18 @@ MATH_BUILTIN(F_Median) {
     std::sort(values.begin(), values.end(), Ascending);
     result = MakeReal(values[static_cast<size_t>(argc / 2)]);
 }
-MATH_BUILTIN(F_Clamp) {
-    const double v = GetArgReal(args, 0);
-    const double low = GetArgReal(args, 1);
-    const double high = GetArgReal(args, 2);
+double Math_Clamp(double v, double low, double high) {
     const double raised = v > low ? v : low;
-    result = MakeReal(raised < high ? raised : high);
+    return raised < high ? raised : high;
+}
+double Math_Lerp(double a, double b, double t) {
+    return a + t * (b - a);
+}
+MATH_BUILTIN(F_Clamp) {
+    RealBuiltin<Math_Clamp>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_Lerp) {
-    const double a = GetArgReal(args, 0);
-    const double b = GetArgReal(args, 1);
-    result = MakeReal(a + GetArgReal(args, 2) * (b - a));
+    RealBuiltin<Math_Lerp>(result, self, other, argc, args);
 }
 MATH_BUILTIN(F_MathSetEpsilon) {
     Math_SetEpsilon(GetArgReal(args, 0));

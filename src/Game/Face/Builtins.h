@@ -100,10 +100,11 @@ struct FirstArg {
     template <typename T>
         requires kIsOperand<T>
     FirstArg(const T& v, std::source_location at = std::source_location::current())
-        : operand(&v), hold(&Arg::HoldAt<T>), line(at.line()) {}
+        : operand(&v), hold(&Arg::HoldAt<T>), line(at.line()), plain(kIsPlainNumber<T>) {}
     const void* operand;
     ScriptValue (*hold)(const void* operand);
     int line;
+    bool plain; // a plain number, held as its real
 };
 inline Arg::Arg(const FirstArg& first) : value_(first.hold(first.operand)) {}
 
@@ -182,6 +183,28 @@ template <BuiltinIndex I, typename... Held>
     return result;
 }
 
+// A call whose arguments are all plain numbers: a builtin that has a function on reals (see
+// Function_SetReal) is given the reals as its readers take them, with the same result, and the line
+// and the observer as every call has them. The profiler's measured calls, extension functions and
+// builtins without one go the way of every call.
+template <BuiltinIndex I, typename... Reals>
+[[gnu::always_inline]] inline Value CallOnReals(int line, Reals... reals) {
+    constexpr int argc = static_cast<int>(sizeof...(Reals));
+    const int id = link::BuiltinId(static_cast<int>(I));
+    if (id >= 0 && id < kExtensionFunctionBase && !Profiler_FrameActive()) [[likely]] {
+        const BuiltinFunction& entry = function_builtin_detail::registry.entries[id];
+        if (entry.realArity == argc) [[likely]] {
+            Context& context = Current();
+            if (context.frame) context.frame->line = line;
+            const auto function = reinterpret_cast<double (*)(Reals...)>(entry.realFunction);
+            Value result(function(RealAsArgument(reals)...));
+            if (Observed<I>()) [[unlikely]] ObserveHeld(I, result, MakeReal(reals)...);
+            return result;
+        }
+    }
+    return CallBuiltin<I>(line, PlainArg(reals)...);
+}
+
 template <BuiltinIndex I, int Count>
 struct Builtin {
     // Any number of arguments (Count -1), or exactly Count.
@@ -193,6 +216,9 @@ struct Builtin {
     template <typename... Rest>
         requires(Count < 0 || static_cast<int>(sizeof...(Rest)) + 1 == Count) && (kIsOperand<Rest> && ...)
     Value operator()(FirstArg first, const Rest&... rest) const {
+        if constexpr (!kHasDirect<I> && (kIsPlainNumber<Rest> && ...)) {
+            if (first.plain) return CallOnReals<I>(first.line, first.hold(first.operand).real, PlainNumber(rest)...);
+        }
         return CallBuiltin<I>(first.line, Arg(first), HeldArg<Rest>(rest)...);
     }
 };

@@ -94,6 +94,31 @@ TEST_F(BuiltinRegistryTest, DuplicatesResolveToTheFirstAndReplaceChangesOnlyIt) 
     EXPECT_EQ(count, 2) << "untouched for an index out of range";
 }
 
+double Difference(double a, double b) {
+    return a - b;
+}
+
+// A function on reals belongs to its entry's builtin: a replaced builtin has none, and a name that no
+// entry has gets none.
+TEST_F(BuiltinRegistryTest, AFunctionOnRealsGoesWithTheBuiltinItWasGivenFor) {
+    Function_Add("difference", RealBuiltin<Difference>, 2, false);
+    Function_Add("other", First, 0, false);
+    EXPECT_EQ(Function_Get(0)->realArity, -1) << "none until given";
+    Function_SetReal("difference", Difference);
+    Function_SetReal("missing", Difference);
+    EXPECT_EQ(Function_Get(0)->realArity, 2);
+    EXPECT_EQ(reinterpret_cast<double (*)(double, double)>(Function_Get(0)->realFunction), &Difference);
+    EXPECT_EQ(Function_Get(1)->realArity, -1);
+
+    ScriptValue a = MakeReal(7), b = MakeReal(2.5), result = MakeUndefined();
+    ScriptValue* args[] = {&a, &b};
+    EXPECT_EQ(CallBuiltin(nullptr, nullptr, result, 2, 0, args).real, 4.5) << "the builtin made from it";
+
+    Function_Replace("difference", Second);
+    EXPECT_EQ(Function_Get(0)->realArity, -1);
+    EXPECT_EQ(Function_Get(0)->realFunction, nullptr);
+}
+
 TEST_F(BuiltinRegistryTest, LookupsPutScriptsFirstAndRefuseEmptyNames) {
     Function_Add("shared_name", First, 0, false);
     Function_Add("script_execute", First, -1, false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,14 @@ std::string Text(const ScriptValue& v) {
     return ValueKindName(v);
 }
 
+// A builtin called through the face, and the same call by name with its arguments as values.
+struct Case {
+    const char* name;
+    std::function<Value()> face;
+    std::vector<HeldValue> args;
+};
+
 TEST(Builtins, EachGivesWhatTheRegistryGivesByName) {
-    struct Case {
-        const char* name;
-        std::function<Value()> face;
-        std::vector<HeldValue> args;
-    };
     const std::vector<Case> cases = {
         {"floor", [] { return fn::floor(-2.5); }, {-2.5}},
         {"round", [] { return fn::round(2.5); }, {2.5}},
@@ -57,6 +60,54 @@ TEST(Builtins, EachGivesWhatTheRegistryGivesByName) {
             EXPECT_EQ(Text(face.raw()), Text(*registry)) << c.name;
         }
     });
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The builtins with functions on reals, called with plain numbers only, take those functions: the
+// same bits as the registry's builtins on each edge of the readers (NaN and the infinities read as
+// 0), and each call in the log with its arguments as given.
+TEST(Builtins, PlainNumberCallsGiveTheRegistrysBitsOnEveryEdge) {
+    const std::vector<Case> cases = {
+        {"lerp", [] { return fn::lerp(kNaN, 10, 0.5); }, {kNaN, 10, 0.5}},
+        {"lerp", [] { return fn::lerp(1, kInf, 0.5); }, {1, kInf, 0.5}},
+        {"lerp", [] { return fn::lerp(-0.0, 0, -kInf); }, {-0.0, 0, -kInf}},
+        {"lerp", [] { return fn::lerp(1e308, -1e308, 0.75); }, {1e308, -1e308, 0.75}},
+        {"lerp", [] { return fn::lerp(Real(0.1), 4.9e-324, true); }, {0.1, 4.9e-324, 1}},
+        {"lerp", [] { return fn::lerp(obj::oPlayer, 3u, 2.5f); }, {obj::oPlayer.index, 3, 2.5}},
+        {"clamp", [] { return fn::clamp(kNaN, -1, 1); }, {kNaN, -1, 1}},
+        {"clamp", [] { return fn::clamp(5, kInf, -kInf); }, {5, kInf, -kInf}},
+        {"clamp", [] { return fn::clamp(-0.0, 0, 1); }, {-0.0, 0, 1}},
+        {"clamp", [] { return fn::clamp(2, 3, 1); }, {2, 3, 1}},
+        {"clamp", [] { return fn::clamp(Value(12), 0, 10); }, {12, 0, 10}},
+        {"abs", [] { return fn::abs(-0.0); }, {-0.0}},
+        {"abs", [] { return fn::abs(-kInf); }, {-kInf}},
+        {"sign", [] { return fn::sign(kNaN); }, {kNaN}},
+        {"sign", [] { return fn::sign(-1e-300); }, {-1e-300}},
+        {"floor", [] { return fn::floor(-2.5f); }, {-2.5}},
+        {"floor", [] { return fn::floor(kInf); }, {kInf}},
+        {"ceil", [] { return fn::ceil(-0.5); }, {-0.5}},
+        {"round", [] { return fn::round(2.5); }, {2.5}},
+        {"round", [] { return fn::round(-3.5); }, {-3.5}},
+        {"round", [] { return fn::round(1e20); }, {1e20}},
+        {"round", [] { return fn::round(kNaN); }, {kNaN}},
+    };
+    Play play({.room = rm::room_level1});
+    play.ForgetCalls();
+    play.As(play.First(obj::oPlayer), [&] {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Value face = cases[i].face();
+            const HeldValue registry = CallNamed(cases[i].name, cases[i].args, Self().Raw(), Other().Raw());
+            EXPECT_EQ(face.raw().Kind(), registry.Kind()) << i;
+            EXPECT_EQ(face.raw().i64, registry->i64) << i << ": " << Text(face.raw()) << " against " << Text(*registry);
+        }
+    });
+    const std::vector<tarn::test::BuiltinCallRecord> logged = play.CallsOf("lerp");
+    ASSERT_EQ(logged.size(), 6u);
+    EXPECT_EQ(logged[5].args[0], obj::oPlayer.index);
+    EXPECT_EQ(logged[5].args[2], 2.5);
+    EXPECT_EQ(logged[3].result.raw().i64, CallNamed("lerp", {1e308, -1e308, 0.75})->i64);
 }
 
 // keyboard_check and instance_exists take the runner's direct entries for a number and the
