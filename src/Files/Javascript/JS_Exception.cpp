@@ -90,7 +90,7 @@ void JS_FinishFinally(ScriptValue& result) {
 void JS_ThrowError(JSErrorType type, const char* message) {
     ScopedValue text(MakeString(message));
     ScopedValue error;
-    JS_MakeError(JS_ErrorTypeName(type), JS_Runtime().errorPrototypes[type], *error, 1, &*text);
+    JS_MakeTypedError(type, *error, 1, &*text);
     JS_Throw(*error);
 }
 

@@ -40,6 +40,8 @@ void JS_ThrowReferenceError(const char* message);
 // A new Error object of a type: "message" (argument 0 as text, or empty), "name", "callstack".
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args);
+// The same for one of the seven types, with its name and prototype.
+void JS_MakeTypedError(JSErrorType type, ScriptValue& result, int argc, ScriptValue* args);
 // Error.prototype.toString (builtin signature): refuses what is not of class "Error".
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 // The seven types, defined on the global object (the runtime's set-up step 8).
