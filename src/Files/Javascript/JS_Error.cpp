@@ -68,13 +68,12 @@ ScriptValue NameText(JSShapeTable& shapes, const char* name) {
 
 // An Error object: its own properties in the order they are made (the name given as its text);
 // its prototype link holds the constructor.
-void MakeErrorNamed(const ScriptValue& message, const ScriptValue& name, TNObjectBase* prototype,
-                    ScriptValue& result) {
+void MakeErrorNamed(JSShapeTable& shapes, const ScriptValue& message, const ScriptValue& name,
+                    TNObjectBase* prototype, ScriptValue& result) {
     TNObjectBase* error = JS_NewStandardObject(result);
     const GCRootScope root(error);
     error->prototype = prototype;
     error->className = "Error";
-    JSShapeTable& shapes = JS_Shapes();
     ScriptValue* cells =
         JSShape_Give(JSShape_Of(shapes.error, error, {"message", "name", "callstack"}, {kPrototypeSlot}), error);
     JS_PlaceNew(cells[0], message, 0);
@@ -115,12 +114,14 @@ const char* JS_ErrorTypeName(JSErrorType type) {
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args) {
     const ScriptValue message = MessageText(argc, args);
-    MakeErrorNamed(message, NameText(JS_Shapes(), name), prototype, result);
+    JSShapeTable& shapes = JS_Shapes();
+    MakeErrorNamed(shapes, message, NameText(shapes, name), prototype, result);
 }
 
 void JS_MakeTypedError(JSErrorType type, ScriptValue& result, int argc, ScriptValue* args) {
     const ScriptValue message = MessageText(argc, args);
-    MakeErrorNamed(message, TypeNameText(JS_Shapes(), type), JS_Runtime().errorPrototypes[type], result);
+    JSShapeTable& shapes = JS_Shapes();
+    MakeErrorNamed(shapes, message, TypeNameText(shapes, type), JS_Runtime().errorPrototypes[type], result);
 }
 
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue*) {

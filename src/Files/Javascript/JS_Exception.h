@@ -13,8 +13,10 @@ struct TryHandler {
     int32_t catchOffset;
     int32_t finallyOffset;
 };
-// Frees a frame's whole handler list (the interpreter calls it as the frame goes).
+// Gives back a frame's whole handler list (the interpreter calls it as the frame goes): the
+// handlers are kept for later try statements until the runtime is emptied, which frees them.
 void JS_FreeTryHandlers(void* records);
+void JS_FreeSpareTryHandlers();
 
 // The try builtins' work: a handler for the running frame (offsets that are no handler entry of
 // the running code refuse it with a runtime error), and the removal of its newest one.
