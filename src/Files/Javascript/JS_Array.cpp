@@ -255,9 +255,9 @@ namespace {
     return index == key.real ? store : nullptr;
 }
 
-// An element read as it is and written in place: set, no accessor.
+// An element read as it is and written in place: set, no accessor (a number never is one).
 bool PlainElement(const ScriptValue& element) {
-    return element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element);
+    return element.Kind() == VALUE_REAL || (element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element));
 }
 } // namespace
 
