@@ -13,6 +13,7 @@
 #include "Files/Code/VM_Fused.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_Operand.h"
+#include "Files/Code/VM_SelfCell.h"
 
 namespace vm_fused {
 using Source = VMFusedSource;
@@ -160,11 +161,8 @@ inline void LayRunCells(VMInstruction* run, const VMFusedSite& site) {
 // variables (Variable_GetValue).
 [[gnu::always_inline]] inline ScriptValue* SelfCell(const VMExecContext* ctx, int32_t slot) {
     TNObjectBase* self = ctx->self;
-    if (!self || self->slotCount == 0) return nullptr;
-    if (self->slots) return slot < self->slotCapacity ? &self->slots[slot] : nullptr;
-    self->OwnMap(); // the cell may be written
-    ScriptValue* const* cell = self->map ? self->map->FindValue(slot) : nullptr;
-    return cell ? *cell : nullptr;
+    if (self && self->slotCount != 0 && !self->slots) self->OwnMap(); // the cell may be written
+    return const_cast<ScriptValue*>(VM_SelfCellToRead(self, slot));
 }
 
 // The number held by an existing element of the local's array, the index the local's number: as

@@ -6,6 +6,7 @@
 #include "Files/Code/VM_Handlers.h"
 #include "Files/Code/VM_Machine.h"
 #include "Files/Code/VM_ScriptObjects.h"
+#include "Files/Code/VM_SelfCell.h"
 #include "Files/Code/VM_Variables.h"
 #include "Files/Runner/Runner_Game.h"
 #include "Files/Variable/Variable_BuiltIn.h"
@@ -230,16 +231,9 @@ uint8_t* DoPushChainDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, V
 // it (the cell a read through the variable's slot finds); the rest (a builtin, no self, a cell the
 // read would make, an array, an unset value) left to DoPush.
 uint8_t* DoPushSelfDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
-    TNObjectBase* self = ctx->self;
     const int32_t slot = VM_SlotOfOperand(operand);
-    if (self && self->slotCount != 0 && slot >= 0) {
-        const ScriptValue* cell = nullptr;
-        if (self->slots)
-            cell = slot < self->slotCapacity ? &self->slots[slot] : nullptr;
-        else if (self->map && !self->mapOwner)
-            if (ScriptValue* const* found = self->map->FindValue(slot)) cell = *found;
-        if (cell && CopiesPlainly(*cell)) return Stack_PushValue(sp, RetainValue(*cell));
-    }
+    const ScriptValue* cell = slot >= 0 ? VM_SelfCellToRead(ctx->self, slot) : nullptr;
+    if (cell && CopiesPlainly(*cell)) return Stack_PushValue(sp, RetainValue(*cell));
     return DoPush(word, sp, operand, ctx);
 }
 

@@ -120,6 +120,14 @@ TNObjectBase* JS_NewArray(ScriptValue& result, int32_t capacity) {
     return array;
 }
 
+namespace {
+// An element's cell := a copy of value, enumerable, configurable and writable.
+void PlaceElement(ScriptValue& cell, const ScriptValue& value) {
+    AssignValue(cell, value);
+    cell.flags = kJSAllAttributes;
+}
+} // namespace
+
 bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& value) {
     if (index >= kJSMaxElements) {
         JS_ThrowRangeError("NoMessage");
@@ -138,8 +146,7 @@ bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& 
             if (store->slots[i].Kind() == VALUE_UNSET) store->slots[i] = MakeUndefined();
         store->slotCount = at + 1;
     }
-    AssignValue(store->slots[at], value);
-    store->slots[at].flags = kJSAllAttributes;
+    PlaceElement(store->slots[at], value);
     return true;
 }
 
@@ -221,7 +228,7 @@ void IndexName(uint32_t index, char (&name)[16]) {
 // A write past the length that [[Put]] would store as the element: the Array takes new properties
 // and no object along its chain can hold the name (it was never used as a property name, and no
 // prototype answers names through a hook of its own).
-bool AppendsFreely(const TNObjectBase* object, uint32_t index) {
+[[gnu::always_inline]] inline bool AppendsFreely(const TNObjectBase* object, uint32_t index) {
     if (!object->IsExtensible()) return false;
     if (Variable_IndexNameCount() > 0) { // the name is written out only when some name is a number
         char name[16];
@@ -234,7 +241,33 @@ bool AppendsFreely(const TNObjectBase* object, uint32_t index) {
 }
 } // namespace
 
+namespace {
+// The common element access, tested before KeyedStore's full rule: the store of an Array this
+// runtime made (its class text is the runtime's own) and a real key naming an index from 0 to the
+// store's length (one past its last element). Null for anything else, which takes the full rule.
+[[gnu::always_inline]] inline TNObjectBase* DenseStore(const TNObjectBase* object, const ScriptValue& key,
+                                                       int32_t& index) {
+    if (object->className != kArrayClassName || key.Kind() != VALUE_REAL) return nullptr;
+    const ScriptValue* cell = object->FindMapSlot(kElementStoreSlot);
+    TNObjectBase* store = cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
+    if (!store || !(key.real >= 0) || !(key.real <= store->slotCount)) return nullptr;
+    index = static_cast<int32_t>(key.real);
+    return index == key.real ? store : nullptr;
+}
+
+// An element read as it is and written in place: set, no accessor (a number never is one).
+bool PlainElement(const ScriptValue& element) {
+    return element.Kind() == VALUE_REAL || (element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element));
+}
+} // namespace
+
 bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValue& out) {
+    int32_t at = 0;
+    if (const TNObjectBase* dense = DenseStore(object, key, at);
+        dense && at < dense->slotCount && PlainElement(dense->slots[at])) {
+        CopyValue(out, dense->slots[at]);
+        return true;
+    }
     uint32_t index = 0;
     const TNObjectBase* store = KeyedStore(object, key, index);
     if (!store) return false;
@@ -243,18 +276,33 @@ bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValu
         return true;
     }
     const ScriptValue& element = store->slots[index];
-    if (element.Kind() == VALUE_UNSET || JS_IsAccessorPair(element)) return false;
+    if (!PlainElement(element)) return false;
     CopyValue(out, element);
     return true;
 }
 
 bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value) {
+    // A writable element, or one appended where the store has room, as JS_ElementStoreSet stores it.
+    int32_t at = 0;
+    if (TNObjectBase* dense = DenseStore(object, key, at)) {
+        if (at < dense->slotCount) {
+            ScriptValue& element = dense->slots[at];
+            if (PlainElement(element) && (element.flags & kJSWritable)) {
+                PlaceElement(element, value);
+                return true;
+            }
+        } else if (at < dense->slotCapacity && AppendsFreely(object, static_cast<uint32_t>(at))) {
+            dense->slotCount = at + 1;
+            PlaceElement(dense->slots[at], value);
+            return true;
+        }
+    }
     uint32_t index = 0;
     TNObjectBase* store = KeyedStore(object, key, index);
     if (!store) return false;
     if (index < static_cast<uint32_t>(store->slotCount)) {
         const ScriptValue& element = store->slots[index];
-        if (element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element) && (element.flags & kJSWritable)) {
+        if (PlainElement(element) && (element.flags & kJSWritable)) {
             JS_ElementStoreSet(store, index, value);
             return true;
         }

@@ -22,7 +22,7 @@ constexpr const char* kTypeNames[kJSErrorTypeCount] = {
 // The native constructor of each type: calling it and constructing with it both make an error.
 template <JSErrorType type>
 void MakeErrorOfType(ScriptValue& result, CInstance*, CInstance*, int argc, ScriptValue* args) {
-    JS_MakeError(kTypeNames[type], JS_Runtime().errorPrototypes[type], result, argc, args);
+    JS_MakeTypedError(type, result, argc, args);
 }
 
 constexpr TRoutine kConstructors[kJSErrorTypeCount] = {
@@ -56,11 +56,34 @@ ScriptValue MessageText(int argc, ScriptValue* args) {
     return MakeString(message.c_str());
 }
 
-// An Error's name: one of the types' names is shared.
+// An Error's name: a type's name is that type's shared text.
+ScriptValue TypeNameText(JSShapeTable& shapes, int type) {
+    return JS_SharedText(shapes.errorNames[type], kTypeNames[type]);
+}
 ScriptValue NameText(JSShapeTable& shapes, const char* name) {
     for (int type = 0; type < kJSErrorTypeCount; ++type)
-        if (name == kTypeNames[type]) return JS_SharedText(shapes.errorNames[type], name);
+        if (name == kTypeNames[type]) return TypeNameText(shapes, type);
     return MakeString(name);
+}
+
+// An Error object: its own properties in the order they are made (the name given as its text);
+// its prototype link holds the constructor.
+void MakeErrorNamed(JSShapeTable& shapes, const ScriptValue& message, const ScriptValue& name,
+                    TNObjectBase* prototype, ScriptValue& result) {
+    TNObjectBase* error = JS_NewStandardObject(result);
+    const GCRootScope root(error);
+    error->prototype = prototype;
+    error->className = "Error";
+    ScriptValue* cells =
+        JSShape_Give(JSShape_Of(shapes.error, error, {"message", "name", "callstack"}, {kPrototypeSlot}), error);
+    JS_PlaceNew(cells[0], message, 0);
+    JS_PlaceNew(cells[1], name, 0);
+    JS_PlaceNew(cells[2], JS_SharedText(shapes.emptyText, ""), 0);
+    ScriptValue link;
+    TNObjectBase* back = JS_NewStandardObject(link);
+    JS_PlaceNew(*JSShape_Give(JSShape_Of(shapes.constructorLink, back, {"constructor"}), back), MakeObjectValue(error),
+          kJSHidden);
+    JS_PlaceNew(cells[3], link, kJSHidden);
 }
 
 // The type's prototype and constructor.
@@ -91,22 +114,14 @@ const char* JS_ErrorTypeName(JSErrorType type) {
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args) {
     const ScriptValue message = MessageText(argc, args);
-    TNObjectBase* error = JS_NewStandardObject(result);
-    const GCRootScope root(error);
-    error->prototype = prototype;
-    error->className = "Error";
     JSShapeTable& shapes = JS_Shapes();
-    // Its own properties in the order they are made; its prototype link holds the constructor.
-    ScriptValue* cells =
-        JSShape_Give(JSShape_Of(shapes.error, error, {"message", "name", "callstack"}, {kPrototypeSlot}), error);
-    JS_PlaceNew(cells[0], message, 0);
-    JS_PlaceNew(cells[1], NameText(shapes, name), 0);
-    JS_PlaceNew(cells[2], JS_SharedText(shapes.emptyText, ""), 0);
-    ScriptValue link;
-    TNObjectBase* back = JS_NewStandardObject(link);
-    JS_PlaceNew(*JSShape_Give(JSShape_Of(shapes.constructorLink, back, {"constructor"}), back), MakeObjectValue(error),
-          kJSHidden);
-    JS_PlaceNew(cells[3], link, kJSHidden);
+    MakeErrorNamed(shapes, message, NameText(shapes, name), prototype, result);
+}
+
+void JS_MakeTypedError(JSErrorType type, ScriptValue& result, int argc, ScriptValue* args) {
+    const ScriptValue message = MessageText(argc, args);
+    JSShapeTable& shapes = JS_Shapes();
+    MakeErrorNamed(shapes, message, TypeNameText(shapes, type), JS_Runtime().errorPrototypes[type], result);
 }
 
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance*, int, ScriptValue*) {

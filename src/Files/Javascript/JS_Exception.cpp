@@ -32,14 +32,47 @@ void RaiseUncaught() {
                trace ? trace : kNoCallstack);
     VM_StopAll();
 }
+
+// A handler from the spare ones, else a new one.
+TryHandler* NewHandler(const TryHandler& made) {
+    JSRuntime& runtime = JS_Runtime();
+    TryHandler* handler = runtime.spareTryHandlers;
+    if (!handler) return MemNew<TryHandler>(made);
+    runtime.spareTryHandlers = handler->next;
+    *handler = made;
+    return handler;
+}
+
+void DeleteHandler(TryHandler* handler) {
+    MemDelete(handler);
+}
+
+// Kept while the runtime is set up; a frame that goes after it was emptied frees its handlers.
+void KeepHandler(TryHandler* handler) {
+    JSRuntime& runtime = JS_Runtime();
+    if (!runtime.objectPrototype) return DeleteHandler(handler);
+    handler->next = runtime.spareTryHandlers;
+    runtime.spareTryHandlers = handler;
+}
+
+// Hands each handler of a list to `give`.
+void EachHandler(TryHandler* handler, void (*give)(TryHandler*)) {
+    while (handler) {
+        TryHandler* next = handler->next;
+        give(handler);
+        handler = next;
+    }
+}
 } // namespace
 
 void JS_FreeTryHandlers(void* records) {
-    for (auto* handler = static_cast<TryHandler*>(records); handler;) {
-        TryHandler* next = handler->next;
-        MemDelete(handler);
-        handler = next;
-    }
+    EachHandler(static_cast<TryHandler*>(records), KeepHandler);
+}
+
+void JS_FreeSpareTryHandlers() {
+    JSRuntime& runtime = JS_Runtime();
+    EachHandler(runtime.spareTryHandlers, DeleteHandler);
+    runtime.spareTryHandlers = nullptr;
 }
 
 void JS_TryHook(int32_t catchOffset, int32_t finallyOffset) {
@@ -52,14 +85,14 @@ void JS_TryHook(int32_t catchOffset, int32_t finallyOffset) {
         return;
     }
     auto* head = static_cast<TryHandler*>(VM_FrameTryRecords());
-    VM_SetFrameTryRecords(MemNew<TryHandler>(TryHandler{head, catchOffset, finallyOffset}));
+    VM_SetFrameTryRecords(NewHandler(TryHandler{head, catchOffset, finallyOffset}));
 }
 
 void JS_TryUnhook() {
     auto* head = static_cast<TryHandler*>(VM_FrameTryRecords());
     if (!head) return;
     VM_SetFrameTryRecords(head->next);
-    MemDelete(head);
+    KeepHandler(head);
 }
 
 void JS_Throw(const ScriptValue& value) {
@@ -90,7 +123,7 @@ void JS_FinishFinally(ScriptValue& result) {
 void JS_ThrowError(JSErrorType type, const char* message) {
     ScopedValue text(MakeString(message));
     ScopedValue error;
-    JS_MakeError(JS_ErrorTypeName(type), JS_Runtime().errorPrototypes[type], *error, 1, &*text);
+    JS_MakeTypedError(type, *error, 1, &*text);
     JS_Throw(*error);
 }
 

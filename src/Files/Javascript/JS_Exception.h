@@ -13,8 +13,10 @@ struct TryHandler {
     int32_t catchOffset;
     int32_t finallyOffset;
 };
-// Frees a frame's whole handler list (the interpreter calls it as the frame goes).
+// Gives back a frame's whole handler list (the interpreter calls it as the frame goes): the
+// handlers are kept for later try statements until the runtime is emptied, which frees them.
 void JS_FreeTryHandlers(void* records);
+void JS_FreeSpareTryHandlers();
 
 // The try builtins' work: a handler for the running frame (offsets that are no handler entry of
 // the running code refuse it with a runtime error), and the removal of its newest one.
@@ -40,6 +42,8 @@ void JS_ThrowReferenceError(const char* message);
 // A new Error object of a type: "message" (argument 0 as text, or empty), "name", "callstack".
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args);
+// The same for one of the seven types, with its name and prototype.
+void JS_MakeTypedError(JSErrorType type, ScriptValue& result, int argc, ScriptValue* args);
 // Error.prototype.toString (builtin signature): refuses what is not of class "Error".
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 // The seven types, defined on the global object (the runtime's set-up step 8).

@@ -4,6 +4,7 @@
 
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_Object.h"
+#include "Files/Javascript/JS_Exception.h"
 #include "Files/Javascript/JS_PropertyIterator.h"
 #include "Files/Javascript/JS_Shape.h"
 #include "Files/Javascript/JS_StringUnits.h"
@@ -21,6 +22,7 @@ JSRuntime& JS_Runtime() {
 
 void JS_ResetRuntime() {
     JSRuntime& runtime = JS_Runtime();
+    JS_FreeSpareTryHandlers();
     FreeValue(runtime.thrown);
     JS_ClearUnitsCache();
     TNObjectBase::ReleasePattern(runtime.instanceAccessorPattern); // instances may still read it
@@ -49,6 +51,7 @@ void JS_MarkRuntimeObjects(GCMarker& marker) {
 
 void JS_ForgetRuntimeObjects() {
     JSRuntime& runtime = JS_Runtime();
+    JS_FreeSpareTryHandlers();
     FreeValue(runtime.thrown); // a string or array; objects went with the collector
     JS_ClearUnitsCache();
     JS_FreeShapes();

@@ -14,6 +14,7 @@ class TNObjectBase;
 class GCMarker;
 struct JSUnits;
 struct JSShapeTable;
+struct TryHandler;
 
 // The seven Error types, in the order they are made.
 enum JSErrorType : int {
@@ -74,6 +75,8 @@ struct JSRuntime {
     // still in flight (thrown and not yet handled by a catch).
     ScriptValue thrown = MakeUndefined();
     bool inFlight = false;
+    // Try handlers no frame holds any more, linked by next, for the try statements to come.
+    TryHandler* spareTryHandlers = nullptr;
 };
 JSRuntime& JS_Runtime();
 

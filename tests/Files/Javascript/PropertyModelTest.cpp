@@ -467,3 +467,74 @@ TEST_F(PropertyModel, ASlotsListedNameIsItsText) {
 }
 
 } // namespace
+
+// The interpreter's element forms (a number key on an Array) leave the Array as [[Put]] and [[Get]]
+// under the index's name leave it, whatever the element, the store's room, the key or the chain.
+TEST_F(PropertyModel, AnElementFormActsAsTheIndexsNamedAccess) {
+    const auto elements = [](TNObjectBase* array) { return JS_ElementStore(array); };
+    const auto readOnly = [](TNObjectBase* array) { JS_ElementStore(array)->slots[1].flags = kJSEnumerable; };
+    const auto hole = [](TNObjectBase* array) { JS_ElementStore(array)->slots[1] = MakeKind(VALUE_UNSET); };
+    const auto accessor = [](TNObjectBase* array) {
+        AssignValue(JS_ElementStore(array)->slots[1], Accessor(kJSAllAttributes));
+    };
+    const auto full = [](TNObjectBase* array) { JS_ElementStoreSet(JS_ElementStore(array), 3, MakeReal(3)); };
+    const auto fixed = [](TNObjectBase* array) { array->objectFlags &= ~TNObjectBase::kFlagExtensible; };
+    const auto heldOnChain = [](TNObjectBase* array) {
+        ScriptValue made;
+        TNObjectBase* prototype = JS_NewArray(made, 4);
+        JS_ElementStoreSet(JS_ElementStore(prototype), 3, MakeReal(9));
+        JS_ElementStore(prototype)->slots[3].flags = kJSEnumerable;
+        array->prototype = prototype;
+    };
+    const auto none = [](TNObjectBase*) {};
+    const struct {
+        const char* what;
+        void (*setUp)(TNObjectBase*);
+        double key;
+        const char* name;
+    } cases[] = {
+        {"an element", none, 1, "1"},
+        {"the length, with room", none, 3, "3"},
+        {"the length, the store full", full, 4, "4"},
+        {"past the length", none, 6, "6"},
+        {"a hole", hole, 1, "1"},
+        {"a read-only element", readOnly, 1, "1"},
+        {"an accessor", accessor, 1, "1"},
+        {"the length, not extensible", fixed, 3, "3"},
+        {"the length, read-only along the chain", heldOnChain, 3, "3"},
+        {"a fraction", none, 1.5, "1.5"},
+        {"a negative index", none, -1, "-1"},
+    };
+    const auto made = [&](void (*setUp)(TNObjectBase*)) {
+        ScriptValue value;
+        TNObjectBase* array = JS_NewArray(value, 4);
+        for (uint32_t i = 0; i < 3; ++i)
+            JS_ElementStoreSet(elements(array), i, MakeReal(i));
+        setUp(array);
+        return array;
+    };
+    for (const auto& [what, setUp, key, name] : cases) {
+        SCOPED_TRACE(what);
+        TNObjectBase* byForm = made(setUp);
+        TNObjectBase* byName = made(setUp);
+        if (!JS_ArrayPutElement(byForm, MakeReal(key), MakeReal(7))) JS_Put(byForm, MakeReal(7), name, false);
+        JS_Put(byName, MakeReal(7), name, false);
+        const TNObjectBase* formStore = elements(byForm);
+        const TNObjectBase* nameStore = elements(byName);
+        ASSERT_EQ(formStore->slotCount, nameStore->slotCount);
+        for (int32_t i = 0; i < formStore->slotCount + 2; ++i) {
+            if (i < formStore->slotCount) {
+                EXPECT_EQ(formStore->slots[i].Kind(), nameStore->slots[i].Kind()) << "element " << i;
+                EXPECT_EQ(formStore->slots[i].flags, nameStore->slots[i].flags) << "element " << i;
+            }
+            ScriptValue read = MakeUndefined();
+            if (!JS_ArrayGetElement(byForm, MakeReal(i), read)) continue;
+            const ScopedValue held(read);
+            ScopedValue expected(Get(byName, std::to_string(i).c_str()));
+            EXPECT_TRUE(JS_SameValue(read, *expected)) << "element " << i;
+        }
+        ScopedValue formNamed(Get(byForm, name));
+        ScopedValue nameNamed(Get(byName, name));
+        EXPECT_TRUE(JS_SameValue(*formNamed, *nameNamed));
+    }
+}
