@@ -84,8 +84,10 @@ public:
         int index = 0;
         if (!twice_) {
             if (Node* leaf = HintedLeaf(data, index)) {
+                // A leaf left with MINNODES entries or more stays where it is, and so does its path.
+                const bool stays = leaf == root_ || leaf->count > MINNODES;
                 RemoveFromLeaf(leaf, index);
-                InsertEntry(to, data);
+                InsertEntry(to, data, stays ? leaf : nullptr);
                 return;
             }
             if constexpr (LEAFHINT::kComplete) {
@@ -294,22 +296,43 @@ private:
     // Every node below the root holds at least two entries, so no tree is deeper than this.
     static constexpr int kMaxDepth = 64;
 
-    void InsertEntry(const Rect& rect, const DATA& data) {
+    void InsertEntry(const Rect& rect, const DATA& data, Node* guess = nullptr) {
         Branch branch;
         branch.rect = rect;
         branch.data = data;
-        InsertAtLevel(branch, 0);
+        InsertAtLevel(branch, 0, guess);
+    }
+
+    // The descent's first steps when it is likely to end at guess (a node of the tree): the choice
+    // in each node on guess's path is made at once (none waits for the one above it), and the
+    // descent follows them down as far as each chooses the next node of the path. The choices are
+    // the descent's own, so it goes where it would have gone. Returns the depth reached, with node
+    // the node there.
+    int FollowGuess(const Rect& rect, const Lanes& lanes, Node* guess, Node** path, int* slot,
+                    Node*& node) const {
+        Node* chain[kMaxDepth];
+        const int levels = root_->level - guess->level;
+        for (int depth = levels; depth >= 0; --depth, guess = guess->parent)
+            chain[depth] = guess;
+        for (int depth = 0; depth < levels; ++depth) {
+            path[depth] = chain[depth];
+            slot[depth] = PickBranch(rect, lanes, chain[depth]);
+            node = chain[depth]->branch[slot[depth]].child;
+            if (node != chain[depth + 1]) return depth + 1;
+        }
+        return levels;
     }
 
     // Down by least enlargement to the level, where the branch is added; back up, each entry on the
     // way covers the branch, or, below a split, its child's cover beside a new entry for the split.
-    // (Every entry covers the entries below it, which the climb's early stop relies on.)
-    void InsertAtLevel(const Branch& branch, int level) {
+    // (Every entry covers the entries below it, which the climb's early stop relies on.) A guess
+    // of the node at the level where the descent ends (or null) only saves time.
+    void InsertAtLevel(const Branch& branch, int level, Node* guess = nullptr) {
         Node* path[kMaxDepth];
         int slot[kMaxDepth];
-        int depth = 0;
         Node* node = root_;
         const Lanes lanes = LanesFor(branch.rect);
+        int depth = guess ? FollowGuess(branch.rect, lanes, guess, path, slot, node) : 0;
         for (; node->level != level; ++depth) {
             path[depth] = node;
             slot[depth] = PickBranch(branch.rect, lanes, node);

@@ -115,8 +115,8 @@ struct RTreeLanesQuery {
 
 // The index of the entry of least enlargement to cover the query, then of least area, then the first,
 // among count (1 to 8) entries; -1 when the lanes decline (above).
-inline int RTreeLanes_LeastEnlargement(const unsigned char* first, size_t stride, int count,
-                                       const RTreeLanesQuery& query) {
+[[gnu::always_inline]] inline int RTreeLanes_LeastEnlargement(const unsigned char* first, size_t stride,
+                                                               int count, const RTreeLanesQuery& query) {
     using namespace rtree_lanes;
     if (!query.wellFormed) return -1;
     const Growth low = Grow(Load(first, stride, 0, count), query.each);

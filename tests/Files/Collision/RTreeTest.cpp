@@ -194,6 +194,7 @@ struct ShortcutScene {
     int side;    // boxes scattered over [-side, side] (side >= maxSize)
     int maxSize; // and up to this large
     bool twice;  // some payloads inserted again while still in the tree
+    int nudge = 0; // when set, moves go from the filed box by up to this much each way
 };
 
 TEST(RTree, HintedRemovalAndLaneChoicesChangeTheTreeAsTheGeneralPaths) {
@@ -260,8 +261,8 @@ void ReferenceHits(const Node* node, const R& query, size_t limit, std::vector<i
 class MovedTwins {
 public:
     MovedTwins(const ShortcutScene& scene, unsigned seed)
-        : twice_(scene.twice), random_(seed), at_(-scene.side, scene.side - scene.maxSize),
-          size_(0, scene.maxSize) {
+        : twice_(scene.twice), nudge_(scene.nudge), random_(seed),
+          at_(-scene.side, scene.side - scene.maxSize), size_(0, scene.maxSize) {
         std::fill(TestHints().begin(), TestHints().end(), nullptr);
     }
 
@@ -270,19 +271,26 @@ public:
         return Rect{x, y, x + size_(random_), y + size_(random_)};
     }
     unsigned Next() { return random_(); }
+    // The box moved by up to nudge each way, as an instance's box moves in a step.
+    Rect Nudged(const Rect& box) {
+        std::uniform_int_distribution<int> by(-nudge_, nudge_);
+        const int dx = by(random_), dy = by(random_);
+        return Rect{box.minX + dx, box.minY + dy, box.maxX + dx, box.maxY + dy};
+    }
 
     // A new payload, a payload again (when the scene allows it), or a move from the filed box or from
     // a stale one.
     void Change() {
         const int id = static_cast<int>(random_() % 300);
         const unsigned action = random_() % 8;
-        const Rect to = Box();
+        Rect to = Box();
         const auto found = boxes_.find(id);
         if (found == boxes_.end() || (twice_ && action == 0)) {
             hinted.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
             plain.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
         } else {
             const Rect from = action < 2 ? Box() : found->second;
+            if (nudge_ != 0) to = Nudged(found->second);
             hinted.Move(from, to, id);
             plain.Remove({from.minX, from.minY, from.maxX, from.maxY}, id, true);
             plain.Insert(to.minX, to.minY, to.maxX, to.maxY, id);
@@ -290,11 +298,18 @@ public:
         boxes_[id] = to;
     }
 
+    // A change, after which the two trees are the same level for level.
+    bool ChangeKeepsTheShapesEqual() {
+        Change();
+        return ShapeOf(hinted) == ShapeOf(plain);
+    }
+
     HintedTree hinted{8};
     PlainTree plain{8};
 
 private:
     bool twice_;
+    int nudge_;
     std::mt19937 random_;
     std::uniform_int_distribution<int> at_;
     std::uniform_int_distribution<int> size_;
@@ -326,5 +341,20 @@ TEST(RTree, MovesAndWholeNodeSearchesMatchTheGeneralPaths) {
             ASSERT_EQ(hits, expected) << "side " << scene.side << " step " << step;
             EXPECT_EQ(count, static_cast<int>(hits.size()));
         }
+    }
+}
+
+// Entries moved by a few units at a time mostly go back into the leaf they left, or near it: the
+// descent that follows the old leaf's path as far as its choices agree, against the general paths.
+TEST(RTree, SmallMovesMatchTheGeneralPaths) {
+    const ShortcutScene scenes[] = {
+        {800, 16, false, 3}, {24, 4, false, 1}, {300, 200, false, 40}, {600, 40, true, 3}};
+    unsigned seed = 200;
+    for (const ShortcutScene& scene : scenes) {
+        MovedTwins twins(scene, ++seed);
+        int step = 0;
+        while (step < 6000 && twins.ChangeKeepsTheShapesEqual())
+            ++step;
+        EXPECT_EQ(step, 6000) << "side " << scene.side << " nudge " << scene.nudge;
     }
 }
