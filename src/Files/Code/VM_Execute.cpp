@@ -21,7 +21,8 @@ constexpr uint32_t kLocalsValueFlags = 5;
 // A stack block that holds the arguments, the bottom frame and the block's deepest use: one of the
 // size asked for when that is enough (a pool block when that is the pool's size), else a pool
 // block, else a larger block of its own.
-void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t asked) {
+[[gnu::always_inline]] inline void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer,
+                                             int32_t asked) {
     const int64_t needed = 16 + 16 * int64_t{argc} + kVMFrameSize + buffer->maxDepth + 1024;
     if (asked > 0 && asked != kVMStackBlockSize && needed <= asked) {
         ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(asked), "VM_Exec", __LINE__, false));
@@ -55,7 +56,9 @@ struct RunSetup {
     int32_t stackBytes;
 };
 
-void Run(const RunSetup& setup, ScriptValue* result) {
+// Inline in each entry: the set-up record is then written by no one, its constant fields (no
+// pointers, the fast loop, no stack size asked) fold away.
+[[gnu::always_inline]] inline void Run(const RunSetup& setup, ScriptValue* result) {
     static bool firstRun = true;
     if (firstRun) {
         VMStackPool_Reset();
@@ -109,8 +112,9 @@ void Run(const RunSetup& setup, ScriptValue* result) {
 }
 
 // A run of a code record with its arguments as pointers or as a run of values (either copied).
-void ExecuteCode(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
-                 int argc, ScriptValue* const* pointers, const ScriptValue* values, const ScriptValue* localsValue) {
+[[gnu::always_inline]] inline void ExecuteCode(CCode* code, CInstance* self, CInstance* other, ScriptValue* result,
+                                               TNObjectBase* locals, int argc, ScriptValue* const* pointers,
+                                               const ScriptValue* values, const ScriptValue* localsValue) {
     if (!code || !code->codeBuffer) return;
     if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
     Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,
