@@ -40,6 +40,26 @@ constexpr uint32_t kLocalsValueFlags = 5;
     ctx.stackSize = static_cast<int32_t>(size);
 }
 
+// Sets up the run's top-level stack: the arguments copied to the block's top (ending 16 bytes below
+// its end) and the zeroed bottom frame below them. Inline in the run: its pointers or values and
+// its argument count are known there.
+[[gnu::always_inline]] inline void PlaceEntry(VMExecContext& ctx, int argc, ScriptValue* const* args,
+                                              const ScriptValue* values) {
+    uint8_t* end = VM_StackEnd(&ctx);
+    auto* first = reinterpret_cast<ScriptValue*>(end - 16 - 16 * static_cast<intptr_t>(argc));
+    for (int i = 0; i < argc; ++i) {
+        const ScriptValue& source = values ? values[i] : *args[i];
+        VM_Store(reinterpret_cast<uint8_t*>(first + i), RetainValue(source));
+    }
+    ctx.args = first;
+    ctx.argCount = argc;
+    uint8_t* frame = reinterpret_cast<uint8_t*>(first) - kVMFrameSize;
+    VMCallFrame bottom{};
+    bottom.callerDistance = -1;
+    VM_StoreFrame(frame, bottom);
+    ctx.frame = frame;
+}
+
 struct RunSetup {
     VMCodeBuffer* buffer;
     const char* name;
@@ -77,7 +97,7 @@ struct RunSetup {
     ctx.other = setup.other;
     const int argc = std::max(setup.argc, 0);
     TakeStack(ctx, argc, buffer, setup.stackBytes);
-    VM_PlaceEntry(&ctx, argc, setup.argPointers, setup.argValues);
+    PlaceEntry(ctx, argc, setup.argPointers, setup.argValues);
     const ScriptArguments saved = Script_CurrentArguments();
     VM_SetArguments(ctx.args, argc);
     ctx.outer = VMCurrentContext();
