@@ -157,13 +157,9 @@ TNObjectBase* ThisObject(const ScriptValue& value, ScriptValue& converted) {
     return nullptr;
 }
 
-// The this-object of a call of a function value: a bound function's own, else the value below the
-// function on the stack. A value that converts to no object raises the error (refused); a pointer
-// value gives no this-object, which only a native function accepts.
-TNObjectBase* CallThis(const CScriptRef* function, const ScriptValue& thisValue, ScriptValue& converted,
-                       bool acceptPointer, VMExecContext* ctx, bool& refused) {
-    refused = false;
-    if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj) return function->boundThis.obj;
+// CallThis past its two common answers: the value converted, or the error.
+TNObjectBase* ConvertedThis(const ScriptValue& thisValue, ScriptValue& converted, bool acceptPointer,
+                            VMExecContext* ctx, bool& refused) {
     TNObjectBase* self = ThisObject(thisValue, converted);
     if (!self && !(acceptPointer && thisValue.Kind() == VALUE_PTR)) {
         VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
@@ -171,6 +167,18 @@ TNObjectBase* CallThis(const CScriptRef* function, const ScriptValue& thisValue,
         refused = true;
     }
     return self;
+}
+
+// The this-object of a call of a function value: a bound function's own, else the value below the
+// function on the stack. A value that converts to no object raises the error (refused); a pointer
+// value gives no this-object, which only a native function accepts.
+[[gnu::always_inline]] inline TNObjectBase* CallThis(const CScriptRef* function, const ScriptValue& thisValue,
+                                                     ScriptValue& converted, bool acceptPointer,
+                                                     VMExecContext* ctx, bool& refused) {
+    refused = false;
+    if (function->boundThis.Kind() == VALUE_OBJECT && function->boundThis.obj) return function->boundThis.obj;
+    if (thisValue.Kind() == VALUE_OBJECT && thisValue.obj) return thisValue.obj;
+    return ConvertedThis(thisValue, converted, acceptPointer, ctx, refused);
 }
 
 // Releases n stack slots of values from sp.
@@ -214,10 +222,9 @@ uint8_t* CallNativeFunction(CScriptRef* function, int count, uint8_t* sp, VMExec
     if (primitive) primitiveThis.emplace(thisValue);
     ArgumentCopies args(sp + 32, count);
     ScriptValue result = MakeUndefined();
-    GC_PushRoot(nullptr);
+    // No root of its own: a null root marks nothing, and the natives leave the root stack as they found it.
     function->nativeFunction(result, Instance_ForNative(function, self),
                              Instance_ForNative(function, Instance_SelfObject(ctx->other)), count, args.Get());
-    GC_PopRoot();
     VMCurrentContext() = ctx;
     if (VM_PendingException().pending) {
         FreeValue(result);

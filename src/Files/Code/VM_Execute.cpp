@@ -21,7 +21,8 @@ constexpr uint32_t kLocalsValueFlags = 5;
 // A stack block that holds the arguments, the bottom frame and the block's deepest use: one of the
 // size asked for when that is enough (a pool block when that is the pool's size), else a pool
 // block, else a larger block of its own.
-void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t asked) {
+[[gnu::always_inline]] inline void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer,
+                                             int32_t asked) {
     const int64_t needed = 16 + 16 * int64_t{argc} + kVMFrameSize + buffer->maxDepth + 1024;
     if (asked > 0 && asked != kVMStackBlockSize && needed <= asked) {
         ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(asked), "VM_Exec", __LINE__, false));
@@ -37,6 +38,26 @@ void TakeStack(VMExecContext& ctx, int argc, const VMCodeBuffer* buffer, int32_t
     if (size > kVMStackLimit) VM_StackOverflow(VM_CodeName(&ctx));
     ctx.stack = static_cast<uint8_t*>(MemAllocOrDie(static_cast<size_t>(size), "VM_Exec", __LINE__, false));
     ctx.stackSize = static_cast<int32_t>(size);
+}
+
+// Sets up the run's top-level stack: the arguments copied to the block's top (ending 16 bytes below
+// its end) and the zeroed bottom frame below them. Inline in the run: its pointers or values and
+// its argument count are known there.
+[[gnu::always_inline]] inline void PlaceEntry(VMExecContext& ctx, int argc, ScriptValue* const* args,
+                                              const ScriptValue* values) {
+    uint8_t* end = VM_StackEnd(&ctx);
+    auto* first = reinterpret_cast<ScriptValue*>(end - 16 - 16 * static_cast<intptr_t>(argc));
+    for (int i = 0; i < argc; ++i) {
+        const ScriptValue& source = values ? values[i] : *args[i];
+        VM_Store(reinterpret_cast<uint8_t*>(first + i), RetainValue(source));
+    }
+    ctx.args = first;
+    ctx.argCount = argc;
+    uint8_t* frame = reinterpret_cast<uint8_t*>(first) - kVMFrameSize;
+    VMCallFrame bottom{};
+    bottom.callerDistance = -1;
+    VM_StoreFrame(frame, bottom);
+    ctx.frame = frame;
 }
 
 struct RunSetup {
@@ -55,7 +76,9 @@ struct RunSetup {
     int32_t stackBytes;
 };
 
-void Run(const RunSetup& setup, ScriptValue* result) {
+// Inline in each entry: the set-up record is then written by no one, its constant fields (no
+// pointers, the fast loop, no stack size asked) fold away.
+[[gnu::always_inline]] inline void Run(const RunSetup& setup, ScriptValue* result) {
     static bool firstRun = true;
     if (firstRun) {
         VMStackPool_Reset();
@@ -74,7 +97,7 @@ void Run(const RunSetup& setup, ScriptValue* result) {
     ctx.other = setup.other;
     const int argc = std::max(setup.argc, 0);
     TakeStack(ctx, argc, buffer, setup.stackBytes);
-    VM_PlaceEntry(&ctx, argc, setup.argPointers, setup.argValues);
+    PlaceEntry(ctx, argc, setup.argPointers, setup.argValues);
     const ScriptArguments saved = Script_CurrentArguments();
     VM_SetArguments(ctx.args, argc);
     ctx.outer = VMCurrentContext();
@@ -109,8 +132,9 @@ void Run(const RunSetup& setup, ScriptValue* result) {
 }
 
 // A run of a code record with its arguments as pointers or as a run of values (either copied).
-void ExecuteCode(CCode* code, CInstance* self, CInstance* other, ScriptValue* result, TNObjectBase* locals,
-                 int argc, ScriptValue* const* pointers, const ScriptValue* values, const ScriptValue* localsValue) {
+[[gnu::always_inline]] inline void ExecuteCode(CCode* code, CInstance* self, CInstance* other, ScriptValue* result,
+                                               TNObjectBase* locals, int argc, ScriptValue* const* pointers,
+                                               const ScriptValue* values, const ScriptValue* localsValue) {
     if (!code || !code->codeBuffer) return;
     if (Option_Runner().trace) ErrorConsole->Output("script = %s\n", code->codeName ? code->codeName : "");
     Run({code->codeBuffer, code->codeName, code->lineBuffer, code->localsCount, self, other, locals,

@@ -17,11 +17,15 @@ namespace {
 constexpr int32_t kPollInstructions = 20000;
 constexpr int64_t kPollInterval = 500000;
 
-// The result of the run: the value of the slot the ending instruction left on top.
-void TakeResult(VMExecContext* ctx, uint8_t* sp, ScriptValue* out) {
+// The result of the run: the value of the slot the ending instruction left on top (a script's
+// value, the common end, read in place).
+[[gnu::always_inline]] inline void TakeResult(VMExecContext* ctx, uint8_t* sp, ScriptValue* out) {
     if (!out || ctx->resultType > kVMString || sp >= ctx->frame) return;
     ScriptValue result = MakeUndefined();
-    Stack_PopValue(sp, ctx->resultType, result);
+    if (ctx->resultType == kVMVariable)
+        result = VM_Load<ScriptValue>(sp);
+    else
+        Stack_PopValue(sp, ctx->resultType, result);
     FreeValue(*out);
     *out = result;
 }
@@ -33,7 +37,8 @@ uint8_t* Unwind(VMExecContext* ctx, uint8_t* sp) {
     return sp;
 }
 
-void FinishRun(VMExecContext* ctx, uint8_t* sp, ScriptValue* out, int savedCount) {
+// Inline in both loops: a short nested run (a runtime call of a script function) pays no call.
+[[gnu::always_inline]] inline void FinishRun(VMExecContext* ctx, uint8_t* sp, ScriptValue* out, int savedCount) {
     if (ctx->stopped) sp = Unwind(ctx, sp);
     // Only the bottom frame's try record is the run's to free.
     uint8_t* tryRecord = ctx->frame + VM_FrameFieldOffset(&VMCallFrame::tryRecord);

@@ -116,10 +116,6 @@ inline constexpr int64_t kVMStackLimit = 64 * 1024 * 1024;
 // a message box) and ends the process with exit code 1.
 [[noreturn]] void VM_StackOverflow(const char* codeName);
 
-// Sets up the current context's top-level stack: the arguments copied to the block's top (ending
-// 16 bytes below its end) and the zeroed bottom frame below them. Returns the first stack pointer.
-uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, const ScriptValue* values);
-
 // Switches the context to a prepared buffer: code, instructions, offset map, counts.
 inline void VM_EnterBuffer(VMExecContext* ctx, VMCodeBuffer* buffer) {
     ctx->buffer = buffer;

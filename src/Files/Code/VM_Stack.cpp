@@ -1,5 +1,5 @@
-// The interpreter's stack memory: the pool of stack blocks, the growth of a run's stack, the entry
-// layout of a run, and the end of the process on a runaway recursion.
+// The interpreter's stack memory: the pool of stack blocks, the growth of a run's stack, and the
+// end of the process on a runaway recursion.
 #include <algorithm>
 #include <cstring>
 
@@ -86,21 +86,3 @@ uint8_t* VM_GrowStack(uint8_t* sp, VMExecContext* ctx, int32_t room, intptr_t* m
     if (moved) *moved = delta;
     return sp + delta;
 }
-
-uint8_t* VM_PlaceEntry(VMExecContext* ctx, int argc, ScriptValue* const* args, const ScriptValue* values) {
-    uint8_t* end = VM_StackEnd(ctx);
-    auto* first = reinterpret_cast<ScriptValue*>(end - 16 - 16 * static_cast<intptr_t>(argc));
-    for (int i = 0; i < argc; ++i) {
-        const ScriptValue& source = values ? values[i] : *args[i];
-        VM_Store(reinterpret_cast<uint8_t*>(first + i), RetainValue(source));
-    }
-    ctx->args = first;
-    ctx->argCount = argc;
-    uint8_t* frame = reinterpret_cast<uint8_t*>(first) - kVMFrameSize;
-    VMCallFrame bottom{};
-    bottom.callerDistance = -1;
-    VM_StoreFrame(frame, bottom);
-    ctx->frame = frame;
-    return frame;
-}
-
