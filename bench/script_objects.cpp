@@ -26,12 +26,15 @@
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
+#include "Files/Code/Code_ObjectTable.h"
 #include "Files/Function/Function_Builtin.h"
 #include "Files/Javascript/JS_Array.h"
 #include "Files/Javascript/JS_Convert.h"
 #include "Files/Javascript/JS_Date.h"
 #include "Files/Javascript/JS_JSON.h"
 #include "Files/Javascript/JS_Object.h"
+#include "Files/Javascript/JS_Runtime.h"
+#include "Files/Javascript/JS_Shape.h"
 #include "Files/Runner/Runner_Game.h"
 #include "support/ErrorCapture.h"
 #include "support/ScriptCalls.h"
@@ -447,6 +450,44 @@ void DuktapeForIn(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(DuktapeForIn);
+
+// From C++: three-pair object literals, 8 different ones in turn (each finds its names in the
+// literal table again) or 48 (more than the table has entries: they take its entries in turn),
+// made by the literal fill (byName:0) against the same pairs given to their names' slots one by
+// one (byName:1). Each object is freed at once, so the figure is the fill alone.
+void LiteralTurns(benchmark::State& state) {
+    TheGame();
+    const bool byName = state.range(0) != 0;
+    const int count = static_cast<int>(state.range(1));
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+    std::vector<std::vector<ScriptValue>> literals;
+    for (int i = 0; i < count; ++i)
+        literals.push_back({MakeString(names[i].c_str()), MakeReal(i), MakeString("tail"), MakeReal(2),
+                            MakeString(names[(i + 7) % count].c_str()), MakeReal(3)});
+    for (auto _ : state) {
+        for (const std::vector<ScriptValue>& args : literals) {
+            ScriptValue value;
+            TNObjectBase* object = JS_NewStandardObject(value);
+            if (!byName) {
+                JS_FillLiteral(object, static_cast<int>(args.size()), args.data());
+            } else {
+                for (size_t i = 0; i < args.size(); i += 2) {
+                    ScriptValue* cell = object->GetSlot(JS_LiteralNameSlot(object, Value_GetStringText(args[i])));
+                    AssignValue(*cell, args[i + 1]);
+                    cell->flags = kJSAllAttributes;
+                }
+            }
+            ObjectTable_FreeObject(object);
+        }
+    }
+    for (std::vector<ScriptValue>& args : literals)
+        for (ScriptValue& arg : args)
+            FreeValue(arg);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(LiteralTurns)->ArgNames({"byName", "literals"})->ArgsProduct({{0, 1}, {8, 48}});
 
 // From C++: JS_Get and JS_Put against duk_get_prop_string and duk_put_prop_string.
 TNObjectBase* ObjectOf(int properties, int depth) {

@@ -63,10 +63,42 @@ VarMap* TNObjectBase::MakeMap(Args&&... args) {
     return map;
 }
 
+namespace {
+constexpr size_t kCellRoomOffset = (sizeof(TNObjectBase) + alignof(ScriptValue) - 1) & ~(alignof(ScriptValue) - 1);
+static_assert(kCellRoomOffset + TNObjectBase::kRoomCells * sizeof(ScriptValue) <= TNObjectBase::kRoomyBlockBytes,
+              "the cell room fits the object's block");
+} // namespace
+
+TNObjectBase* TNObjectBase::NewWithCellRoom(int slotCount, uint32_t defaultKind) {
+    void* block = MemAllocOrDie(kRoomyBlockBytes, __FILE__, __LINE__, false);
+    auto* object = ::new (block) TNObjectBase(slotCount, defaultKind);
+    object->objectFlags |= kFlagCellRoom;
+    return object;
+}
+
+ScriptValue* TNObjectBase::CellRoom() {
+    if (!(objectFlags & kFlagCellRoom)) return nullptr;
+    return reinterpret_cast<ScriptValue*>(reinterpret_cast<unsigned char*>(this) + kCellRoomOffset);
+}
+
+// The next cell of the room while the map's cells are the room's, or null.
+ScriptValue* TNObjectBase::TakeRoomCell() {
+    ScriptValue* room = CellRoom();
+    if (!room || (cellBlock && cellBlock != room) || cellBlockCount >= kRoomCells) return nullptr;
+    cellBlock = room;
+    return &room[cellBlockCount++];
+}
+
+// A block of cells for a new map: the room when it holds them (a new map's object has none of
+// its cells yet), else from the memory manager.
 ScriptValue* TNObjectBase::NewCellBlock(int32_t count) {
+    assert(!cellBlock);
     cellBlockCount = count;
-    cellBlock = static_cast<ScriptValue*>(
-        MemAllocOrDie(static_cast<size_t>(count) * sizeof(ScriptValue), __FILE__, __LINE__, false));
+    ScriptValue* room = CellRoom();
+    cellBlock = room && count <= kRoomCells
+                    ? room
+                    : static_cast<ScriptValue*>(MemAllocOrDie(static_cast<size_t>(count) * sizeof(ScriptValue),
+                                                              __FILE__, __LINE__, false));
     return cellBlock;
 }
 
@@ -84,7 +116,8 @@ ScriptValue* TNObjectBase::AddMapSlot(int n) {
         if (ScriptValue* cell = FindMapSlot(n)) return cell;
     }
     if (!map) MakeMap(static_cast<uint32_t>(kInitialMapCapacity));
-    ScriptValue* cell = VarCell_Alloc();
+    ScriptValue* cell = TakeRoomCell();
+    if (!cell) cell = VarCell_Alloc();
     cell->i64 = 0;
     cell->flags = 0;
     cell->kind = defaultKind;
@@ -142,7 +175,7 @@ void TNObjectBase::FreeMap() {
     }
     map->~VarMap();
     map = nullptr;
-    MemFree(cellBlock);
+    if (cellBlock != CellRoom()) MemFree(cellBlock);
     cellBlock = nullptr;
     cellBlockCount = 0;
 }

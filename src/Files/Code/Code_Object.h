@@ -40,6 +40,9 @@ public:
     static constexpr uint32_t kFlagExtensible = 0x1;
     static constexpr uint32_t kFlagUnmarked = 0x2; // cleared whenever the collector marks the object
     static constexpr uint32_t kFlagCaptured = 0x4; // a locals object that a function holds as its scope
+    static constexpr uint32_t kFlagCellRoom = 0x8; // the object's block has room for cells past it
+    static constexpr int32_t kRoomCells = 3;
+    static constexpr size_t kRoomyBlockBytes = 256; // a pool element of the memory manager
     static constexpr int32_t kKindPlain = 0;
     static constexpr int32_t kKindInstance = 1;
     static constexpr int32_t kKindAccessor = 2;
@@ -139,6 +142,11 @@ public:
     uint32_t markGeneration;
     int32_t generation = 0; // the global object has 3
     uint32_t creationCollection;
+
+private:
+    bool patternReleased = false; // ReleasePattern came while objects still shared the map
+
+public:
     const char* className = nullptr; // "Locals" for a script's locals
     int32_t tableId = -1;            // index in the object table, -1 until registered
     int32_t objectKind = kKindPlain;
@@ -148,16 +156,26 @@ public:
     uint32_t defaultKind; // the kind of a cell or slot made on demand
     uint32_t reserved1 = 0;
     VarMap* map = nullptr; // made on first use with capacity 8, in the object (mapStorage)
-    // The cells CloneMapOf or TakeMapLayout made in one block (other cells come from the cell pool).
+    // The cells CloneMapOf or TakeMapLayout made in one block, or those taken from the object's
+    // cell room (other cells come from the cell pool).
     ScriptValue* cellBlock = nullptr;
     int32_t cellBlockCount = 0;
+
+private:
+    int32_t mapSharers = 0; // objects reading this object's map as theirs
+
+public:
     // While set, map is this pattern's, read-only here (ShareMapOf).
     TNObjectBase* mapOwner = nullptr;
 
+    // A plain object in a block of kRoomyBlockBytes with room for kRoomCells cells past its end,
+    // which its first cells take (TNObjectBase_Alloc makes its objects so). Not registered.
+    static TNObjectBase* NewWithCellRoom(int slotCount, uint32_t defaultKind);
+
 private:
-    int32_t mapSharers = 0;        // objects reading this object's map as theirs
     alignas(VarMap) unsigned char mapStorage[sizeof(VarMap)]; // where the object's own map lives
-    bool patternReleased = false;  // ReleasePattern came while objects still shared the map
+    ScriptValue* CellRoom();
+    ScriptValue* TakeRoomCell();
     void CopySharedMap();
     void StopSharing();
     static void LeavePattern(TNObjectBase* owner); // one sharer fewer; frees a released pattern

@@ -45,15 +45,22 @@ uint64_t* AllocWords(int32_t words) {
         MemAllocOrDie(static_cast<size_t>(words) * sizeof(uint64_t), __FILE__, __LINE__, true));
 }
 
-// The index made anew from the entries (when the table is made and when it grows).
-void IndexEntries(ObjectTable& table) {
+// The bits of a word below bit n (none for n <= 0, all for n >= 64).
+uint64_t BitsBelow(int32_t n) {
+    if (n <= 0) return 0;
+    return n >= kWordBits ? kAllTaken : (uint64_t{1} << n) - 1;
+}
+
+// The index made anew when the entries below `takenUpTo` are all taken and the rest free: a new
+// table (none taken), or one grown when it was full. A word at a time.
+void IndexEntries(ObjectTable& table, int32_t takenUpTo) {
     MemFree(table.taken);
     MemFree(table.full);
     const int32_t words = WordsFor(table.capacity);
     table.taken = AllocWords(words);
     table.full = AllocWords(WordsFor(words));
-    for (int32_t i = 0; i < words * kWordBits; ++i)
-        if (i >= table.capacity || table.items[i]) table.taken[i / kWordBits] |= Bit(i);
+    for (int32_t w = 0; w < words; ++w)
+        table.taken[w] = BitsBelow(takenUpTo - w * kWordBits) | ~BitsBelow(table.capacity - w * kWordBits);
     for (int32_t w = 0; w < WordsFor(words) * kWordBits; ++w)
         if (w >= words || table.taken[w] == kAllTaken) table.full[w / kWordBits] |= Bit(w);
 }
@@ -91,10 +98,11 @@ int32_t FirstFreeFrom(const ObjectTable& table, int32_t from) {
 
 void GrowWhenFull(ObjectTable& table) {
     if (table.count < table.capacity) return;
-    const int32_t capacity = table.capacity * 3 / 2;
-    table.items = AllocItems(table.items, table.capacity, capacity);
+    const int32_t full = table.capacity; // a live object in every entry
+    const int32_t capacity = full * 3 / 2;
+    table.items = AllocItems(table.items, full, capacity);
     table.capacity = capacity;
-    IndexEntries(table);
+    IndexEntries(table, full);
 }
 
 // Clears what a freed plain object held and puts it at the head of the free list.
@@ -147,7 +155,7 @@ ObjectTable& Code_ObjectTable() {
         g_tableMade = true;
         g_table.items = AllocItems(nullptr, 0, ObjectTable::kInitialCapacity);
         g_table.capacity = ObjectTable::kInitialCapacity;
-        IndexEntries(g_table);
+        IndexEntries(g_table, 0);
         std::atexit(FreeTableAtExit);
     }
     return g_table;
@@ -203,7 +211,7 @@ TNObjectBase* TNObjectBase_Alloc(int slotCount, uint32_t defaultKind, bool withS
     if (object)
         Reshape(*object, slotCount, defaultKind);
     else
-        object = MemNew<TNObjectBase>(slotCount, defaultKind);
+        object = TNObjectBase::NewWithCellRoom(slotCount, defaultKind);
     if (withSlotArray && !object->slots && slotCount > 0) {
         object->slots = static_cast<ScriptValue*>(
             MemAllocOrDie(static_cast<size_t>(slotCount) * sizeof(ScriptValue), __FILE__, __LINE__, true));

@@ -32,9 +32,9 @@ JSLiteralSite& SiteFor(const char* const* names, int pairs) {
     return JS_Shapes().literals[(hash >> 16) % JSShapeTable::kLiteralSites];
 }
 
-// Whether the entry holds these names, in this order, and its shape still holds.
+// Whether the entry holds these names, in this order, and their slots still hold.
 bool Holds(const JSLiteralSite& site, const char* const* names, int pairs) {
-    if (site.pairCount != pairs || !JSShape_Current(site.shape)) return false;
+    if (site.pairCount != pairs || site.generation != Variable_NameGeneration()) return false;
     const char* stored = site.texts;
     for (int p = 0; p < pairs; ++p) {
         const bool named = (site.namedPairs >> p) & 1u;
@@ -53,29 +53,11 @@ bool Holds(const JSLiteralSite& site, const char* const* names, int pairs) {
     return true;
 }
 
-// Records the names and the shape of their slots; false (the entry left empty) when the names
-// do not fit the entry.
-bool Record(JSLiteralSite& site, TNObjectBase* object, const char* const* names, int pairs) {
-    site.pairCount = 0;
-    int32_t slots[kMaxPairs];
-    int count = 0;
-    uint32_t named = 0;
-    int bytes = 0;
-    for (int p = 0; p < pairs; ++p) {
-        if (!names[p]) continue;
-        const int length = static_cast<int>(std::strlen(names[p])) + 1;
-        if (bytes + length > JSLiteralSite::kTextBytes) return false;
-        const int32_t slot = JS_LiteralNameSlot(object, names[p]);
-        if (slot < 0) return false;
-        std::memcpy(site.texts + bytes, names[p], static_cast<size_t>(length));
-        bytes += length;
-        slots[count++] = slot;
-        named |= 1u << p;
-    }
-    JSShape_Make(site.shape, slots, count);
-    site.namedPairs = named;
-    site.pairCount = pairs;
-    return true;
+// A pair's value (copied) in the slot of its name, with every attribute.
+void PlaceInSlot(TNObjectBase* object, int32_t slot, const ScriptValue& value) {
+    ScriptValue* cell = object->GetSlot(slot);
+    AssignValue(*cell, value);
+    cell->flags = kJSAllAttributes;
 }
 
 // The general fill: each named pair's slot found by its name in turn.
@@ -83,10 +65,55 @@ void FillByName(TNObjectBase* object, int argc, const ScriptValue* args) {
     for (int i = 0; i + 1 < argc; i += 2) {
         const char* name = Value_GetStringText(args[i]);
         if (!name) continue;
-        ScriptValue* slot = object->GetSlot(JS_LiteralNameSlot(object, name));
-        AssignValue(*slot, args[i + 1]);
-        slot->flags = kJSAllAttributes;
+        PlaceInSlot(object, JS_LiteralNameSlot(object, name), args[i + 1]);
     }
+}
+
+// Appends a name and its terminating zero to the entry's texts from `bytes` on (moved past it);
+// false when it does not fit.
+bool AppendText(JSLiteralSite& site, int& bytes, const char* name) {
+    for (int at = bytes; at < JSLiteralSite::kTextBytes; ++at) {
+        site.texts[at] = *name;
+        if (!*name++) {
+            bytes = at + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The fill by name of a literal the entry does not hold. The entry takes its names and their
+// slots on the way (it is left empty when they do not fit it) unless it holds a literal that
+// has not been passed by since it last came: that one is kept this once. The shape waits for the
+// names' next use, so that literals taking the same entry in turn cost little more than filling
+// by name.
+void FillAndRecord(JSLiteralSite& site, TNObjectBase* object, const char* const* names, const ScriptValue* args,
+                   int pairs) {
+    const bool record = site.pairCount == 0 || site.passedBy;
+    site.passedBy = !record;
+    if (record) {
+        site.pairCount = 0;
+        site.shapeMade = false;
+    }
+    bool fits = record;
+    int bytes = 0;
+    int count = 0;
+    uint32_t named = 0;
+    for (int p = 0; p < pairs; ++p) {
+        const char* name = names[p];
+        if (!name) continue;
+        const int32_t slot = JS_LiteralNameSlot(object, name);
+        PlaceInSlot(object, slot, args[2 * p + 1]);
+        fits = fits && slot >= 0 && AppendText(site, bytes, name);
+        if (!fits) continue;
+        site.slots[count++] = slot;
+        named |= 1u << p;
+    }
+    if (!fits) return;
+    site.slotCount = count;
+    site.namedPairs = named;
+    site.generation = Variable_NameGeneration();
+    site.pairCount = pairs;
 }
 } // namespace
 
@@ -186,8 +213,12 @@ void JS_FillLiteral(TNObjectBase* object, int argc, const ScriptValue* args) {
     for (int p = 0; p < pairs; ++p)
         names[p] = Value_GetStringText(args[2 * p]);
     JSLiteralSite& site = SiteFor(names, pairs);
-    if (!Holds(site, names, pairs) && !Record(site, object, names, pairs))
-        return FillByName(object, argc, args);
+    if (!Holds(site, names, pairs)) return FillAndRecord(site, object, names, args, pairs);
+    site.passedBy = false;
+    if (!site.shapeMade) [[unlikely]] {
+        JSShape_Make(site.shape, site.slots, site.slotCount);
+        site.shapeMade = true;
+    }
     ScriptValue* cells = JSShape_Give(site.shape, object);
     for (int p = 0, i = 0; p < pairs; ++p) {
         if (!names[p]) continue;

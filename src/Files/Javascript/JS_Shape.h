@@ -47,13 +47,21 @@ inline void JS_PlaceNew(ScriptValue& cell, const ScriptValue& value, uint32_t at
     cell.flags = attributes;
 }
 
-// An object literal's property names, in order (null for a name that is not a text), with the
-// shape their slots make.
+// An object literal's property names, in order (null for a name that is not a text), with their
+// slots and the shape the slots make. The literal that takes the entry is filled by name and only
+// recorded; the shape is made when the same names come again. A literal is kept over the first
+// other one that passes it by.
 struct JSLiteralSite {
     static constexpr int kTextBytes = 64;
     char texts[kTextBytes] = {}; // the names one after another, each with its terminating zero
     int32_t pairCount = 0;       // 0: the entry is empty
     uint32_t namedPairs = 0;     // bit p: pair p has a name
+    // The named pairs' slots in pair order, found in the name tables' generation given.
+    int32_t slots[JSShape::kMaxSlots] = {};
+    int32_t slotCount = 0;
+    uint32_t generation = 0;
+    bool shapeMade = false; // the shape is the slots'
+    bool passedBy = false;  // another literal came since this one last did
     JSShape shape;
 };
 

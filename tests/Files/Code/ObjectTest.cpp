@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,47 @@ TEST_F(ObjectTest, ObjectsSharingAMapReadItUntilTheirOwnWriteAndOutliveItsReleas
         EXPECT_EQ(reader.FindMapSlot(hp)->flags, 1u);
     }
     // The fixture finds every cell back in the pool: the pattern's went with the last reader.
+}
+
+// A new object's first cells live in its own block and the rest come from the cell pool: with
+// either kind or both, added one by one or copied from a pattern, every value reads back, each
+// object's cells are its own, and freeing releases them all (the string held by the test is
+// back to its one reference) so that the recycled object starts empty again.
+TEST_F(ObjectTest, AnObjectsCellsInItsBlockOrThePoolHoldTheirValuesUntilFreed) {
+    ScriptValue kept = MakeString("held by every cell");
+    for (const int count : {1, TNObjectBase::kRoomCells, TNObjectBase::kRoomCells + 1, 9}) {
+        SCOPED_TRACE(testing::Message() << count << " variables");
+        const int cellsBefore = VarCell_InUse();
+        TNObjectBase* object = TNObjectBase_Alloc(0, VALUE_UNSET, false);
+        for (int slot = 0; slot < count; ++slot)
+            AssignValue(*object->GetSlot(slot), slot % 2 ? kept : MakeReal(slot));
+        EXPECT_EQ(VarCell_InUse() - cellsBefore, std::max(0, count - TNObjectBase::kRoomCells));
+        TNObjectBase* copy = TNObjectBase_Alloc(0, VALUE_UNSET, false);
+        copy->CloneMapOf(*object);
+        *object->GetSlot(0) = MakeReal(-1);
+        for (const TNObjectBase* made : {std::as_const(object), std::as_const(copy)}) {
+            for (int slot = 0; slot < count; ++slot) {
+                const ScriptValue* cell = made->FindMapSlot(slot);
+                ASSERT_NE(cell, nullptr) << slot;
+                if (slot % 2) {
+                    EXPECT_EQ(cell->str, kept.str) << slot;
+                } else {
+                    EXPECT_EQ(cell->real, made == object && slot == 0 ? -1.0 : slot) << slot;
+                }
+            }
+        }
+        EXPECT_EQ(kept.str->refCount, 1 + 2 * (count / 2));
+        ObjectTable_FreeObject(copy);
+        ObjectTable_FreeObject(object);
+        EXPECT_EQ(kept.str->refCount, 1);
+        EXPECT_EQ(VarCell_InUse(), cellsBefore);
+        TNObjectBase* again = TNObjectBase_Alloc(0, VALUE_UNSET, false);
+        EXPECT_EQ(again, object);
+        EXPECT_EQ(again->map, nullptr);
+        EXPECT_EQ(again->GetSlot(0)->Kind(), VALUE_UNSET) << "a recycled object's first cell is new";
+        ObjectTable_FreeObject(again);
+    }
+    FreeValue(kept);
 }
 
 TEST_F(ObjectTest, LocalsObjectsAndTheRootStack) {

@@ -72,6 +72,29 @@ protected:
             EXPECT_TRUE(JS_SameValue(*entry.value, *expected.value)) << "slot " << expected.key;
         }
     }
+    // A literal of (name, value) pairs (a null name: the number 5 as name) made by JS_FillLiteral,
+    // against the same pairs added one by one.
+    using Pairs = std::vector<std::pair<const char*, double>>;
+    static void ExpectLiteralLaidOutAsAddedOneByOne(const Pairs& pairs) {
+        std::vector<ScriptValue> args;
+        for (const auto& [name, value] : pairs) {
+            args.push_back(name ? MakeString(name) : MakeReal(5));
+            args.push_back(MakeString(std::to_string(value).c_str()));
+        }
+        TNObjectBase* made = NewObject();
+        JS_FillLiteral(made, static_cast<int>(args.size()), args.data());
+        TNObjectBase* reference = NewObject();
+        for (size_t i = 0; i < args.size(); i += 2) {
+            const char* name = Value_GetStringText(args[i]);
+            if (!name) continue;
+            ScriptValue* cell = reference->GetSlot(Variable_FindOrAddSlot(reference, name));
+            AssignValue(*cell, args[i + 1]);
+            cell->flags = kJSAllAttributes;
+        }
+        ExpectSameVariables(made, reference);
+        for (ScriptValue& arg : args)
+            FreeValue(arg);
+    }
     static ScriptValue Own(TNObjectBase* object, const char* name) {
         ScriptValue out;
         JS_GetOwnProperty(object, &out, name);
@@ -343,7 +366,6 @@ TEST_F(PropertyModel, ALiteralsNamesTakeTheSlotsTheNameTableGivesThem) {
 TEST_F(PropertyModel, ALiteralFromItsShapeIsLaidOutAsItsPropertiesAddedOneByOne) {
     const std::string longName(30, 'q');
     const std::string longer(31, 'r');
-    using Pairs = std::vector<std::pair<const char*, double>>; // a null name: the number 5 as name
     const std::vector<Pairs> literals = {
         {{"a", 1}, {"b", 2}, {"c", 3}},
         {{"c", 3}, {"b", 2}, {"a", 1}},
@@ -359,28 +381,32 @@ TEST_F(PropertyModel, ALiteralFromItsShapeIsLaidOutAsItsPropertiesAddedOneByOne)
     for (int round = 0; round < 3; ++round) {
         if (round == 2) Variable_FindName("mv", kScopeInstance, moved);
         for (const Pairs& pairs : literals) {
-            std::vector<ScriptValue> args;
-            for (const auto& [name, value] : pairs) {
-                args.push_back(name ? MakeString(name) : MakeReal(5));
-                args.push_back(MakeString(std::to_string(value).c_str()));
-            }
-            TNObjectBase* made = NewObject();
-            JS_FillLiteral(made, static_cast<int>(args.size()), args.data());
-            TNObjectBase* reference = NewObject();
-            for (size_t i = 0; i < args.size(); i += 2) {
-                const char* name = Value_GetStringText(args[i]);
-                if (!name) continue;
-                ScriptValue* cell = reference->GetSlot(Variable_FindOrAddSlot(reference, name));
-                AssignValue(*cell, args[i + 1]);
-                cell->flags = kJSAllAttributes;
-            }
             SCOPED_TRACE(testing::Message() << "round " << round << ", literal of " << pairs.size());
-            ExpectSameVariables(made, reference);
-            for (ScriptValue& arg : args)
-                FreeValue(arg);
+            ExpectLiteralLaidOutAsAddedOneByOne(pairs);
         }
     }
     EXPECT_EQ(Variable_FindSlot(NewObject(), "mv"), moved);
+}
+
+// More literals than the table has entries, so that several take the same entry in turn (each
+// filled by name and recorded, or made from its shape when it found its names again), some
+// repeated at once, and a name moved by the name table halfway: every one is laid out as its
+// properties added one by one.
+TEST_F(PropertyModel, LiteralsTakingTheSameTableEntryInTurnAreLaidOutAsAddedOneByOne) {
+    std::vector<std::string> names;
+    for (int i = 0; i < 3 * JSShapeTable::kLiteralSites; ++i)
+        names.push_back(std::string(1, static_cast<char>('A' + i % 26)) + std::to_string(i));
+    const int moved = Variable_InstanceVariableCount() + 13;
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) Variable_FindName(names[5].c_str(), kScopeInstance, moved);
+        for (size_t i = 0; i < names.size(); ++i) {
+            const Pairs pairs = {{names[i].c_str(), 1.0 * i}, {"tail", 2}, {names[(i + 7) % names.size()].c_str(), 3}};
+            SCOPED_TRACE(testing::Message() << "round " << round << ", literal " << i);
+            for (int again = 0; again < 1 + static_cast<int>(i % 3); ++again)
+                ExpectLiteralLaidOutAsAddedOneByOne(pairs);
+        }
+    }
+    EXPECT_EQ(Variable_FindSlot(NewObject(), names[5].c_str()), moved);
 }
 
 // An Error takes its message, name, call stack and prototype link through a shape: each one made
