@@ -378,18 +378,13 @@ bool GLTexture::SettleTexels() {
     if (!texels_) return !unmade_;
     const std::unique_ptr<GLOwedTexels> owed = std::move(texels_);
     const void* pixels = owed->Wait();
-    if (pixels && !levelZeroDefined_ && name_ && Device()) {
-        levelZeroDefined_ = true;
-        Device()->MakeCurrent();
-        GLApi& gl = GL();
-        const WorkBinding bound(gl, name_);
-        gl.PixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format_.internalFormat),
-                      static_cast<GLsizei>(width_), static_cast<GLsizei>(height_), 0, GL_BGRA,
-                      GL_UNSIGNED_BYTE, pixels);
-        return true;
-    }
     if (pixels && name_ && Device()) {
+        if (!levelZeroDefined_) {
+            levelZeroDefined_ = true;
+            Device()->MakeCurrent();
+            const WorkBinding bound(GL(), name_);
+            DefineLevels(0, 1);
+        }
         WriteLevel(0, pixels, static_cast<int>(width_) * 4);
         return true;
     }
