@@ -96,7 +96,8 @@ void FixTexturePageEntries(const FormReader& form, const std::vector<int>& textu
     }
 }
 // Pages decode on worker threads a few ahead of the one whose texture is made, which takes its
-// pixels from there; the textures are still made one by one in page order on this thread.
+// pixels from there (on the OpenGL device when the texture is first used, so that the start does
+// not wait for them); the textures are still made one by one in page order on this thread.
 class PagesAhead {
 public:
     PagesAhead(const RunnerServices& services, const GameChunk& chunk, const std::vector<TexturePage>& pages,

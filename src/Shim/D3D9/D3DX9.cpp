@@ -3,9 +3,14 @@
 #include "Shim/D3D9/GLDevice.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
-#include <future>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -131,31 +136,175 @@ struct DecodedScope {
     }
 };
 
-// An image on its way through a worker's decoder; false when the decoder failed.
+using DecodeFunction = decltype(D3DXImageDecoder::decode);
+
+// An image decoded ahead: queued, being decoded (by a worker, or by the thread that needed it before
+// any worker took it), or decoded (`decoded` false when the decoder failed).
 struct AheadImage {
-    const void* data;
-    size_t size;
-    std::future<bool> decoded;
-    D3DXDecodedImage image; // written by the worker, read once `decoded` is ready
+    enum class State { kQueued, kDecoding, kDone };
+    AheadImage(const void* d, size_t n, DecodeFunction f) : data(d), size(n), decode(f) {}
+    ~AheadImage() {
+        if (image.pixels && image.release) image.release(image.pixels);
+    }
+    AheadImage(const AheadImage&) = delete;
+    AheadImage& operator=(const AheadImage&) = delete;
+
+    // Decodes the image here when no one has begun it.
+    void DecodeIfQueued() {
+        {
+            const std::lock_guard lock(mutex);
+            if (state != State::kQueued) return;
+            state = State::kDecoding;
+        }
+        D3DXDecodedImage out;
+        const bool ok = decode(data, size, 0, out);
+        const std::lock_guard lock(mutex);
+        image = out;
+        decoded = ok && out.pixels;
+        state = State::kDone;
+        done.notify_all();
+    }
+    // Leaves it undecoded unless someone has begun it, then waits until it is done.
+    void Cancel() {
+        std::unique_lock lock(mutex);
+        if (state == State::kQueued) state = State::kDone;
+        done.wait(lock, [this] { return state == State::kDone; });
+    }
+    // Decodes it here unless someone has begun it, then waits until it is done; false when the
+    // decoder failed.
+    bool Wait() {
+        DecodeIfQueued();
+        std::unique_lock lock(mutex);
+        done.wait(lock, [this] { return state == State::kDone; });
+        return decoded;
+    }
+
+    const void* const data;
+    const size_t size;
+    const DecodeFunction decode;
+    std::mutex mutex;
+    std::condition_variable done;
+    State state = State::kQueued;
+    bool decoded = false;
+    D3DXDecodedImage image; // written under the mutex, read once done
 };
 
-std::vector<std::unique_ptr<AheadImage>>& Ahead() {
-    static std::vector<std::unique_ptr<AheadImage>> ahead;
+// The worker threads that decode the queued images, first queued first: at most one fewer than the
+// cores (at least one, at most seven), each ending when nothing is left queued. An image that no
+// worker has begun when it is needed is decoded by the thread that needs it.
+class AheadWorkers {
+public:
+    AheadWorkers() = default;
+    ~AheadWorkers() {
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.clear();
+        }
+        for (std::thread& worker : workers_)
+            worker.join();
+    }
+    AheadWorkers(const AheadWorkers&) = delete;
+    AheadWorkers& operator=(const AheadWorkers&) = delete;
+
+    void Queue(std::shared_ptr<AheadImage> image) {
+        const std::lock_guard lock(mutex_);
+        queue_.push_back(std::move(image));
+        if (running_ >= Most()) return;
+        if (running_ == 0) { // every worker has ended (or is just ending)
+            for (std::thread& worker : workers_)
+                worker.join();
+            workers_.clear();
+        }
+        try {
+            workers_.emplace_back([this] { Work(); });
+            ++running_;
+        } catch (const std::system_error&) {
+            // No thread: the image waits for the thread that needs it.
+        }
+    }
+
+private:
+    static int Most() {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return static_cast<int>(std::clamp<unsigned>(cores > 1 ? cores - 1 : 1, 1, 7));
+    }
+    void Work() {
+        for (;;) {
+            std::shared_ptr<AheadImage> image;
+            {
+                const std::lock_guard lock(mutex_);
+                if (queue_.empty()) {
+                    --running_;
+                    return;
+                }
+                image = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            image->DecodeIfQueued();
+        }
+    }
+
+    std::mutex mutex_;
+    std::deque<std::shared_ptr<AheadImage>> queue_;
+    std::vector<std::thread> workers_;
+    int running_ = 0;
+};
+
+AheadWorkers& Workers() {
+    static AheadWorkers workers;
+    return workers;
+}
+
+// The images decoded ahead that no texture has taken yet.
+std::vector<std::shared_ptr<AheadImage>>& Ahead() {
+    static std::vector<std::shared_ptr<AheadImage>> ahead;
     return ahead;
 }
 
-// The pixels decoded ahead for exactly this image, waited for; false when there are none, or when
-// the worker's decoder failed (the caller then decodes the image itself, failing as before).
-bool TakeAhead(const void* data, size_t size, D3DXDecodedImage& out) {
+// The image decoded ahead for exactly these bytes, taken from the list; none when there is none.
+std::shared_ptr<AheadImage> TakeAhead(const void* data, size_t size) {
     auto& ahead = Ahead();
-    const auto found = std::find_if(ahead.begin(), ahead.end(), [&](const std::unique_ptr<AheadImage>& a) {
+    const auto found = std::find_if(ahead.begin(), ahead.end(), [&](const std::shared_ptr<AheadImage>& a) {
         return a->data == data && a->size == size;
     });
-    if (found == ahead.end()) return false;
-    const std::unique_ptr<AheadImage> image = std::move(*found);
+    if (found == ahead.end()) return nullptr;
+    std::shared_ptr<AheadImage> image = std::move(*found);
     ahead.erase(found);
-    if (!image->decoded.get() || !image->image.pixels) return false;
-    out = image->image;
+    return image;
+}
+
+// Level 0 of a texture from an image decoded ahead, of the texture's size.
+class OwedAheadTexels final : public GLOwedTexels {
+public:
+    OwedAheadTexels(std::shared_ptr<AheadImage> image, UINT width, UINT height)
+        : image_(std::move(image)), width_(width), height_(height) {}
+    ~OwedAheadTexels() override { image_->Cancel(); } // the bytes a worker reads belong to others
+    OwedAheadTexels(const OwedAheadTexels&) = delete;
+    OwedAheadTexels& operator=(const OwedAheadTexels&) = delete;
+    const void* Wait() override {
+        const D3DXDecodedImage& image = image_->image;
+        const bool fits = image_->Wait() && static_cast<UINT>(image.width) == width_ &&
+                          static_cast<UINT>(image.height) == height_;
+        return fits ? image.pixels : nullptr;
+    }
+
+private:
+    std::shared_ptr<AheadImage> image_;
+    const UINT width_, height_;
+};
+
+// A texture of the image's own size on the OpenGL device whose level 0 comes from the image decoded
+// ahead when the texture is first used (the whole chain when it has levels).
+// False when the device cannot make such a texture.
+bool CreateOwingTexture(GLDevice& device, const D3DXIMAGE_INFO& image, UINT levels, D3DFORMAT format,
+                        D3DPOOL pool, const std::shared_ptr<AheadImage>& ahead, IDirect3DTexture9** texture) {
+    IDirect3DTexture9* made = nullptr;
+    if (FAILED(device.CreateOwingTexture(image.Width, image.Height, levels, format, pool,
+                                         std::make_unique<OwedAheadTexels>(ahead, image.Width, image.Height),
+                                         &made)))
+        return false;
+    if (made->GetLevelCount() > 1) made->GenerateMipSubLevels();
+    *texture = made;
     return true;
 }
 
@@ -169,15 +318,14 @@ void D3DX_DecodeAhead(const void* data, size_t size) {
     const auto decode = Decoder().decode;
     DDSFile dds;
     if (!decode || !data || ReadDDS(data, size, dds)) return; // DDS blocks are uploaded as they are
-    auto image = std::make_unique<AheadImage>(AheadImage{data, size, {}, {}});
-    AheadImage* at = image.get();
-    at->decoded = std::async(std::launch::async, [decode, at] { return decode(at->data, at->size, 0, at->image); });
-    Ahead().push_back(std::move(image));
+    auto image = std::make_shared<AheadImage>(data, size, decode);
+    Ahead().push_back(image);
+    Workers().Queue(std::move(image));
 }
 
 void D3DX_DropDecodedAhead() {
-    for (const std::unique_ptr<AheadImage>& image : Ahead())
-        if (image->decoded.get() && image->image.pixels && image->image.release) image->image.release(image->image.pixels);
+    for (const std::shared_ptr<AheadImage>& image : Ahead())
+        image->Wait();
     Ahead().clear();
 }
 
@@ -221,9 +369,15 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
                                      std::max<UINT>(1, image.Height >> halvings), levels, usage, format, pool,
                                      texture, nullptr);
     }
-    DecodedScope decoded;
     const int halvings = Halvings(image, width, height);
-    const bool ready = halvings == 0 && TakeAhead(data, size, decoded.image);
+    const std::shared_ptr<AheadImage> ahead = halvings == 0 ? TakeAhead(data, size) : nullptr;
+    auto* gl = dynamic_cast<GLDevice*>(device);
+    if (ahead && image.ImageFileFormat == D3DXIFF_PNG && gl && usage == 0 &&
+        CreateOwingTexture(*gl, image, levels, format, pool, ahead, texture))
+        return D3D_OK;
+    DecodedScope decoded;
+    const bool ready = ahead && ahead->Wait();
+    if (ready) decoded.image = std::exchange(ahead->image, {});
     if (!ready && (!Decoder().decode || !Decoder().decode(data, size, halvings, decoded.image) ||
                    !decoded.image.pixels))
         return D3DXERR_INVALIDDATA;

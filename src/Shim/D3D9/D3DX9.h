@@ -48,11 +48,13 @@ struct D3DXImageDecoder {
 };
 void D3DX_SetImageDecoder(const D3DXImageDecoder& decoder);
 
-// Decoding ahead: the decoder runs on a worker thread for an image whose texture is made soon after
+// Decoding ahead: the decoder runs on worker threads for an image whose texture is made soon after
 // at the image's own size, and D3DXCreateTextureFromFileInMemoryEx takes those pixels instead of
-// decoding the image again. Called on the main thread; the decoder must be safe to run on several
-// threads at once for such images. The images' bytes must stay until the texture is made or the
-// decoded pixels are dropped.
+// decoding the image again. On the OpenGL device a PNG's texture is made at once, its level 0 owed
+// until its first use, which waits for the pixels (or decodes them then, when no worker has begun);
+// a PNG whose pixels cannot be decoded then leaves a texture that draws as none. Called on the main
+// thread; the decoder must be safe to run on several threads at once for such images. The images'
+// bytes must stay until the texture has its pixels or is released, or the decoded pixels are dropped.
 void D3DX_DecodeAhead(const void* data, size_t size);
 // Waits for every image decoded ahead that no texture took, and frees its pixels.
 void D3DX_DropDecodedAhead();

@@ -11,11 +11,14 @@
 
 namespace {
 
-// Drawing into, copying or reading a texture's level: its owed mip chain is built first.
-void SettleMipsOf(const GLSurface* surface) {
+// Drawing into, copying or reading a texture's level: its owed texels come first, then its owed mip
+// chain, which reading level 0 leaves owed.
+void SettleMipsOf(const GLSurface* surface, bool readingLevelZero = false) {
     if (!surface) return;
     GLTexture* const texture = surface->Texture();
-    if (texture && texture->MipsOwed()) texture->SettleMips();
+    if (!texture) return;
+    texture->SettleTexels();
+    if (!readingLevelZero && texture->MipsOwed()) texture->SettleMips();
 }
 
 D3DMATRIX Identity() {
@@ -507,7 +510,7 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
                               : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())});
     const RECT dr = GLRect(
         *d, destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())});
-    if (s->Level() > 0) SettleMipsOf(s); // reading level 0 leaves the chain owed
+    SettleMipsOf(s, s->Level() == 0);
     SettleMipsOf(d);
     MakeCurrent();
     GLApi& gl = GL();
@@ -525,7 +528,7 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
 }
 
 bool GLDevice::ReadSurface(const GLSurface& surface, const RECT& rect, uint8_t* out, int pitch) {
-    if (surface.Level() > 0) SettleMipsOf(&surface);
+    SettleMipsOf(&surface, surface.Level() == 0);
     MakeCurrent();
     GLApi& gl = GL();
     const GLSurface* from = &surface;
@@ -626,11 +629,25 @@ HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRec
 
 HRESULT GLDevice::CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
                                 D3DPOOL pool, IDirect3DTexture9** texture, void* shared) {
+    return MakeTexture(width, height, levels, usage, format, pool, texture, shared, nullptr);
+}
+
+HRESULT GLDevice::CreateOwingTexture(UINT width, UINT height, UINT levels, D3DFORMAT format, D3DPOOL pool,
+                                     std::unique_ptr<GLOwedTexels> texels, IDirect3DTexture9** texture) {
+    const GLFormatInfo* f = GL_FindFormat(format);
+    if (!texels || !f || f->depth || (!f->compressed && f->bytesPerPixel != 4) || pool == D3DPOOL_SYSTEMMEM)
+        return D3DERR_INVALIDCALL;
+    return MakeTexture(width, height, levels, 0, format, pool, texture, nullptr, std::move(texels));
+}
+
+HRESULT GLDevice::MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format,
+                              D3DPOOL pool, IDirect3DTexture9** texture, void* shared,
+                              std::unique_ptr<GLOwedTexels> texels) {
     const GLFormatInfo* f = GL_FindFormat(format);
     if (!texture || !f || width == 0 || height == 0) return D3DERR_INVALIDCALL;
     if ((usage & D3DUSAGE_RENDERTARGET) && (f->compressed || f->depth)) return D3DERR_INVALIDCALL;
     MakeCurrent();
-    auto made = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool);
+    auto made = std::make_unique<GLTexture>(this, width, height, levels, usage, *f, pool, std::move(texels));
     // As in Direct3D 9Ex, a system-memory texture of one level may be made over the caller's memory,
     // given through the shared-handle argument.
     if (shared && !made->UseExternalMemory(*static_cast<void**>(shared))) return D3DERR_INVALIDCALL;

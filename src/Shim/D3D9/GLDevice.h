@@ -78,10 +78,23 @@ private:
 // drawing into one of its levels. A page drawn only at its full size never pays for its chain.
 // The levels above 0 of a plain (not compressed, not render-target) texture are likewise given to
 // the driver only when first seen, so that until then it holds the storage of level 0 alone.
+// Level 0's texels may be owed too, by an image still being decoded on a worker thread: they reach
+// the driver just before anything can see or change any level (a draw that samples the texture, a
+// lock, an upload, a copy, a read, drawing into it, building its chain). A texture whose owed texels
+// could not be made gives up its storage: it draws, locks and reads as a texture that failed to load.
+class GLOwedTexels {
+public:
+    virtual ~GLOwedTexels() = default;
+    // Waits for the texels: rows of level 0's width in 32-bit pixels (bytes blue, green, red, alpha),
+    // kept until this is destroyed; none when they could not be made.
+    virtual const void* Wait() = 0;
+};
+
 class GLTexture final : public IDirect3DTexture9, public GLResource {
 public:
+    // `texels`, when given, are level 0's, owed until first needed (see the class comment).
     GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage, const GLFormatInfo& format,
-              D3DPOOL pool);
+              D3DPOOL pool, std::unique_ptr<GLOwedTexels> texels = nullptr);
     ~GLTexture() override;
     DWORD GetLevelCount() override { return static_cast<DWORD>(levels_.size()); }
     HRESULT GetLevelDesc(UINT level, D3DSURFACE_DESC* desc) override;
@@ -96,6 +109,11 @@ public:
     // Makes the levels above 0 ready: builds an owed chain from level 0 as it is now, or gives the
     // driver the levels it was not given yet.
     void SettleMips();
+    bool TexelsOwed() const { return texels_ != nullptr; }
+    // Gives the driver the owed texels, waiting for them; false when they could not be made.
+    bool SettleTexels();
+    // The owed texels could not be made: the texture draws as none.
+    bool Unmade() const { return unmade_; }
 
     GLuint Name() const { return name_; }
     // The texture the draws sample: the decoded one for a compressed format.
@@ -142,8 +160,11 @@ private:
     void OpenLevels();
     // Builds an owed chain: before level 0 changes, so that the chain keeps what it was made from.
     void SettleChain();
-    // What an access to `level` needs first: the chain for level 0, every level above it.
+    // What an access to `level` needs first: the owed texels, then the chain for level 0, every
+    // level above it.
     void SettleFor(UINT level);
+    // WritePixels once the level is settled.
+    HRESULT WriteLevel(UINT level, const void* pixels, int pitch);
 
     UINT width_, height_;
     DWORD usage_;
@@ -153,6 +174,9 @@ private:
     GLuint decoded_ = 0;
     bool mipsOwed_ = false;
     bool levelsOwed_ = false;
+    bool unmade_ = false;
+    std::unique_ptr<GLOwedTexels> texels_;
+    bool levelZeroDefined_ = true; // a plain texture's owed level 0 is defined with its texels
     std::vector<Level> levels_;
 };
 
@@ -357,6 +381,10 @@ public:
 
     HRESULT CreateTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
                           IDirect3DTexture9** texture, void*) override;
+    // A texture that holds no texels until its first use, when `texels` give level 0 (a 32-bit or
+    // compressed format, outside system memory).
+    HRESULT CreateOwingTexture(UINT width, UINT height, UINT levels, D3DFORMAT format, D3DPOOL pool,
+                               std::unique_ptr<GLOwedTexels> texels, IDirect3DTexture9** texture);
     HRESULT CreateRenderTarget(UINT width, UINT height, D3DFORMAT format, int samples, DWORD quality,
                                BOOL lockable, IDirect3DSurface9** surface, void*) override;
     HRESULT CreateDepthStencilSurface(UINT width, UINT height, D3DFORMAT format, int samples, DWORD quality,
@@ -387,6 +415,8 @@ public:
     void Unbind(const void* object);
 
 private:
+    HRESULT MakeTexture(UINT width, UINT height, UINT levels, DWORD usage, D3DFORMAT format, D3DPOOL pool,
+                        IDirect3DTexture9** texture, void* shared, std::unique_ptr<GLOwedTexels> texels);
     bool Init(HWND window, const D3DPRESENT_PARAMETERS& params);
     bool MakeBackBuffer(const D3DPRESENT_PARAMETERS& params);
     void RefreshWindowFramebuffer();

@@ -5,6 +5,11 @@
 
 namespace {
 
+// A bound texture that is drawn from: one whose texels could not be made draws as none.
+bool Samples(const GLTexture* t) {
+    return t && !t->Unmade();
+}
+
 GLenum BlendFactor(DWORD b) {
     switch (b) {
     case D3DBLEND_ZERO:
@@ -273,7 +278,7 @@ GLFixedFunction::Key GLDevice::ProgramKey() const {
     const auto& st = stageStates_[0];
     GLFixedFunction::Key key;
     key.flat = rs[D3DRS_SHADEMODE] == D3DSHADE_FLAT;
-    key.texture = textures_[0] != nullptr;
+    key.texture = Samples(textures_[0]);
     const auto diffuse = [](DWORD arg) {
         return (arg & 0xF) == D3DTA_DIFFUSE || (arg & 0xF) == D3DTA_CURRENT;
     };
@@ -295,6 +300,7 @@ void GLDevice::SettleSampledMips() {
     const bool fetches = program_ && program_->FetchesLevels();
     for (size_t i = 0; i < textures_.size(); ++i) {
         GLTexture* t = textures_[i];
+        if (t && t->TexelsOwed() && !t->SettleTexels() && i == 0) uniformsDirty_ = true;
         if (!t || !t->MipsOwed()) continue;
         const DWORD mip = samplerStates_[i][D3DSAMP_MIPFILTER];
         if (fetches || mip == D3DTEXF_POINT || mip == D3DTEXF_LINEAR) t->SettleMips();
@@ -449,7 +455,7 @@ void GLDevice::ApplyStageUniforms() {
     const auto u = [&](int index) { return fixed_.Uniform(index); };
     const auto& rs = renderStates_;
     const auto& st = stageStates_[0];
-    gl.Uniform1i(u(GLFixedFunction::kHasTexture), textures_[0] ? 1 : 0);
+    gl.Uniform1i(u(GLFixedFunction::kHasTexture), Samples(textures_[0]) ? 1 : 0);
     gl.Uniform4i(u(GLFixedFunction::kColourOp), static_cast<GLint>(st[D3DTSS_COLOROP]),
                  static_cast<GLint>(st[D3DTSS_COLORARG1] & 0xF),
                  static_cast<GLint>(st[D3DTSS_COLORARG2] & 0xF), 0);

@@ -81,8 +81,9 @@ GLResource::~GLResource() {
 // Textures.
 
 GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWORD usage,
-                     const GLFormatInfo& format, D3DPOOL pool)
-    : GLResource(device), width_(width), height_(height), usage_(usage), format_(format), pool_(pool) {
+                     const GLFormatInfo& format, D3DPOOL pool, std::unique_ptr<GLOwedTexels> texels)
+    : GLResource(device), width_(width), height_(height), usage_(usage), format_(format), pool_(pool),
+      texels_(std::move(texels)) {
     if (levels == 0) {
         levels = 1;
         while ((width >> levels) > 0 || (height >> levels) > 0)
@@ -96,7 +97,9 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     // Until the levels above 0 come, the texture ends at level 0, so that Mesa stores that alone.
     levelsOwed_ = levels > 1 && !format_.compressed && !format_.depth && !(usage_ & D3DUSAGE_RENDERTARGET);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelsOwed_ ? 0 : static_cast<GLint>(levels - 1));
-    DefineLevels(0, levelsOwed_ ? 1 : levels);
+    // Owed texels define a plain level 0 when they come: no storage for it until then.
+    levelZeroDefined_ = !texels_ || format_.compressed;
+    DefineLevels(levelZeroDefined_ ? 0 : 1, levelsOwed_ ? 1 : levels);
     Swizzle();
     if (format_.compressed) MakeDecoded();
 }
@@ -209,7 +212,10 @@ HRESULT GLTexture::LockRect(UINT level, D3DLOCKED_RECT* locked, const RECT* rect
     if (level >= levels_.size() || !locked || levels_[level].locked || format_.depth)
         return D3DERR_INVALIDCALL;
     if (usage_ & D3DUSAGE_RENDERTARGET) return D3DERR_INVALIDCALL; // as in Direct3D: not lockable
-    if (level > 0 || !(flags & D3DLOCK_READONLY)) SettleFor(level);
+    if (level > 0 || !(flags & D3DLOCK_READONLY))
+        SettleFor(level);
+    else
+        SettleTexels();
     Level& l = levels_[level];
     const RECT r = ClipToLevel(level, rect);
     const int column = (format_.compressed ? r.left / 4 : r.left) * format_.bytesPerPixel;
@@ -313,6 +319,11 @@ HRESULT GLTexture::WritePixels(UINT level, const void* pixels, int pitch) {
         (!format_.compressed && format_.bytesPerPixel != 4))
         return D3DERR_INVALIDCALL;
     SettleFor(level);
+    return WriteLevel(level, pixels, pitch);
+}
+
+HRESULT GLTexture::WriteLevel(UINT level, const void* pixels, int pitch) {
+    if (!name_ || !Device()) return D3DERR_INVALIDCALL;
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const int w = static_cast<int>(LevelWidth(level)), h = static_cast<int>(LevelHeight(level));
@@ -363,7 +374,28 @@ void GLTexture::GenerateMipSubLevels() {
     mipsOwed_ = true;
 }
 
+bool GLTexture::SettleTexels() {
+    if (!texels_) return !unmade_;
+    const std::unique_ptr<GLOwedTexels> owed = std::move(texels_);
+    const void* pixels = owed->Wait();
+    if (pixels && name_ && Device()) {
+        if (!levelZeroDefined_) {
+            levelZeroDefined_ = true;
+            Device()->MakeCurrent();
+            const WorkBinding bound(GL(), name_);
+            DefineLevels(0, 1);
+        }
+        WriteLevel(0, pixels, static_cast<int>(width_) * 4);
+        return true;
+    }
+    unmade_ = true;
+    DropGL(); // unbinds it from every unit
+
+    return false;
+}
+
 void GLTexture::SettleFor(UINT level) {
+    SettleTexels();
     if (level > 0)
         SettleMips();
     else
@@ -376,6 +408,7 @@ void GLTexture::OpenLevels() {
 }
 
 void GLTexture::SettleChain() {
+    SettleTexels();
     if (!mipsOwed_) return;
     mipsOwed_ = false;
     if (!name_ || !Device()) return;

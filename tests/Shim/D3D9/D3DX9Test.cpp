@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "support/OffscreenDevice.h"
@@ -146,6 +147,35 @@ TEST_F(ImageLoader, TakesAnImageDecodedAheadOnceAndDropsTheOthers) {
     EXPECT_EQ(g_decodes, 3) << "file twice and other once";
     ASSERT_EQ(Load(other), D3D_OK);
     EXPECT_EQ(g_decodes, 4) << "dropped: decoded again";
+}
+
+// More images than there are workers, their textures made at once and read back last first, one
+// released unseen: each texture holds its own image's pixels, and no image is decoded twice.
+TEST_F(ImageLoader, TexturesOfImagesDecodedAheadEachGetTheirOwnPixels) {
+    std::vector<std::vector<uint8_t>> files;
+    for (uint32_t i = 0; i < 12; ++i)
+        files.push_back(TestFile(4, 3, 0xFF000000 | i * 0x100F01));
+    g_decodes = 0;
+    for (const std::vector<uint8_t>& f : files)
+        D3DX_DecodeAhead(f.data(), f.size());
+    std::vector<IDirect3DTexture9*> made;
+    for (const std::vector<uint8_t>& f : files) {
+        ASSERT_EQ(Load(f), D3D_OK);
+        EXPECT_EQ(Level(0).Width, 4u);
+        made.push_back(std::exchange(texture, nullptr));
+    }
+    D3D9_SafeRelease(made[5]);
+    for (size_t i = made.size(); i-- > 0;) {
+        if (!made[i]) continue;
+        texture = made[i];
+        EXPECT_EQ(Texels(0), std::vector<uint32_t>(12, 0xFF000000 | static_cast<uint32_t>(i) * 0x100F01))
+            << i;
+        EXPECT_EQ(Texels(2), std::vector<uint32_t>(1, 0xFF000000 | static_cast<uint32_t>(i) * 0x100F01)) << i;
+        D3D9_SafeRelease(texture);
+    }
+    D3DX_DropDecodedAhead();
+    EXPECT_LE(g_decodes, 12);
+    EXPECT_GE(g_decodes, 11) << "the one released unseen may go undecoded";
 }
 
 TEST_F(ImageLoader, CompressesWhenAskedAndUploadsDdsBlocksAsTheyAre) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -578,4 +581,111 @@ TEST_F(GLDeviceLevelsTest, LevelsKeepWhatWasWrittenIntoThemInAnyOrder) {
             EXPECT_EQ(SampledSmallest(t), kColours[2]) << target << baseFirst;
             t->Release();
         }
+}
+
+// Level 0's texels of a 4 x 4 texture, given when first waited for; none when made with colour 0.
+class CountedTexels final : public GLOwedTexels {
+public:
+    CountedTexels(uint32_t colour, int& waits) : pixels_(16, colour), waits_(waits) {}
+    const void* Wait() override {
+        ++waits_;
+        return pixels_[0] != 0 ? pixels_.data() : nullptr;
+    }
+
+private:
+    std::vector<uint32_t> pixels_;
+    int& waits_;
+};
+
+// Textures of three levels whose level 0 is owed, with their chain asked for as the image loader does.
+class GLDeviceOwedTest : public GLDeviceLevelsTest {
+protected:
+    IDirect3DTexture9* MakeOwing(uint32_t colour) {
+        IDirect3DTexture9* t = nullptr;
+        EXPECT_EQ(
+            static_cast<GLDevice*>(d)->CreateOwingTexture(4, 4, 3, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                                          std::make_unique<CountedTexels>(colour, waits), &t),
+            D3D_OK);
+        if (t) t->GenerateMipSubLevels();
+        return t;
+    }
+    uint32_t LockedTexel(IDirect3DTexture9* t, UINT level, int x, int y) {
+        D3DLOCKED_RECT lr{};
+        if (FAILED(t->LockRect(level, &lr, nullptr, D3DLOCK_READONLY))) return 0;
+        const uint32_t texel =
+            reinterpret_cast<const uint32_t*>(static_cast<uint8_t*>(lr.pBits) + y * lr.Pitch)[x];
+        t->UnlockRect(level);
+        return texel;
+    }
+    // Level 0 copied into a render target of its size, read back there.
+    uint32_t CopiedOut(IDirect3DTexture9* t) {
+        IDirect3DTexture9* other = nullptr;
+        EXPECT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &other,
+                                   nullptr),
+                  D3D_OK);
+        IDirect3DSurface9 *from = Level(t, 0), *to = Level(other, 0);
+        EXPECT_EQ(d->StretchRect(from, nullptr, to, nullptr, D3DTEXF_NONE), D3D_OK);
+        const uint32_t p = gpu.ReadBack(to)[5];
+        from->Release();
+        to->Release();
+        other->Release();
+        return p;
+    }
+
+    int waits = 0;
+};
+
+// Whatever sees or changes the texture first finds the owed texels there, its chain built from them,
+// and they are waited for once.
+TEST_F(GLDeviceOwedTest, OwedTexelsAreThereBeforeAnythingSeesTheTexture) {
+    constexpr uint32_t kOwed = 0xFF3060C0, kLater = 0xFFE0A010;
+    struct Case {
+        const char* name;
+        std::function<uint32_t(IDirect3DTexture9*)> first;
+        uint32_t seen; // what the first access finds
+    };
+    const Case cases[] = {
+        {"drawn", [this](IDirect3DTexture9* t) { return Drawn(t); }, kOwed},
+        {"sampled with mips", [this](IDirect3DTexture9* t) { return SampledSmallest(t); }, kOwed},
+        {"locked to read", [this](IDirect3DTexture9* t) { return LockedTexel(t, 0, 3, 3); }, kOwed},
+        {"level 1 read", [this](IDirect3DTexture9* t) { return ReadLevel(t, 1); }, kOwed},
+        {"copied from", [this](IDirect3DTexture9* t) { return CopiedOut(t); }, kOwed},
+        {"a corner rewritten",
+         [](IDirect3DTexture9* t) {
+             const uint32_t corner[4] = {kLater, kLater, kLater, kLater};
+             const RECT r{0, 0, 2, 2};
+             return t->WriteRect(0, &r, corner, 8) == D3D_OK ? kLater : 0u;
+         },
+         kLater},
+    };
+    for (const Case& c : cases) {
+        waits = 0;
+        IDirect3DTexture9* t = MakeOwing(kOwed);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(c.first(t), c.seen) << c.name;
+        EXPECT_EQ(LockedTexel(t, 0, 3, 3), kOwed) << c.name;
+        EXPECT_EQ(Drawn(t), kOwed) << c.name;
+        EXPECT_EQ(SampledSmallest(t), kOwed) << c.name << ": the chain comes from the owed texels";
+        EXPECT_EQ(waits, 1) << c.name;
+        t->Release();
+    }
+}
+
+// Texels that could not be made leave a texture that draws as no texture at all and cannot be locked.
+TEST_F(GLDeviceOwedTest, TexelsThatCannotBeMadeLeaveATextureThatDrawsAsNone) {
+    IDirect3DTexture9* t = MakeOwing(0);
+    ASSERT_NE(t, nullptr);
+    d->SetTexture(0, nullptr);
+    DrawQuad(0, 0, 4, 4, 0xFF80C040);
+    const uint32_t without = gpu.Pixel(2, 2);
+    d->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    d->SetTexture(0, t);
+    DrawQuad(0, 0, 4, 4, 0xFF80C040);
+    EXPECT_EQ(gpu.Pixel(2, 2), without);
+    DrawQuad(0, 0, 4, 4, 0xFF80C040);
+    d->SetTexture(0, nullptr);
+    D3DLOCKED_RECT lr{};
+    EXPECT_NE(t->LockRect(0, &lr, nullptr, D3DLOCK_READONLY), D3D_OK);
+    EXPECT_EQ(waits, 1);
+    t->Release();
 }
