@@ -86,7 +86,7 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
         if (!HasImage(glyph)) return;
         const float w = glyph.w * xScale, h = glyph.h * yScale;
         QuadCorners corners;
-        const int rows = trims ? std::clamp(cache_->ClearRows(glyph) - 1, 0, glyph.h - 1) : 0;
+        const int rows = trims && glyph.h > 1 ? std::clamp(cache_->ClearRows(glyph) - 1, 0, glyph.h - 1) : 0;
         const float top = rows != 0 ? gy + rows * yScale : gy;
         if (radians == 0) {
             corners = {{gx - p, gx + w + p, gx + w + p, gx - p}, {top - p, top - p, gy + h + p, gy + h + p}};

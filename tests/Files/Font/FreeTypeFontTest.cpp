@@ -201,10 +201,10 @@ TEST_F(RunTimeFonts, WithoutAntialiasingGlyphsAreMonochrome) {
 
 // A straight line leaves out the clear rows atop its glyphs where clear texels leave no mark. With the
 // alpha test on (which drops every fragment of alpha 0 by itself) the glyphs keep their whole boxes:
-// each frame must be the same to the bit, at whole, fractional and half-pixel places and at scales,
-// in both blends that keep the trim, from a large cache and from one so small that the line reuses its
-// cells. The point-sampled cases put pixel centres on texel edges, where a trim could pick the other
-// texel: there the boxes stay whole.
+// each frame must be the same to the bit, at whole, fractional and half-pixel places and at scales
+// (mirrored ones too), in both blends that keep the trim, from a large cache and from one so small
+// that the line reuses its cells. The point-sampled cases put pixel centres on texel edges, where a
+// trim could pick the other texel: there the boxes stay whole.
 TEST_F(RunTimeFonts, GlyphsWithoutTheirClearRowsDrawWhatTheirWholeBoxesDraw) {
     ASSERT_TRUE(device.Ok());
     struct Case {
@@ -223,6 +223,8 @@ TEST_F(RunTimeFonts, GlyphsWithoutTheirClearRowsDrawWhatTheirWholeBoxesDraw) {
         {0.6f, 0.2f, 2, 2, 0, 0.5f, true},
         {1.3f, 3.7f, 0.75f, 1.25f, 1, 0.8f, true},
         {7.1f, 4.9f, 1.1f, 0.9f, 0, 1, true},
+        {150.5f, 2.25f, -1, 1, 0, 1, true},
+        {3.5f, 40.75f, 1, -1.5f, 1, 1, true},
         {3.25f, 2.5f, 1, 1, 0, 1, false},
         {0.5f, 1.5f, 2, 2, 0, 1, false},
     };
