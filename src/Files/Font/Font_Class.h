@@ -41,6 +41,7 @@ struct GlyphCacheCell {
     FontGlyph* glyph = nullptr;
     int x = 0, y = 0;
     int64_t frame = -1; // the frame of its last use
+    int clearRows = 0;  // the rows at its top that its glyph leaves clear (white at alpha 0)
 };
 
 // The texture a run-time font's glyphs are rendered into, cut into equal cells that are reused in
@@ -62,12 +63,15 @@ public:
     // Frees the cells and forgets the texture.
     void Clear();
     int CellCount() const { return static_cast<int>(cells_.size()); }
+    // The rows at the top of a cached glyph's cell that hold no ink; 0 for a glyph without a cell.
+    int ClearRows(const FontGlyph& glyph) const;
     int CellWidth() const { return cellWidth_; }
     int CellHeight() const { return cellHeight_; }
 
 private:
     void MoveToHead(GlyphCacheCell* cell);
-    void Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool antialias);
+    // Answers the rows at the cell's top left clear.
+    int Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool antialias);
 
     GlyphCacheCell* head_ = nullptr;
     GlyphCacheCell* tail_ = nullptr;
@@ -75,6 +79,7 @@ private:
     int texture_ = -1;
     FT_FaceRec_* face_ = nullptr;
     int cellWidth_ = 0, cellHeight_ = 0;
+    int cellsPerRow_ = 0;
     int textureWidth_ = 0, textureHeight_ = 0;
     FontVector<GlyphCacheCell> cells_;
 };

@@ -57,7 +57,9 @@ int GlyphCache::Init(int width, int height, FT_FaceRec_* face) {
     cells_.resize(static_cast<size_t>(columns) * static_cast<size_t>(rows));
     int x = kSpacing, y = kSpacing;
     GlyphCacheCell* previous = nullptr;
+    cellsPerRow_ = 0;
     for (GlyphCacheCell& cell : cells_) {
+        if (y == kSpacing) ++cellsPerRow_;
         cell.x = x;
         cell.y = y;
         cell.previous = previous;
@@ -76,6 +78,7 @@ int GlyphCache::Init(int width, int height, FT_FaceRec_* face) {
 
 void GlyphCache::Clear() {
     cells_.clear();
+    cellsPerRow_ = 0;
     head_ = tail_ = nullptr;
     object_ = nullptr;
     texture_ = -1;
@@ -105,12 +108,23 @@ GlyphCacheCell* GlyphCache::Fetch(FontGlyph& glyph, int64_t frame, bool antialia
     cell->glyph = &glyph;
     glyph.x = static_cast<int16_t>(cell->x);
     glyph.y = static_cast<int16_t>(cell->y);
-    Render(*cell, glyph, antialias);
+    cell->clearRows = Render(*cell, glyph, antialias);
     GR_TextureObject_UpdateRegion(object_, cell->x, cell->y, cellWidth_, cellHeight_);
     return cell;
 }
 
-void GlyphCache::Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool antialias) {
+int GlyphCache::ClearRows(const FontGlyph& glyph) const {
+    // Cells lie row by row, cellsPerRow_ to a row, each kSpacing after the one before.
+    if (glyph.x < kSpacing || glyph.y < kSpacing || cellsPerRow_ == 0) return 0;
+    const size_t column = static_cast<size_t>((glyph.x - kSpacing) / (cellWidth_ + kSpacing));
+    const size_t row = static_cast<size_t>((glyph.y - kSpacing) / (cellHeight_ + kSpacing));
+    const size_t at = row * static_cast<size_t>(cellsPerRow_) + column;
+    return column < static_cast<size_t>(cellsPerRow_) && at < cells_.size() && cells_[at].glyph == &glyph
+               ? cells_[at].clearRows
+               : 0;
+}
+
+int GlyphCache::Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool antialias) {
     // Cells lie inside the texture; the clip keeps even a cell at the edge there.
     const int right = std::min(cell.x + cellWidth_, object_->width);
     const int bottom = std::min(cell.y + cellHeight_, object_->height);
@@ -121,7 +135,7 @@ void GlyphCache::Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool
     FT_Face face = face_;
     if (FT_Load_Glyph(face, FT_Get_Char_Index(face, glyph.character), FT_LOAD_DEFAULT) != 0 ||
         FT_Render_Glyph(face->glyph, antialias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0)
-        return;
+        return 0;
     const FT_Bitmap& bitmap = face->glyph->bitmap;
     const int top = cell.y + Font_Ceil26Dot6(face->size->metrics.ascender - face->glyph->metrics.horiBearingY);
     // A bitmap wider than the cell, or starting above it, is clipped to the cell.
@@ -135,4 +149,6 @@ void GlyphCache::Render(const GlyphCacheCell& cell, const FontGlyph& glyph, bool
             if (alpha >= 0) texels[y * pitch + cell.x + column] = static_cast<uint32_t>(alpha) << 24 | kClearTexel;
         }
     }
+    // The rows above the bitmap's first were only cleared.
+    return std::clamp(top - cell.y, 0, bottom - cell.y);
 }

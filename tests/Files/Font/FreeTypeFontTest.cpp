@@ -17,6 +17,7 @@
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics/Graphics_Texture.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
+#include "Files/Graphics_API/Graphics_RenderState.h"
 #include "Files/Graphics_API/Win32/TexturesM.h"
 #include "support/GameFolders.h"
 #include "support/LoadedGame.h"
@@ -196,6 +197,70 @@ TEST_F(RunTimeFonts, WithoutAntialiasingGlyphsAreMonochrome) {
     EXPECT_EQ(mono.GetAntialias(), 0);
     EXPECT_EQ(alphas(mono), (std::set<int>{0, 255}));
     EXPECT_GT(grey.size(), 2u);
+}
+
+// A straight line leaves out the clear rows atop its glyphs where clear texels leave no mark. With the
+// alpha test on (which drops every fragment of alpha 0 by itself) the glyphs keep their whole boxes:
+// each frame must be the same to the bit, at whole, fractional and half-pixel places and at scales
+// (mirrored ones too), in both blends that keep the trim, from a large cache and from one so small
+// that the line reuses its cells. The point-sampled cases put pixel centres on texel edges, where a
+// trim could pick the other texel: there the boxes stay whole.
+TEST_F(RunTimeFonts, GlyphsWithoutTheirClearRowsDrawWhatTheirWholeBoxesDraw) {
+    ASSERT_TRUE(device.Ok());
+    struct Case {
+        float x, y, xScale, yScale;
+        int blend;
+        float alpha;
+        bool linear;
+    };
+    const Case cases[] = {
+        {3, 2, 1, 1, 0, 1, true},
+        {3.25f, 2.5f, 1, 1, 0, 1, true},
+        {3.5f, 2.5f, 1, 1, 0, 1, true},
+        {4.5f, 1.75f, 1, 1, 1, 0.6f, true},
+        {2, 0.4f, 1.5f, 1.5f, 0, 1, true},
+        {0.5f, 1.5f, 2, 2, 0, 1, true},
+        {0.6f, 0.2f, 2, 2, 0, 0.5f, true},
+        {1.3f, 3.7f, 0.75f, 1.25f, 1, 0.8f, true},
+        {7.1f, 4.9f, 1.1f, 0.9f, 0, 1, true},
+        {150.5f, 2.25f, -1, 1, 0, 1, true},
+        {3.5f, 40.75f, 1, -1.5f, 1, 1, true},
+        {3.25f, 2.5f, 1, 1, 0, 1, false},
+        {0.5f, 1.5f, 2, 2, 0, 1, false},
+    };
+    const int large = Add();
+    F_FontSetDynamicTextureSize(64);
+    const int small = Add();
+    ASSERT_LT(Font_Get(small)->Cache()->CellCount(), 8);
+    const auto frame = [&](int font, const Case& c, bool alphaTest) {
+        device.Clear(0xFF203040);
+        Text_SetFont(font);
+        Draw_SetColour(0x80FFC0);
+        Draw_SetAlpha(c.alpha);
+        GR_D3D_SetBlendMode(c.blend);
+        GR_D3D_SetInterpolation(c.linear);
+        GR_D3D_SetAlphaTest(alphaTest);
+        Text_DrawTransformed(c.x, c.y, "Tag, quiz; jolt_x!", -1, -1, c.xScale, c.yScale, 0);
+        GraphicsFlush();
+        GR_D3D_SetAlphaTest(false);
+        GR_D3D_SetInterpolation(false);
+        GR_D3D_SetBlendMode(0);
+        Draw_SetAlpha(1);
+        return device.Read(0, 0, kWidth, kHeight);
+    };
+    for (const int font : {large, small}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " at " << c.xScale << " x " << c.yScale
+                                            << (c.linear ? ", linear" : ", point")
+                                            << (font == small ? ", small cache" : ""));
+            const std::vector<uint32_t> trimmed = frame(font, c, false), whole = frame(font, c, true);
+            size_t differing = 0;
+            for (size_t i = 0; i < trimmed.size(); ++i)
+                differing += trimmed[i] != whole[i];
+            EXPECT_EQ(differing, 0u);
+            EXPECT_NE(trimmed, std::vector<uint32_t>(trimmed.size(), 0xFF203040u)) << "something drawn";
+        }
+    }
 }
 
 TEST_F(RunTimeFonts, ThePageSizeCountsForFontsAddedLater) {
