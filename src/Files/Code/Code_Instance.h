@@ -179,22 +179,22 @@ public:
     // This instance's pose replaced by a copy of the source's (none when the source has none).
     void CopySkeletonFrom(const CInstance& source);
 
-    // What every step reads comes first, in the fewest cache lines: the walks' liveness, pass stamp
-    // and object, the room list's links, the animation and previous values, the motion's speeds,
-    // friction, gravity and path, and the alarms.
+    // What every step reads comes first, in the fewest cache lines: the walks' liveness, pass stamp,
+    // object, next link and alarms, then the animation, previous values, speeds, friction, gravity
+    // and path that the preparation and motion passes read.
     bool deactivated = false;
-    bool timelineRunning = false;
     bool bboxDirty = true;
     bool visible = false;
     bool solid = false;
     bool persistent = false;
     bool destroyBegun = false; // instance_destroy has run its events
+    bool carriedIn = false;    // a persistent instance took this one's place: no create steps
     InstanceMark marked;       // destroyed, waiting for the room's sweep
     uint64_t creationStamp;
     CObject* object = nullptr;
     CInstance* roomNext = nullptr; // the room's active or deactivated list
-    CInstance* roomPrev = nullptr;
     int32_t objectIndex = 0;
+    int32_t alarms[kInstanceAlarmCount];
     int32_t spriteIndex = -1;
     float imageIndex = 0;
     float imageSpeed = 1;
@@ -209,7 +209,8 @@ public:
     int32_t pathIndex = -1;
     float pathPosition = 0;
     float pathPositionPrevious = 0;
-    int32_t alarms[kInstanceAlarmCount];
+    bool timelineRunning = false;
+    CInstance* roomPrev = nullptr;
     // Then what drawing reads, and the rest.
     float imageXScale = 1;
     float imageYScale = 1;
@@ -220,7 +221,6 @@ public:
     float sortDepth = 0; // the depth at insertion into the room list
     int32_t maskIndex = -1;
     bool preciseCollision = false;
-    bool carriedIn = false; // a persistent instance took this one's place: no create steps
     bool timelineLoop = false;
     bool reservedFlag = false;
     bool outsideRoom = false; // the last outside-room pass found it outside
