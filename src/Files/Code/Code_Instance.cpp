@@ -44,8 +44,8 @@ void Instance_FreeAll() {
 }
 
 CInstance::CInstance(float px, float py, int instanceId, int index, bool addToObjectList)
-    : TNObjectBase(Variable_InstanceVariableCount(), VALUE_UNSET), creationStamp(g_passCounter),
-      id(instanceId), x(px), y(py), xStart(px), yStart(py), xPrevious(px), yPrevious(py) {
+    : TNObjectBase(Variable_InstanceVariableCount(), VALUE_UNSET), creationStamp(g_passCounter), x(px),
+      y(py), xPrevious(px), yPrevious(py), id(instanceId), xStart(px), yStart(py) {
     movedNode.Reset(this);
     dirtyNode.Reset(this);
     iterationNode.Reset(this);

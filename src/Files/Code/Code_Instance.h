@@ -55,6 +55,28 @@ inline constexpr int kTargetGlobal = -5;
 inline constexpr int kTargetSelfAlias = -6;
 inline constexpr int kTargetLocal = -7;
 
+// The destroyed flag. It reads and is stored as a bool; a store of true also tells the room list
+// that holds the instance (InstanceList binds the flag to it), so that the room's sweep walks only
+// a list that may hold a destroyed instance.
+class InstanceMark {
+public:
+    InstanceMark() = default;
+    InstanceMark(const InstanceMark&) = delete;
+    InstanceMark& operator=(bool value) {
+        if (value && listMarked_) *listMarked_ = true;
+        marked_ = value;
+        return *this;
+    }
+    // The flag alone: the instance stays bound to the list that holds it.
+    InstanceMark& operator=(const InstanceMark& source) { return *this = static_cast<bool>(source); }
+    operator bool() const { return marked_; }
+
+private:
+    friend class InstanceList;
+    bool marked_ = false;
+    bool* listMarked_ = nullptr; // the holding list's "may hold a marked instance", null when unlisted
+};
+
 class CInstance final : public TNObjectBase {
 public:
     // Binds the object (objectIndex -1 stores 0 and binds none), sets every field to its initial
@@ -157,49 +179,61 @@ public:
     // This instance's pose replaced by a copy of the source's (none when the source has none).
     void CopySkeletonFrom(const CInstance& source);
 
+    // What every step reads comes first, in the fewest cache lines: the walks' liveness, pass stamp,
+    // object, next link and alarms, then the animation, previous values, speeds, friction, gravity
+    // and path that the preparation and motion passes read.
+    bool deactivated = false;
     bool bboxDirty = true;
     bool visible = false;
     bool solid = false;
     bool persistent = false;
-    bool marked = false; // destroyed, waiting for the room's sweep
-    bool deactivated = false;
     bool destroyBegun = false; // instance_destroy has run its events
     bool carriedIn = false;    // a persistent instance took this one's place: no create steps
-    int32_t created = 0;       // set once the create event has run
+    InstanceMark marked;       // destroyed, waiting for the room's sweep
     uint64_t creationStamp;
-    int32_t id;
-    int32_t objectIndex = 0;
     CObject* object = nullptr;
-    CPhysicsObject* physicsBody = nullptr;
-    CSkeletonInstance* skeleton = nullptr;
+    CInstance* roomNext = nullptr; // the room's active or deactivated list
+    int32_t objectIndex = 0;
+    int32_t alarms[kInstanceAlarmCount];
     int32_t spriteIndex = -1;
     float imageIndex = 0;
     float imageSpeed = 1;
+    float x;
+    float y;
+    float xPrevious;
+    float yPrevious;
+    float hspeed = 0;
+    float vspeed = 0;
+    float friction = 0; // friction, gravity and the path index: the motion pass's one test
+    float gravity = 0;
+    int32_t pathIndex = -1;
+    float pathPosition = 0;
+    float pathPositionPrevious = 0;
+    bool timelineRunning = false;
+    CInstance* roomPrev = nullptr;
+    // Then what drawing reads, and the rest.
     float imageXScale = 1;
     float imageYScale = 1;
     float imageAngle = 0;
     float imageAlpha = 1;
     uint32_t imageBlend = 0xFFFFFF; // blue << 16 | green << 8 | red
+    float depth = 0;
+    float sortDepth = 0; // the depth at insertion into the room list
     int32_t maskIndex = -1;
     bool preciseCollision = false;
-    float x;
-    float y;
+    bool timelineLoop = false;
+    bool reservedFlag = false;
+    bool outsideRoom = false; // the last outside-room pass found it outside
+    int32_t created = 0;      // set once the create event has run
+    int32_t id;
+    CPhysicsObject* physicsBody = nullptr;
+    CSkeletonInstance* skeleton = nullptr;
     float xStart;
     float yStart;
-    float xPrevious;
-    float yPrevious;
     float direction = 0;
     float speed = 0;
-    float friction = 0;
     float gravityDirection = 270;
-    float gravity = 0;
-    float hspeed = 0;
-    float vspeed = 0;
     InstanceBBox bbox;
-    int32_t alarms[kInstanceAlarmCount];
-    int32_t pathIndex = -1;
-    float pathPosition = 0;
-    float pathPositionPrevious = 0;
     float pathSpeed = 0;
     float pathScale = 1;
     float pathOrientation = 0;
@@ -210,20 +244,12 @@ public:
     float timelinePrevPosition = 0;
     float timelinePosition = 0;
     float timelineSpeed = 1;
-    bool timelineRunning = false;
-    bool timelineLoop = false;
-    bool reservedFlag = false;
-    bool outsideRoom = false; // the last outside-room pass found it outside
     int32_t reservedWords[2] = {};
     CObject* previousObject = nullptr; // before a change of object in this phase
     // The mouse over the instance: bit 0 over, bit 1 not, bits 2 and 3 which of them changed.
     int32_t hoverFlags = 2;
     int32_t layerId = -1;
     int32_t onLayer = 0;
-    CInstance* roomNext = nullptr; // the room's active or deactivated list
-    CInstance* roomPrev = nullptr;
-    float depth = 0;
-    float sortDepth = 0; // the depth at insertion into the room list
     int32_t collisionStamp = -1;
     const void* spatialLeaf = nullptr; // the spatial index's hint of the leaf that files it
     InstanceNode movedNode;

@@ -25,7 +25,9 @@ bool VisitFields(CInstance& instance, Io& io) {
     ok = ok && io.Flag(instance.visible) && io.Flag(instance.solid) && io.Flag(instance.persistent);
     for (int32_t& alarm : instance.alarms)
         ok = ok && io.Int(alarm);
-    ok = ok && io.Flag(instance.marked) && io.Int(instance.pathIndex);
+    bool marked = instance.marked;
+    ok = ok && io.Flag(marked) && io.Int(instance.pathIndex);
+    instance.marked = marked;
     for (float* f : {&instance.pathPosition, &instance.pathPositionPrevious, &instance.pathSpeed,
                      &instance.pathScale, &instance.pathOrientation})
         ok = ok && io.Float(*f);

@@ -11,6 +11,8 @@ void InstanceList::LinkAfter(CInstance* instance, CInstance* before) {
     (before ? before->roomNext : head_) = instance;
     (after ? after->roomPrev : tail_) = instance;
     ++count_;
+    instance->marked.listMarked_ = &mayHoldMarked_;
+    if (instance->marked) mayHoldMarked_ = true;
 }
 
 void InstanceList::AddByDepth(CInstance* instance) {
@@ -40,6 +42,7 @@ bool InstanceList::Unlink(CInstance* instance) {
     (instance->roomNext ? instance->roomNext->roomPrev : tail_) = instance->roomPrev;
     instance->roomNext = nullptr;
     instance->roomPrev = nullptr;
+    instance->marked.listMarked_ = nullptr;
     --count_;
     return true;
 }

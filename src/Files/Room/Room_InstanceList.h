@@ -47,10 +47,20 @@ public:
     CInstance* Tail() const { return tail_; }
     int Count() const { return count_; }
 
+    // Whether the list may hold an instance marked destroyed, and from now on it may not: an
+    // instance linked in marked, and every mark stored into the flag of an instance in the list,
+    // make it true again. A walk that frees the marked instances it finds begins with this call.
+    bool TakeMayHoldMarked() {
+        const bool mayHold = mayHoldMarked_;
+        mayHoldMarked_ = false;
+        return mayHold;
+    }
+
 private:
     void LinkAfter(CInstance* instance, CInstance* before);
 
     CInstance* head_ = nullptr;
     CInstance* tail_ = nullptr;
     int count_ = 0;
+    bool mayHoldMarked_ = false;
 };

@@ -44,10 +44,12 @@ CInstance* CRoom::AddInstanceDepth(float x, float y, float depth, int objectInde
 
 // An instance deactivated and destroyed since the last activation update still stands in the active
 // list: each list frees the destroyed instances that are linked into it, whatever their deactivated
-// flag says.
+// flag says. A list that cannot hold a marked instance is not walked (a mark made during the walk
+// has the next sweep walk again).
 void CRoom::RemoveDestroyedInstances() {
     const bool rebuild = SpatialIndex_BeginSweep();
     for (InstanceList* list : {&active, &deactivated}) {
+        if (!list->TakeMayHoldMarked()) continue;
         list->ForEach([list](CInstance* instance) {
             if (!instance->marked) return;
             Room_ForgetInstance(instance);
