@@ -16,20 +16,16 @@ void RaiseArgumentError(const ScriptValue* args, int n, const char* expected) {
                expected);
 }
 
-double FiniteOrZero(double d) {
-    return IsFiniteReal(d) ? d : 0.0;
-}
-
 // A real, bool, int32 or int64 as a real; strings and objects through the number conversion.
 bool NumberOf(const ScriptValue& v, double& out) {
     switch (v.Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        out = FiniteOrZero(v.real);
+        out = RealAsArgument(v.real);
         return true;
     case VALUE_STRING:
     case VALUE_OBJECT:
-        out = FiniteOrZero(Value_ToNumber(v));
+        out = RealAsArgument(Value_ToNumber(v));
         return true;
     default:
         return false;
@@ -106,7 +102,7 @@ bool RealOf(const ScriptValue& v, double& out) {
     switch (v.Kind()) {
     case VALUE_REAL:
     case VALUE_BOOL:
-        out = FiniteOrZero(v.real);
+        out = RealAsArgument(v.real);
         return true;
     case VALUE_STRING:
     case VALUE_OBJECT:

@@ -150,17 +150,12 @@ void SetLocalsValue(TNObjectBase* locals, const ScriptValue* value) {
     GC_PopRoot();
 }
 
-// A this-value as an object: an object value, or one the script-object runtime converts.
-TNObjectBase* ThisObject(const ScriptValue& value, ScriptValue& converted) {
-    if (value.Kind() == VALUE_OBJECT && value.obj) return value.obj;
-    if (VM_ToObject(converted, value) == 0 && converted.Kind() == VALUE_OBJECT) return converted.obj;
-    return nullptr;
-}
-
-// CallThis past its two common answers: the value converted, or the error.
+// CallThis past its two common answers: the value as the script-object runtime converts it to an
+// object, or the error.
 TNObjectBase* ConvertedThis(const ScriptValue& thisValue, ScriptValue& converted, bool acceptPointer,
                             VMExecContext* ctx, bool& refused) {
-    TNObjectBase* self = ThisObject(thisValue, converted);
+    TNObjectBase* self =
+        VM_ToObject(converted, thisValue) == 0 && converted.Kind() == VALUE_OBJECT ? converted.obj : nullptr;
     if (!self && !(acceptPointer && thisValue.Kind() == VALUE_PTR)) {
         VM_RaiseError(ctx, "could not convert rvalue of kind=%d to object",
                       static_cast<int>(thisValue.Kind()));

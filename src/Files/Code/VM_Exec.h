@@ -221,7 +221,12 @@ VMSettings& VM_Settings();
 // their kind), a variable slot is taken as it is, a string slot becomes a string value (the
 // reference moves); type 9 gives undefined, any other type an unset value. Returns the stack
 // pointer after the slot.
-uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out);
+uint8_t* Stack_PopOtherValue(uint8_t* sp, int type, ScriptValue& out); // any type but a variable
+inline uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out) {
+    if (type != kVMVariable) return Stack_PopOtherValue(sp, type, out);
+    out = VM_Load<ScriptValue>(sp);
+    return sp + 16;
+}
 // Writes a 16-byte value slot below sp (the value's references move onto the stack).
 inline uint8_t* Stack_PushValue(uint8_t* sp, const ScriptValue& value) {
     sp -= 16;

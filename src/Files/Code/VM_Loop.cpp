@@ -22,10 +22,7 @@ constexpr int64_t kPollInterval = 500000;
 [[gnu::always_inline]] inline void TakeResult(VMExecContext* ctx, uint8_t* sp, ScriptValue* out) {
     if (!out || ctx->resultType > kVMString || sp >= ctx->frame) return;
     ScriptValue result = MakeUndefined();
-    if (ctx->resultType == kVMVariable)
-        result = VM_Load<ScriptValue>(sp);
-    else
-        Stack_PopValue(sp, ctx->resultType, result);
+    Stack_PopValue(sp, ctx->resultType, result);
     FreeValue(*out);
     *out = result;
 }
@@ -170,7 +167,7 @@ void VM_RaiseError(VMExecContext* ctx, const char* format, ...) {
     VM_Stop(ctx);
 }
 
-uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out) {
+uint8_t* Stack_PopOtherValue(uint8_t* sp, int type, ScriptValue& out) {
     switch (type) {
     case kVMDouble:
         out = MakeReal(VM_Load<double>(sp));
@@ -188,9 +185,6 @@ uint8_t* Stack_PopValue(uint8_t* sp, int type, ScriptValue& out) {
         out = MakeReal(VM_Load<int32_t>(sp));
         out.kind = VALUE_BOOL;
         return sp + 4;
-    case kVMVariable:
-        out = VM_Load<ScriptValue>(sp);
-        return sp + 16;
     case kVMString:
         out = MakeKind(VALUE_STRING);
         out.str = VM_Load<RefString*>(sp);

@@ -107,10 +107,6 @@ CScriptRef* CreateErrorType(JSErrorType type, TNObjectBase* parent) {
 }
 } // namespace
 
-const char* JS_ErrorTypeName(JSErrorType type) {
-    return kTypeNames[type];
-}
-
 void JS_MakeError(const char* name, TNObjectBase* prototype, ScriptValue& result, int argc,
                   ScriptValue* args) {
     const ScriptValue message = MessageText(argc, args);

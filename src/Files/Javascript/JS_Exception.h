@@ -48,5 +48,3 @@ void JS_MakeTypedError(JSErrorType type, ScriptValue& result, int argc, ScriptVa
 void JS_ErrorToString(ScriptValue& result, CInstance* self, CInstance* other, int argc, ScriptValue* args);
 // The seven types, defined on the global object (the runtime's set-up step 8).
 void JS_InitErrors();
-// The name of an Error type ("TypeError").
-const char* JS_ErrorTypeName(JSErrorType type);

@@ -186,23 +186,24 @@ template <BuiltinIndex I, typename... Held>
 // A call whose arguments are all plain numbers: a builtin that has a function on reals (see
 // Function_SetReal) is given the reals as its readers take them, with the same result, and the line
 // and the observer as every call has them. The profiler's measured calls, extension functions and
-// builtins without one go the way of every call.
-template <BuiltinIndex I, typename... Reals>
-[[gnu::always_inline]] inline Value CallOnReals(int line, Reals... reals) {
-    constexpr int argc = static_cast<int>(sizeof...(Reals));
+// builtins without one (a null function here) go the way of every call.
+template <BuiltinIndex I, int Argc>
+[[gnu::always_inline]] inline TRealRoutineAny RealFunctionOf() {
     const int id = link::BuiltinId(static_cast<int>(I));
-    if (id >= 0 && id < kExtensionFunctionBase && !Profiler_FrameActive()) [[likely]] {
-        const BuiltinFunction& entry = function_builtin_detail::registry.entries[id];
-        if (entry.realArity == argc) [[likely]] {
-            Context& context = Current();
-            if (context.frame) context.frame->line = line;
-            const auto function = reinterpret_cast<double (*)(Reals...)>(entry.realFunction);
-            Value result(function(RealAsArgument(reals)...));
-            if (Observed<I>()) [[unlikely]] ObserveHeld(I, result, MakeReal(reals)...);
-            return result;
-        }
-    }
-    return CallBuiltin<I>(line, PlainArg(reals)...);
+    if (id < 0 || id >= kExtensionFunctionBase || Profiler_FrameActive()) [[unlikely]]
+        return nullptr;
+    const BuiltinFunction& entry = function_builtin_detail::registry.entries[id];
+    return entry.realArity == Argc ? entry.realFunction : nullptr;
+}
+template <BuiltinIndex I, typename... Reals>
+    requires(std::is_same_v<Reals, double> && ...)
+[[gnu::always_inline]] inline Value CallOnReals(TRealRoutineAny routine, int line, Reals... reals) {
+    Context& context = Current();
+    if (context.frame) context.frame->line = line;
+    const auto function = reinterpret_cast<double (*)(Reals...)>(routine);
+    Value result(function(RealAsArgument(reals)...));
+    if (Observed<I>()) [[unlikely]] ObserveHeld(I, result, MakeReal(reals)...);
+    return result;
 }
 
 template <BuiltinIndex I, int Count>
@@ -217,7 +218,11 @@ struct Builtin {
         requires(Count < 0 || static_cast<int>(sizeof...(Rest)) + 1 == Count) && (kIsOperand<Rest> && ...)
     Value operator()(FirstArg first, const Rest&... rest) const {
         if constexpr (!kHasDirect<I> && (kIsPlainNumber<Rest> && ...)) {
-            if (first.plain) return CallOnReals<I>(first.line, first.hold(first.operand).real, PlainNumber(rest)...);
+            if (first.plain) {
+                if (const TRealRoutineAny routine = RealFunctionOf<I, 1 + static_cast<int>(sizeof...(Rest))>())
+                    return CallOnReals<I>(routine, first.line, first.hold(first.operand).real,
+                                          PlainNumber(rest)...);
+            }
         }
         return CallBuiltin<I>(first.line, Arg(first), HeldArg<Rest>(rest)...);
     }
