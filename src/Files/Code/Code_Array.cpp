@@ -118,9 +118,28 @@ void RefArray_GrowRows(RefArray& array, int32_t rows) {
     array.rowCount = rows;
 }
 
+namespace {
+bool IsArrayKind(const ScriptValue& value) {
+    return value.Kind() == VALUE_ARRAY;
+}
+
+// The first value of the array kind, else count. Four kinds are tested at a time without a branch
+// between them: most moved blocks hold no array at all, and this is their whole walk.
+int32_t FirstArrayKind(const ScriptValue* values, int32_t count) {
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4)
+        if (IsArrayKind(values[i]) | IsArrayKind(values[i + 1]) | IsArrayKind(values[i + 2]) |
+            IsArrayKind(values[i + 3]))
+            break;
+    while (i < count && !IsArrayKind(values[i]))
+        ++i;
+    return i;
+}
+} // namespace
+
 void FollowMovedOwners(ScriptValue* values, int32_t count, uintptr_t oldBase) {
     if (reinterpret_cast<uintptr_t>(values) == oldBase) return;
-    for (int32_t i = 0; i < count; ++i) {
+    for (int32_t i = FirstArrayKind(values, count); i < count; ++i) {
         ScriptValue& value = values[i];
         const uintptr_t oldAddress = oldBase + static_cast<uintptr_t>(i) * sizeof(ScriptValue);
         if (HoldsArray(value) && reinterpret_cast<uintptr_t>(value.arr->owner) == oldAddress)

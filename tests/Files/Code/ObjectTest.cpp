@@ -81,6 +81,31 @@ TEST_F(ObjectTest, ASlotArrayTakesTheDefaultKindAndGrowsForALaterSlot) {
     ObjectTable_FreeObject(object);
 }
 
+// Wherever arrays sit among the slots (before, inside and after the groups the walk tests at
+// once), each keeps its own slot as owner when the slot array moves.
+TEST_F(ObjectTest, ArraysAnywhereAmongMovedSlotsKeepTheirSlotsAsOwners) {
+    struct Case {
+        int32_t slots;
+        std::vector<int32_t> arrays;
+    };
+    const std::vector<Case> cases = {
+        {1, {0}}, {3, {2}}, {4, {3}}, {5, {4}}, {9, {0, 4, 5, 8}}, {12, {7}}, {13, {1, 2, 3, 12}},
+        {8, {0, 1, 2, 3, 4, 5, 6, 7}}, {10, {}},
+    };
+    for (const Case& c : cases) {
+        TNObjectBase* object = TNObjectBase_Alloc(c.slots, VALUE_REAL, true);
+        for (const int32_t at : c.arrays)
+            Array_SetValue(object->slots[at], MakeReal(at), 1);
+        object->ResizeSlots(4096); // far past the block, so that it moves
+        for (int32_t at = 0; at < c.slots; ++at) {
+            const bool holds = std::find(c.arrays.begin(), c.arrays.end(), at) != c.arrays.end();
+            ASSERT_EQ(object->slots[at].Kind(), holds ? VALUE_ARRAY : VALUE_REAL) << c.slots << " slots, at " << at;
+            if (holds) EXPECT_EQ(object->slots[at].arr->owner, &object->slots[at]) << c.slots << " slots, at " << at;
+        }
+        ObjectTable_FreeObject(object);
+    }
+}
+
 TEST_F(ObjectTest, TheTableGrowsByHalfWhenFullAndReusesTheLowestFreedId) {
     std::vector<TNObjectBase*> objects;
     const int capacity = Code_ObjectTable().capacity;
