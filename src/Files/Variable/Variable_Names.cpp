@@ -12,10 +12,6 @@
 #include "Platform/Array.h"
 #include "Platform/OpenHashMap.h"
 
-namespace variable_names_detail {
-int indexNameCount = 0;
-}
-
 namespace {
 constexpr const char* kUnknownVariable = "<unknown variable>";
 constexpr uint32_t kNameMapCapacity = 128;
@@ -40,6 +36,7 @@ struct NameTables {
     int instanceCount = 0;
     bool hasTables = false;
     uint32_t generation = 0;
+    int indexNames = 0;
 };
 
 NameTables& Tables() {
@@ -60,7 +57,7 @@ void FreeNames(NameArray& names) {
 
 void FreeNameMap(NameTables& tables) {
     ++tables.generation;
-    variable_names_detail::indexNameCount = 0;
+    tables.indexNames = 0;
     if (!tables.nameMap) return;
     int index = 0;
     const char* key = nullptr;
@@ -87,7 +84,7 @@ bool IsIndexText(const char* name) {
 void MapName(const char* name, int slot) {
     char* key = StringDuplicate(name);
     if (NameMap().Insert(key, slot) == OpenHashInsert::Added) {
-        if (IsIndexText(name)) ++variable_names_detail::indexNameCount;
+        if (IsIndexText(name)) ++Tables().indexNames;
         return;
     }
     MemFree(key);
@@ -232,6 +229,10 @@ int Variable_FindByType(const char* name, int type) {
 
 uint32_t Variable_NameGeneration() {
     return Tables().generation;
+}
+
+int Variable_IndexNameCount() {
+    return Tables().indexNames;
 }
 
 int Variable_FindSlot(const TNObjectBase* object, const char* name) {

@@ -56,13 +56,8 @@ int Variable_FindByType(const char* name, int type);
 // name given another slot): a slot that code looked up by name and kept holds while this stays.
 uint32_t Variable_NameGeneration();
 // How many instance names are array indices in their shortest decimal form ("0", "17", never
-// "017"): while none is, no such text names a slot. Read inline: element writes ask it each time.
-namespace variable_names_detail {
-extern int indexNameCount; // kept by the name tables alone
-}
-inline int Variable_IndexNameCount() {
-    return variable_names_detail::indexNameCount;
-}
+// "017"): while none is, no such text names a slot.
+int Variable_IndexNameCount();
 // The name's slot for the object: the global index for the global object (while the script-object
 // runtime is off), else the instance slot; -1 when unknown. FindOrAdd appends an unknown name.
 int Variable_FindSlot(const TNObjectBase* object, const char* name);
