@@ -126,9 +126,9 @@ void PlaceElement(ScriptValue& cell, const ScriptValue& value) {
     AssignValue(cell, value);
     cell.flags = kJSAllAttributes;
 }
-} // namespace
 
-bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& value) {
+// JS_ElementStoreSet, inline for the element writes of this file.
+[[gnu::always_inline]] inline bool StoreElement(TNObjectBase* store, uint32_t index, const ScriptValue& value) {
     if (index >= kJSMaxElements) {
         JS_ThrowRangeError("NoMessage");
         return false;
@@ -148,6 +148,11 @@ bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& 
     }
     PlaceElement(store->slots[at], value);
     return true;
+}
+} // namespace
+
+bool JS_ElementStoreSet(TNObjectBase* store, uint32_t index, const ScriptValue& value) {
+    return StoreElement(store, index, value);
 }
 
 int JS_ArraySetByValue(const ScriptValue& object, const ScriptValue& key, const ScriptValue& value) {
@@ -245,14 +250,20 @@ namespace {
 // The common element access, tested before KeyedStore's full rule: the store of an Array this
 // runtime made (its class text is the runtime's own) and a real key naming an index from 0 to the
 // store's length (one past its last element). Null for anything else, which takes the full rule.
-[[gnu::always_inline]] inline TNObjectBase* DenseStore(const TNObjectBase* object, const ScriptValue& key,
-                                                       int32_t& index) {
+[[gnu::always_inline]] inline TNObjectBase* DenseStore(TNObjectBase* object, const ScriptValue& key,
+                                                       uint32_t& index) {
     if (object->className != kArrayClassName || key.Kind() != VALUE_REAL) return nullptr;
-    const ScriptValue* cell = object->FindMapSlot(kElementStoreSlot);
-    TNObjectBase* store = cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
+    TNObjectBase* store = JS_ElementStore(object);
     if (!store || !(key.real >= 0) || !(key.real <= store->slotCount)) return nullptr;
-    index = static_cast<int32_t>(key.real);
+    index = static_cast<uint32_t>(key.real);
     return index == key.real ? store : nullptr;
+}
+
+// The element store and index of a key, the common case first.
+[[gnu::always_inline]] inline TNObjectBase* ElementStoreOf(TNObjectBase* object, const ScriptValue& key,
+                                                           uint32_t& index) {
+    TNObjectBase* store = DenseStore(object, key, index);
+    return store ? store : KeyedStore(object, key, index);
 }
 
 // An element read as it is and written in place: set, no accessor (a number never is one).
@@ -262,14 +273,8 @@ bool PlainElement(const ScriptValue& element) {
 } // namespace
 
 bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValue& out) {
-    int32_t at = 0;
-    if (const TNObjectBase* dense = DenseStore(object, key, at);
-        dense && at < dense->slotCount && PlainElement(dense->slots[at])) {
-        CopyValue(out, dense->slots[at]);
-        return true;
-    }
     uint32_t index = 0;
-    const TNObjectBase* store = KeyedStore(object, key, index);
+    const TNObjectBase* store = ElementStoreOf(object, key, index);
     if (!store) return false;
     if (index >= static_cast<uint32_t>(store->slotCount)) {
         out = MakeUndefined();
@@ -282,33 +287,17 @@ bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValu
 }
 
 bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value) {
-    // A writable element, or one appended where the store has room, as JS_ElementStoreSet stores it.
-    int32_t at = 0;
-    if (TNObjectBase* dense = DenseStore(object, key, at)) {
-        if (at < dense->slotCount) {
-            ScriptValue& element = dense->slots[at];
-            if (PlainElement(element) && (element.flags & kJSWritable)) {
-                PlaceElement(element, value);
-                return true;
-            }
-        } else if (at < dense->slotCapacity && AppendsFreely(object, static_cast<uint32_t>(at))) {
-            dense->slotCount = at + 1;
-            PlaceElement(dense->slots[at], value);
-            return true;
-        }
-    }
     uint32_t index = 0;
-    TNObjectBase* store = KeyedStore(object, key, index);
+    TNObjectBase* store = ElementStoreOf(object, key, index);
     if (!store) return false;
     if (index < static_cast<uint32_t>(store->slotCount)) {
-        const ScriptValue& element = store->slots[index];
+        ScriptValue& element = store->slots[index];
         if (PlainElement(element) && (element.flags & kJSWritable)) {
-            JS_ElementStoreSet(store, index, value);
+            PlaceElement(element, value);
             return true;
         }
-    }
-    if (index >= static_cast<uint32_t>(store->slotCount) && AppendsFreely(object, index)) {
-        JS_ElementStoreSet(store, index, value);
+    } else if (AppendsFreely(object, index)) {
+        StoreElement(store, index, value);
         return true;
     }
     char name[16];

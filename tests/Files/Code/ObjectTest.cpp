@@ -99,8 +99,11 @@ TEST_F(ObjectTest, ArraysAnywhereAmongMovedSlotsKeepTheirSlotsAsOwners) {
         object->ResizeSlots(4096); // far past the block, so that it moves
         for (int32_t at = 0; at < c.slots; ++at) {
             const bool holds = std::find(c.arrays.begin(), c.arrays.end(), at) != c.arrays.end();
-            ASSERT_EQ(object->slots[at].Kind(), holds ? VALUE_ARRAY : VALUE_REAL) << c.slots << " slots, at " << at;
-            if (holds) EXPECT_EQ(object->slots[at].arr->owner, &object->slots[at]) << c.slots << " slots, at " << at;
+            ASSERT_EQ(object->slots[at].Kind(), holds ? VALUE_ARRAY : VALUE_REAL)
+                << c.slots << " slots, at " << at;
+            if (holds) {
+                EXPECT_EQ(object->slots[at].arr->owner, &object->slots[at]) << c.slots << " slots, at " << at;
+            }
         }
         ObjectTable_FreeObject(object);
     }
