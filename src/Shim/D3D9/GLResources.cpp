@@ -284,8 +284,9 @@ bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
 
 void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
-    SettleFor(level);
+    if (w <= 0 || h <= 0 || !rows || !Device()) return;
+    SettleFor(level); // owed texels that cannot be made leave no texture to write into
+    if (!name_) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const WorkBinding bound(gl, name_);
@@ -358,7 +359,7 @@ HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int
     if (!SystemMemory()) {
         if (!name_ || !Device()) return D3DERR_INVALIDCALL;
         Upload(level, r, rows, pitch);
-        return D3D_OK;
+        return unmade_ ? D3DERR_INVALIDCALL : D3D_OK;
     }
     D3DLOCKED_RECT locked{};
     if (FAILED(LockRect(level, &locked, &r, 0))) return D3DERR_INVALIDCALL;
@@ -389,13 +390,12 @@ bool GLTexture::SettleTexels() {
         return true;
     }
     unmade_ = true;
-    DropGL(); // unbinds it from every unit
+    DropGL(); // deletes its names; drawing refuses an unmade texture
 
     return false;
 }
 
 void GLTexture::SettleFor(UINT level) {
-    SettleTexels();
     if (level > 0)
         SettleMips();
     else
@@ -444,7 +444,7 @@ HRESULT GLTexture::CopyFrom(const GLTexture& source) {
         Upload(level, RECT{0, 0, static_cast<LONG>(LevelWidth(level)), static_cast<LONG>(LevelHeight(level))},
                from.Data(), from.pitch);
     }
-    return D3D_OK;
+    return unmade_ ? D3DERR_INVALIDCALL : D3D_OK;
 }
 
 // Surfaces.
