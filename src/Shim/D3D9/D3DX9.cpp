@@ -325,7 +325,7 @@ void D3DX_DecodeAhead(const void* data, size_t size) {
 
 void D3DX_DropDecodedAhead() {
     for (const std::shared_ptr<AheadImage>& image : Ahead())
-        image->Wait();
+        image->Cancel(); // no texture took it: decoding it now would only drop the pixels
     Ahead().clear();
 }
 
