@@ -293,6 +293,11 @@ private:
     const UINT width_, height_;
 };
 
+// A texture made from an image with levels above 0 has them built from level 0.
+void AskForChain(IDirect3DTexture9& made) {
+    if (made.GetLevelCount() > 1) made.GenerateMipSubLevels();
+}
+
 // A texture of the image's own size on the OpenGL device whose level 0 comes from the image decoded
 // ahead when the texture is first used (the whole chain when it has levels).
 // False when the device cannot make such a texture.
@@ -303,7 +308,7 @@ bool CreateOwingTexture(GLDevice& device, const D3DXIMAGE_INFO& image, UINT leve
                                          std::make_unique<OwedAheadTexels>(ahead, image.Width, image.Height),
                                          &made)))
         return false;
-    if (made->GetLevelCount() > 1) made->GenerateMipSubLevels();
+    AskForChain(*made);
     *texture = made;
     return true;
 }
@@ -390,7 +395,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
         made->Release();
         return D3DXERR_INVALIDDATA;
     }
-    if (made->GetLevelCount() > 1) made->GenerateMipSubLevels();
+    AskForChain(*made);
     *texture = made;
     return D3D_OK;
 }

@@ -98,8 +98,7 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     levelsOwed_ = levels > 1 && !format_.compressed && !format_.depth && !(usage_ & D3DUSAGE_RENDERTARGET);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelsOwed_ ? 0 : static_cast<GLint>(levels - 1));
     // Owed texels define a plain level 0 when they come: no storage for it until then.
-    levelZeroDefined_ = !texels_ || format_.compressed;
-    DefineLevels(levelZeroDefined_ ? 0 : 1, levelsOwed_ ? 1 : levels);
+    DefineLevels(!texels_ || format_.compressed ? 0 : 1, levelsOwed_ ? 1 : levels);
     Swizzle();
     if (format_.compressed) MakeDecoded();
 }
@@ -380,8 +379,7 @@ bool GLTexture::SettleTexels() {
     const std::unique_ptr<GLOwedTexels> owed = std::move(texels_);
     const void* pixels = owed->Wait();
     if (pixels && name_ && Device()) {
-        if (!levelZeroDefined_) {
-            levelZeroDefined_ = true;
+        if (!format_.compressed) { // a plain level 0 has no storage while its texels are owed
             Device()->MakeCurrent();
             const WorkBinding bound(GL(), name_);
             DefineLevels(0, 1);
