@@ -1,12 +1,12 @@
 #include "Files/Runner/Runner_Textures.h"
 
 #include <algorithm>
-#include <thread>
 #include <vector>
 
 #include "Files/Base/Console.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Runner/Runner_Game.h"
+#include "Shim/D3D9/D3DX9.h"
 
 namespace {
 struct TexturePage {
@@ -103,7 +103,7 @@ public:
     PagesAhead(const RunnerServices& services, const GameChunk& chunk, const std::vector<TexturePage>& pages,
                const std::vector<uint32_t>& starts)
         : services_(services), chunk_(chunk), pages_(pages), starts_(starts),
-          window_(services.decodePageAhead && services.createTexture ? Window() : 0) {}
+          window_(services.decodePageAhead && services.createTexture ? D3DX_DecodersBeside() : 0) {}
     ~PagesAhead() {
         if (window_ > 0 && services_.dropPagesAhead) services_.dropPagesAhead();
     }
@@ -118,12 +118,6 @@ public:
     }
 
 private:
-    static size_t Window() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return std::clamp<size_t>(cores > 1 ? cores - 1 : 0, 0, kMostAhead);
-    }
-
-    static constexpr size_t kMostAhead = 7; // pages decoded at once beside the one being made
     const RunnerServices& services_;
     const GameChunk& chunk_;
     const std::vector<TexturePage>& pages_;

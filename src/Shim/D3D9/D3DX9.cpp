@@ -190,8 +190,9 @@ struct AheadImage {
 };
 
 // The worker threads that decode the queued images, first queued first: at most one fewer than the
-// cores (at least one, at most seven), each ending when nothing is left queued. An image that no
-// worker has begun when it is needed is decoded by the thread that needs it.
+// cores (at least one, at most seven), started when the first image is queued and waiting for more
+// until the end. An image that no worker has begun when it is needed is decoded by the thread that
+// needs it.
 class AheadWorkers {
 public:
     AheadWorkers() = default;
@@ -199,7 +200,9 @@ public:
         {
             const std::lock_guard lock(mutex_);
             queue_.clear();
+            ending_ = true;
         }
+        queued_.notify_all();
         for (std::thread& worker : workers_)
             worker.join();
     }
@@ -207,36 +210,32 @@ public:
     AheadWorkers& operator=(const AheadWorkers&) = delete;
 
     void Queue(std::shared_ptr<AheadImage> image) {
-        const std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(image));
-        if (running_ >= Most()) return;
-        if (running_ == 0) { // every worker has ended (or is just ending)
-            for (std::thread& worker : workers_)
-                worker.join();
-            workers_.clear();
+        {
+            const std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(image));
+            if (workers_.empty()) Start();
         }
-        try {
-            workers_.emplace_back([this] { Work(); });
-            ++running_;
-        } catch (const std::system_error&) {
-            // No thread: the image waits for the thread that needs it.
-        }
+        queued_.notify_one();
     }
 
 private:
-    static int Most() {
-        const unsigned cores = std::thread::hardware_concurrency();
-        return static_cast<int>(std::clamp<unsigned>(cores > 1 ? cores - 1 : 1, 1, 7));
+    // The workers, started when the first image is queued; called under the mutex.
+    void Start() {
+        const size_t most = std::max<size_t>(D3DX_DecodersBeside(), 1);
+        try {
+            for (size_t i = 0; i < most; ++i)
+                workers_.emplace_back([this] { Work(); });
+        } catch (const std::system_error&) {
+            // Fewer threads: an image no worker takes waits for the thread that needs it.
+        }
     }
     void Work() {
         for (;;) {
             std::shared_ptr<AheadImage> image;
             {
-                const std::lock_guard lock(mutex_);
-                if (queue_.empty()) {
-                    --running_;
-                    return;
-                }
+                std::unique_lock lock(mutex_);
+                queued_.wait(lock, [this] { return ending_ || !queue_.empty(); });
+                if (ending_) return;
                 image = std::move(queue_.front());
                 queue_.pop_front();
             }
@@ -245,9 +244,10 @@ private:
     }
 
     std::mutex mutex_;
+    std::condition_variable queued_;
     std::deque<std::shared_ptr<AheadImage>> queue_;
     std::vector<std::thread> workers_;
-    int running_ = 0;
+    bool ending_ = false;
 };
 
 AheadWorkers& Workers() {
@@ -293,6 +293,11 @@ private:
     const UINT width_, height_;
 };
 
+// A texture made from an image with levels above 0 has them built from level 0.
+void AskForChain(IDirect3DTexture9& made) {
+    if (made.GetLevelCount() > 1) made.GenerateMipSubLevels();
+}
+
 // A texture of the image's own size on the OpenGL device whose level 0 comes from the image decoded
 // ahead when the texture is first used (the whole chain when it has levels).
 // False when the device cannot make such a texture.
@@ -303,7 +308,7 @@ bool CreateOwingTexture(GLDevice& device, const D3DXIMAGE_INFO& image, UINT leve
                                          std::make_unique<OwedAheadTexels>(ahead, image.Width, image.Height),
                                          &made)))
         return false;
-    if (made->GetLevelCount() > 1) made->GenerateMipSubLevels();
+    AskForChain(*made);
     *texture = made;
     return true;
 }
@@ -312,6 +317,14 @@ bool CreateOwingTexture(GLDevice& device, const D3DXIMAGE_INFO& image, UINT leve
 
 void D3DX_SetImageDecoder(const D3DXImageDecoder& decoder) {
     Decoder() = decoder;
+}
+
+size_t D3DX_DecodersBeside() {
+    static const size_t beside = [] {
+        const unsigned cores = std::thread::hardware_concurrency();
+        return std::clamp<size_t>(cores > 1 ? cores - 1 : 0, 0, 7);
+    }();
+    return beside;
 }
 
 void D3DX_DecodeAhead(const void* data, size_t size) {
@@ -325,7 +338,7 @@ void D3DX_DecodeAhead(const void* data, size_t size) {
 
 void D3DX_DropDecodedAhead() {
     for (const std::shared_ptr<AheadImage>& image : Ahead())
-        image->Wait();
+        image->Cancel(); // no texture took it: decoding it now would only drop the pixels
     Ahead().clear();
 }
 
@@ -390,7 +403,7 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
         made->Release();
         return D3DXERR_INVALIDDATA;
     }
-    if (made->GetLevelCount() > 1) made->GenerateMipSubLevels();
+    AskForChain(*made);
     *texture = made;
     return D3D_OK;
 }

@@ -12,13 +12,14 @@
 namespace {
 
 // Drawing into, copying or reading a texture's level: its owed texels come first, then its owed mip
-// chain, which reading level 0 leaves owed.
-void SettleMipsOf(const GLSurface* surface, bool readingLevelZero = false) {
-    if (!surface) return;
+// chain, which reading level 0 leaves owed. False when the texture's texels could not be made.
+bool SettleMipsOf(const GLSurface* surface, bool readingLevelZero = false) {
+    if (!surface) return true;
     GLTexture* const texture = surface->Texture();
-    if (!texture) return;
-    texture->SettleTexels();
+    if (!texture) return true;
+    if (!texture->SettleTexels()) return false;
     if (!readingLevelZero && texture->MipsOwed()) texture->SettleMips();
+    return true;
 }
 
 D3DMATRIX Identity() {
@@ -510,8 +511,9 @@ HRESULT GLDevice::StretchRect(IDirect3DSurface9* source, const RECT* sourceRect,
                               : RECT{0, 0, static_cast<LONG>(s->Width()), static_cast<LONG>(s->Height())});
     const RECT dr = GLRect(
         *d, destRect ? *destRect : RECT{0, 0, static_cast<LONG>(d->Width()), static_cast<LONG>(d->Height())});
-    SettleMipsOf(s, s->Level() == 0);
-    SettleMipsOf(d);
+    // A texture whose texels could not be made has no framebuffer to blit from or into.
+    const bool sourceMade = SettleMipsOf(s, s->Level() == 0);
+    if (!SettleMipsOf(d) || !sourceMade) return D3DERR_INVALIDCALL;
     MakeCurrent();
     GLApi& gl = GL();
     BindScratch(GL_READ_FRAMEBUFFER, *s);
@@ -622,7 +624,7 @@ HRESULT GLDevice::UpdateSurface(IDirect3DSurface9* source, const RECT* sourceRec
     const uint8_t* rows = s->Memory().data() + static_cast<size_t>(from.top) * pitch +
                           static_cast<size_t>(from.left) * s->Format().bytesPerPixel;
     d->Texture()->Upload(d->Level(), RECT{to.x, to.y, to.x + w, to.y + h}, rows, pitch);
-    return D3D_OK;
+    return d->Texture()->Unmade() ? D3DERR_INVALIDCALL : D3D_OK;
 }
 
 // Resource creation.

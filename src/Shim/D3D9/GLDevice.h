@@ -176,7 +176,6 @@ private:
     bool levelsOwed_ = false;
     bool unmade_ = false;
     std::unique_ptr<GLOwedTexels> texels_;
-    bool levelZeroDefined_ = true; // a plain texture's owed level 0 is defined with its texels
     std::vector<Level> levels_;
 };
 

@@ -98,8 +98,7 @@ GLTexture::GLTexture(GLDevice* device, UINT width, UINT height, UINT levels, DWO
     levelsOwed_ = levels > 1 && !format_.compressed && !format_.depth && !(usage_ & D3DUSAGE_RENDERTARGET);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, levelsOwed_ ? 0 : static_cast<GLint>(levels - 1));
     // Owed texels define a plain level 0 when they come: no storage for it until then.
-    levelZeroDefined_ = !texels_ || format_.compressed;
-    DefineLevels(levelZeroDefined_ ? 0 : 1, levelsOwed_ ? 1 : levels);
+    DefineLevels(!texels_ || format_.compressed ? 0 : 1, levelsOwed_ ? 1 : levels);
     Swizzle();
     if (format_.compressed) MakeDecoded();
 }
@@ -284,8 +283,9 @@ bool GLTexture::ReadBack(UINT level, const RECT& r, uint8_t* out, int pitch) {
 
 void GLTexture::Upload(UINT level, const RECT& r, const uint8_t* rows, int pitch) {
     const int w = r.right - r.left, h = r.bottom - r.top;
-    if (w <= 0 || h <= 0 || !rows || !name_ || !Device()) return;
-    SettleFor(level);
+    if (w <= 0 || h <= 0 || !rows || !Device()) return;
+    SettleFor(level); // owed texels that cannot be made leave no texture to write into
+    if (!name_) return;
     Device()->MakeCurrent();
     GLApi& gl = GL();
     const WorkBinding bound(gl, name_);
@@ -358,7 +358,7 @@ HRESULT GLTexture::WriteRect(UINT level, const RECT* rect, const void* data, int
     if (!SystemMemory()) {
         if (!name_ || !Device()) return D3DERR_INVALIDCALL;
         Upload(level, r, rows, pitch);
-        return D3D_OK;
+        return unmade_ ? D3DERR_INVALIDCALL : D3D_OK;
     }
     D3DLOCKED_RECT locked{};
     if (FAILED(LockRect(level, &locked, &r, 0))) return D3DERR_INVALIDCALL;
@@ -379,8 +379,7 @@ bool GLTexture::SettleTexels() {
     const std::unique_ptr<GLOwedTexels> owed = std::move(texels_);
     const void* pixels = owed->Wait();
     if (pixels && name_ && Device()) {
-        if (!levelZeroDefined_) {
-            levelZeroDefined_ = true;
+        if (!format_.compressed) { // a plain level 0 has no storage while its texels are owed
             Device()->MakeCurrent();
             const WorkBinding bound(GL(), name_);
             DefineLevels(0, 1);
@@ -389,13 +388,12 @@ bool GLTexture::SettleTexels() {
         return true;
     }
     unmade_ = true;
-    DropGL(); // unbinds it from every unit
+    DropGL(); // deletes its names; drawing refuses an unmade texture
 
     return false;
 }
 
 void GLTexture::SettleFor(UINT level) {
-    SettleTexels();
     if (level > 0)
         SettleMips();
     else
@@ -444,7 +442,7 @@ HRESULT GLTexture::CopyFrom(const GLTexture& source) {
         Upload(level, RECT{0, 0, static_cast<LONG>(LevelWidth(level)), static_cast<LONG>(LevelHeight(level))},
                from.Data(), from.pitch);
     }
-    return D3D_OK;
+    return unmade_ ? D3DERR_INVALIDCALL : D3D_OK;
 }
 
 // Surfaces.

@@ -689,3 +689,67 @@ TEST_F(GLDeviceOwedTest, TexelsThatCannotBeMadeLeaveATextureThatDrawsAsNone) {
     EXPECT_EQ(waits, 1);
     t->Release();
 }
+
+// Writing, updating or copying into a texture whose texels could not be made, or copying out of it, is
+// refused and leaves no fault behind that a good texture's later write or read would take as its own.
+TEST_F(GLDeviceOwedTest, ATextureWhoseTexelsCannotBeMadeRefusesWritesAndCopies) {
+    constexpr uint32_t kGood = 0xFF3060C0;
+    const std::vector<uint32_t> texels(16, kGood);
+    const auto stretch = [this](IDirect3DTexture9* from, IDirect3DTexture9* to) {
+        IDirect3DSurface9 *s = Level(from, 0), *t = Level(to, 0);
+        const HRESULT hr = d->StretchRect(s, nullptr, t, nullptr, D3DTEXF_NONE);
+        s->Release();
+        t->Release();
+        return hr;
+    };
+    const auto withTarget = [this, &stretch](IDirect3DTexture9* t, bool into) {
+        IDirect3DTexture9* other = nullptr;
+        EXPECT_EQ(d->CreateTexture(4, 4, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &other,
+                                   nullptr),
+                  D3D_OK);
+        const HRESULT hr = into ? stretch(other, t) : stretch(t, other);
+        other->Release();
+        return hr;
+    };
+    struct Case {
+        const char* name;
+        std::function<HRESULT(IDirect3DTexture9*)> act;
+    };
+    const Case cases[] = {
+        {"a rectangle written",
+         [&texels](IDirect3DTexture9* t) { return t->WriteRect(0, nullptr, texels.data(), 16); }},
+        {"a surface updated into it",
+         [this](IDirect3DTexture9* t) {
+             IDirect3DSurface9* from = nullptr;
+             EXPECT_EQ(d->CreateOffscreenPlainSurface(4, 4, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &from, nullptr),
+                       D3D_OK);
+             IDirect3DSurface9* to = Level(t, 0);
+             const HRESULT hr = d->UpdateSurface(from, nullptr, to, nullptr);
+             to->Release();
+             from->Release();
+             return hr;
+         }},
+        {"a texture updated into it",
+         [this](IDirect3DTexture9* t) {
+             IDirect3DTexture9* from = nullptr;
+             EXPECT_EQ(d->CreateTexture(4, 4, 3, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &from, nullptr), D3D_OK);
+             Fill(from, 0, kGood, false);
+             const HRESULT hr = d->UpdateTexture(from, t);
+             from->Release();
+             return hr;
+         }},
+        {"stretched into", [&withTarget](IDirect3DTexture9* t) { return withTarget(t, true); }},
+        {"stretched from", [&withTarget](IDirect3DTexture9* t) { return withTarget(t, false); }},
+    };
+    for (const Case& c : cases) {
+        IDirect3DTexture9* t = MakeOwing(0);
+        ASSERT_NE(t, nullptr);
+        EXPECT_NE(c.act(t), D3D_OK) << c.name;
+        t->Release();
+        IDirect3DTexture9* good = nullptr;
+        ASSERT_EQ(d->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &good, nullptr), D3D_OK);
+        EXPECT_EQ(static_cast<GLTexture*>(good)->WritePixels(0, texels.data(), 16), D3D_OK) << c.name;
+        EXPECT_EQ(ReadLevel(good, 0), kGood) << c.name;
+        good->Release();
+    }
+}
