@@ -121,12 +121,6 @@ TNObjectBase* JS_NewArray(ScriptValue& result, int32_t capacity) {
 }
 
 namespace {
-// An element's cell := a copy of value, enumerable, configurable and writable.
-void PlaceElement(ScriptValue& cell, const ScriptValue& value) {
-    AssignValue(cell, value);
-    cell.flags = kJSAllAttributes;
-}
-
 // JS_ElementStoreSet, inline for the element writes of this file.
 [[gnu::always_inline]] inline bool StoreElement(TNObjectBase* store, uint32_t index, const ScriptValue& value) {
     if (index >= kJSMaxElements) {
@@ -146,7 +140,7 @@ void PlaceElement(ScriptValue& cell, const ScriptValue& value) {
             if (store->slots[i].Kind() == VALUE_UNSET) store->slots[i] = MakeUndefined();
         store->slotCount = at + 1;
     }
-    PlaceElement(store->slots[at], value);
+    JS_PlaceOver(store->slots[at], value);
     return true;
 }
 } // namespace
@@ -293,7 +287,7 @@ bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const Scri
     if (index < static_cast<uint32_t>(store->slotCount)) {
         ScriptValue& element = store->slots[index];
         if (PlainElement(element) && (element.flags & kJSWritable)) {
-            PlaceElement(element, value);
+            JS_PlaceOver(element, value);
             return true;
         }
     } else if (AppendsFreely(object, index)) {

@@ -55,9 +55,7 @@ bool Holds(const JSLiteralSite& site, const char* const* names, int pairs) {
 
 // A pair's value (copied) in the slot of its name, with every attribute.
 void PlaceInSlot(TNObjectBase* object, int32_t slot, const ScriptValue& value) {
-    ScriptValue* cell = object->GetSlot(slot);
-    AssignValue(*cell, value);
-    cell->flags = kJSAllAttributes;
+    JS_PlaceOver(*object->GetSlot(slot), value);
 }
 
 // The general fill: each named pair's slot found by its name in turn.
@@ -222,8 +220,6 @@ void JS_FillLiteral(TNObjectBase* object, int argc, const ScriptValue* args) {
     ScriptValue* cells = JSShape_Give(site.shape, object);
     for (int p = 0, i = 0; p < pairs; ++p) {
         if (!names[p]) continue;
-        ScriptValue& cell = cells[site.shape.cellOf[i++]];
-        AssignValue(cell, args[2 * p + 1]);
-        cell.flags = kJSAllAttributes;
+        JS_PlaceOver(cells[site.shape.cellOf[i++]], args[2 * p + 1]);
     }
 }

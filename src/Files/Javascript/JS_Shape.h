@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Files/Code/Code_Object.h"
+#include "Files/Javascript/JS_Object.h"
 #include "Files/Javascript/JS_Runtime.h"
 
 struct JSShape {
@@ -45,6 +46,11 @@ const JSShape& JSShape_Of(JSShape& shape, TNObjectBase* object, std::initializer
 inline void JS_PlaceNew(ScriptValue& cell, const ScriptValue& value, uint32_t attributes) {
     cell = value;
     cell.flags = attributes;
+}
+// A property's value (copied over what the cell held) with every attribute.
+inline void JS_PlaceOver(ScriptValue& cell, const ScriptValue& value) {
+    AssignValue(cell, value);
+    cell.flags = kJSAllAttributes;
 }
 
 // An object literal's property names, in order (null for a name that is not a text), with their

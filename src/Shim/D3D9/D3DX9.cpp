@@ -338,7 +338,7 @@ void D3DX_DecodeAhead(const void* data, size_t size) {
 
 void D3DX_DropDecodedAhead() {
     for (const std::shared_ptr<AheadImage>& image : Ahead())
-        image->Cancel(); // no texture took it: decoding it now would only drop the pixels
+        image->Wait();
     Ahead().clear();
 }
 

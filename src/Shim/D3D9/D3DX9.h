@@ -59,8 +59,7 @@ void D3DX_DecodeAhead(const void* data, size_t size);
 // The images that may be decoded at once beside the thread that draws: one fewer than the cores, at
 // most seven; none on a single core. Counted once.
 size_t D3DX_DecodersBeside();
-// Drops every image decoded ahead that no texture took: one not begun is never decoded; one being
-// decoded is waited for and its pixels freed.
+// Waits for every image decoded ahead that no texture took, and frees its pixels.
 void D3DX_DropDecodedAhead();
 
 HRESULT D3DXGetImageInfoFromFileInMemory(const void* data, UINT size, D3DXIMAGE_INFO* info);

@@ -261,6 +261,9 @@ TEST_F(RunTimeFonts, GlyphsWithoutTheirClearRowsDrawWhatTheirWholeBoxesDraw) {
             EXPECT_NE(trimmed, std::vector<uint32_t>(trimmed.size(), 0xFF203040u)) << "something drawn";
         }
     }
+    const FontGlyph* a = Font_Get(large)->FindGlyph('a');
+    ASSERT_NE(a, nullptr);
+    EXPECT_GT(Font_Get(large)->Cache()->ClearRows(*a), 1) << "a lowercase glyph has rows to leave out";
 }
 
 TEST_F(RunTimeFonts, ThePageSizeCountsForFontsAddedLater) {

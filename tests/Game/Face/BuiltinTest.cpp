@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Files/Function/Function_Builtin.h"
@@ -94,6 +95,12 @@ TEST(Builtins, PlainNumberCallsGiveTheRegistrysBitsOnEveryEdge) {
         {"round", [] { return fn::round(kNaN); }, {kNaN}},
     };
     Play play({.room = rm::room_level1});
+    for (const auto& [name, arity] : {std::pair{"abs", 1}, {"round", 1}, {"floor", 1}, {"ceil", 1},
+                                      {"sign", 1}, {"clamp", 3}, {"lerp", 3}}) {
+        int id = -1;
+        ASSERT_TRUE(Function_Find(name, &id)) << name;
+        EXPECT_EQ(Function_Get(id)->realArity, arity) << name << " is called on its reals";
+    }
     play.ForgetCalls();
     play.As(play.First(obj::oPlayer), [&] {
         for (size_t i = 0; i < cases.size(); ++i) {
