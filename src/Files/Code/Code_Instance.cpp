@@ -66,6 +66,8 @@ CInstance::~CInstance() {
     Physics_RemoveInstanceBody(this);
     SpatialIndex_Remove(this);
     LeaveObjectLists();
+    // An own list that holds it for an object it no longer names keeps no link to it either.
+    if (objectList) objectList->Remove(this);
     FreeSkeletonInstance();
     ObjectTable_Remove(this);
 }

@@ -16,6 +16,7 @@ class CRoom;
 class CSkeletonInstance;
 class CodeByteStream;
 class CInstance;
+class ObjectInstanceList;
 
 // A link of an intrusive circular list (the with-iteration's collection list and the spatial
 // index's moved and dirty lists). An unlisted node points at itself.
@@ -73,8 +74,9 @@ public:
 
 private:
     friend class InstanceList;
-    bool marked_ = false;
+    // The flag last, next to the fields that the walks read with it.
     bool* listMarked_ = nullptr; // the holding list's "may hold a marked instance", null when unlisted
+    bool marked_ = false;
 };
 
 class CInstance final : public TNObjectBase {
@@ -179,10 +181,9 @@ public:
     // This instance's pose replaced by a copy of the source's (none when the source has none).
     void CopySkeletonFrom(const CInstance& source);
 
-    // What every step reads comes first, in the fewest cache lines: the walks' liveness, pass stamp,
-    // object, next link and alarms, then the animation, previous values, speeds, friction, gravity
-    // and path that the preparation and motion passes read.
-    bool deactivated = false;
+    // What every step reads comes first, in the fewest cache lines: what the object walks read (the
+    // liveness, pass stamp, object, next link and alarms), then what the room-list passes read (the
+    // next link, the animation, previous values, speeds, friction, gravity and path).
     bool bboxDirty = true;
     bool visible = false;
     bool solid = false;
@@ -192,9 +193,11 @@ public:
     InstanceMark marked;       // destroyed, waiting for the room's sweep
     uint64_t creationStamp;
     CObject* object = nullptr;
-    CInstance* roomNext = nullptr; // the room's active or deactivated list
+    CInstance* objectNext = nullptr; // the object's own list (ObjectInstanceList)
     int32_t objectIndex = 0;
+    bool deactivated = false;
     int32_t alarms[kInstanceAlarmCount];
+    CInstance* roomNext = nullptr; // the room's active or deactivated list
     int32_t spriteIndex = -1;
     float imageIndex = 0;
     float imageSpeed = 1;
@@ -246,6 +249,8 @@ public:
     float timelineSpeed = 1;
     int32_t reservedWords[2] = {};
     CObject* previousObject = nullptr; // before a change of object in this phase
+    CInstance* objectPrev = nullptr;
+    ObjectInstanceList* objectList = nullptr; // the object's own list that holds it, null when none
     // The mouse over the instance: bit 0 over, bit 1 not, bits 2 and 3 which of them changed.
     int32_t hoverFlags = 2;
     int32_t layerId = -1;

@@ -23,8 +23,8 @@ CInstance* FollowTarget(int target) {
     }
     const CObject* object = Object_Get(target);
     if (!object) return nullptr;
-    for (auto* node = object->instances.First(); node; node = node->next)
-        if (node->item->IsLive()) return node->item;
+    for (CInstance* instance : object->instances)
+        if (instance->IsLive()) return instance;
     return nullptr;
 }
 

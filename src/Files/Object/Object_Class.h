@@ -8,6 +8,7 @@
 
 #include "Files/Object/Object_Event.h"
 #include "Files/Object/Object_EventKinds.h"
+#include "Files/Object/Object_InstanceList.h"
 #include "Files/Runner/Runner_Text.h"
 #include "Platform/List.h"
 
@@ -60,7 +61,7 @@ public:
     void AddInstance(CInstance* instance);
     // Leaves the own list and the with-descendants lists up the parent chain.
     void RemoveInstance(CInstance* instance);
-    // Frees the nodes of both lists; the instances stay.
+    // Empties both lists; the instances stay.
     void ClearInstanceLists();
     // True when the index is among this object's parents (by parent index).
     bool HasAncestor(int index) const;
@@ -86,7 +87,7 @@ public:
     std::vector<ObjectShapePoint> physicsShapePoints;
     CObject* parent = nullptr; // set by Object_LinkParents
     std::vector<MemPtr<CEvent>> events[kEventTypeCount];
-    SLinkedList<CInstance> instances;          // own instances, in order of entry
+    ObjectInstanceList instances;              // own instances, in order of entry
     SLinkedList<CInstance> instancesRecursive; // of this object and of every descendant
 
 private:

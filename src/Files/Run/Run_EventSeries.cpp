@@ -9,6 +9,11 @@ EventSeriesOf<kChecked>::EventSeriesOf(int type, int subtype)
       outerDepth_(event_detail::depth), outerGlobals_(Event_Globals()), outerRelative_(Event_ArgumentRelative()),
       outerArguments_(Script_CurrentArguments()) {}
 
+namespace {
+// The entry of a native record that has none: a run in place makes its one call and nothing more.
+void NoEntry(CInstance*, CInstance*, ScriptValue&, int, ScriptValue**) {}
+} // namespace
+
 template <bool kChecked>
 SeriesHandler EventSeriesOf<kChecked>::Prepare(const FoundHandler& handler) const {
     const CCode* code = handler.event ? handler.event->Code() : nullptr;
@@ -17,7 +22,7 @@ SeriesHandler EventSeriesOf<kChecked>::Prepare(const FoundHandler& handler) cons
     const bool inPlace = code && Code_IsNative(*code) && Code_Settings().execution &&
                          type_ != kEventCleanUp && outerDepth_ < kEventRecursionLimit;
     if (!inPlace) return {handler};
-    return {handler, code, code->native->function};
+    return {handler, code, code->native->function ? code->native->function : NoEntry};
 }
 
 template <bool kChecked>
@@ -31,7 +36,7 @@ void EventSeriesOf<kChecked>::RunGeneral(CInstance* self, const FoundHandler& ha
 template <bool kChecked>
 void EventSeriesOf<kChecked>::RunProfiled(const SeriesHandler& handler, CInstance* self) {
     const ProfilerScope profiled(kProfileCode, handler.native->index);
-    if (handler.function) handler.function(self, self, result_, 0, nullptr);
+    handler.function(self, self, result_, 0, nullptr);
 }
 
 template <bool kChecked>

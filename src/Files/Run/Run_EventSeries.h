@@ -22,7 +22,7 @@
 struct SeriesHandler {
     FoundHandler found;
     const CCode* native = nullptr;
-    TCodeFunction function = nullptr; // the native record's entry (in a constant table), may be null
+    TCodeFunction function = nullptr; // the native record's entry; one that does nothing for none
 };
 
 // The record of self's object: the bound record, unless the index changed without a rebind.
@@ -66,7 +66,7 @@ public:
         // The profiler's node for the record, as Code_RunNative makes it, only while it measures.
         if (Profiler_FrameActive()) [[unlikely]]
             RunProfiled(handler, self);
-        else if (handler.function)
+        else
             handler.function(self, self, result_, 0, nullptr);
         // Each run hands its handler a fresh undefined result: one the handler wrote is released
         // and made undefined again.

@@ -17,14 +17,13 @@
 template <typename Visit>
 void Step_ForEachLiveInstanceOf(const CObject& object, uint64_t stamp, Visit&& visit) {
     const uint32_t generation = Object_TableGeneration();
-    for (auto* node = object.instances.First(); node;) {
-        auto* next = node->next;
-        CInstance* instance = node->item;
+    for (CInstance* instance = object.instances.First(); instance;) {
+        CInstance* next = instance->objectNext;
         if (instance->IsLiveForPass(stamp)) {
             visit(instance);
             if (Object_TableGeneration() != generation) return;
         }
-        node = next;
+        instance = next;
     }
 }
 
