@@ -22,16 +22,21 @@ uint8_t CheckKey(bool (*state)(int key), int key) {
     return key >= 2 && key < kKeyCount && state(key);
 }
 
+// A keyboard check on an argument of any kind.
+template <bool (*State)(int key)>
+[[gnu::noinline]] void AnswerAnyKeyCheck(ScriptValue& result, const ScriptValue* args) {
+    result = MakeReal(CheckKey(State, GetArgInt32(args, 0)));
+}
+
 // A keyboard check builtin: a key from 2 to 255 given as a plain real reads its flag of the step's
 // state straight (what CheckKey answers for it); any other argument goes through CheckKey.
 template <bool (*State)(int key), uint8_t (IOKeyboard::*Flags)[kKeyCount]>
 void AnswerKeyCheck(ScriptValue& result, const ScriptValue* args) {
     const ScriptValue& key = args[0];
-    if (key.kind == VALUE_REAL && key.real >= 2 && key.real < kKeyCount) [[likely]] {
-        result = MakeReal((IO_InputState().keys.*Flags)[static_cast<int>(key.real)] != 0);
-        return;
-    }
-    result = MakeReal(CheckKey(State, GetArgInt32(args, 0)));
+    if (key.kind != VALUE_REAL || !(key.real >= 2 && key.real < kKeyCount)) [[unlikely]]
+        return AnswerAnyKeyCheck<State>(result, args);
+    const int code = static_cast<int>(key.real);
+    result = MakeReal((IO_InputState().keys.*Flags)[code] != 0);
 }
 
 bool NumLockOn() {
