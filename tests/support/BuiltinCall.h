@@ -71,4 +71,12 @@ std::string CallBuiltinByName(const char* name, const std::vector<BuiltinArgumen
 // Real arguments and a real result: its number, NaN when the result is not a real.
 double CallReal(const char* name, std::initializer_list<double> arguments = {});
 
+// A real with a mark above its kind: the argument readers take it as the real, the way they read any
+// kind, so beside the plain real it shows that a builtin's own read of plain reals agrees with them.
+inline ScriptValue MarkedReal(double real) {
+    ScriptValue value = MakeReal(real);
+    value.kind |= kValueMarkList;
+    return value;
+}
+
 } // namespace tarn::test

@@ -15,6 +15,12 @@ namespace {
 constexpr float kGridDirection[9] = {225, 270, 315, 180, 0, 0, 135, 90, 45};
 constexpr int kGridStop = 4;
 constexpr int kMoveRandomTries = 99;
+
+// action_move_to on arguments of any kinds.
+[[gnu::noinline]] void MoveToPoint(CInstance& self, const ScriptValue* args) {
+    self.SetPosition(Action_RelativeX(self, GetArgFloat(args, 0)),
+                     Action_RelativeY(self, GetArgFloat(args, 1)));
+}
 } // namespace
 
 ACTION_BUILTIN(F_ActionMove) {
@@ -75,8 +81,15 @@ ACTION_BUILTIN(F_ActionMovePoint) {
                              Action_RelativeY(*self, GetArgFloat(args, 1)), GetArgFloat(args, 2));
 }
 
+// Two finite plain reals, the common point, are read here without a call (the readers take them as
+// they are); the difference of a NaN or an infinity with itself is NaN.
 ACTION_BUILTIN(F_ActionMoveTo) {
-    if (self) self->SetPosition(Action_RelativeX(*self, GetArgFloat(args, 0)), Action_RelativeY(*self, GetArgFloat(args, 1)));
+    if (!self) return;
+    const double x = args[0].real, y = args[1].real;
+    if ((args[0].kind | args[1].kind) != VALUE_REAL || (x - x) + (y - y) != 0.0) [[unlikely]]
+        return MoveToPoint(*self, args);
+    self->SetPosition(Action_RelativeX(*self, static_cast<float>(x)),
+                      Action_RelativeY(*self, static_cast<float>(y)));
 }
 
 ACTION_BUILTIN(F_ActionMoveStart) {

@@ -1,6 +1,7 @@
 // The relative flag, the question actions on places, counts, dice, the mouse, the grid and values,
 // and running a script.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 
@@ -30,13 +31,21 @@ int DiceFaces(double sides) {
     return faces >= 1 && faces <= 2147483647.0 ? static_cast<int>(faces) : 0;
 }
 
-// Whether the order (-1, 0 or 1) answers the operation: 1 smaller, 2 larger, 3 smaller or equal,
-// 4 larger or equal, anything else equal. Each operation's mask holds the bit order + 1 of every
-// order it answers.
-bool OrderAnswers(int order, int operation) {
-    static constexpr uint8_t kMasks[] = {0b010, 0b001, 0b100, 0b011, 0b110};
-    const uint8_t mask = static_cast<unsigned>(operation) < std::size(kMasks) ? kMasks[operation] : kMasks[0];
+// The orders (-1, 0 or 1) each operation answers: 1 smaller, 2 larger, 3 smaller or equal, 4 larger
+// or equal, anything else equal. Each operation's mask holds the bit order + 1 of every order it
+// answers.
+constexpr uint8_t kOrderMasks[] = {0b010, 0b001, 0b100, 0b011, 0b110};
+constexpr size_t kOperations = std::size(kOrderMasks);
+
+bool MaskAnswers(uint8_t mask, int order) {
     return ((mask >> (order + 1)) & 1) != 0;
+}
+
+// The question on values of any kinds, the operation read as an int.
+[[gnu::noinline]] void AnswerVariableQuestion(ScriptValue& result, const ScriptValue* args) {
+    const int order = CompareValues(args[0], args[1], Math_GetEpsilon());
+    const unsigned operation = static_cast<unsigned>(GetArgInt32(args, 2));
+    result = Action_Answer(MaskAnswers(kOrderMasks[operation < kOperations ? operation : 0], order));
 }
 } // namespace
 
@@ -91,9 +100,15 @@ ACTION_BUILTIN(F_ActionIfAligned) {
     if (self) result = Action_Answer(Motion_PlaceSnapped(*self, GetArgReal(args, 0), GetArgReal(args, 1)));
 }
 
+// Three plain reals, the common question, are answered here without a call: an operation that reads
+// as 0 to 4 as an int lies strictly between -1 and 5 (NaN does not), and any other reads as equal.
 ACTION_BUILTIN(F_ActionIfVariable) {
-    const int order = CompareValues(args[0], args[1], Math_GetEpsilon());
-    result = Action_Answer(OrderAnswers(order, GetArgInt32(args, 2)));
+    if ((args[0].kind | args[1].kind | args[2].kind) != VALUE_REAL) [[unlikely]]
+        return AnswerVariableQuestion(result, args);
+    const double operation = args[2].real;
+    const int order = code_compare_detail::SignWithin(args[0].real - args[1].real, Math_GetEpsilon());
+    const int read = operation > -1.0 && operation < kOperations ? static_cast<int>(operation) : 0;
+    result = Action_Answer(MaskAnswers(kOrderMasks[read], order));
 }
 
 // A runtime error inside the script is reported where it is raised (fatal unless errors are caught);

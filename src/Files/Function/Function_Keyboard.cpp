@@ -22,6 +22,23 @@ uint8_t CheckKey(bool (*state)(int key), int key) {
     return key >= 2 && key < kKeyCount && state(key);
 }
 
+// A keyboard check on an argument of any kind.
+template <bool (*State)(int key)>
+[[gnu::noinline]] void AnswerAnyKeyCheck(ScriptValue& result, const ScriptValue* args) {
+    result = MakeReal(CheckKey(State, GetArgInt32(args, 0)));
+}
+
+// A keyboard check builtin: a key from 2 to 255 given as a plain real reads its flag of the step's
+// state straight (what CheckKey answers for it); any other argument goes through CheckKey.
+template <bool (*State)(int key), uint8_t (IOKeyboard::*Flags)[kKeyCount]>
+void AnswerKeyCheck(ScriptValue& result, const ScriptValue* args) {
+    const ScriptValue& key = args[0];
+    if (key.kind != VALUE_REAL || !(key.real >= 2 && key.real < kKeyCount)) [[unlikely]]
+        return AnswerAnyKeyCheck<State>(result, args);
+    const int code = static_cast<int>(key.real);
+    result = MakeReal((IO_InputState().keys.*Flags)[code] != 0);
+}
+
 bool NumLockOn() {
     return GetKeyState(VK_NUMLOCK) > 0; // on, and the key not held at the moment
 }
@@ -37,15 +54,15 @@ uint8_t Keyboard_Check(int key) {
 }
 
 void F_KeyboardCheck(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(Keyboard_Check(GetArgInt32(args, 0)));
+    AnswerKeyCheck<IO_KeyDown, &IOKeyboard::held>(result, args);
 }
 
 void F_KeyboardCheckPressed(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(CheckKey(IO_KeyPressed, GetArgInt32(args, 0)));
+    AnswerKeyCheck<IO_KeyPressed, &IOKeyboard::pressed>(result, args);
 }
 
 void F_KeyboardCheckReleased(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {
-    result = MakeReal(CheckKey(IO_KeyReleased, GetArgInt32(args, 0)));
+    AnswerKeyCheck<IO_KeyReleased, &IOKeyboard::released>(result, args);
 }
 
 void F_KeyboardCheckDirect(ScriptValue& result, CInstance*, CInstance*, int, ScriptValue* args) {

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <utility>
@@ -26,6 +28,7 @@ using tarn::test::CallBuiltinNamed;
 using tarn::test::ErrorCapture;
 using tarn::test::GeometryWorld;
 using tarn::test::HeldValue;
+using tarn::test::MarkedReal;
 
 class ActionFunctions : public ::testing::Test {
 protected:
@@ -357,6 +360,49 @@ TEST_F(ActionFunctions, TheVariableQuestionAsksForEqualityOutsideItsFourOperatio
         EXPECT_EQ(smaller.real, c.smaller ? 1 : 0) << "operation " << c.operation;
         EXPECT_EQ(equal.real, c.equal ? 1 : 0) << "operation " << c.operation;
     }
+}
+
+// Plain reals (read by the question itself) answer as the same reals read by the readers for every
+// kind, for every operation at the edges of its int reading and for pairs at the tolerance's edges.
+TEST_F(ActionFunctions, TheVariableQuestionOnPlainRealsAnswersAsOnAnyKinds) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> pairs[] = {{1, 2}, {2, 1}, {2, 2}, {2, 2 + 1e-11}, {2, 2 + 2e-10},
+                                               {-0.0, 0}, {nan, 1}, {1, nan}, {inf, inf}, {-inf, 5}};
+    const double operations[] = {-1.5, -1, -0.99, -0.0, 0,    0.5,  1,   1.99, 2,   3,
+                                 4,    4.99, 5,   5.5,  1e10, -3e9, nan, inf,  -inf};
+    for (const auto& [a, b] : pairs)
+        for (const double operation : operations) {
+            const ScriptValue plain = CallBuiltinNamed(
+                "action_if_variable", {MakeReal(a), MakeReal(b), MakeReal(operation)}, self, self);
+            const ScriptValue marked = CallBuiltinNamed(
+                "action_if_variable", {MarkedReal(a), MarkedReal(b), MarkedReal(operation)}, self, self);
+            EXPECT_EQ(plain.kind, VALUE_REAL);
+            EXPECT_EQ(plain.real, marked.real) << a << " against " << b << ", operation " << operation;
+        }
+}
+
+// A point of two plain reals (read by the action itself) moves self where the same reals read by the
+// readers for every kind move a twin, relative or not: NaN and the infinities read as 0, and a real
+// rounds to its float.
+TEST_F(ActionFunctions, MoveToTakesPlainRealsAsTheReadersTakeThem) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::pair<double, double> points[] = {{7.25, -3.5}, {-0.0, 0.1},  {nan, 4},      {5, inf},
+                                                {-inf, nan},  {100, 50},    {16777217.0, 1e-45}};
+    CInstance* twin = world.Place(0, 100, 50);
+    for (const bool relative : {false, true})
+        for (const auto& [x, y] : points) {
+            self->SetPosition(100, 50);
+            twin->SetPosition(100, 50);
+            Relative(relative);
+            CallBuiltinNamed("action_move_to", {MakeReal(x), MakeReal(y)}, self, self);
+            CallBuiltinNamed("action_move_to", {MarkedReal(x), MarkedReal(y)}, twin, twin);
+            EXPECT_EQ(std::bit_cast<uint32_t>(self->x), std::bit_cast<uint32_t>(twin->x))
+                << x << ", relative " << relative;
+            EXPECT_EQ(std::bit_cast<uint32_t>(self->y), std::bit_cast<uint32_t>(twin->y))
+                << y << ", relative " << relative;
+        }
 }
 
 TEST_F(ActionFunctions, MissingResourcesAreReported) {

@@ -2,6 +2,8 @@
 // step's, what they synthesise arrives as window messages, and the waits pump the queue.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "Files/Function/Function_Builtin.h"
@@ -123,6 +125,27 @@ TEST_F(InteractionFunctions, KeyboardChecksReadTheStepsState) {
     IO_Update();
     EXPECT_EQ(Real("keyboard_check_released", {kAnyKey}), 1);
     EXPECT_EQ(Real("keyboard_check_released", {65}), 1);
+}
+
+// A key given as a plain real (read by the check itself) answers as the same real read by the int
+// reader: fractions truncate, and 0, 1, NaN, the infinities and codes past 255 keep their meanings.
+TEST_F(InteractionFunctions, KeyChecksOnPlainRealsAnswerAsOnAnyKind) {
+    const double nan = std::nan("");
+    const double inf = std::numeric_limits<double>::infinity();
+    const double keys[] = {-1,   -0.5, 0,   0.99,   1,   1.99, 2,   64.99, 65,
+                           65.5, 66,   255, 255.99, 256, 1e10, nan, inf,   -inf};
+    int a = 'A';
+    IO_OnKeyDown(a, 0, false);
+    IO_Update(); // A held and pressed
+    for (const char* name : {"keyboard_check", "keyboard_check_pressed", "keyboard_check_released"})
+        for (const double key : keys) {
+            const ScriptValue plain = tarn::test::CallBuiltinNamed(name, {MakeReal(key)});
+            const ScriptValue marked = tarn::test::CallBuiltinNamed(name, {tarn::test::MarkedReal(key)});
+            EXPECT_EQ(plain.kind, VALUE_REAL);
+            EXPECT_EQ(plain.real, marked.real) << name << " " << key;
+        }
+    EXPECT_EQ(Real("keyboard_check", {65.5}), 1);
+    EXPECT_EQ(Real("keyboard_check_pressed", {65.5}), 1);
 }
 
 TEST_F(InteractionFunctions, TheKeyMapBuiltinsKeepToKeyCodes) {
