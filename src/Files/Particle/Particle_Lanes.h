@@ -177,11 +177,13 @@ PARTICLE_LANES_INLINE Vd Atan(const Vd& ay, const Vd& ax) {
                     : below4 ? kAtanTail[2]
                              : kAtanTail[3];
     const Vd x = numerator / denominator;
-    const Vd z = x * x, w = z * z;
-    const Vd odd =
-        z * (kAtan[0] + w * (kAtan[2] + w * (kAtan[4] + w * (kAtan[6] + w * (kAtan[8] + w * kAtan[10])))));
-    const Vd even = w * (kAtan[1] + w * (kAtan[3] + w * (kAtan[5] + w * (kAtan[7] + w * kAtan[9]))));
-    return head - ((x * (odd + even) - tail) - x);
+    // The polynomial's terms in pairs and powers of z, a short chain of products (Estrin's scheme)
+    const Vd z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const Vd low = (kAtan[0] + kAtan[1] * z) + z2 * (kAtan[2] + kAtan[3] * z);
+    const Vd middle = (kAtan[4] + kAtan[5] * z) + z2 * (kAtan[6] + kAtan[7] * z);
+    const Vd high = (kAtan[8] + kAtan[9] * z) + z2 * kAtan[10];
+    const Vd series = z * ((low + z4 * middle) + z8 * high);
+    return head - ((x * series - tail) - x);
 }
 
 // The served lanes: |x| within 2^-900 to 2^1000, and |y| below 2^1000, their ratio within 2^+-60
