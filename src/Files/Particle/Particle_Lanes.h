@@ -62,8 +62,29 @@ PARTICLE_LANES_INLINE Vd Abs(const Vd& v) {
     return reinterpret_cast<Vd>(reinterpret_cast<Vi>(v) & 0x7FFFFFFFFFFFFFFF);
 }
 
+// Halves of a vector of doubles, and the two joined again: register moves (the compiler splits a
+// whole-vector conversion or square root through the stack, and a wide load of two narrow stores
+// waits for both to retire).
+using Vd2 = double __attribute__((vector_size(16)));
+
+PARTICLE_LANES_INLINE Vd2 Low(const Vd& v) {
+    return __builtin_shufflevector(v, v, 0, 1);
+}
+
+PARTICLE_LANES_INLINE Vd2 High(const Vd& v) {
+    return __builtin_shufflevector(v, v, 2, 3);
+}
+
+PARTICLE_LANES_INLINE Vd Join(const Vd2& low, const Vd2& high) {
+    return __builtin_shufflevector(low, high, 0, 1, 2, 3);
+}
+
 PARTICLE_LANES_INLINE Vd Widen(const Vf& v) {
+#if defined(__SSE2__)
+    return Join(_mm_cvtps_pd(v), _mm_cvtps_pd(_mm_movehl_ps(v, v)));
+#else
     return __builtin_convertvector(v, Vd);
+#endif
 }
 
 PARTICLE_LANES_INLINE Vf Narrow(const Vd& v) {
@@ -91,15 +112,7 @@ PARTICLE_LANES_INLINE unsigned Bitmask(const Mask& mask) {
 
 PARTICLE_LANES_INLINE Vd Sqrt(const Vd& v) {
 #if defined(__SSE2__)
-    __m128d low, high;
-    std::memcpy(&low, &v, sizeof low);
-    std::memcpy(&high, reinterpret_cast<const char*>(&v) + sizeof low, sizeof high);
-    low = _mm_sqrt_pd(low);
-    high = _mm_sqrt_pd(high);
-    Vd r;
-    std::memcpy(&r, &low, sizeof low);
-    std::memcpy(reinterpret_cast<char*>(&r) + sizeof low, &high, sizeof high);
-    return r;
+    return Join(_mm_sqrt_pd(Low(v)), _mm_sqrt_pd(High(v)));
 #else
     return Vd{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
 #endif
@@ -136,11 +149,22 @@ PARTICLE_LANES_INLINE Vi SinCos(const Vd& x, Vd& sines, Vd& cosines) {
     return (Abs(x) < kReducible) & (x != 0.0);
 }
 
-// atan(t) for finite t >= 0.
-PARTICLE_LANES_INLINE Vd Atan(const Vd& t) {
-    const Vi below1 = t < 0.4375, below2 = t < 0.6875, below3 = t < 1.1875, below4 = t < 2.4375;
-    const Vd numerator = below1 ? t : below2 ? 2.0 * t - 1.0 : below3 ? t - 1.0 : below4 ? t - 1.5 : -1.0;
-    const Vd denominator = below1 ? 1.0 : below2 ? 2.0 + t : below3 ? t + 1.0 : below4 ? 1.0 + 1.5 * t : t;
+// atan(ay / ax) for finite ay >= 0 and ax > 0, with one division: the ratio's interval is found by
+// comparing ay with multiples of ax, and its reduced argument is formed from ay and ax themselves,
+// whose differences are exact (each pair lies within a factor of two).
+PARTICLE_LANES_INLINE Vd Atan(const Vd& ay, const Vd& ax) {
+    const Vi below1 = ay < 0.4375 * ax, below2 = ay < 0.6875 * ax, below3 = ay < 1.1875 * ax,
+             below4 = ay < 2.4375 * ax;
+    const Vd numerator = below1   ? ay
+                         : below2 ? 2.0 * ay - ax
+                         : below3 ? ay - ax
+                         : below4 ? ay - 1.5 * ax
+                                  : -ax;
+    const Vd denominator = below1   ? ax
+                           : below2 ? 2.0 * ax + ay
+                           : below3 ? ay + ax
+                           : below4 ? ax + 1.5 * ay
+                                    : ay;
     const Vd zero{};
     const Vd head = below1   ? zero
                     : below2 ? kAtanHead[0]
@@ -153,22 +177,25 @@ PARTICLE_LANES_INLINE Vd Atan(const Vd& t) {
                     : below4 ? kAtanTail[2]
                              : kAtanTail[3];
     const Vd x = numerator / denominator;
-    const Vd z = x * x, w = z * z;
-    const Vd odd =
-        z * (kAtan[0] + w * (kAtan[2] + w * (kAtan[4] + w * (kAtan[6] + w * (kAtan[8] + w * kAtan[10])))));
-    const Vd even = w * (kAtan[1] + w * (kAtan[3] + w * (kAtan[5] + w * (kAtan[7] + w * kAtan[9]))));
-    return head - ((x * (odd + even) - tail) - x);
+    // The polynomial's terms in pairs and powers of z, a short chain of products (Estrin's scheme)
+    const Vd z = x * x, z2 = z * z, z4 = z2 * z2, z8 = z4 * z4;
+    const Vd low = (kAtan[0] + kAtan[1] * z) + z2 * (kAtan[2] + kAtan[3] * z);
+    const Vd middle = (kAtan[4] + kAtan[5] * z) + z2 * (kAtan[6] + kAtan[7] * z);
+    const Vd high = (kAtan[8] + kAtan[9] * z) + z2 * kAtan[10];
+    const Vd series = z * ((low + z4 * middle) + z8 * high);
+    return head - ((x * series - tail) - x);
 }
 
-// The served lanes: finite, non-zero y and x whose ratio lies within 2^+-60.
+// The served lanes: |x| within 2^-900 to 2^1000, and |y| below 2^1000, their ratio within 2^+-60
+// (so that every multiple Atan forms is a normal number).
 PARTICLE_LANES_INLINE Vi Atan2(const Vd& y, const Vd& x, Vd& angles) {
-    const Vd t = Abs(y) / Abs(x);
-    const Vd z = Atan(t);
+    const Vd ay = Abs(y), ax = Abs(x);
+    const Vd z = Atan(ay, ax);
     const Vi yNegative = y < 0.0, xNegative = x < 0.0;
     const Vd right = yNegative ? -z : z;
     const Vd left = yNegative ? (z - kPiTail) - kPi : kPi - (z - kPiTail);
     angles = xNegative ? left : right;
-    return (t < 0x1p60) & (t > 0x1p-60) & (Abs(x) < INFINITY) & (Abs(y) < INFINITY);
+    return (ay < 0x1p60 * ax) & (ay > 0x1p-60 * ax) & (ax > 0x1p-900) & (ax < 0x1p1000) & (ay < 0x1p1000);
 }
 
 // The lanes (bits) in which the float nearest to v is also the float nearest to every value within |v| *

@@ -72,10 +72,10 @@ using particle_lanes::Vn;
 namespace lanes = particle_lanes;
 
 // The double results of the fall lie within 2^-42 of the library's (each kernel within an ulp, the
-// sums' cancellation bounded by kCancels), so a float rounding that holds over 2^-40 is the
-// library's. The library's float sine and cosine err by under 0.561 ulps, so a double sine farther
-// than 0.0625 ulps from a float rounding boundary rounds as the library's does; the vectors serve
-// stride angles from 2^-8 to 64.
+// degrees within two, the sums' cancellation bounded by kCancels), so a float rounding that holds
+// over 2^-40 is the library's. The library's float sine and cosine err by under 0.561 ulps, so a
+// double sine farther than 0.0625 ulps from a float rounding boundary rounds as the library's does;
+// the vectors serve stride angles from 2^-8 to 64.
 constexpr double kSureDouble = 0x1p-40;
 constexpr double kSureSine = 0.0625;
 constexpr double kCancels = 0x1p-6;
@@ -83,6 +83,8 @@ constexpr float kVectorAngleMax = 64, kVectorAngleMin = 0x1p-8f;
 // Directions this close below a full turn go to the library: there the turn's rounding to 0 or 360
 // hangs on the last bits of the arc tangent.
 constexpr double kNearFullTurn = 360 - 0x1p-16;
+// Degrees a radian, as the product the library route's quotient by kDegrees is within two ulps of.
+constexpr double kPerRadian = 1.0 / static_cast<double>(kDegrees);
 
 // The particle's 64 bytes as four rows of four words.
 static_assert(sizeof(Particle) == 64 && offsetof(Particle, age) == 8 && offsetof(Particle, x) == 16 &&
@@ -177,7 +179,7 @@ template <typename V, typename T>
     Vi wrong = ~lanes::Atan2(vy, vx, theta);
     wrong |= lanes::Abs(vx) < kCancels * (std::fabs(s.gravityX) + lanes::Abs(along));
     wrong |= lanes::Abs(vy) < kCancels * (std::fabs(s.gravityY) + lanes::Abs(across));
-    const Vd a = theta / static_cast<double>(kDegrees);
+    const Vd a = theta * kPerRadian;
     const Vd d = a > 0.0 ? 360.0 - a : -a;
     const Vd turned = d + 0.0; // within one turn the reduction only makes -0 into +0
     const Vd length = lanes::Sqrt(vx * vx + vy * vy);
