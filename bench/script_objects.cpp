@@ -12,14 +12,15 @@
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
 // alone; JSON.parse and JSON.stringify of 10,000 records beside Duktape and json-c alone, Date.UTC
-// and toISOString. Also instance creation with the runtime on and off.
+// and toISOString. Also instance creation with the runtime on and off. Our scenes collect their
+// garbage as a game's step does (SceneHeap below), so no scene runs on what earlier ones left.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 #include <json-c/json.h>
 #include <pcre.h>
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <deque>
 #include <string>
