@@ -12,16 +12,19 @@
 // script: sort of 100k numbers by default and by a script comparison, join of 100k strings, map,
 // filter and reduce over 100k with script callbacks, and ToString of doubles against std::to_chars
 // alone; JSON.parse and JSON.stringify of 10,000 records beside Duktape and json-c alone, Date.UTC
-// and toISOString. Also instance creation with the runtime on and off.
+// and toISOString. Also instance creation with the runtime on and off. Our scenes collect their
+// garbage as a game's step does (SceneHeap below), so no scene runs on what earlier ones left.
 #include <benchmark/benchmark.h>
 #include <duktape.h>
 #include <json-c/json.h>
 #include <pcre.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "Files/Code/Code_GC.h"
 #include "Files/Code/Code_GCRoots.h"
@@ -396,13 +399,70 @@ Game& TheGame() {
     return game;
 }
 
+// What the scenes use is held by one rooted object, so that collections during the runs keep it.
+TNObjectBase* Holder() {
+    static TNObjectBase* holder = [] {
+        ScriptValue made;
+        TNObjectBase* object = JS_NewStandardObject(made);
+        GC_PushRoot(object);
+        return object;
+    }();
+    return holder;
+}
+
+std::vector<std::string>& KeptNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
+// The value, kept under the name until the next scene of ours begins.
+TNObjectBase* Keep(const char* name, const ScriptValue& value) {
+    if (std::find(KeptNames().begin(), KeptNames().end(), name) == KeptNames().end()) KeptNames().emplace_back(name);
+    JS_Put(Holder(), value, name, false);
+    return value.obj;
+}
+
+// The heap around a scene of ours. A game collects its garbage once a step; these scenes run no
+// steps, so without this the objects every earlier scene made stay (more than a gigabyte by the
+// end of a whole run) and each scene pays for fresh pages where a game reuses freed objects.
+// Each scene begins from the heap a fresh process has: what earlier scenes kept is let go and the
+// garbage collected, outside the figure. During the scene, a collection runs after an iteration
+// whenever kObjectsPerStep objects were made since the last, inside the figure (Duktape frees by
+// reference counts inside its own).
+class SceneHeap {
+public:
+    static constexpr int32_t kObjectsPerStep = 10000;
+    SceneHeap() {
+        TheGame();
+        for (const std::string& name : KeptNames()) {
+            ScriptValue deleted = MakeUndefined();
+            JS_Delete(Holder(), &deleted, name.c_str(), false);
+        }
+        KeptNames().clear();
+        Collect();
+    }
+    void Step() {
+        if (Code_ObjectTable().count >= collectedAt_ + kObjectsPerStep) Collect();
+    }
+
+private:
+    void Collect() {
+        GC_Collect();
+        collectedAt_ = Code_ObjectTable().count;
+    }
+    int32_t collectedAt_ = 0;
+};
+
 void Ours(benchmark::State& state, int scene) {
     Game& game = TheGame();
     if (!game.Loaded()) return state.SkipWithError("the game did not load");
+    SceneHeap heap;
     game.Run(game.Code(scene));
     if (!game.Loaded()) return state.SkipWithError(game.Errors().c_str());
-    for (auto _ : state)
+    for (auto _ : state) {
         game.Run(game.Code(scene));
+        heap.Step();
+    }
     state.SetItemsProcessed(state.iterations() * kLoop);
 }
 
@@ -433,8 +493,11 @@ void Duktape(benchmark::State& state, const char* script) {
 
 void OursForIn(benchmark::State& state) {
     Game& game = TheGame();
-    for (auto _ : state)
+    SceneHeap heap;
+    for (auto _ : state) {
         game.Run(game.ForIn());
+        heap.Step();
+    }
     state.SetItemsProcessed(state.iterations() * 100);
 }
 BENCHMARK(OursForIn);
@@ -456,7 +519,7 @@ BENCHMARK(DuktapeForIn);
 // made by the literal fill (byName:0) against the same pairs given to their names' slots one by
 // one (byName:1). Each object is freed at once, so the figure is the fill alone.
 void LiteralTurns(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     const bool byName = state.range(0) != 0;
     const int count = static_cast<int>(state.range(1));
     std::vector<std::string> names;
@@ -507,6 +570,7 @@ TNObjectBase* ObjectOf(int properties, int depth) {
 }
 
 void OursGetSet(benchmark::State& state) {
+    const SceneHeap heap;
     TNObjectBase* object = ObjectOf(static_cast<int>(state.range(0)), 1);
     for (auto _ : state) {
         ScriptValue out;
@@ -532,6 +596,7 @@ void DuktapeGetSet(benchmark::State& state) {
 BENCHMARK(DuktapeGetSet)->Arg(10)->Arg(1000);
 
 void OursChainRead(benchmark::State& state) {
+    const SceneHeap heap;
     TNObjectBase* object = ObjectOf(10, 5);
     for (auto _ : state) {
         ScriptValue out;
@@ -554,7 +619,7 @@ BENCHMARK(DuktapeChainRead);
 
 // Instances made and freed, with the runtime on (each gets its builtin-variable accessors) and off.
 void InstanceCreation(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     Runner_Game().header.scriptObjects = state.range(0) != 0;
     for (auto _ : state) {
         CInstance* instance = MemNew<CInstance>(0.0f, 0.0f, 300000, 0, false);
@@ -565,25 +630,8 @@ void InstanceCreation(benchmark::State& state) {
 }
 BENCHMARK(InstanceCreation)->ArgName("scriptObjects")->Arg(1)->Arg(0);
 
-// Array methods from C++ on 100k elements, beside the same calls in Duktape. What the scenes use
-// is held by one rooted object, so that collections during the runs keep it.
+// Array methods from C++ on 100k elements, beside the same calls in Duktape.
 constexpr int kElements = 100000;
-
-TNObjectBase* Holder() {
-    static TNObjectBase* holder = [] {
-        ScriptValue made;
-        TNObjectBase* object = JS_NewStandardObject(made);
-        GC_PushRoot(object);
-        return object;
-    }();
-    return holder;
-}
-
-// The value, kept under the name.
-TNObjectBase* Keep(const char* name, const ScriptValue& value) {
-    JS_Put(Holder(), value, name, false);
-    return value.obj;
-}
 
 TNObjectBase* NumberArray() {
     ScriptValue made = MakeUndefined();
@@ -612,6 +660,7 @@ constexpr int kArrayCallbacks[] = {-1, 0, -1, 1, 2, 3};
 
 void OursArray(benchmark::State& state) {
     Game& game = TheGame();
+    SceneHeap heap;
     const auto scene = static_cast<ArrayScene>(state.range(0));
     const bool sorts = scene == kSortDefault || scene == kSortNumeric;
     TNObjectBase* array = scene == kJoin ? TextArray() : NumberArray();
@@ -627,6 +676,7 @@ void OursArray(benchmark::State& state) {
         kArrayMethods[scene](result, Instance_AsSelf(array), Instance_AsSelf(array),
                              kArrayCallbacks[scene] >= 0 ? 1 : 0, &callback);
         FreeValue(result);
+        heap.Step();
     }
 }
 
@@ -675,7 +725,7 @@ std::string RecordsDocument() {
 }
 
 void OursJsonParse(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     ScriptValue text = MakeString(RecordsDocument().c_str());
     for (auto _ : state) {
         ScriptValue tree = MakeUndefined();
@@ -688,7 +738,7 @@ void OursJsonParse(benchmark::State& state) {
 BENCHMARK(OursJsonParse)->Unit(benchmark::kMillisecond);
 
 void OursJsonStringify(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     ScriptValue text = MakeString(RecordsDocument().c_str());
     ScriptValue tree = MakeUndefined();
     F_JSON_parse(tree, nullptr, nullptr, 1, &text);
@@ -734,7 +784,7 @@ void JsonCPrint(benchmark::State& state) {
 BENCHMARK(JsonCPrint)->Unit(benchmark::kMillisecond);
 
 void OursDateUTC(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     ScriptValue fields[4] = {MakeReal(2000), MakeReal(1), MakeReal(29), MakeReal(0)};
     for (auto _ : state) {
         ScriptValue time = MakeUndefined();
@@ -747,7 +797,7 @@ void OursDateUTC(benchmark::State& state) {
 BENCHMARK(OursDateUTC);
 
 void OursToISOString(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     ScriptValue made = MakeUndefined();
     CInstance* date = Instance_AsSelf(Keep("date", MakeObjectValue(JS_NewDate(made, 951782400000))));
     for (auto _ : state) {
@@ -774,7 +824,7 @@ BENCHMARK_CAPTURE(DuktapeDates, toISOString,
 
 // ToString of doubles from C++, against std::to_chars' shortest form alone.
 void OursNumberText(benchmark::State& state) {
-    TheGame();
+    const SceneHeap heap;
     double x = 0.1;
     for (auto _ : state) {
         ScriptValue text = MakeUndefined();
@@ -834,7 +884,7 @@ ScriptValue Call(TNObjectBase* self, const char* method, ScriptValue argument, S
 }
 
 void OursPattern(benchmark::State& state) {
-    TheGame();
+    SceneHeap heap;
     const auto scene = static_cast<PatternScene>(state.range(0));
     const std::string text = PatternText();
     ScriptValue subject = MakeString(text.c_str());
@@ -881,6 +931,7 @@ void OursPattern(benchmark::State& state) {
             FreeValue(result = Call(wrapper, "match", regExpValue));
             break;
         }
+        heap.Step();
     }
     FreeValue(zero);
     FreeValue(space);

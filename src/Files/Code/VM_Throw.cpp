@@ -35,19 +35,27 @@ void ReleaseFrame(VMExecContext* ctx, uint8_t* sp, int32_t index) {
         if (nodes[n].depth <= live) ReleaseSlot(ctx, ctx->frame - nodes[n].depth, nodes[n].type);
 }
 
+// A frame's try records, read and written on their own: a try statement touches nothing else of
+// the frame.
+template <typename Byte>
+Byte* TryRecordField(Byte* frame) {
+    return frame + VM_FrameFieldOffset(&VMCallFrame::tryRecord);
+}
+void* TryRecordsOf(const uint8_t* frame) {
+    return VM_Load<void*>(TryRecordField(frame));
+}
+
 // The record of the frame's try records, which goes with the frame.
 void FreeTryRecords(uint8_t* frame) {
-    VMCallFrame record = VM_LoadFrame(frame);
-    VM_FreeTryRecord(record.tryRecord);
-    record.tryRecord = nullptr;
-    VM_StoreFrame(frame, record);
+    VM_FreeTryRecord(TryRecordsOf(frame));
+    VM_Store(TryRecordField(frame), static_cast<void*>(nullptr));
 }
 } // namespace
 
 bool VM_FindHandler(VMHandlerTarget& out, int32_t (*offsetOf)(const void* records)) {
     for (VMExecContext* ctx = VMCurrentContext(); ctx; ctx = ctx->outer)
         for (uint8_t* frame = ctx->frame; frame; frame = VM_CallerFrame(ctx, frame)) {
-            const void* records = VM_LoadFrame(frame).tryRecord;
+            const void* records = TryRecordsOf(frame);
             const int32_t offset = records ? offsetOf(records) : -1;
             if (offset < 0) continue;
             out = {ctx, frame, offset};
@@ -72,15 +80,13 @@ void VM_StopAll() {
 
 void* VM_FrameTryRecords() {
     const VMExecContext* ctx = VMCurrentContext();
-    return ctx && ctx->frame ? VM_LoadFrame(ctx->frame).tryRecord : nullptr;
+    return ctx && ctx->frame ? TryRecordsOf(ctx->frame) : nullptr;
 }
 
 bool VM_SetFrameTryRecords(void* records) {
     const VMExecContext* ctx = VMCurrentContext();
     if (!ctx || !ctx->frame) return false;
-    VMCallFrame frame = VM_LoadFrame(ctx->frame);
-    frame.tryRecord = records;
-    VM_StoreFrame(ctx->frame, frame);
+    VM_Store(TryRecordField(ctx->frame), records);
     return true;
 }
 
