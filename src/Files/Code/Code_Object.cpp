@@ -178,6 +178,7 @@ void TNObjectBase::FreeMap() {
     if (cellBlock != CellRoom()) MemFree(cellBlock);
     cellBlock = nullptr;
     cellBlockCount = 0;
+    elementCellAt = -1;
 }
 
 void TNObjectBase::FreeRegularExpressions() {

@@ -154,12 +154,22 @@ public:
     ObjectDeleteHook deleteHook = nullptr;
     ObjectDefineOwnPropertyHook defineOwnPropertyHook = nullptr;
     uint32_t defaultKind; // the kind of a cell or slot made on demand
-    uint32_t reserved1 = 0;
+    // Where the cell block holds the map cell of an Array's element store (KeepElementCell), or -1.
+    int32_t elementCellAt = -1;
     VarMap* map = nullptr; // made on first use with capacity 8, in the object (mapStorage)
     // The cells CloneMapOf or TakeMapLayout made in one block, or those taken from the object's
     // cell room (other cells come from the cell pool).
     ScriptValue* cellBlock = nullptr;
     int32_t cellBlockCount = 0;
+
+    // The runtime's Arrays keep the map cell of their element store, a cell of the cell block, so
+    // that element access reads it without a map lookup; the cell is forgotten with the map.
+    void KeepElementCell(const ScriptValue* cell) {
+        assert(cell >= cellBlock && cell < cellBlock + cellBlockCount);
+        elementCellAt = static_cast<int32_t>(cell - cellBlock);
+    }
+    // The kept cell, or null for an object that keeps none.
+    const ScriptValue* ElementCell() const { return elementCellAt >= 0 ? cellBlock + elementCellAt : nullptr; }
 
 private:
     int32_t mapSharers = 0; // objects reading this object's map as theirs

@@ -1,5 +1,6 @@
 // The pushes: constants, variables by reference, locals, globals, builtin variables and the
 // immediate.
+#include "Files/Code/Code_ElementStore.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_Object.h"
 #include "Files/Code/VM_Buffer.h"
@@ -237,7 +238,10 @@ uint8_t* DoPushSelfDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VM
     return DoPush(word, sp, operand, ctx);
 }
 
-uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+namespace {
+// An element read the runtime answers (getElement), else DoPush's general read.
+[[gnu::noinline]] uint8_t* PushElementThroughRuntime(uint32_t word, uint8_t* sp, const uint8_t* operand,
+                                                     VMExecContext* ctx) {
     const auto getElement = VM_ScriptObjectServices().getElement;
     ScriptValue key = VM_Load<ScriptValue>(sp);
     const ScriptValue holder = VM_Load<ScriptValue>(sp + 16);
@@ -246,6 +250,18 @@ uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand,
         return DoPush(word, sp, operand, ctx);
     FreeValue(key); // the holder, an object, holds no reference
     return Stack_PushValue(sp + 32, out);
+}
+} // namespace
+
+// An Array's common element is read here as the runtime's element read reads it (an Array keeps its
+// store's cell only once the runtime is wired); the rest goes to the runtime, then to DoPush.
+uint8_t* DoPushElementDirect(uint32_t word, uint8_t* sp, const uint8_t* operand, VMExecContext* ctx) {
+    const ScriptValue key = VM_Load<ScriptValue>(sp);
+    const ScriptValue holder = VM_Load<ScriptValue>(sp + 16);
+    ScriptValue out;
+    if (holder.Kind() == VALUE_OBJECT && holder.obj && ElementStore_ReadDense(holder.obj, key, out))
+        return Stack_PushValue(sp + 32, out); // a real key and an object hold no reference
+    return PushElementThroughRuntime(word, sp, operand, ctx);
 }
 
 uint8_t* DoPushStringDirect(uint32_t, uint8_t* sp, const uint8_t* operand, VMExecContext*) {

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Files/Code/Code_Arguments.h"
+#include "Files/Code/Code_ElementStore.h"
 #include "Files/Code/Code_GCRoots.h"
 #include "Files/Code/Code_Instance.h"
 #include "Files/Code/Code_ObjectTable.h"
@@ -117,6 +118,7 @@ TNObjectBase* JS_NewArray(ScriptValue& result, int32_t capacity) {
     if (!store->slots) store->ResizeSlots(capacity);
     store->slotCount = 0;
     JS_PlaceNew(cells[2], MakeObjectValue(store), 0);
+    array->KeepElementCell(&cells[2]);
     return array;
 }
 
@@ -200,9 +202,10 @@ bool JS_ArrayGetByValue(const ScriptValue& object, const ScriptValue& key, Scrip
 }
 
 namespace {
-// A number key that names an element of an Array's store.
-TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t& index) {
-    TNObjectBase* store = JS_ArrayStore(object);
+// A number key that names an element of an Array's store (the one it keeps, for the runtime's own).
+[[gnu::always_inline]] inline TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t& index) {
+    TNObjectBase* store = ElementStore_Kept(object);
+    if (!store) store = JS_ArrayStore(object);
     if (!store) return nullptr;
     switch (key.Kind()) {
     case VALUE_REAL:
@@ -240,53 +243,19 @@ void IndexName(uint32_t index, char (&name)[16]) {
 }
 } // namespace
 
-namespace {
-// The common element access, tested before KeyedStore's full rule: the store of an Array this
-// runtime made (its class text is the runtime's own) and a real key naming an index from 0 to the
-// store's length (one past its last element). Null for anything else, which takes the full rule.
-[[gnu::always_inline]] inline TNObjectBase* DenseStore(TNObjectBase* object, const ScriptValue& key,
-                                                       uint32_t& index) {
-    if (object->className != kArrayClassName || key.Kind() != VALUE_REAL) return nullptr;
-    TNObjectBase* store = JS_ElementStore(object);
-    if (!store || !(key.real >= 0) || !(key.real <= store->slotCount)) return nullptr;
-    index = static_cast<uint32_t>(key.real);
-    return index == key.real ? store : nullptr;
-}
-
-// The element store and index of a key, the common case first.
-[[gnu::always_inline]] inline TNObjectBase* ElementStoreOf(TNObjectBase* object, const ScriptValue& key,
-                                                           uint32_t& index) {
-    TNObjectBase* store = DenseStore(object, key, index);
-    return store ? store : KeyedStore(object, key, index);
-}
-
-// An element read as it is and written in place: set, no accessor (a number never is one).
-bool PlainElement(const ScriptValue& element) {
-    return element.Kind() == VALUE_REAL || (element.Kind() != VALUE_UNSET && !JS_IsAccessorPair(element));
-}
-} // namespace
-
 bool JS_ArrayGetElement(TNObjectBase* object, const ScriptValue& key, ScriptValue& out) {
     uint32_t index = 0;
-    const TNObjectBase* store = ElementStoreOf(object, key, index);
-    if (!store) return false;
-    if (index >= static_cast<uint32_t>(store->slotCount)) {
-        out = MakeUndefined();
-        return true;
-    }
-    const ScriptValue& element = store->slots[index];
-    if (!PlainElement(element)) return false;
-    CopyValue(out, element);
-    return true;
+    const TNObjectBase* store = KeyedStore(object, key, index);
+    return store && ElementStore_Read(*store, index, out);
 }
 
 bool JS_ArrayPutElement(TNObjectBase* object, const ScriptValue& key, const ScriptValue& value) {
     uint32_t index = 0;
-    TNObjectBase* store = ElementStoreOf(object, key, index);
+    TNObjectBase* store = KeyedStore(object, key, index);
     if (!store) return false;
     if (index < static_cast<uint32_t>(store->slotCount)) {
         ScriptValue& element = store->slots[index];
-        if (PlainElement(element) && (element.flags & kJSWritable)) {
+        if (ElementStore_IsPlain(element) && (element.flags & kJSWritable)) {
             JS_PlaceOver(element, value);
             return true;
         }

@@ -72,10 +72,13 @@ TNObjectBase* JS_NewStandardObject(ScriptValue& out);
 // Gives an object the class name and the three default hooks (and the extensible bit).
 void JS_MakeStandard(TNObjectBase* object, const char* className);
 
-// Element stores (slot 1 of Arrays and Arguments objects): the store, or null.
+// Element stores (slot 1 of Arrays and Arguments objects): the store, or null. An Array's is read
+// through the cell it keeps, the same cell its map holds.
 inline TNObjectBase* JS_ElementStore(TNObjectBase* object) {
     const TNObjectBase* read = object;
-    const ScriptValue* cell = read ? read->FindMapSlot(kElementStoreSlot) : nullptr;
+    if (!read) return nullptr;
+    const ScriptValue* cell = read->ElementCell();
+    if (!cell) cell = read->FindMapSlot(kElementStoreSlot);
     return cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr;
 }
 // A name made only of decimal digits (the empty name too when emptyIsZero) as an index; one past

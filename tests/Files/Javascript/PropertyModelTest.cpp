@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "Files/Code/Code_ElementStore.h"
 #include "Files/Code/Code_ObjectTable.h"
 #include "Files/Code/VM_Exec.h"
 #include "Files/Javascript/JS_Array.h"
@@ -563,4 +564,92 @@ TEST_F(PropertyModel, AnElementFormActsAsTheIndexsNamedAccess) {
         ScopedValue nameNamed(Get(byName, name));
         EXPECT_TRUE(JS_SameValue(*formNamed, *nameNamed));
     }
+}
+
+// An Array reads its element store through the cell it keeps, and that cell is the one its map
+// holds whatever is done to the map: the slot written, the map grown or freed.
+TEST_F(PropertyModel, AnArraysKeptStoreCellIsTheCellItsMapHolds) {
+    const struct {
+        const char* what;
+        void (*change)(TNObjectBase*);
+    } cases[] = {
+        {"as made", [](TNObjectBase*) {}},
+        {"the slot given a number", [](TNObjectBase* array) { *array->GetSlot(kElementStoreSlot) = MakeReal(5); }},
+        {"the slot given another store",
+         [](TNObjectBase* array) {
+             ScriptValue other;
+             *array->GetSlot(kElementStoreSlot) = MakeObjectValue(JS_ElementStore(JS_NewArray(other, 2)));
+         }},
+        {"the map grown by twenty names",
+         [](TNObjectBase* array) {
+             for (int i = 0; i < 20; ++i)
+                 array->AddReal(("p" + std::to_string(i)).c_str(), i, kJSAllAttributes);
+         }},
+        {"the map freed", [](TNObjectBase* array) { array->Clear(); }},
+    };
+    for (const auto& [what, change] : cases) {
+        SCOPED_TRACE(what);
+        ScriptValue value;
+        TNObjectBase* array = JS_NewArray(value, 4);
+        change(array);
+        const TNObjectBase* read = array;
+        const ScriptValue* cell = read->FindMapSlot(kElementStoreSlot);
+        EXPECT_EQ(array->ElementCell(), cell);
+        EXPECT_EQ(JS_ElementStore(array), cell && cell->Kind() == VALUE_OBJECT ? cell->obj : nullptr);
+    }
+}
+
+// The interpreter's in-line element read, where it answers, answers as the runtime's element read;
+// it answers an Array's elements and its length itself.
+TEST_F(PropertyModel, TheInlineElementReadAnswersAsTheRuntimesRead) {
+    const auto none = [](TNObjectBase*) {};
+    const auto hole = [](TNObjectBase* array) { JS_ElementStore(array)->slots[1] = MakeKind(VALUE_UNSET); };
+    const auto accessor = [](TNObjectBase* array) {
+        AssignValue(JS_ElementStore(array)->slots[1], Accessor(kJSAllAttributes));
+    };
+    const auto text = [](TNObjectBase* array) {
+        ScopedValue held(MakeString("one"));
+        JS_ElementStoreSet(JS_ElementStore(array), 1, *held);
+    };
+    const auto noStore = [](TNObjectBase* array) { *array->GetSlot(kElementStoreSlot) = MakeReal(5); };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* what;
+        void (*setUp)(TNObjectBase*);
+        ScriptValue key;
+        bool inlineAnswers;
+    } cases[] = {
+        {"an element", none, MakeReal(1), true},
+        {"a text element", text, MakeReal(1), true},
+        {"the length", none, MakeReal(3), true},
+        {"past the length", none, MakeReal(6), false},
+        {"a hole", hole, MakeReal(1), false},
+        {"an accessor", accessor, MakeReal(1), false},
+        {"a fraction", none, MakeReal(1.5), false},
+        {"a negative index", none, MakeReal(-1), false},
+        {"not a number", none, MakeReal(nan), false},
+        {"an integer key", none, MakeInt32(1), false},
+        {"no store in the slot", noStore, MakeReal(1), false},
+    };
+    for (const auto& [what, setUp, key, inlineAnswers] : cases) {
+        SCOPED_TRACE(what);
+        ScriptValue value;
+        TNObjectBase* array = JS_NewArray(value, 4);
+        for (uint32_t i = 0; i < 3; ++i)
+            JS_ElementStoreSet(JS_ElementStore(array), i, MakeReal(i));
+        setUp(array);
+        ScriptValue inlined = MakeUndefined();
+        ScriptValue runtime = MakeUndefined();
+        const bool answered = ElementStore_ReadDense(array, key, inlined);
+        const ScopedValue heldInline(inlined);
+        const bool runtimeAnswered = JS_ArrayGetElement(array, key, runtime);
+        const ScopedValue heldRuntime(runtime);
+        EXPECT_EQ(answered, inlineAnswers);
+        if (!answered) continue;
+        ASSERT_TRUE(runtimeAnswered);
+        EXPECT_EQ(inlined.Kind(), runtime.Kind());
+        EXPECT_TRUE(JS_SameValue(inlined, runtime));
+    }
+    ScriptValue out = MakeUndefined();
+    EXPECT_FALSE(ElementStore_ReadDense(NewObject(), MakeReal(0), out)); // no Array: the runtime's read
 }
