@@ -76,6 +76,33 @@ TEST(CBucket, WithoutThePageTableFreeRefusesWhatIsNotOneOfItsElements) {
     pool.Check();
 }
 
+// Takes every element of a fresh pool's first page: each reads 'x' throughout as it comes out,
+// whichever run of faulted-in memory it falls in, and keeps what is written to it while the rest
+// of the page is handed out.
+template <size_t kSize, size_t kPageSize>
+void ExpectEveryElementOfAPageFilledAndKept() {
+    using Pool = CBucket<kSize, kPageSize, false>;
+    static Pool pool;
+    std::vector<unsigned char*> elements;
+    for (size_t i = 0; i < Pool::kElementsPerPage; ++i) {
+        auto* element = static_cast<unsigned char*>(pool.Alloc(false));
+        for (size_t at : {size_t{0}, kSize / 2, kSize - 1})
+            ASSERT_EQ(element[at], 'x') << "element " << i << " of " << kSize << " bytes, byte " << at;
+        std::memset(element, static_cast<int>(i % 251), kSize);
+        elements.push_back(element);
+    }
+    for (size_t i = 0; i < elements.size(); ++i)
+        for (size_t at : {size_t{0}, kSize - 1})
+            ASSERT_EQ(elements[i][at], i % 251) << "element " << i << " of " << kSize << " bytes";
+    EXPECT_EQ(pool.FreeCount(), 0);
+}
+
+TEST(CBucket, EveryElementOfAPageComesOutFilledAndKeepsItsBytes) {
+    ExpectEveryElementOfAPageFilledAndKept<16, 262144>();     // many runs in a page
+    ExpectEveryElementOfAPageFilledAndKept<4096, 1048576>();  // elements of a system page
+    ExpectEveryElementOfAPageFilledAndKept<131072, 524288>(); // elements larger than a run
+}
+
 // A write after free puts a stray address on the free list.
 void CorruptTheFreeListAndCheck() {
     static CBucket<16, 4096, false> pool;
