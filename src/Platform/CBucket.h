@@ -78,16 +78,19 @@ public:
 
     // Clear zeroes the whole element.
     void* Alloc(bool clear) {
-        void* element = freeHead_;
-        if (element) {
-            std::memcpy(&freeHead_, element, sizeof(void*));
-        } else {
-            element = TakeUntouched();
-            if (!clear) std::memset(element, 'x', kElementSize);
-        }
-        ++inUse_;
-        if (clear) std::memset(element, 0, kElementSize);
+        bool fresh = false;
+        void* element = Take(fresh);
+        if (clear)
+            std::memset(element, 0, kElementSize);
+        else if (fresh)
+            std::memset(element, 'x', kElementSize);
         return element;
+    }
+    // An element its caller writes before reading any of it: one fresh from its page is not filled
+    // with 'x' first, since the caller's writes would only touch it a second time.
+    void* AllocUnfilled() {
+        bool fresh = false;
+        return Take(fresh);
     }
 
     // Without the page-table flag the element must be one of this pool's (else false); with it the
@@ -123,6 +126,18 @@ private:
                 return (address - first) % kElementSize == 0 ? page : nullptr;
         }
         return nullptr;
+    }
+
+    // A freed element, else an untouched one (fresh).
+    void* Take(bool& fresh) {
+        void* element = freeHead_;
+        fresh = !element;
+        if (element)
+            std::memcpy(&freeHead_, element, sizeof(void*));
+        else
+            element = TakeUntouched();
+        ++inUse_;
+        return element;
     }
 
     // The next untouched element, highest first; a new page when the newest one has none left.

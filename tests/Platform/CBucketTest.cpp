@@ -65,6 +65,21 @@ TEST(CBucket, FreedElementsComeBackFirstAndUncleared) {
     pool.Free(cleared);
 }
 
+TEST(CBucket, UnfilledElementsComeOutInTheSameOrderAndLeaveTheNextFreshOneFilled) {
+    static CBucket<16, 4096, false> pool;
+    void* first = pool.AllocUnfilled();
+    void* second = pool.AllocUnfilled();
+    EXPECT_EQ(Address(second), Address(first) - 16); // untouched ones, highest first
+    EXPECT_EQ(pool.InUse(), 2);
+    auto* filled = static_cast<unsigned char*>(pool.Alloc(false));
+    EXPECT_EQ(Address(filled), Address(second) - 16);
+    EXPECT_EQ(filled[8], 'x');
+    EXPECT_TRUE(pool.Free(first));
+    EXPECT_EQ(pool.AllocUnfilled(), first); // a freed one comes back first
+    EXPECT_EQ(pool.InUse(), 3);
+    pool.Check();
+}
+
 TEST(CBucket, WithoutThePageTableFreeRefusesWhatIsNotOneOfItsElements) {
     static CBucket<16, 4096, false> pool;
     auto* element = static_cast<unsigned char*>(pool.Alloc(false));
