@@ -3,6 +3,8 @@
 // - 1 elements and is never returned to the heap. Freed elements are linked through their first word
 // and handed out again first; then the newest page's untouched elements, highest first, each filled
 // with 'x' as it goes out (so a new page costs no walk or fill of memory nobody has asked for yet).
+// The untouched elements are faulted in a run of kPopulateBytes at a time, just ahead of the
+// element handed out, instead of a trap for each system page on its first write.
 // A pool does not lock: the memory manager's pools run under its lock, other pools under their owner's.
 #pragma once
 
@@ -10,6 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include "Platform/PagePopulate.h"
 
 class CBucketBase {
 public:
@@ -57,6 +61,7 @@ class CBucket final : public CBucketBase {
 public:
     static constexpr size_t kPageAllocation = kPageSize + kElementSize + sizeof(PageHeader);
     static constexpr size_t kElementsPerPage = kPageSize / kElementSize - 1;
+    static constexpr uintptr_t kPopulateBytes = 65536;
 
     // Forgets every page and element; the pages themselves stay allocated.
     void Init() override {
@@ -66,22 +71,26 @@ public:
         capacity_ = 0;
         untouched_ = 0;
         untouchedLeft_ = 0;
+        populatedFrom_ = 0;
     }
 
     size_t ElementSize() const override { return kElementSize; }
 
     // Clear zeroes the whole element.
     void* Alloc(bool clear) {
-        void* element = freeHead_;
-        if (element) {
-            std::memcpy(&freeHead_, element, sizeof(void*));
-        } else {
-            element = TakeUntouched();
-            if (!clear) std::memset(element, 'x', kElementSize);
-        }
-        ++inUse_;
-        if (clear) std::memset(element, 0, kElementSize);
+        bool fresh = false;
+        void* element = Take(fresh);
+        if (clear)
+            std::memset(element, 0, kElementSize);
+        else if (fresh)
+            std::memset(element, 'x', kElementSize);
         return element;
+    }
+    // An element its caller writes before reading any of it: one fresh from its page is not filled
+    // with 'x' first, since the caller's writes would only touch it a second time.
+    void* AllocUnfilled() {
+        bool fresh = false;
+        return Take(fresh);
     }
 
     // Without the page-table flag the element must be one of this pool's (else false); with it the
@@ -119,13 +128,37 @@ private:
         return nullptr;
     }
 
+    // A freed element, else an untouched one (fresh).
+    void* Take(bool& fresh) {
+        void* element = freeHead_;
+        fresh = !element;
+        if (element)
+            std::memcpy(&freeHead_, element, sizeof(void*));
+        else
+            element = TakeUntouched();
+        ++inUse_;
+        return element;
+    }
+
     // The next untouched element, highest first; a new page when the newest one has none left.
     void* TakeUntouched() {
         if (untouchedLeft_ == 0) AddPage();
         --untouchedLeft_;
-        void* element = reinterpret_cast<void*>(untouched_);
+        const uintptr_t element = untouched_;
         untouched_ -= kElementSize;
-        return element;
+        if (element < populatedFrom_) PopulateFrom(element);
+        return reinterpret_cast<void*>(element);
+    }
+
+    // Faults in the element handed out and the untouched ones below it, kPopulateBytes up to its end
+    // or down to the page's lowest element.
+    void PopulateFrom(uintptr_t element) {
+        const uintptr_t end = element + kElementSize;
+        const uintptr_t lowest = element - untouchedLeft_ * kElementSize;
+        uintptr_t from = end - lowest > kPopulateBytes ? end - kPopulateBytes : lowest;
+        if (from > element) from = element;
+        PagePopulate_ForWrite(from, populatedFrom_);
+        populatedFrom_ = from;
     }
 
     void AddPage() {
@@ -138,9 +171,11 @@ private:
         if (kUsesPageTable) PageTable_Add(start, start + kPageAllocation - 1, this);
         untouched_ = FirstElement(start) + (kElementsPerPage - 1) * kElementSize;
         untouchedLeft_ = kElementsPerPage;
+        populatedFrom_ = untouched_ + kElementSize;
         capacity_ += static_cast<int>(kElementsPerPage);
     }
 
     uintptr_t untouched_ = 0;  // the newest page's highest element not yet handed out
     size_t untouchedLeft_ = 0; // how many of its elements, from there down, were never handed out
+    uintptr_t populatedFrom_ = 0; // the newest page is faulted in from here to its last element's end
 };

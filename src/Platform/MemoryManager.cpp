@@ -17,6 +17,7 @@
 #include "Platform/HeapBlockRegistry.h"
 #include "Platform/MemoryBudget.h"
 #include "Platform/MemoryManagerHooks.h"
+#include "Platform/PagePopulate.h"
 #include "Platform/ProcessExit.h"
 #include "Platform/TextBuffer.h"
 
@@ -63,8 +64,17 @@ constinit CBucket<128, 524288, true> g_pool128;
 constinit CBucket<256, 1048576, true> g_pool256;
 constinit CBucket<16384, 262144, true> g_pool16384;
 
+// What a new block holds: a pool element fresh from its page is filled with 'x' (kPattern) unless
+// cleared or left as it is for a caller that writes it whole.
+enum class Fill { kPattern, kZero, kNone };
+
+template <typename Pool>
+[[gnu::always_inline]] inline void* TakeFrom(Pool& pool, Fill fill) {
+    return fill == Fill::kNone ? pool.AllocUnfilled() : pool.Alloc(fill == Fill::kZero);
+}
+
 // The pool that serves a request size, or null: 1-8, 9-16, ... 129-256, or exactly 16384.
-[[gnu::always_inline]] inline void* PoolAlloc(size_t size, bool clear) {
+[[gnu::always_inline]] inline void* PoolAlloc(size_t size, Fill fill) {
     if (!g_poolsEnabled) return nullptr;
     if (!g_poolsInitialised) {
         g_poolsInitialised = true;
@@ -76,13 +86,13 @@ constinit CBucket<16384, 262144, true> g_pool16384;
                  &g_pool8, &g_pool16, &g_pool32, &g_pool64, &g_pool128, &g_pool256, &g_pool16384})
             pool->Init();
     }
-    if (size <= 8) return g_pool8.Alloc(clear);
-    if (size <= 16) return g_pool16.Alloc(clear);
-    if (size <= 32) return g_pool32.Alloc(clear);
-    if (size <= 64) return g_pool64.Alloc(clear);
-    if (size <= 128) return g_pool128.Alloc(clear);
-    if (size <= 256) return g_pool256.Alloc(clear);
-    if (size == 16384) return g_pool16384.Alloc(clear);
+    if (size <= 8) return TakeFrom(g_pool8, fill);
+    if (size <= 16) return TakeFrom(g_pool16, fill);
+    if (size <= 32) return TakeFrom(g_pool32, fill);
+    if (size <= 64) return TakeFrom(g_pool64, fill);
+    if (size <= 128) return TakeFrom(g_pool128, fill);
+    if (size <= 256) return TakeFrom(g_pool256, fill);
+    if (size == 16384) return TakeFrom(g_pool16384, fill);
     return nullptr;
 }
 
@@ -107,10 +117,10 @@ struct NewBlock {
     bool pooled;
 };
 
-// Caller holds the lock. `clear` zeroes a pool element whole; a heap block is never cleared here:
+// Caller holds the lock. kZero zeroes a pool element whole; a heap block is never cleared here:
 // its caller zeroes the bytes it needs once the lock is released.
-NewBlock MemAllocBlock(size_t size, bool clear) {
-    if (void* element = PoolAlloc(size, clear)) return {element, true};
+NewBlock MemAllocBlock(size_t size, Fill fill) {
+    if (void* element = PoolAlloc(size, fill)) return {element, true};
     if (size > kMemLargestBlock) return {nullptr, false};
     auto* header = static_cast<HeapHeader*>(std::malloc(size + kHeaderSize));
     if (!header) MemoryManager_OutOfMemory(size + kHeaderSize);
@@ -132,6 +142,15 @@ NewBlock MemAllocBlock(size_t size, bool clear) {
     } else {
         std::free(p); // a block from the C library
     }
+}
+
+// A heap block about to be written whole (cleared, or copied into and cleared past the copy) is
+// faulted in with one request when it spans many system pages, instead of a trap for each.
+constexpr size_t kPopulatedBlock = 65536;
+void PopulateForWrite(void* block, size_t size) {
+    if (size < kPopulatedBlock) return;
+    const uintptr_t first = reinterpret_cast<uintptr_t>(block);
+    PagePopulate_ForWrite(first, first + size);
 }
 
 void (*g_fatalMessageBox)(const char* text, const char* caption) = nullptr;
@@ -159,10 +178,19 @@ void* MemAlloc(size_t size, const char*, int, bool clear) {
     NewBlock fresh;
     {
         BiasedMutexHold hold(g_lock);
-        fresh = MemAllocBlock(size, clear);
+        fresh = MemAllocBlock(size, clear ? Fill::kZero : Fill::kPattern);
     }
-    if (fresh.block && clear && !fresh.pooled) std::memset(fresh.block, 0, size);
+    if (fresh.block && clear && !fresh.pooled) {
+        PopulateForWrite(fresh.block, size);
+        std::memset(fresh.block, 0, size);
+    }
     return fresh.block;
+}
+
+void* MemAllocUnfilled(size_t size, const char*, int) {
+    if (size == 0) return nullptr;
+    BiasedMutexHold hold(g_lock);
+    return MemAllocBlock(size, Fill::kNone).block;
 }
 
 // A new block from a reallocation is cleared.
@@ -179,9 +207,10 @@ void* MemRealloc(void* p, size_t size, const char* file, int line) {
         return nullptr;
     }
     if (capacity >= size) return p; // blocks never shrink
-    const NewBlock fresh = MemAllocBlock(size, true);
+    const NewBlock fresh = MemAllocBlock(size, Fill::kZero);
     if (!fresh.block) return nullptr;
     auto* bytes = static_cast<unsigned char*>(fresh.block);
+    if (!fresh.pooled) PopulateForWrite(bytes, size);
     std::memcpy(bytes, p, capacity);
     if (!fresh.pooled) std::memset(bytes + capacity, 0, size - capacity);
     MemFreeLocked(p);

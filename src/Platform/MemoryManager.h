@@ -15,6 +15,9 @@
 // Returns null for size 0 and for sizes whose block with header would reach 0xFFFFFFFF bytes.
 // `clear` zeroes the first `size` bytes.
 void* MemAlloc(size_t size, const char* file, int line, bool clear);
+// As MemAlloc without clearing, for a block its caller writes before reading any of it: a pool
+// element fresh from its page is not filled with 'x' first.
+void* MemAllocUnfilled(size_t size, const char* file, int line);
 // Grows a block; never shrinks one (a size the block already holds returns it unchanged).
 void* MemRealloc(void* p, size_t size, const char* file, int line);
 void* MemReallocInPlace(void** address, size_t size, const char* file, int line);
@@ -44,6 +47,11 @@ void MemoryManager_Init();
 // path instead of returning null.
 inline void* MemAllocOrDie(size_t size, const char* file, int line, bool clear) {
     void* block = MemAlloc(size, file, line, clear);
+    if (!block) MemoryManager_OutOfMemory(size);
+    return block;
+}
+inline void* MemAllocUnfilledOrDie(size_t size, const char* file, int line) {
+    void* block = MemAllocUnfilled(size, file, line);
     if (!block) MemoryManager_OutOfMemory(size);
     return block;
 }

@@ -61,7 +61,7 @@ public:
         const OpenHashMap& source;
     };
     explicit OpenHashMap(CopyOf copy) {
-        Init(copy.source.capacity_, false);
+        Init(copy.source.capacity_, false); // every entry is written by the copy
         std::memcpy(static_cast<void*>(entries_), copy.source.entries_, capacity_ * sizeof(Entry));
         count_ = copy.source.count_;
     }
@@ -194,7 +194,9 @@ private:
 
     void Init(uint32_t capacity, bool clear = true) {
         assert(capacity && (capacity & (capacity - 1)) == 0);
-        entries_ = static_cast<Entry*>(MemAllocOrDie(capacity * sizeof(Entry), __FILE__, __LINE__, clear));
+        const size_t bytes = capacity * sizeof(Entry);
+        entries_ = static_cast<Entry*>(clear ? MemAllocOrDie(bytes, __FILE__, __LINE__, true)
+                                             : MemAllocUnfilledOrDie(bytes, __FILE__, __LINE__));
         capacity_ = capacity;
         count_ = 0;
         mask_ = capacity - 1;

@@ -65,6 +65,21 @@ TEST(CBucket, FreedElementsComeBackFirstAndUncleared) {
     pool.Free(cleared);
 }
 
+TEST(CBucket, UnfilledElementsComeOutInTheSameOrderAndLeaveTheNextFreshOneFilled) {
+    static CBucket<16, 4096, false> pool;
+    void* first = pool.AllocUnfilled();
+    void* second = pool.AllocUnfilled();
+    EXPECT_EQ(Address(second), Address(first) - 16); // untouched ones, highest first
+    EXPECT_EQ(pool.InUse(), 2);
+    auto* filled = static_cast<unsigned char*>(pool.Alloc(false));
+    EXPECT_EQ(Address(filled), Address(second) - 16);
+    EXPECT_EQ(filled[8], 'x');
+    EXPECT_TRUE(pool.Free(first));
+    EXPECT_EQ(pool.AllocUnfilled(), first); // a freed one comes back first
+    EXPECT_EQ(pool.InUse(), 3);
+    pool.Check();
+}
+
 TEST(CBucket, WithoutThePageTableFreeRefusesWhatIsNotOneOfItsElements) {
     static CBucket<16, 4096, false> pool;
     auto* element = static_cast<unsigned char*>(pool.Alloc(false));
@@ -74,6 +89,33 @@ TEST(CBucket, WithoutThePageTableFreeRefusesWhatIsNotOneOfItsElements) {
     EXPECT_EQ(pool.InUse(), 1);
     EXPECT_TRUE(pool.Free(element));
     pool.Check();
+}
+
+// Takes every element of a fresh pool's first page: each reads 'x' throughout as it comes out,
+// whichever run of faulted-in memory it falls in, and keeps what is written to it while the rest
+// of the page is handed out.
+template <size_t kSize, size_t kPageSize>
+void ExpectEveryElementOfAPageFilledAndKept() {
+    using Pool = CBucket<kSize, kPageSize, false>;
+    static Pool pool;
+    std::vector<unsigned char*> elements;
+    for (size_t i = 0; i < Pool::kElementsPerPage; ++i) {
+        auto* element = static_cast<unsigned char*>(pool.Alloc(false));
+        for (size_t at : {size_t{0}, kSize / 2, kSize - 1})
+            ASSERT_EQ(element[at], 'x') << "element " << i << " of " << kSize << " bytes, byte " << at;
+        std::memset(element, static_cast<int>(i % 251), kSize);
+        elements.push_back(element);
+    }
+    for (size_t i = 0; i < elements.size(); ++i)
+        for (size_t at : {size_t{0}, kSize - 1})
+            ASSERT_EQ(elements[i][at], i % 251) << "element " << i << " of " << kSize << " bytes";
+    EXPECT_EQ(pool.FreeCount(), 0);
+}
+
+TEST(CBucket, EveryElementOfAPageComesOutFilledAndKeepsItsBytes) {
+    ExpectEveryElementOfAPageFilledAndKept<16, 262144>();     // many runs in a page
+    ExpectEveryElementOfAPageFilledAndKept<4096, 1048576>();  // elements of a system page
+    ExpectEveryElementOfAPageFilledAndKept<131072, 524288>(); // elements larger than a run
 }
 
 // A write after free puts a stray address on the free list.

@@ -150,6 +150,34 @@ TEST(MemoryManager, ClearedAllocationsAreZeroEvenInReusedElements) {
     }
 }
 
+// A block asked for unfilled comes from where MemAlloc's would, is counted and freed as one, and
+// holds what its caller writes; a pool element freed comes back first, as it does for MemAlloc.
+// Large cleared blocks, faulted in ahead of the clear, read zero even where a freed block was.
+TEST(MemoryManager, UnfilledAndLargeClearedBlocksComeFromTheUsualPlaces) {
+    EXPECT_EQ(MemAllocUnfilled(0, __FILE__, __LINE__), nullptr);
+    for (size_t size : {1, 100, 256, 257, 16384, 100000, 300000}) {
+        const bool heap = size > 256 && size != 16384;
+        const int64_t total = MemoryManager_Total();
+        auto* p = static_cast<unsigned char*>(MemAllocUnfilled(size, __FILE__, __LINE__));
+        ASSERT_NE(p, nullptr) << size;
+        EXPECT_TRUE(MemIsOwned(p)) << size;
+        EXPECT_EQ(MemIsTracked(p), heap) << size;
+        EXPECT_EQ(MemoryManager_Total(), total + (heap ? static_cast<int64_t>(size) : 0)) << size;
+        std::memset(p, 0xA5, size);
+        EXPECT_TRUE(AllBytesAre(p, 0, size, 0xA5)) << size;
+        MemFree(p);
+        EXPECT_EQ(MemoryManager_Total(), total) << size;
+        if (!heap) {
+            void* again = MemAllocUnfilled(size, __FILE__, __LINE__);
+            EXPECT_EQ(again, p) << size;
+            MemFree(again);
+        }
+        unsigned char* cleared = Alloc(size, true);
+        EXPECT_TRUE(AllBytesAre(cleared, 0, size, 0)) << size;
+        MemFree(cleared);
+    }
+}
+
 TEST(MemoryManager, ReallocInPlaceStoresTheNewBlockBack) {
     void* p = Alloc(10);
     void* const old = p;

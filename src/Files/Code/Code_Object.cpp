@@ -70,7 +70,7 @@ static_assert(kCellRoomOffset + TNObjectBase::kRoomCells * sizeof(ScriptValue) <
 } // namespace
 
 TNObjectBase* TNObjectBase::NewWithCellRoom(int slotCount, uint32_t defaultKind) {
-    void* block = MemAllocOrDie(kRoomyBlockBytes, __FILE__, __LINE__, false);
+    void* block = MemAllocUnfilledOrDie(kRoomyBlockBytes, __FILE__, __LINE__); // constructed before any read
     auto* object = ::new (block) TNObjectBase(slotCount, defaultKind);
     object->objectFlags |= kFlagCellRoom;
     return object;
