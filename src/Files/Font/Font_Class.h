@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Files/Font/Font_Trim.h"
 #include "Files/Graphics/Graphics_TexturePage.h"
 #include "Files/Runner/Runner_Form.h"
 #include "Files/Runner/Runner_Text.h"
@@ -16,6 +17,7 @@
 
 struct FT_FaceRec_;
 struct TextureObject;
+struct TextureRecord;
 
 template <typename T>
 using FontVector = std::vector<T, MemAllocator<T>>;
@@ -131,6 +133,10 @@ public:
     // The page entry's address when there is one, else the texture id.
     int64_t GetTexture() const;
     const GlyphCache* Cache() const { return cache_.get(); }
+    // A texture font's trim of glyph i of the table, read from its page at its first trimmed line.
+    GlyphTrim PageTrim(int i) const {
+        return static_cast<size_t>(i) < trims_.size() ? trims_[static_cast<size_t>(i)] : GlyphTrim{};
+    }
 
     void DrawLine(float x, float y, const uint16_t* text, uint32_t colour, float alpha);
     void DrawLineTransformed(float x, float y, const uint16_t* text, float xScale, float yScale, float angle,
@@ -149,8 +155,10 @@ private:
     void SortGlyphs();
     void FreeFace();
     // Walks the line's glyphs with the pen moving along the angle (radians; 0 lays it out straight):
-    // draw(glyph, x, y, advance) gets the point the glyph's rectangle hangs from and the unscaled
-    // advance before it.
+    // draw(glyph, x, y, advance, index) gets the point the glyph's rectangle hangs from, the unscaled
+    // advance before it and the glyph's place in the table.
+    // The place in the glyph table of a character's glyph (as FindGlyph finds it), -1 for none.
+    int GlyphIndex(int character);
     template <typename DrawGlyph>
     void LayOut(float x, float y, const uint16_t* text, float xScale, float angle, DrawGlyph&& draw);
     void DrawQuads(float x, float y, const uint16_t* text, float xScale, float yScale, float angle, uint32_t colour,
@@ -159,6 +167,13 @@ private:
                       bool transformed, const uint32_t colours[4], float alpha);
     // A glyph that has a rectangle to draw (a run-time glyph without a cell has none).
     bool HasImage(const FontGlyph& glyph) const;
+    // Whether a straight line drawn now from the page may leave out the clear rows of its glyphs: a
+    // run-time font or a texture font whose page has been read for them, where clear texels leave
+    // no mark.
+    bool Trims(const TextureRecord& page);
+    GlyphTrim TrimOf(const FontGlyph& glyph, int index) const;
+    // Reads the page's texels about the glyphs once, for the trims of a texture font's glyphs.
+    void ReadPageTrims(const TextureRecord& page);
 
     MemText name_;
     int size_ = 12;
@@ -181,6 +196,8 @@ private:
     FT_FaceRec_* face_ = nullptr;
     MemPtr<GlyphCache> cache_;
     FontVector<GlyphCacheCell*> cells_; // one per glyph, run-time fonts only
+    FontVector<GlyphTrim> trims_;       // one per glyph once read, texture fonts only
+    bool trimsRead_ = false;
 };
 
 // A built-in font over the built-in font sheet (the text state makes it once; without a device it

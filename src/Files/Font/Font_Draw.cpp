@@ -15,35 +15,28 @@
 namespace {
 constexpr float kStraight = 0.001f;            // degrees below which a turned line is laid out straight
 constexpr float kDegreesToRadians = 0.017453292f;
-
-// Render states by their index in the cache, and blend factors by value.
-constexpr int kZEnable = 1, kZWriteEnable = 4, kAlphaTestEnable = 5, kSourceBlend = 6, kDestinationBlend = 7;
-constexpr int kBlendEnable = 12, kStencilEnable = 25;
-constexpr int kBlendOne = 2, kBlendSourceAlpha = 5, kBlendInverseSourceAlpha = 6;
-constexpr int kMagnifyFilter = 0, kMinifyFilter = 1, kLinear = 1; // sampler states of stage 0
-
-// Whether a fragment of a clear texel (alpha 0) leaves every buffer as it was: the fixed-function
-// stage gives it alpha 0 (texture alpha times vertex alpha, or texture alpha alone), a source-alpha
-// blend that adds to the destination (or its inverse-alpha share) keeps the colour and the alpha,
-// and neither depth nor stencil is written; without a game shader or corner ids. The alpha test is
-// left out of the reckoning: under it the glyphs keep their whole boxes. So is point sampling: where
-// a pixel's centre falls on the edge between two texels (a half-pixel place) the rasteriser's
-// rounding picks one of them, and moved corners may make it pick the other.
-bool ClearTexelsLeaveNoMark() {
-    const RenderStateManager& rs = GR_RenderStates();
-    const int destination = rs.GetRenderState(kDestinationBlend);
-    return !Shader_Requested() && !Shader_Active() && !GR_Texture_GetCornerIds() &&
-           rs.GetSamplerState(0, kMagnifyFilter) == kLinear &&
-           rs.GetSamplerState(0, kMinifyFilter) == kLinear &&
-           rs.GetRenderState(kBlendEnable) != 0 && rs.GetRenderState(kSourceBlend) == kBlendSourceAlpha &&
-           (destination == kBlendOne || destination == kBlendInverseSourceAlpha) &&
-           rs.GetRenderState(kAlphaTestEnable) == 0 && rs.GetRenderState(kStencilEnable) == 0 &&
-           (rs.GetRenderState(kZEnable) == 0 || rs.GetRenderState(kZWriteEnable) == 0);
-}
 } // namespace
 
 bool CFontCV::HasImage(const FontGlyph& glyph) const {
     return glyph.w != 0 && glyph.h != 0 && !(cache_ && glyph.x == -1 && glyph.y == -1);
+}
+
+bool CFontCV::Trims(const TextureRecord& page) {
+    // Under a game shader or with corner ids a clear texel's fragment may still leave its mark.
+    if (Shader_Requested() || Shader_Active() || GR_Texture_GetCornerIds() || !GR_D3D_ClearTexelsLeaveNoMark())
+        return false;
+    if (cache_) return true;
+    // A texture font's padded quads (the built-in font's) do not map texels one to one.
+    if (!entry_ || edgePad_ != 0) return false;
+    if (!trimsRead_) ReadPageTrims(page);
+    return !trims_.empty();
+}
+
+GlyphTrim CFontCV::TrimOf(const FontGlyph& glyph, int index) const {
+    // A run-time glyph's cell records the clear rows atop it: all but one are left out.
+    if (cache_)
+        return {static_cast<int16_t>(glyph.h > 1 ? std::clamp(cache_->ClearRows(glyph) - 1, 0, glyph.h - 1) : 0), 0};
+    return trims_[static_cast<size_t>(index)];
 }
 
 template <typename DrawGlyph>
@@ -52,9 +45,10 @@ void CFontCV::LayOut(float x, float y, const uint16_t* text, float xScale, float
     const float c = angle == 0 ? 1.0f : std::cos(angle), s = angle == 0 ? 0.0f : std::sin(angle);
     int64_t advance = 0;
     for (; *text; ++text) {
-        const FontGlyph* glyph = FindGlyph(*text);
-        if (!glyph) continue;
-        draw(*glyph, x + xScale * c * glyph->offset, y - xScale * s * glyph->offset, advance);
+        const int index = GlyphIndex(*text);
+        if (index < 0) continue;
+        const FontGlyph* glyph = glyphs_[static_cast<size_t>(index)];
+        draw(*glyph, x + xScale * c * glyph->offset, y - xScale * s * glyph->offset, advance, index);
         x += glyph->shift * xScale * c;
         y -= glyph->shift * xScale * s;
         advance += glyph->shift;
@@ -67,7 +61,7 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
     if (sprite_ >= 0) {
         const CSprite* sprite = Sprite_Get(sprite_);
         if (!sprite) return;
-        LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t) {
+        LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t, int) {
             if (glyph.character != ' ') SpriteDraw(*sprite, glyph.w, gx, gy, xScale, yScale, angle, colour, alpha);
         });
         return;
@@ -78,18 +72,19 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
     const uint32_t argb = Colour_ToARGBWithAlpha(colour, alpha);
     const uint32_t colours[4] = {argb, argb, argb, argb};
     const float c = std::cos(radians), s = std::sin(radians);
-    // A straight line of a run-time font leaves out the clear rows atop each glyph but one: the
-    // fragments left out sample clear texels alone (bilinear filtering reaches half a texel), and
-    // those that stay keep their place and texture coordinates.
-    const bool trims = cache_ && radians == 0 && ClearTexelsLeaveNoMark();
-    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t) {
+    // A straight line leaves out the clear rows of each glyph but a margin: the fragments left out
+    // sample clear texels alone (bilinear filtering reaches half a texel), and those that stay keep
+    // their place and texture coordinates.
+    const bool trims = radians == 0 && Trims(*page);
+    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t, int index) {
         if (!HasImage(glyph)) return;
         const float w = glyph.w * xScale, h = glyph.h * yScale;
         QuadCorners corners;
-        const int rows = trims && glyph.h > 1 ? std::clamp(cache_->ClearRows(glyph) - 1, 0, glyph.h - 1) : 0;
-        const float top = rows != 0 ? gy + rows * yScale : gy;
+        const GlyphTrim trim = trims ? TrimOf(glyph, index) : GlyphTrim{};
+        const float top = trim.top != 0 ? gy + trim.top * yScale : gy;
+        const float bottom = trim.bottom != 0 ? gy + (glyph.h - trim.bottom) * yScale : gy + h;
         if (radians == 0) {
-            corners = {{gx - p, gx + w + p, gx + w + p, gx - p}, {top - p, top - p, gy + h + p, gy + h + p}};
+            corners = {{gx - p, gx + w + p, gx + w + p, gx - p}, {top - p, top - p, bottom + p, bottom + p}};
         } else {
             // The pad moves the top corners up and left and the bottom ones down and right.
             const float rx = w * c, ry = -w * s, dx = h * s, dy = h * c;
@@ -99,8 +94,9 @@ void CFontCV::DrawQuads(float x, float y, const uint16_t* text, float xScale, fl
         const float u = entry_ ? entry_->x + glyph.x - p : glyph.x;
         const float v = entry_ ? entry_->y + glyph.y - p : glyph.y;
         const float pad = entry_ ? 2 * p : 0;
-        const float vTop = rows != 0 ? v + rows : v;
-        const QuadTexture uv{u * tw, vTop * th, (u + glyph.w + pad) * tw, (v + glyph.h + pad) * th};
+        const float vTop = trim.top != 0 ? v + trim.top : v;
+        const float vBottom = trim.bottom != 0 ? v + glyph.h + pad - trim.bottom : v + glyph.h + pad;
+        const QuadTexture uv{u * tw, vTop * th, (u + glyph.w + pad) * tw, vBottom * th};
         Quad_Emit(page->object, corners, uv, colours, kQuadPlainOrder, kQuadCornerIds);
     });
 }
@@ -113,7 +109,7 @@ void CFontCV::DrawGradient(float x, float y, const uint16_t* text, float xScale,
     const int width = TextWidth(text);
     // A line without width keeps its left colours throughout.
     const auto along = [width](int64_t t) { return width != 0 ? static_cast<float>(t) / width : 0.0f; };
-    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t t) {
+    LayOut(x, y, text, xScale, radians, [&](const FontGlyph& glyph, float gx, float gy, int64_t t, int) {
         const float from = along(t), to = along(t + glyph.shift);
         const uint32_t c1 = Colour_Merge(colours[0], colours[1], from), c2 = Colour_Merge(colours[0], colours[1], to);
         const uint32_t c3 = Colour_Merge(colours[3], colours[2], to), c4 = Colour_Merge(colours[3], colours[2], from);

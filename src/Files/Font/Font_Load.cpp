@@ -55,6 +55,8 @@ void CFontCV::Clear() {
     glyphs_.clear();
     owned_.clear();
     cells_.clear();
+    trims_.clear();
+    trimsRead_ = false;
     FreeTexture();
     alphaImage_.clear();
     lineHeight_ = 0;
@@ -182,18 +184,24 @@ void CFontCV::InitTexture() {
     texture_ = GR_Texture_CreateFromAlpha(textureWidth_, textureHeight_, {alphaImage_.size(), alphaImage_.data()});
 }
 
-FontGlyph* CFontCV::FindGlyph(int character) {
+int CFontCV::GlyphIndex(int character) {
     const auto found = std::lower_bound(glyphs_.begin(), glyphs_.end(), character,
                                         [](const FontGlyph* g, int c) { return g->character < c; });
     if (found == glyphs_.end() || (*found)->character != character)
-        return character == kSubstitute ? nullptr : FindGlyph(kSubstitute);
+        return character == kSubstitute ? -1 : GlyphIndex(kSubstitute);
+    const size_t index = static_cast<size_t>(found - glyphs_.begin());
+    if (!cache_) return static_cast<int>(index);
     FontGlyph* glyph = *found;
-    if (!cache_) return glyph;
-    GlyphCacheCell*& cell = cells_[static_cast<size_t>(found - glyphs_.begin())];
+    GlyphCacheCell*& cell = cells_[index];
     const int64_t frame = Font_CurrentFrame();
     if (glyph->x == -1 && glyph->y == -1) cell = cache_->Fetch(*glyph, frame, antialias_ != 0);
     if (cell && cell->glyph == glyph) cell->frame = frame;
-    return glyph;
+    return static_cast<int>(index);
+}
+
+FontGlyph* CFontCV::FindGlyph(int character) {
+    const int index = GlyphIndex(character);
+    return index < 0 ? nullptr : glyphs_[static_cast<size_t>(index)];
 }
 
 int CFontCV::GetShift(int character) {

@@ -33,6 +33,13 @@ constexpr D3DRENDERSTATETYPE kDeviceState[RenderStateManager::kRenderStates] = {
     D3DRS_STENCILPASS,      D3DRS_STENCILFUNC,     D3DRS_STENCILREF,      D3DRS_STENCILMASK,
     D3DRS_STENCILWRITEMASK, D3DRENDERSTATETYPE(0), D3DRENDERSTATETYPE(0), D3DRENDERSTATETYPE(0)};
 
+// The cached index of a Direct3D render state.
+constexpr int Index(D3DRENDERSTATETYPE state) {
+    for (int i = 0; i < RenderStateManager::kRenderStates; ++i)
+        if (kDeviceState[i] == state) return i;
+    return -1;
+}
+
 int CompareFunc(int v) {
     return (v >= 1 && v <= 7) ? v : 8;
 }
@@ -359,4 +366,16 @@ bool GR_D3D_GetRepeat() {
 void GR_D3D_SetTextureBlending(bool flag) {
     GraphicsFlush();
     GR_D3D_SetTextureStageBlend(flag);
+}
+
+bool GR_D3D_ClearTexelsLeaveNoMark() {
+    constexpr int kMagnifyFilter = 0, kMinifyFilter = 1, kLinear = 1; // sampler indices and value
+    const RenderStateManager& rs = GR_RenderStates();
+    const auto is = [&rs](int index, DWORD value) { return static_cast<DWORD>(rs.GetRenderState(index)) == value; };
+    constexpr int kSource = Index(D3DRS_SRCBLEND), kDestination = Index(D3DRS_DESTBLEND);
+    return rs.GetSamplerState(0, kMagnifyFilter) == kLinear && rs.GetSamplerState(0, kMinifyFilter) == kLinear &&
+           !is(Index(D3DRS_ALPHABLENDENABLE), 0) && is(kSource, D3DBLEND_SRCALPHA) &&
+           (is(kDestination, D3DBLEND_ONE) || is(kDestination, D3DBLEND_INVSRCALPHA)) &&
+           is(Index(D3DRS_ALPHATESTENABLE), 0) && is(Index(D3DRS_STENCILENABLE), 0) &&
+           (is(Index(D3DRS_ZENABLE), 0) || is(Index(D3DRS_ZWRITEENABLE), 0));
 }

@@ -88,3 +88,13 @@ void GR_D3D_SetRepeatExt(int stage, bool flag);
 bool GR_D3D_GetInterpolation();
 bool GR_D3D_GetRepeat();
 void GR_D3D_SetTextureBlending(bool flag);
+
+// Whether, under the requested states, a fragment of clear texels (alpha 0) that the fixed-function
+// stage draws leaves every buffer as it was: stage 0 samples linearly (both filters), so the alpha
+// sampled among clear texels is 0, and the stage gives it alpha 0 (texture alpha times vertex alpha,
+// or texture alpha alone); blending is on with source alpha onto one or inverse source alpha, so
+// colour and alpha stay; and there is no alpha test, no stencil and no depth write. A game shader or
+// corner ids are for the caller to rule out. Point sampling is left out:
+// where a pixel's centre falls on the edge between two texels the rasteriser's rounding picks one of
+// them, so a quad whose corners moved may pick the other.
+bool GR_D3D_ClearTexelsLeaveNoMark();
