@@ -5,7 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -176,6 +185,221 @@ TEST_F(ImageLoader, TexturesOfImagesDecodedAheadEachGetTheirOwnPixels) {
     D3DX_DropDecodedAhead();
     EXPECT_LE(g_decodes, 12);
     EXPECT_GE(g_decodes, 11) << "the one released unseen may go undecoded";
+}
+
+// The decodings of "TEST" files, counted per image (by its colour), and a latch: while it is shut,
+// every decoding waits at it after it has begun, except on a thread marked to pass. Decodings finish
+// after the pixels are written; releases count the pixels freed.
+class DecodeLatch {
+public:
+    void Reset(bool shut) {
+        const std::lock_guard lock(mutex_);
+        shut_ = shut;
+        perImage_.clear();
+        begun_ = finished_ = released_ = 0;
+    }
+    void Open() {
+        {
+            const std::lock_guard lock(mutex_);
+            shut_ = false;
+        }
+        changed_.notify_all();
+    }
+    // True once `count` decodings have begun; false after a long wait, so a fault fails the test
+    // rather than hanging it.
+    bool WaitForBegun(int count) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [&] { return begun_ >= count; });
+    }
+    int Begun() { return Read(begun_); }
+    int Finished() { return Read(finished_); }
+    int Released() { return Read(released_); }
+    std::map<uint32_t, int> PerImage() {
+        const std::lock_guard lock(mutex_);
+        return perImage_;
+    }
+
+    static bool Decode(const void* data, size_t size, int halvings, D3DXDecodedImage& out);
+    static void Release(uint32_t* pixels);
+    static thread_local bool passes; // this thread's decodings never wait at the latch
+
+private:
+    int Read(const int& value) {
+        const std::lock_guard lock(mutex_);
+        return value;
+    }
+    void Begin(uint32_t colour) {
+        std::unique_lock lock(mutex_);
+        ++perImage_[colour];
+        ++begun_;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return !shut_ || passes; });
+    }
+    void Count(int& value) {
+        const std::lock_guard lock(mutex_);
+        ++value;
+    }
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool shut_ = false;
+    std::map<uint32_t, int> perImage_;
+    int begun_ = 0, finished_ = 0, released_ = 0;
+};
+
+DecodeLatch g_latch;
+thread_local bool DecodeLatch::passes = false;
+
+bool DecodeLatch::Decode(const void* data, size_t size, int halvings, D3DXDecodedImage& out) {
+    int width = 0, height = 0;
+    D3DXIMAGE_FILEFORMAT format;
+    if (!TestInfo(data, size, width, height, format)) return false;
+    g_latch.Begin(Word(data, 12));
+    const bool ok = TestDecode(data, size, halvings, out);
+    out.release = DecodeLatch::Release;
+    g_latch.Count(g_latch.finished_);
+    return ok;
+}
+
+void DecodeLatch::Release(uint32_t* pixels) {
+    g_latch.Count(g_latch.released_);
+    ::Release(pixels);
+}
+
+// Images decoded ahead by the worker pool, with the latch deciding when the workers' decodings end.
+class DecodeAheadPool : public ImageLoader {
+protected:
+    DecodeAheadPool() {
+        D3DX_SetImageDecoder({TestInfo, DecodeLatch::Decode});
+        g_latch.Reset(true);
+    }
+    ~DecodeAheadPool() override { // nothing may still read the files once they go
+        g_latch.Open();
+        D3DX_DropDecodedAhead();
+    }
+
+    // `count` files of distinct colours (distinct from other rounds' by `round`), queued ahead.
+    void QueueFiles(int count, uint32_t round) {
+        files.clear();
+        for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i)
+            files.push_back(TestFile(3, 2, Colour(round, i)));
+        for (const std::vector<uint8_t>& f : files)
+            D3DX_DecodeAhead(f.data(), f.size());
+    }
+    static uint32_t Colour(uint32_t round, uint32_t i) { return 0xFF000000 | round << 16 | i; }
+    // The round's `count` images, each counted once.
+    static std::map<uint32_t, int> Once(uint32_t round, size_t count) {
+        std::map<uint32_t, int> once;
+        for (uint32_t i = 0; i < static_cast<uint32_t>(count); ++i)
+            once[Colour(round, i)] = 1;
+        return once;
+    }
+    // Each of the round's images decoded exactly once, and nothing else.
+    void ExpectEachDecodedOnce(uint32_t round) { EXPECT_EQ(g_latch.PerImage(), Once(round, files.size())); }
+
+    const int workers = static_cast<int>(std::max<size_t>(D3DX_DecodersBeside(), 1));
+    std::vector<std::vector<uint8_t>> files;
+};
+
+// Every worker holds an image whose texture has taken it, and three more images wait unstarted when
+// the drop comes: the drop decodes those three on its own thread, without waiting for the workers,
+// and each image is decoded once however the workers and the drop meet.
+TEST_F(DecodeAheadPool, ADropDecodesTheImagesNoWorkerBeganItself) {
+    QueueFiles(workers, 1);
+    ASSERT_TRUE(g_latch.WaitForBegun(workers));
+    std::vector<IDirect3DTexture9*> made; // each owes the image a worker is decoding
+    for (const std::vector<uint8_t>& f : files) {
+        ASSERT_EQ(Load(f), D3D_OK);
+        made.push_back(std::exchange(texture, nullptr));
+    }
+    const std::vector<std::vector<uint8_t>> taken = std::exchange(files, {});
+    QueueFiles(3, 2);
+    std::thread dropper([] {
+        DecodeLatch::passes = true;
+        D3DX_DropDecodedAhead();
+    });
+    dropper.join();
+    EXPECT_EQ(g_latch.Begun(), workers + 3) << "no image decoded twice, none left undecoded";
+    EXPECT_EQ(g_latch.Finished(), 3) << "the workers are still held";
+    g_latch.Open();
+    for (size_t i = 0; i < made.size(); ++i) {
+        texture = made[i];
+        EXPECT_EQ(Texels(0), std::vector<uint32_t>(6, Colour(1, static_cast<uint32_t>(i)))) << i;
+        D3D9_SafeRelease(texture);
+    }
+    std::map<uint32_t, int> once = Once(1, taken.size());
+    once.merge(Once(2, files.size()));
+    EXPECT_EQ(g_latch.PerImage(), once);
+}
+
+// Every worker holds an image no texture took, and more wait unstarted, when the drop comes: it
+// returns only after every one of them has been decoded, each once.
+TEST_F(DecodeAheadPool, ADropWaitsForTheImagesMidDecode) {
+    QueueFiles(workers + 3, 1);
+    ASSERT_TRUE(g_latch.WaitForBegun(workers));
+    EXPECT_EQ(g_latch.Begun(), workers) << "one image per worker, the rest queued";
+    int finishedAtReturn = -1;
+    std::promise<void> dropping;
+    std::thread dropper([&] {
+        DecodeLatch::passes = true;
+        dropping.set_value();
+        D3DX_DropDecodedAhead();
+        finishedAtReturn = g_latch.Finished();
+    });
+    dropping.get_future().wait(); // a drop that does not wait mostly returns before the workers go on
+    g_latch.Open();
+    dropper.join();
+    EXPECT_EQ(finishedAtReturn, workers + 3) << "the drop returned before every image was decoded";
+    ExpectEachDecodedOnce(1);
+}
+
+// After a drop the pool still decodes: a second round, again more images than workers, is taken up
+// by the workers, and each texture made from it holds its own image's pixels.
+TEST_F(DecodeAheadPool, WorkersDecodeASecondRoundAfterADrop) {
+    QueueFiles(workers + 1, 1);
+    ASSERT_TRUE(g_latch.WaitForBegun(workers));
+    g_latch.Open();
+    D3DX_DropDecodedAhead();
+    ExpectEachDecodedOnce(1);
+
+    g_latch.Reset(true);
+    QueueFiles(workers + 2, 2);
+    ASSERT_TRUE(g_latch.WaitForBegun(workers)) << "no worker took the second round";
+    g_latch.Open();
+    for (auto i = static_cast<uint32_t>(files.size()); i-- > 0;) {
+        ASSERT_EQ(Load(files[i]), D3D_OK);
+        EXPECT_EQ(Texels(0), std::vector<uint32_t>(6, Colour(2, i))) << i;
+    }
+    D3D9_SafeRelease(texture);
+    D3DX_DropDecodedAhead();
+    ExpectEachDecodedOnce(2);
+}
+
+// At the end of the process the workers mid-decode finish, the images still queued are let go, and
+// every pixel decoded is freed: the process ends with its own exit code instead of hanging or
+// aborting on a thread left running.
+void ExitWhileWorkersDecode(int workers) {
+    std::atexit([] { // runs after the pool and its images are gone
+        std::fprintf(stderr, "[begun=finished %d][freed all %d]", g_latch.Begun() == g_latch.Finished(),
+                     g_latch.Finished() == g_latch.Released());
+    });
+    D3DX_SetImageDecoder({TestInfo, DecodeLatch::Decode});
+    g_latch.Reset(true);
+    static std::vector<std::vector<uint8_t>> files; // the bytes outlive the pool
+    for (uint32_t i = 0; i < static_cast<uint32_t>(workers) + 2; ++i)
+        files.push_back(TestFile(2, 2, 0xFF000000 | i));
+    for (const std::vector<uint8_t>& f : files)
+        D3DX_DecodeAhead(f.data(), f.size());
+    if (!g_latch.WaitForBegun(workers)) std::_Exit(3);
+    std::atexit([] { g_latch.Open(); }); // runs before the pool ends
+    std::exit(7);
+}
+
+TEST(DecodeAheadPoolDeathTest, EndsWithTheProcessWhileWorkersDecode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const int workers = static_cast<int>(std::max<size_t>(D3DX_DecodersBeside(), 1));
+    EXPECT_EXIT(ExitWhileWorkersDecode(workers), testing::ExitedWithCode(7),
+                "\\[begun=finished 1\\]\\[freed all 1\\]");
 }
 
 TEST_F(ImageLoader, CompressesWhenAskedAndUploadsDdsBlocksAsTheyAre) {
