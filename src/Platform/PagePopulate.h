@@ -5,6 +5,6 @@
 #include <cstdint>
 
 // Maps the system pages holding bytes [first, end) for writing, as writing each of them would. A
-// hint: nothing happens where the system cannot do it. The range must lie in memory the caller
-// owns, the system pages it starts and ends in included.
+// hint: nothing happens where the system cannot do it. The pages it starts and ends in must be mapped
+// writable memory (any heap block's are) and are faulted in as well.
 void PagePopulate_ForWrite(uintptr_t first, uintptr_t end);

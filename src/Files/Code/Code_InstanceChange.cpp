@@ -24,11 +24,11 @@ void CInstance::ChangeObject(int index) {
 void CInstance::Relink() {
     if (previousObject) previousObject->RemoveInstance(this);
     previousObject = nullptr;
+    if (deactivated) return; // a deactivated instance stands in no object list: activation links it
     if (object) {
         object->RemoveInstance(this); // a second relink in one phase must not link it twice
         object->AddInstance(this);
     }
-    if (deactivated) return;
     CRoom* room = Run_CurrentRoom();
     if (room && room->active.Contains(this)) {
         room->active.Unlink(this);

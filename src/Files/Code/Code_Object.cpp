@@ -70,7 +70,7 @@ static_assert(kCellRoomOffset + TNObjectBase::kRoomCells * sizeof(ScriptValue) <
 } // namespace
 
 TNObjectBase* TNObjectBase::NewWithCellRoom(int slotCount, uint32_t defaultKind) {
-    void* block = MemAllocUnfilledOrDie(kRoomyBlockBytes, __FILE__, __LINE__); // constructed before any read
+    void* block = MemAllocUnfilledOrDie(kRoomyBlockBytes, __FILE__, __LINE__); // the object is constructed, and each room cell written as it is taken, before any read
     auto* object = ::new (block) TNObjectBase(slotCount, defaultKind);
     object->objectFlags |= kFlagCellRoom;
     return object;

@@ -154,11 +154,11 @@ private:
     void UseOwnedGlyphs();
     void SortGlyphs();
     void FreeFace();
+    // The place in the glyph table of a character's glyph (as FindGlyph finds it), -1 for none.
+    int GlyphIndex(int character);
     // Walks the line's glyphs with the pen moving along the angle (radians; 0 lays it out straight):
     // draw(glyph, x, y, advance, index) gets the point the glyph's rectangle hangs from, the unscaled
     // advance before it and the glyph's place in the table.
-    // The place in the glyph table of a character's glyph (as FindGlyph finds it), -1 for none.
-    int GlyphIndex(int character);
     template <typename DrawGlyph>
     void LayOut(float x, float y, const uint16_t* text, float xScale, float angle, DrawGlyph&& draw);
     void DrawQuads(float x, float y, const uint16_t* text, float xScale, float yScale, float angle, uint32_t colour,

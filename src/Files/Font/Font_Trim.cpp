@@ -30,6 +30,17 @@ GlyphTrim Font_TrimOfBox(const PageTexels& page, int x, int y, int w, int h) {
     return {static_cast<int16_t>(top), static_cast<int16_t>(bottom)};
 }
 
+namespace {
+// Whether the page's texture holds 32-bit colours, which is what the read hands back as they are
+// (a 16-bit or block-compressed page would be read as bytes that are not alpha).
+bool HoldsArgbTexels(TextureObject* object) {
+    GR_TextureObject_EnsureCreated(object);
+    D3DSURFACE_DESC desc{};
+    return object->texture && SUCCEEDED(object->texture->GetLevelDesc(0, &desc)) &&
+           desc.Format == D3DFMT_A8R8G8B8;
+}
+} // namespace
+
 void CFontCV::ReadPageTrims(const TextureRecord& page) {
     trimsRead_ = true;
     const TextureObject* object = page.object;
@@ -51,7 +62,7 @@ void CFontCV::ReadPageTrims(const TextureRecord& page) {
     top = std::max(top, 0);
     right = std::min(right, object->width);
     bottom = std::min(bottom, object->height);
-    if (left >= right || top >= bottom) return;
+    if (left >= right || top >= bottom || !HoldsArgbTexels(page.object)) return;
     const MemPtr<uint32_t> texels(
         GR_TextureObject_ReadPixels(page.object, left, top, right - left, bottom - top));
     if (!texels) return;

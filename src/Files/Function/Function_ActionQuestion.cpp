@@ -106,7 +106,7 @@ ACTION_BUILTIN(F_ActionIfVariable) {
     if ((args[0].kind | args[1].kind | args[2].kind) != VALUE_REAL) [[unlikely]]
         return AnswerVariableQuestion(result, args);
     const double operation = args[2].real;
-    const int order = code_compare_detail::SignWithin(args[0].real - args[1].real, Math_GetEpsilon());
+    const int order = CompareValues(args[0], args[1], Math_GetEpsilon());
     const int read = operation > -1.0 && operation < kOperations ? static_cast<int>(operation) : 0;
     result = Action_Answer(MaskAnswers(kOrderMasks[read], order));
 }

@@ -72,16 +72,6 @@ void MergeFlags(uint8_t* step, const uint8_t* pending, int count) {
 }
 } // namespace
 
-IOState::IOState() {
-    for (int k = 0; k < kKeyCount; ++k)
-        keyMap[k] = k;
-}
-
-IOState& IO_InputState() {
-    static IOState state;
-    return state;
-}
-
 IOServices& IO_Services() {
     static IOServices services;
     return services;

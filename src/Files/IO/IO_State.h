@@ -51,7 +51,11 @@ struct IOPointer {
 };
 
 struct IOState {
-    IOState(); // the key map maps every code to itself
+    // The key map maps every code to itself.
+    constexpr IOState() {
+        for (int k = 0; k < kKeyCount; ++k)
+            keyMap[k] = k;
+    }
 
     IOKeyboard keys;        // step side
     IOKeyboard pendingKeys; // pending side
@@ -60,7 +64,7 @@ struct IOState {
     int32_t previousHeldKey = 0;
     int32_t textLength = 0;             // one length serves both keyboard strings
     uint16_t pendingHighSurrogate = 0;  // the first half of a character above U+FFFF
-    int32_t keyMap[kKeyCount];          // applied to every key code a message brings
+    int32_t keyMap[kKeyCount] = {};     // applied to every key code a message brings
     IOMouseDevice mouse[kMouseDevices]; // step side
     IOMouseDevice pendingMouse;         // pending side, device 0 only
     // For input recording: device 0's position once more, and the cursor in screen coordinates.
@@ -75,4 +79,8 @@ struct IOState {
     // The keyboard string as UTF-8 (3 bytes a character at most, and the terminator).
     char textOut[kKeyboardTextUnits * 3 + 1] = {};
 };
-IOState& IO_InputState();
+// The input state, made at compile time: reading it needs no call and no first-use test.
+inline IOState& IO_InputState() {
+    static constinit IOState state;
+    return state;
+}

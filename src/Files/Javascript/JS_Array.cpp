@@ -204,8 +204,7 @@ bool JS_ArrayGetByValue(const ScriptValue& object, const ScriptValue& key, Scrip
 namespace {
 // A number key that names an element of an Array's store (the one it keeps, for the runtime's own).
 [[gnu::always_inline]] inline TNObjectBase* KeyedStore(TNObjectBase* object, const ScriptValue& key, uint32_t& index) {
-    TNObjectBase* store = ElementStore_Kept(object);
-    if (!store) store = JS_ArrayStore(object);
+    TNObjectBase* store = JS_ArrayStore(object);
     if (!store) return nullptr;
     switch (key.Kind()) {
     case VALUE_REAL:

@@ -3,6 +3,8 @@
 // instances. The list does not own its instances.
 #pragma once
 
+#include <cassert>
+
 #include "Files/Code/Code_Instance.h"
 #include "Platform/IteratorTypes.h"
 
@@ -13,8 +15,10 @@ public:
     ObjectInstanceList(const ObjectInstanceList&) = delete;
     ObjectInstanceList& operator=(const ObjectInstanceList&) = delete;
 
-    // Links the instance in at the tail; one already in this list moves there.
+    // Links the instance in at the tail; one already in this list moves there. An instance stands in
+    // one object's own list at most: another list's links would be overwritten.
     void Append(CInstance* instance) {
+        assert(!instance->objectList || instance->objectList == this);
         if (instance->objectList == this) Unlink(instance);
         instance->objectPrev = tail_;
         instance->objectNext = nullptr;

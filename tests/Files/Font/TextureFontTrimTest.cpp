@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <numeric>
+#include <utility>
 #include <vector>
 
 #include "Builder/GameDataBuilder.h"
@@ -12,6 +13,7 @@
 #include "Files/Graphics/Graphics_Text.h"
 #include "Files/Graphics_API/Graphics_Batch.h"
 #include "Files/Graphics_API/Graphics_RenderState.h"
+#include "Files/Graphics_API/Win32/Graphics_DisplayM.h"
 #include "support/ImageFiles.h"
 #include "support/LoadedGame.h"
 #include "support/RunnerDevice.h"
@@ -54,7 +56,21 @@ std::vector<uint32_t> PagePixels() {
     return p;
 }
 
-std::vector<uint8_t> GameData() {
+// The same glyphs' ink on a 16-bit page (words 0xBGRA): white ink, clear black elsewhere.
+std::vector<uint8_t> SixteenBitPage() {
+    std::vector<uint8_t> bytes(kPage * kPage * 2, 0);
+    for (const Glyph& g : kGlyphs)
+        for (int row = g.inkTop; row < g.inkEnd; ++row)
+            for (int column = 0; column < g.w; ++column) {
+                const size_t at =
+                    static_cast<size_t>((kEntryY + g.y + row) * kPage + kEntryX + g.x + column) * 2;
+                bytes[at] = bytes[at + 1] = 0xFF;
+            }
+    return bytes;
+}
+
+std::vector<uint8_t> GameData(std::vector<uint8_t> page = tarn::test::WritePngPixels(kPage, kPage,
+                                                                                     PagePixels())) {
     FontDef font{.name = "fTrim", .face = "Trim", .entry = 0};
     for (const Glyph& g : kGlyphs)
         font.glyphs.push_back({.character = static_cast<uint16_t>(g.character),
@@ -75,13 +91,14 @@ std::vector<uint8_t> GameData() {
         .Header({})
         .FontRecords({font})
         .TexturePageEntries({entry})
-        .TexturePages({TexturePageDef{.image = tarn::test::WritePngPixels(kPage, kPage, PagePixels())}})
+        .TexturePages({TexturePageDef{.image = std::move(page)}})
         .Build();
 }
 
 class TextureFontTrims : public ::testing::Test {
 protected:
-    TextureFontTrims() : device(kWidth, kHeight), game(GameData()) {
+    explicit TextureFontTrims(std::vector<uint8_t> data = GameData())
+        : device(kWidth, kHeight), game(std::move(data)) {
         game.MakePagesOnDevice();
         EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
         Text_ResetState();
@@ -151,5 +168,47 @@ TEST_F(TextureFontTrims, GlyphsWithoutTheirClearRowsDrawWhatTheirWholeBoxesDraw)
         EXPECT_EQ(font.PageTrim(i).bottom, g.bottom);
     }
 }
+
+// A page whose texels are not 32-bit colours is never read for trims, on a plain device (whose
+// textures are read as they are held) as on an Ex device: its glyphs keep their boxes.
+class SixteenBitPageFontTrims : public ::testing::TestWithParam<bool> {
+protected:
+    SixteenBitPageFontTrims()
+        : device(kWidth, kHeight),
+          game(GameData(tarn::test::WriteRawPage(kPage, kPage, 1, SixteenBitPage()))) {
+        savedPool = GR_D3D_State().managedPool;
+        GR_D3D_State().managedPool = GetParam() ? 1 : 0;
+        game.MakePagesOnDevice();
+        EXPECT_TRUE(game.BothPasses()) << game.console.error.Text();
+        Text_ResetState();
+    }
+    ~SixteenBitPageFontTrims() override {
+        Text_FreeDefaultFont();
+        GR_D3D_State().managedPool = savedPool;
+    }
+
+    RunnerDevice device;
+    LoadedGame game;
+    int savedPool = 0;
+};
+
+TEST_P(SixteenBitPageFontTrims, KeepWholeBoxes) {
+    ASSERT_TRUE(device.Ok());
+    GR_D3D_SetBlendMode(0);
+    GR_D3D_SetInterpolation(true);
+    Text_SetFont(0);
+    Text_DrawTransformed(3, 2, "abcdef", -1, -1, 1, 1, 0);
+    GraphicsFlush();
+    GR_D3D_SetInterpolation(false);
+    const CFontCV& font = *Font_Get(0);
+    ASSERT_EQ(font.GlyphCount(), static_cast<int>(std::size(kGlyphs)));
+    for (int i = 0; i < font.GlyphCount(); ++i) {
+        SCOPED_TRACE(font.Glyph(i).character);
+        EXPECT_EQ(font.PageTrim(i).top, 0);
+        EXPECT_EQ(font.PageTrim(i).bottom, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pools, SixteenBitPageFontTrims, ::testing::Values(false, true));
 
 } // namespace

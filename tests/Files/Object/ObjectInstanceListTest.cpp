@@ -124,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
                      Object_ClearAllInstanceLists();
                      w.Room().active.ForEach([](CInstance* instance) { instance->object->AddInstance(instance); });
                  }},
+        ListCase{"DeactivatedChangedAndActiveAgain",
+                 [](InstanceWorld& w) {
+                     w.Spawn(1);
+                     CInstance* changed = w.Spawn(0);
+                     w.Spawn(1);
+                     w.Deactivate(changed);
+                     changed->ChangeObject(1);
+                     changed->Relink();
+                     Run_ChangedObjectList().Clear();
+                     Reactivate(w, changed);
+                 }},
         ListCase{"AnotherObjectDeleted",
                  [](InstanceWorld& w) {
                      w.Spawn(0);
@@ -133,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     tarn::test::CaseName());
 
-// A deactivated instance that changed object is linked into the new object's list by the relink; when
-// it is active again it stands there once, so a walk over the list reaches it once.
+// A deactivated instance that changed object stands in no object list until it is active again; then
+// it stands once in each of the new object's lists, so a walk over either reaches it once.
 TEST(ObjectInstanceList, AnInstanceActiveAgainAfterAChangeWhileDeactivatedStandsInItsListOnce) {
     InstanceWorld world;
     world.AddObject(0, "oFrom");
@@ -147,7 +158,11 @@ TEST(ObjectInstanceList, AnInstanceActiveAgainAfterAChangeWhileDeactivatedStands
     Run_ChangedObjectList().Clear();
     Reactivate(world, changed);
     EXPECT_EQ(Forward(Object_Get(1)->instances), (std::vector<CInstance*>{kept, changed}));
+    const auto& withDescendants = Object_Get(1)->instancesRecursive;
+    EXPECT_EQ(std::vector<CInstance*>(withDescendants.begin(), withDescendants.end()),
+              (std::vector<CInstance*>{kept, changed}));
     EXPECT_EQ(Object_Get(0)->instances.Count(), 0);
+    EXPECT_TRUE(Object_Get(0)->instancesRecursive.begin() == Object_Get(0)->instancesRecursive.end());
 }
 
 } // namespace
